@@ -1,0 +1,44 @@
+// The state of one run of the program. One object owns it; windows get a
+// reference. Tests build their own.
+#pragma once
+
+#include <filesystem>
+
+#include "store/defs.h"
+#include "store/settings.h"
+#include "schedule/duerule.h"
+
+namespace quillory {
+
+class Clock;
+class Dialogs;
+class LocaleFormats;
+
+// Flags and paths set at start-up that live for the whole run.
+struct RunFlags {
+    bool checkmode = false;
+    bool reportnothingdue = false;
+    bool secondinstance = false;
+    bool saveonexit = true;
+    bool removabledrive = false;
+    bool locationchanged = false;
+    bool startwithwindows = false;
+    std::filesystem::path exefolder;     // where bell.wav, the help page and the pictures are
+    std::filesystem::path datafilepath;  // always ends in reminders.dat
+};
+
+struct ProgramState {
+    ProgramState(Dialogs& d, const Clock& c, const LocaleFormats& l) : dialogs(d), clock(c), locale(l) {}
+
+    ReminderTable table;
+    DueRule rule{table};
+    Settings settings;
+    WindowPlacement placement;
+    RunFlags flags;
+
+    Dialogs& dialogs;
+    const Clock& clock;
+    const LocaleFormats& locale;
+};
+
+}  // namespace quillory

@@ -1,0 +1,70 @@
+// Dates as the data file keeps them: days since 30 December 1899 as a double,
+// the fraction being the time of day. The rule and the pages work in whole days.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace quillory {
+
+struct civildate {
+    int year;
+    int month;  // 1..12
+    int day;    // 1..31
+};
+
+// Day number 0 is 30 December 1899; the civil-date algorithms below count from
+// 1 January 1970, which is day 25569.
+constexpr int unixepochday = 25569;
+
+// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar; exact for
+// every year an int can hold (H. Hinnant's days_from_civil).
+constexpr int days_from_civil(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * static_cast<unsigned>(m > 2 ? m - 3 : m + 9) + 2) / 5 +
+                         static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int>(doe) - 719468;
+}
+
+// The inverse of days_from_civil.
+constexpr civildate civil_from_days(int z) {
+    z += 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int y = static_cast<int>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {y + (m <= 2), m, d};
+}
+
+// Whole day numbers (0 = 30 December 1899).
+constexpr int daynumber(int y, int m, int d) { return days_from_civil(y, m, d) + unixepochday; }
+constexpr civildate civilofday(int daynum) { return civil_from_days(daynum - unixepochday); }
+
+// The day of a date value, the time of day cut off.
+inline int wholeday(double date) { return static_cast<int>(std::trunc(date)); }
+
+constexpr bool isleapyear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+constexpr int daysinmonth(int y, int m) {
+    constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isleapyear(y) ? 29 : lengths[m - 1];
+}
+
+// 1 = Sunday .. 7 = Saturday, the numbering the rule and the calendar use.
+constexpr int dayofweek(int daynum) {
+    // Day 0 (30 December 1899) was a Saturday.
+    const int r = (daynum % 7 + 7) % 7;  // 0 = Saturday
+    return r == 0 ? 7 : r;
+}
+
+// a - b rounded to the nearest whole day, a half going to the even neighbour.
+inline int daysbetween(double a, double b) { return static_cast<int>(std::nearbyint(a - b)); }
+
+}  // namespace quillory

@@ -1,0 +1,45 @@
+// What only the desktop (or a test) knows, handed to the engine: the clock and
+// the user's locale. Texts are Windows-1252 bytes, like everything the engine writes.
+#pragma once
+
+#include <string>
+
+namespace quillory {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The current local date and time as a date value (days since 30 December 1899).
+    virtual double now() const = 0;
+};
+
+// A clock that always answers the same moment, for tests and for quillory-cli --today.
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(double moment) : moment_(moment) {}
+    double now() const override { return moment_; }
+    void set(double moment) { moment_ = moment; }
+
+private:
+    double moment_;
+};
+
+class LocaleFormats {
+public:
+    virtual ~LocaleFormats() = default;
+    // The user's short date format ("ddddd"), e.g. 24/12/2026.
+    virtual std::string shortdate(double date) const = 0;
+    // The user's long date format ("dddddd"), e.g. Thursday, 24 December 2026.
+    virtual std::string longdate(double date) const = 0;
+    // Long weekday name ("dddd"); weekday 1 = Sunday .. 7 = Saturday.
+    virtual std::string dayname(int weekday) const = 0;
+    // Long month name ("mmmm"); month 1..12.
+    virtual std::string monthname(int month) const = 0;
+    virtual char decimalseparator() const = 0;
+    // The currency symbol; may be empty.
+    virtual std::string currencysymbol() const = 0;
+    // A money amount in the user's currency format, symbol included.
+    virtual std::string formatcurrency(double amount) const = 0;
+};
+
+}  // namespace quillory

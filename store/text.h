@@ -1,0 +1,24 @@
+// Text helpers shared by the engine. Engine texts are Windows-1252 bytes, like
+// the record fields; they become UTF-8 only where a window or a terminal shows them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+std::string cp1252_to_utf8(std::string_view bytes);
+// Characters the code page cannot hold become "?".
+std::string utf8_to_cp1252(std::string_view utf8);
+
+// Removes blanks (code 32) from both ends.
+std::string trimspaces(std::string_view s);
+
+// Upper-cases the letters a to z only, as the name searches do.
+std::string uppercaseascii(std::string_view s);
+
+// folder and name joined by exactly one separator.
+std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace quillory

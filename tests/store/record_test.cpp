@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "store/defs.h"
+
+namespace quillory {
+namespace {
+
+TEST(ReminderTable, SetmaxidWrapsFrom65535ToZero) {
+    ReminderTable table;
+    table.append(samplereminder());
+    table.maxid = 65534;
+    table.setmaxid(1);
+    EXPECT_EQ(table[1].id, 65535);
+    table.setmaxid(1);
+    EXPECT_EQ(table[1].id, 0);
+}
+
+TEST(ReminderTable, RaisemaxidIgnores65535AndNeverLowers) {
+    ReminderTable table;
+    treminder r = samplereminder();
+    r.id = 1500;
+    table.append(r);
+    r.id = 65535;
+    table.append(r);
+    table.raisemaxid();
+    EXPECT_EQ(table.maxid, 1500);
+    table.setmaxid(2);
+    EXPECT_EQ(table[2].id, 1501);
+
+    ReminderTable low;
+    r.id = 20;
+    low.append(r);
+    low.raisemaxid();
+    EXPECT_EQ(low.maxid, 1000);
+}
+
+TEST(ReminderTable, AppendRefusesPastCapacityAndRemoveShiftsDown) {
+    ReminderTable table;
+    treminder r = samplereminder();
+    for (int k = 1; k <= maxreminders; ++k) {
+        r.id = static_cast<std::uint16_t>(k);
+        ASSERT_TRUE(table.append(r));
+    }
+    EXPECT_FALSE(table.append(r));
+    table.remove(3);
+    EXPECT_EQ(table.numreminders, maxreminders - 1);
+    EXPECT_EQ(table[3].id, 4);
+    EXPECT_EQ(table[maxreminders - 1].id, maxreminders);
+}
+
+TEST(ReminderTable, FieldTextIsCutToCapacity) {
+    treminder r = samplereminder();
+    setfieldtext(r.email, std::string(150, 'x'));
+    EXPECT_EQ(fieldtext(r.email).size(), 100u);
+    EXPECT_EQ(fieldtext(r.name), "Christmas");
+    r.period = 29;
+    EXPECT_EQ(periodof(r), tperiod::onceonly);
+}
+
+}  // namespace
+}  // namespace quillory
