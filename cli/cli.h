@@ -1,0 +1,64 @@
+// quillory-cli: the engine's data file, rule and pages for scripts and terminals.
+// It never writes the data file unless a command says so.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/programstate.h"
+#include "notify/dialogs.h"
+#include "store/environment.h"
+#include "store/simplelocale.h"
+
+namespace quillory::cli {
+
+// Messages go to stderr; questions are answered No, pickers are cancelled.
+class TerminalDialogs final : public Dialogs {
+public:
+    explicit TerminalDialogs(std::ostream& err) : err_(err) {}
+    bool promptforfile(FilePrompt&) override { return false; }
+    std::string pickfolder(const std::string&, const std::string&) override { return {}; }
+    std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
+
+protected:
+    void showinformation(const std::string& text, const std::string& detail) override;
+    bool questionyesno(const std::string& text, const std::string& detail) override;
+    int questionyesnocancel(const std::string& text, const std::string& detail) override;
+
+private:
+    std::ostream& err_;
+};
+
+struct Context {
+    Context(std::ostream& o, std::ostream& e, SimpleLocale l, double today)
+        : out(o), err(e), dialogs(e), locale(std::move(l)), clock(today), state(dialogs, clock, locale) {}
+
+    std::ostream& out;
+    std::ostream& err;
+    TerminalDialogs dialogs;
+    SimpleLocale locale;
+    FixedClock clock;
+    ProgramState state;
+    std::filesystem::path datafile;
+};
+
+// Loads the data file into the table; false (after a one-line message on
+// stderr) when its version is rejected.
+bool loadtable(Context& context);
+
+// A command gets the words after its name; it returns the exit status.
+using Command = int (*)(Context& context, const std::vector<std::string>& args);
+
+// Parses "YYYY-MM-DD" into a day number.
+bool parsedate(const std::string& text, int& daynum);
+// A day number as "YYYY-MM-DD".
+std::string isodate(double date);
+// The value after option name in args, or empty.
+std::string optionvalue(const std::vector<std::string>& args, const std::string& name);
+bool hasflag(const std::vector<std::string>& args, const std::string& name);
+
+int rundump(Context& context, const std::vector<std::string>& args);
+
+}  // namespace quillory::cli
