@@ -1,0 +1,131 @@
+#include "platform/autostart.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace quillory {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An environment folder counts only when it is an absolute path, as the
+// freedesktop base directory rules say.
+fs::path absolutevariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return {};
+    fs::path path(value);
+    return path.is_absolute() ? path : fs::path();
+}
+
+// Any entry counts, a dangling link included: it is not ours to replace.
+bool present(const fs::path& entry) {
+    std::error_code error;
+    return fs::symlink_status(entry, error).type() != fs::file_type::not_found && !error;
+}
+
+fs::path entrypath(std::string_view name, AutostartScope scope) {
+    return autostartfolder(scope) / (std::string(name) + ".desktop");
+}
+
+// A desktop entry's string values escape the backslash and the control characters.
+std::string desktopstring(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+fs::path autostartfolder(AutostartScope scope) {
+    if (scope == AutostartScope::machine) {
+        fs::path folder = absolutevariable("QUILLORY_SYSTEM_AUTOSTART_DIR");
+        return folder.empty() ? fs::path("/etc/xdg/autostart") : folder;
+    }
+    fs::path config = absolutevariable("XDG_CONFIG_HOME");
+    if (config.empty()) {
+        const fs::path home = absolutevariable("HOME");
+        if (home.empty()) return {};
+        config = home / ".config";
+    }
+    return config / "autostart";
+}
+
+std::string autostartcommand(const fs::path& program) {
+    // Inside double quotes the Exec key needs a backslash before ", `, $ and \;
+    // a literal % is written twice because % starts a field code.
+    std::string command = "\"";
+    for (char c : program.string()) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') command += '\\';
+        if (c == '%') command += '%';
+        command += c;
+    }
+    return command + "\" -c";
+}
+
+bool runentryexists(std::string_view name, AutostartScope scope) {
+    if (autostartfolder(scope).empty()) return false;
+    return present(entrypath(name, scope));
+}
+
+bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command,
+                 AutostartScope scope) {
+    const fs::path folder = autostartfolder(scope);
+    if (folder.empty()) return false;
+    std::error_code error;
+    const fs::path entry = entrypath(name, scope);
+
+    if (action == RunEntryAction::remove) {
+        // Nothing to remove is success: the user's folder often does not exist at all.
+        if (!present(entry)) return true;
+        return fs::remove(entry, error) && !error;
+    }
+
+    if (present(entry)) return true;  // left untouched, whatever it holds
+    if (scope == AutostartScope::user) fs::create_directories(folder, error);
+    if (!fs::is_directory(folder, error)) return false;
+
+    const fs::path partial = folder / ("." + std::string(name) + ".desktop.new");
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << "[Desktop Entry]\n"
+            << "Type=Application\n"
+            << "Name=" << desktopstring(name) << "\n"
+            << "Comment=Check reminders at log-on\n"
+            << "Exec=" << desktopstring(command) << "\n"
+            << "Terminal=false\n"
+            << "X-GNOME-Autostart-enabled=true\n";
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(partial, error);
+            return false;
+        }
+    }
+    fs::rename(partial, entry, error);
+    if (error) {
+        fs::remove(partial, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quillory
