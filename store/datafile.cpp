@@ -107,11 +107,12 @@ std::size_t recordsizefor(double v) {
     return currentrecordsize;
 }
 
-// Writes bytes to path through a temporary file beside it, so that a crash or a
-// full disk never leaves a half-written file in place of the old one.
-bool replacefile(const std::filesystem::path& path, const std::string& bytes) {
+
+}  // namespace
+
+bool replacefile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path temporary = path;
-    temporary += ".saving";  // must not match the backup pattern reminders.dat_bakup_*.*
+    temporary += ".saving";  // the backup search skips these names
 #ifdef QUILLORY_HAVE_POSIX_IO
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -153,7 +154,6 @@ bool replacefile(const std::filesystem::path& path, const std::string& bytes) {
     return true;
 }
 
-}  // namespace
 
 int compareversion(double version, long long numerator, int decimals) {
     // version = mantissa * 2^exponent exactly; compare mantissa * 10^decimals
@@ -233,6 +233,17 @@ ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& fil
         for (int k = 1; k <= table.numreminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
     table.raisemaxid();
     return outcome;
+}
+
+bool readremindersifany(ReminderTable& table, const std::filesystem::path& file) {
+    ReminderTable loaded;
+    loaded.maxid = table.maxid;
+    const ReadOutcome outcome = readreminders(loaded, file);
+    if (!outcome.accepted || loaded.numreminders == 0) return false;
+    table.reminders = std::move(loaded.reminders);
+    table.numreminders = loaded.numreminders;
+    table.maxid = loaded.maxid;
+    return true;
 }
 
 bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {

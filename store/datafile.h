@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "store/defs.h"
 
@@ -21,10 +22,18 @@ struct ReadOutcome {
 // Replaces the table with the records of file, converting older layouts.
 ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file);
 
+// Replaces the table with the records of file only when the file is accepted and
+// holds at least one reminder; otherwise the table stays as it was and false is returned.
+bool readremindersifany(ReminderTable& table, const std::filesystem::path& file);
+
 // Writes the whole table to file (record 1 storing the current version). The
 // old file is replaced only once the new one is complete on disk; on failure the
 // user is told "Warning: Cannot save data file" and false is returned.
 bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
+
+// Writes bytes to path through a temporary file beside it (path + ".saving"), so
+// that a crash or a full disk never leaves a half-written file in place of the old one.
+bool replacefile(const std::filesystem::path& path, std::string_view bytes);
 
 // The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
 std::filesystem::path backuppath(const std::filesystem::path& datafilepath, double today);

@@ -19,6 +19,7 @@ public:
     };
 
     std::vector<Shown> shown;
+    std::vector<FilePrompt> prompts;  // every promptforfile request, as it came
     std::deque<bool> yesno;        // answers of askyesno, in order
     std::deque<int> yesnocancel;   // answers of askyesnocancel (6, 7, 2)
     std::deque<std::string> files;    // answers of promptforfile; "" cancels
@@ -34,6 +35,7 @@ public:
 
     bool promptforfile(FilePrompt& request) override {
         shown.push_back({"file", request.title, request.initialfolder});
+        prompts.push_back(request);
         const std::string answer = take(files, "promptforfile");
         if (answer.empty()) return false;
         request.filename = answer;
