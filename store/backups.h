@@ -1,0 +1,43 @@
+// The monthly backups beside the data file (reminders.dat_bakup_<month>-<year>,
+// written by writereminders on the first day of a month) and the recovery that
+// restores the newest of them when the data file cannot be read at start-up.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace quillory {
+
+struct ProgramState;
+
+struct BackupFile {
+    std::filesystem::path path;
+    std::filesystem::file_time_type lastwrite;
+};
+
+// The backups in the data file's folder: regular files whose names begin with
+// "reminders.dat_bakup_", in name order (the order a search lists them in).
+std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath);
+
+// The newest by last-write time; of equal times the one listed first.
+std::optional<BackupFile> newestbackup(const std::vector<BackupFile>& backups);
+
+// A file time as a date value in local time (days since 30 December 1899).
+double localdatevalue(std::filesystem::file_time_type time);
+
+// Loads the newest backup into the table and saves it as the data file. Gives the
+// backup's local last-write time when at least one reminder was restored; nothing
+// (and the table unchanged) when there is no backup, the newest is empty or
+// unreadable, or it holds no reminders.
+std::optional<double> recoverfrombackup(ProgramState& state);
+
+// Where an unreadable data file is kept before recovery replaces it.
+std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath);
+
+// Start-up's answer to a damaged or lost data file: restores the newest backup and
+// says so, or asks whether to pick a backup by hand, which importbackup does.
+void offerrecovery(ProgramState& state, const std::function<void()>& importbackup);
+
+}  // namespace quillory

@@ -1,0 +1,31 @@
+// Moving reminders in and out: the data file exported to a folder of the user's
+// choice, and a data file or an automatic backup imported in place of the table.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace quillory {
+
+struct ProgramState;
+
+// The file dialog's filters: description and pattern pairs.
+inline constexpr std::string_view importfilters =
+    "reminders.dat|reminders.dat|Backup files (reminders.dat_bakup*)|reminders.dat_bakup*|All files "
+    "(*.*)|*.*";
+
+// Writes a copy of the table as reminders.dat into a folder the user picks.
+void exportremindersdat(ProgramState& state);
+
+enum class ImportSource {
+    datafile,    // any data file, the dialog starting with the reminders.dat filter
+    autobackup,  // the dialog opens in the data folder with the backup filter
+};
+
+// Replaces the table with the reminders of a file the user picks, after saving the
+// current table. setupformdisplay refills the main list once the table changed.
+void importremindersdat(ProgramState& state, ImportSource source,
+                        const std::function<void()>& setupformdisplay);
+
+}  // namespace quillory

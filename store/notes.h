@@ -1,0 +1,48 @@
+// Notes of a reminder: one small text file per reminder in the folder "notes"
+// beside the data file, named by the reminder's id in seven digits ("0001000").
+// The files hold Windows-1252 text without a byte-order mark; lines are
+// separated by CR LF and the last line has no line break after it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+// Longest notes text the notes window accepts, line breaks counted as two characters.
+constexpr int maxnoteslength = 1599;
+
+// The folder "notes" beside the data file.
+std::filesystem::path notesfolder(const std::filesystem::path& datafilepath);
+// The id in decimal, padded with "0" to seven digits: 7 gives "0000007".
+std::string notesfilename(std::uint16_t id);
+std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::uint16_t id);
+
+// The bytes of a reminder's notes file; nothing when it has none (or it cannot be read).
+std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id);
+
+// The file content for an editor's text whose lines are separated by LF, CR or CR LF:
+// the same lines separated by CR LF, with nothing added after the last.
+std::string notesfilecontent(std::string_view editortext);
+// The text a notes file shows in the editor: its lines separated by LF.
+std::string noteseditortext(std::string_view filecontent);
+
+// Writes (creating or replacing) the notes file at path; false when it could not be written.
+bool writenotes(const std::filesystem::path& path, std::string_view filecontent);
+
+// Removes the notes file of a deleted reminder; a missing file is no error.
+void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id);
+
+// The Notes button's hint: "Notes for this reminder.", and when the reminder has a notes
+// file, two line breaks ("\r\r") and the whole file text without blanks and control
+// characters at either end.
+std::string noteshint(const std::filesystem::path& datafilepath, std::uint16_t id);
+
+// The notes as one CSV field: every line followed by a line break that becomes one
+// blank, each double quote doubled. Empty for a reminder without notes.
+std::string notescsvfield(std::string_view filecontent);
+
+}  // namespace quillory

@@ -1,0 +1,63 @@
+// A program state over a temporary data folder, for tests of the commands that
+// read and write files beside the data file.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/programstate.h"
+#include "store/dates.h"
+#include "store/defs.h"
+#include "store/environment.h"
+#include "store/simplelocale.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory::testing {
+
+struct StoreFixture {
+    StoreFixture() { state.flags.datafilepath = folder / "reminders.dat"; }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    FixedClock clock{daynumber(2024, 3, 5) + 0.5};
+    SimpleLocale locale;
+    ProgramState state{dialogs, clock, locale};
+
+    const std::filesystem::path& datafile() const { return state.flags.datafilepath; }
+};
+
+// A reminder with the given name and id, otherwise the sample reminder.
+inline treminder namedreminder(const std::string& name, std::uint16_t id) {
+    treminder r = samplereminder();
+    setfieldtext(r.name, name);
+    r.id = id;
+    return r;
+}
+
+inline ReminderTable tableof(std::initializer_list<std::string> names) {
+    ReminderTable table;
+    std::uint16_t id = 1001;
+    for (const auto& n : names) table.append(namedreminder(n, id++));
+    table.maxid = static_cast<std::uint16_t>(id - 1);
+    return table;
+}
+
+// The names of the table's records, in table order.
+inline std::vector<std::string> namesof(const ReminderTable& table) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= table.numreminders; ++i) names.push_back(fieldtext(table[i].name));
+    return names;
+}
+
+// Noon UTC of a day as a file time: the same local date in every time zone within 12 hours of UTC.
+inline std::filesystem::file_time_type filetimeofday(int y, unsigned m, unsigned d) {
+    using namespace std::chrono;
+    const sys_time<seconds> noon = sys_days{year{y} / month{m} / day{d}} + hours{12};
+    return file_clock::from_sys(noon);
+}
+
+}  // namespace quillory::testing
