@@ -12,12 +12,12 @@ namespace quillory {
 constexpr int maxdue = 100;
 
 struct tdueentry {
-    std::int32_t item;        // table index of the reminder
-    std::int32_t days;        // days from the day asked about to the occurrence; negative = overdue
-    double duedate;           // nextduedate of the call that made the entry
-    double checkdate;         // the day asked about
-    double startdate;         // the reminder's date
-    double lastduedate;       // prevduedate; written for forced pending entries only
+    std::int32_t item;   // table index of the reminder
+    std::int32_t days;   // days from the day asked about to the occurrence; negative = overdue
+    double duedate;      // nextduedate of the call that made the entry
+    double checkdate;    // the day asked about
+    double startdate;    // the reminder's date
+    double lastduedate;  // prevduedate; written for forced pending entries only
     std::uint8_t url[256];
     std::uint8_t filename[256];
     std::uint8_t email[101];
@@ -44,7 +44,12 @@ public:
     int numdue = 0;
     bool busy = false;
 
+    ReminderTable& table() const { return table_; }
+
 private:
+    // Appends reminder i to the due list (or overwrites the last entry of a full list).
+    void listdue(int i, int w, int today, int start, int x);
+
     ReminderTable& table_;
 };
 
