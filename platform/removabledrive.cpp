@@ -1,0 +1,43 @@
+#include "platform/removabledrive.h"
+
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#if __has_include(<sys/sysmacros.h>)
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#define QUILLORY_HAVE_SYSFS 1
+#endif
+
+namespace quillory {
+
+namespace {
+
+bool flagfile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    char c = 0;
+    return in.get(c) && c == '1';
+}
+
+}  // namespace
+
+bool isremovabledrive(const std::filesystem::path& folder) {
+#ifdef QUILLORY_HAVE_SYSFS
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    const std::filesystem::path device =
+        "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(device, error);
+    if (error) return false;  // not a block device (tmpfs, overlay, network)
+    if (std::filesystem::exists(resolved / "partition", error))
+        return flagfile(resolved.parent_path() / "removable");
+    return flagfile(resolved / "removable");
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
+}  // namespace quillory

@@ -1,0 +1,17 @@
+#include "platform/systemclock.h"
+
+#include <ctime>
+
+#include "store/dates.h"
+
+namespace quillory {
+
+double SystemClock::now() const {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+    return daynumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + seconds / 86400.0;
+}
+
+}  // namespace quillory

@@ -1,0 +1,14 @@
+// Where the data file lives: a folder the user specified, the per-user or the
+// all-users application-data folder, or the program's own folder.
+#pragma once
+
+#include "app/programstate.h"
+#include "platform/specialfolders.h"
+
+namespace quillory {
+
+// Sets state.flags.datafilepath to the data file to use, creating the
+// Brenvolt/Quillory folders of the application-data folder where needed.
+void choosedatafile(ProgramState& state, const SpecialFolders& folders);
+
+}  // namespace quillory

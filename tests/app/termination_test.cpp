@@ -1,0 +1,77 @@
+// The real program, started as a process on the offscreen platform with every
+// folder pointed at a temporary one, ended by a signal as a desktop session ends it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <csignal>
+
+#include "store/datafile.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::TempFolder;
+
+class RunningProgram {
+public:
+    explicit RunningProgram(const TempFolder& temp) : temp_(temp) {
+        std::filesystem::create_directories(temp / "data");
+        std::filesystem::create_directories(temp / "config");
+        std::filesystem::create_directories(temp / "run");
+        std::filesystem::permissions(temp / "run", std::filesystem::perms::owner_all);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUILLORY_USER_DATA_DIR", QString::fromStdString((temp / "data").string()));
+        env.insert("QUILLORY_COMMON_DATA_DIR", QString::fromStdString((temp / "common").string()));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((temp / "config").string()));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp / "run").string()));
+        process_.setProcessEnvironment(env);
+        process_.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quillory"));
+    }
+    std::filesystem::path datafile() const { return temp_ / "data/Brenvolt/Quillory/reminders.dat"; }
+    std::filesystem::path settingsfile() const { return temp_ / "config/Brenvolt/Quillory.ini"; }
+
+    // Starts the program and waits until it holds the single-instance lock.
+    bool start() {
+        process_.start();
+        if (!process_.waitForStarted(10000)) return false;
+        for (int k = 0; k < 200; ++k) {
+            if (std::filesystem::exists(temp_ / "run/abbkefhe459sf12.lock")) return true;
+            QThread::msleep(25);
+        }
+        return false;
+    }
+    QProcess& process() { return process_; }
+
+private:
+    const TempFolder& temp_;
+    QProcess process_;
+};
+
+class Termination : public ::testing::TestWithParam<int> {};
+
+TEST_P(Termination, ASignalEndsThroughTheNormalShutDown) {
+    TempFolder temp;
+    RunningProgram program(temp);
+    ASSERT_TRUE(program.start());
+    QThread::msleep(300);  // let the start-up reach its event loop
+    ::kill(static_cast<pid_t>(program.process().processId()), GetParam());
+    ASSERT_TRUE(program.process().waitForFinished(10000));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
+
+    ReminderTable table;
+    ASSERT_TRUE(readreminders(table, program.datafile()).accepted);
+    ASSERT_EQ(table.numreminders, 1);
+    EXPECT_EQ(fieldtext(table[1].name), "Christmas");
+    EXPECT_NE(testing::readfile(program.settingsfile()).find("LastNumReminders=1"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+}  // namespace
+}  // namespace quillory
