@@ -1,17 +1,221 @@
 #include "ui/mainform.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QSvgRenderer>
+#include <QTimer>
 
+#include "notify/dialogs.h"
+#include "store/dates.h"
+#include "store/environment.h"
+#include "store/text.h"
 #include "ui/designscale.h"
+#include "ui/reminder_editor.h"
+#include "ui/reminderlistbox.h"
+#include "ui/search.h"
+#include "ui/statustext.h"
 
 namespace quillory {
+
+namespace {
+
+QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252_to_utf8(cp1252)); }
+
+// The design places the bottom row 53 pixels above the client's bottom edge, the status bar included.
+constexpr int bottomrowtop = 685;
+constexpr int statusbarheight = 24;
+constexpr int bottomrowheight = 47;
+
+}  // namespace
+
+int TForm1::px(int design) const { return designpixels(this, design); }
 
 TForm1::TForm1(ProgramState& state, MainFormHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillory"));
-    setCentralWidget(new QWidget(this));
-    resize(designpixels(this, designwidth), designpixels(this, designheight));
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(px(15));
+    setFont(font);
+
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    const auto place = [this](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(px(x), px(y), px(width), px(height));
+    };
+
+    Label2 = new QLabel(QStringLiteral("Reminders:"), client_);
+    place(Label2, 23, 30, 200, 22);
+    lb = new ReminderListBox(state_.table, px(23), client_);
+    lb->setObjectName(QStringLiteral("lb"));
+    place(lb, 23, 54, 378, 549);
+    entrieslabel = new QLabel(client_);
+    entrieslabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    editor = new ReminderEditor(state_, *lb, client_);
+    editor->setObjectName(QStringLiteral("GroupBox1"));
+    editor->move(px(430), px(30));
+
+    searchlabel = new QLabel(QStringLiteral("Search for:"), client_);
+    searchlabel->resize(px(150), px(22));
+    searchedit = new QLineEdit(client_);
+    searchedit->setMaxLength(100);
+    searchedit->resize(px(150), px(30));
+    searchedit->installEventFilter(this);
+    searchbutton = new QPushButton(QStringLiteral("Search"), client_);
+    searchbutton->setToolTip(QStringLiteral("Search the list of entries for text"));
+    searchbutton->resize(px(80), px(28));
+
+    alarmcheckbox = new QCheckBox(QStringLiteral("Alarm bell"), client_);
+    alarmcheckbox->setToolTip(QStringLiteral("Play a sound with a reminder"));
+    alarmcheckbox->resize(px(130), px(26));
+
+    Bevel1 = new QFrame(client_);
+    Bevel1->setFrameShape(QFrame::Panel);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->resize(px(420), px(64));
+    reminderduelabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
+    QFont duefont(QStringLiteral("Tahoma"));
+    duefont.setPixelSize(px(19));
+    duefont.setBold(true);
+    reminderduelabel->setFont(duefont);
+    reminderduelabel->setAlignment(Qt::AlignCenter);
+    reminderduelabel->setStyleSheet(QStringLiteral("color: #808080"));
+
+    Image1 = new QLabel(client_);
+    Image1->resize(px(72), px(64));
+    {
+        QSvgRenderer picture(QStringLiteral(":/images/fingerstring.svg"));
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap((QSizeF(Image1->size()) * ratio).toSize());
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        picture.render(&painter);  // stretched to the picture's box
+        painter.end();
+        pixmap.setDevicePixelRatio(ratio);
+        Image1->setPixmap(pixmap);
+    }
+
+    menubutton = new QPushButton(QStringLiteral("Menu"), client_);
+    menubutton->resize(px(64), px(31));
+
+    deletebutton = bottombutton("&Delete", "Delete currently displayed reminder", 49, 91);
+    Addbutton = bottombutton("&New", "Create a new reminder", 156, 74);
+    Bev2 = new QFrame(client_);
+    Bev2->setFrameShape(QFrame::VLine);
+    Bev2->setFrameShadow(QFrame::Sunken);
+    Bev2->resize(px(4), px(bottomrowheight));
+    bottomrow_.push_back({Bev2, 256});
+    reportbutton = bottombutton("&Report", "Create a report for printing", 286, 97);
+    lookaheadbutton = bottombutton("&Look ahead", "List reminders for a specified period", 398, 140);
+    calendarbutton = bottombutton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
+    checkbutton = bottombutton("&Check reminders", "See if you need to be reminded", 673, 193);
+    helpbutton = bottombutton("&Help", "Help on this program", 880, 66);
+    aboutbutton = bottombutton("&?", "About this program", 959, 34);
+    quitbutton = bottombutton("&Quit", "Bye", 1004, 71);
+
+    sb = new QLabel(this);
+    statusBar()->addWidget(sb, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(px(statusbarheight));
+
+    buildmenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(30000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->start();
+
+    connect(lb, &ReminderListBox::itemchosen, this, &TForm1::lbClick);
+    connect(lb, &ReminderListBox::currentclicked, this, [this] {
+        // Going back from a new, unsaved form to the reminder still selected.
+        if (editor->editornew) lbClick();
+    });
+    connect(lb, &ReminderListBox::deletepressed, this, &TForm1::deletebuttonClick);
+    connect(editor, &ReminderEditor::refreshrequested, this, &TForm1::Timer1Timer);
+    connect(editor, &ReminderEditor::notesrequested, this, &TForm1::notesbuttonClick);
+    connect(editor, &ReminderEditor::deletingreminder, this, &TForm1::deletenotesfile);
+    connect(editor, &ReminderEditor::openitem, this, &TForm1::openitem);
+    connect(searchbutton, &QPushButton::clicked, this, [this] { searchreminders(true); });
+    connect(searchedit, &QLineEdit::textChanged, this, [this] {
+        if (isVisible()) searchreminders(false);
+    });
+    connect(alarmcheckbox, &QCheckBox::clicked, this, &TForm1::alarmcheckboxClick);
+    connect(menubutton, &QPushButton::clicked, this, &TForm1::menubuttonClick);
+    connect(deletebutton, &QPushButton::clicked, this, &TForm1::deletebuttonClick);
+    connect(Addbutton, &QPushButton::clicked, this, &TForm1::AddbuttonClick);
+    connect(reportbutton, &QPushButton::clicked, this, &TForm1::reportbuttonClick);
+    connect(lookaheadbutton, &QPushButton::clicked, this, &TForm1::lookaheadbuttonClick);
+    connect(calendarbutton, &QPushButton::clicked, this, &TForm1::calendarbuttonClick);
+    connect(checkbutton, &QPushButton::clicked, this, &TForm1::checkbuttonClick);
+    connect(helpbutton, &QPushButton::clicked, this, &TForm1::helpbuttonClick);
+    connect(aboutbutton, &QPushButton::clicked, this, &TForm1::aboutbuttonClick);
+    connect(quitbutton, &QPushButton::clicked, this, &TForm1::quitbuttonClick);
+
+    // F1 anywhere in the window opens the help, before any control sees the key.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::WindowShortcut);
+    connect(f1, &QShortcut::activated, this, &TForm1::helpbuttonClick);
+
+    setMinimumSize(px(892 - 16), px(740 - 39));  // the designed minimum is of the framed window
+    resize(px(designwidth), px(designheight));
+    FormResize();
+}
+
+QPushButton* TForm1::bottombutton(const char* caption, const char* hint, int left, int width) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), client_);
+    button->setToolTip(QString::fromUtf8(hint));
+    button->resize(px(width), px(bottomrowheight));
+    bottomrow_.push_back({button, left});
+    return button;
+}
+
+void TForm1::buildmenu() {
+    menu = new QMenu(this);
+    const auto item = [this](const char* caption, void (TForm1::*slot)()) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    item("&New", &TForm1::AddbuttonClick);
+    item("&Delete", &TForm1::deletebuttonClick);
+    menu->addSeparator();
+    item("&Save", &TForm1::savebuttonClick);
+    menu->addSeparator();
+    item("&Report", &TForm1::reportbuttonClick);
+    item("&Look ahead", &TForm1::lookaheadbuttonClick);
+    item("Ca&lendar", &TForm1::calendarbuttonClick);
+    item("&Check reminders", &TForm1::checkbuttonClick);
+    menu->addSeparator();
+    item("No&tes", &TForm1::notesbuttonClick);
+    menu->addSeparator();
+    item("E&xport Reminders.dat", &TForm1::ExportRemindersdat1Click);
+    item("&Export Reminders as CSV file", &TForm1::Export1Click);
+    item("I&mport Reminders.dat", &TForm1::ImportRemindersdat1Click);
+    item("Import from an auto-&backup", &TForm1::importbackupitemClick);
+    menu->addSeparator();
+    item("&Options", &TForm1::O1Click);
+    menu->addSeparator();
+    item("&Help", &TForm1::helpbuttonClick);
+    item("&About", &TForm1::aboutbuttonClick);
+    menu->addSeparator();
+    item("&Quit", &TForm1::quitbuttonClick);
+    forcereminderstofront = menu->addAction(QStringLiteral("Force reminders to front"));
+    forcereminderstofront->setCheckable(true);
+    forcereminderstofront->setChecked(true);
+    forcereminderstofront->setVisible(false);
 }
 
 void TForm1::applyplacement(const WindowPlacement& placement) {
@@ -36,15 +240,206 @@ WindowPlacement TForm1::currentplacement() const {
     return p;
 }
 
-bool TForm1::checktosave() {
-    return true;
+void TForm1::setupformdisplay() {
+    ReminderTable& table = state_.table;
+    const int today = wholeday(state_.clock.now());
+    lb->setUpdatesEnabled(false);
+    lb->clear();
+    for (int i = 1; i <= table.numreminders; ++i) {
+        treminder& r = table[i];
+        r.expired = periodof(r) == tperiod::onceonly && r.date < today;
+        lb->add(fieldtext(r.name), i);
+    }
+    lb->setUpdatesEnabled(true);
+    fillnumentries();
+    if (table.numreminders > 0) {
+        alarmcheckbox->setChecked(table[1].alarm == 1);
+        lb->setItemIndex(0);
+        editor->filleditform(lb->itemindex(0));
+    } else {
+        editor->clearform();
+        editor->editormodified = false;
+    }
 }
 
-void TForm1::setupformdisplay() {}
-
-void TForm1::quitbuttonClick() {
-    close();
+void TForm1::fillnumentries() {
+    const int n = state_.table.numreminders;
+    entrieslabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
+    entrieslabel->adjustSize();
+    entrieslabel->move(lb->x() + lb->width() - entrieslabel->width(), lb->y() + lb->height());
 }
+
+bool TForm1::checktosave() { return editor->checktosave(); }
+void TForm1::filleditform(int i) { editor->filleditform(i); }
+bool TForm1::editormodified() const { return editor->editormodified; }
+int TForm1::selectedreminder() const { return lb->selectedreminder(); }
+
+void TForm1::AddbuttonClick() { editor->AddbuttonClick(); }
+void TForm1::deletebuttonClick() { editor->deletebuttonClick(); }
+void TForm1::savebuttonClick() { editor->savebuttonClick(); }
+void TForm1::lbClick() { editor->lbClick(); }
+
+bool TForm1::searchmatches(int k) const {
+    const std::string text = searchtext(utf8_to_cp1252(searchedit->text().toStdString()));
+    const int i = lb->itemindex(k);
+    return quillory::searchmatches(text, lb->itemtext(k), state_.table[i]);
+}
+
+void TForm1::searchreminders(bool showmessage) {
+    const std::string text = searchtext(utf8_to_cp1252(searchedit->text().toStdString()));
+    if (text.empty() || lb->count() < 2) return;
+    const SearchOutcome outcome = searchlist(lb->count(), lb->itemIndex(), [&](int k) {
+        return quillory::searchmatches(text, lb->itemtext(k), state_.table[lb->itemindex(k)]);
+    });
+    if (outcome.found >= 0) {
+        // Unsaved changes of the form are replaced, not offered for saving.
+        lb->setItemIndex(outcome.found);
+        editor->filleditform(lb->itemindex(outcome.found));
+        Timer1Timer();
+    } else if (!outcome.selectedmatches && showmessage) {
+        state_.dialogs.informationbox("      Text not found      ");
+    }
+}
+
+std::string TForm1::statusmessage(int i, double now) {
+    const treminder& r = state_.table[i];
+    if (!r.enabled) return "Selected reminder is not enabled";
+    state_.rule.needtoremind(i, now);
+    const double next = state_.rule.nextduedate;
+    const int nd = wholeday(next);
+    const int td = wholeday(now);
+    if (nd < td) {
+        std::string msg = "Date for selected reminder has past";
+        if (r.forcedealwith && r.pendingdealwith && r.dealtwithdate == blankdate)
+            msg += " (and needs to be be dealt with)";
+        return msg;
+    }
+    const int k = nd - td;
+    const std::string day = k == 0 ? "Today" : state_.locale.dayname(dayofweek(nd));
+    std::string msg = "Next date for selected reminder is: " + day + " " + state_.locale.shortdate(next) + " (in " +
+                      std::to_string(k) + " day" + (k == 1 ? "" : "s") + ")";
+    // A once-only reminder has a date rather than a next date.
+    if (periodof(r) == tperiod::onceonly) msg = "D" + msg.substr(6);
+    return msg;
+}
+
+bool TForm1::singlereminderonscreen() const { return false; }
+
+void TForm1::Timer1Timer() {
+    if (state_.flags.checkmode) return;
+    const double now = state_.clock.now();
+    std::string msg;
+    if (isVisible() && !singlereminderonscreen() && lb->count() > 0) {
+        const int i = lb->selectedreminder();
+        if (i >= 1 && i <= state_.table.numreminders) msg = statusmessage(i, now);
+    }
+    const QFontMetrics metrics(sb->font());
+    const auto width = [&](const std::string& s) { return metrics.horizontalAdvance(shown(s)); };
+    const std::string prefix = statusprefix(state_.locale.dayname(dayofweek(wholeday(now))));
+    const int w0 = width(prefix) + 10;
+    const int room = sb->contentsRect().width() - w0;
+    const std::string line = shortenstatusline(statusline(prefix, state_.locale.shortdate(now), msg),
+                                               [&](const std::string& s) { return room >= width(s); });
+    sb->setText(shown(line));
+    doreminderduelabel();
+    fillnumentries();
+}
+
+void TForm1::doreminderduelabel() {
+    if (!isVisible() || singlereminderonscreen() || lb->count() == 0) return;
+    int count = 0;
+    const double now = state_.clock.now();
+    for (int k = 0; k < lb->count(); ++k) {
+        const int i = lb->itemindex(k);
+        const treminder& r = state_.table[i];
+        if (r.enabled && state_.rule.needtoremind(i, now) && !r.hide) ++count;
+    }
+    if (count <= 0) {
+        reminderduelabel->setText(QStringLiteral("- No reminders are current -"));
+        reminderduelabel->setStyleSheet(QStringLiteral("color: #808080"));
+    } else {
+        reminderduelabel->setText(count == 1 ? QStringLiteral("- 1 reminder is current -")
+                                             : QStringLiteral("- %1 reminders are current -").arg(count));
+        reminderduelabel->setStyleSheet(QStringLiteral("color: #008000"));
+    }
+    reminderduelabel->adjustSize();
+    reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
+                           Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
+}
+
+void TForm1::FormResize() {
+    const int cw = client_->width();
+    const int ch = client_->height();
+    // The bottom row keeps its designed distance to the right and bottom edges.
+    const int designclientheight = designheight - statusbarheight;
+    for (const Anchored& a : bottomrow_)
+        a.widget->move(cw - px(designwidth - a.left), ch - px(designclientheight - bottomrowtop));
+
+    editor->move(cw - editor->width() - 24, editor->y());
+    lb->resize(editor->x() - 50, deletebutton->y() - px(30) - lb->y());
+    entrieslabel->move(lb->x() + lb->width() - entrieslabel->width(), lb->y() + lb->height());
+    menubutton->move(cw - menubutton->width() - 22, 0);
+    alarmcheckbox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
+    searchedit->move(editor->x(), alarmcheckbox->y() - 4);
+    searchlabel->move(editor->x(), searchedit->y() - searchlabel->height());
+    searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
+    Bevel1->setGeometry(editor->x(), lb->y() + lb->height() - Bevel1->height(), editor->width(), Bevel1->height());
+    reminderduelabel->adjustSize();
+    reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
+                           Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
+    Image1->move(editor->x() + editor->width() - Image1->width(), editor->y() + editor->height() + 6);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (event->spontaneous() || state_.flags.checkmode) return;
+    FormResize();
+    if (state_.table.numreminders == 0) editor->nameedit->setFocus();
+    editor->editormodified = false;
+    editor->setdatehint();
+    Timer1Timer();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchedit && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            searchreminders(true);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::menubuttonClick() { menu->popup(QCursor::pos()); }
+
+void TForm1::alarmcheckboxClick() {
+    // The option lives in record 1; with no reminders there is nowhere to keep it.
+    if (state_.table.numreminders > 0) state_.table[1].alarm = alarmcheckbox->isChecked() ? 1 : 0;
+}
+
+void TForm1::checkbuttonClick() {}
+void TForm1::reportbuttonClick() {}
+void TForm1::lookaheadbuttonClick() {}
+void TForm1::calendarbuttonClick() {}
+void TForm1::notesbuttonClick() {}
+void TForm1::ExportRemindersdat1Click() {}
+void TForm1::Export1Click() {}
+void TForm1::ImportRemindersdat1Click() {}
+void TForm1::importbackupitemClick() {}
+void TForm1::O1Click() {}
+void TForm1::helpbuttonClick() {}
+void TForm1::aboutbuttonClick() {}
+void TForm1::deletenotesfile(int) {}
+void TForm1::openitem(const QString&) {}
+
+void TForm1::quitbuttonClick() { close(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!host_.oktoquit()) {

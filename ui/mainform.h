@@ -1,11 +1,26 @@
-// The main window of the interactive mode.
+// The main window of the interactive mode: the sorted list of reminders beside
+// the editor, the search box, the "Alarm bell" option, the due label, the row
+// of command buttons, the pop-up menu and the status bar.
 #pragma once
 
 #include <QMainWindow>
+#include <string>
 
 #include "app/programstate.h"
 
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTimer;
+
 namespace quillory {
+
+class ReminderEditor;
+class ReminderListBox;
 
 // What the main window asks of the program that owns it when the user closes it.
 class MainFormHost {
@@ -21,7 +36,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The design size of the window, before scaling.
+    // The design size of the client area, before scaling.
     static constexpr int designwidth = 1100;
     static constexpr int designheight = 762;
 
@@ -32,21 +47,106 @@ public:
     // The placement as it stands, for the settings written at exit.
     WindowPlacement currentplacement() const;
 
-    // Whether the editor's unsaved changes may be left (asks the user when there are any).
-    bool checktosave();
-    // Fills the list and the controls from the table after a load.
+    // Rebuilds the list from the table and shows its first reminder (after a load or an import).
     void setupformdisplay();
+    // The entries label: "1 entry " or n + " entries ".
+    void fillnumentries();
+    // The editor's entry points, for the commands of the other windows.
+    bool checktosave();
+    void filleditform(int i);
+    bool editormodified() const;
+    // The table index of the reminder selected in the list, 0 when none is.
+    int selectedreminder() const;
+
+    // Search: the next entry after the selection whose name or links contain the search text.
+    void searchreminders(bool showmessage);
+    bool searchmatches(int k) const;
+
+    // The due label: how many reminders are current.
+    void doreminderduelabel();
+
+    ReminderListBox* lb;
+    ReminderEditor* editor;
+    QLabel* Label2;
+    QLabel* entrieslabel;
+    QLabel* searchlabel;
+    QLineEdit* searchedit;
+    QPushButton* searchbutton;
+    QCheckBox* alarmcheckbox;
+    QFrame* Bevel1;
+    QLabel* reminderduelabel;
+    QLabel* Image1;
+    QPushButton* menubutton;
+    QPushButton* deletebutton;
+    QPushButton* Addbutton;
+    QFrame* Bev2;
+    QPushButton* reportbutton;
+    QPushButton* lookaheadbutton;
+    QPushButton* calendarbutton;
+    QPushButton* checkbutton;
+    QPushButton* helpbutton;
+    QPushButton* aboutbutton;
+    QPushButton* quitbutton;
+    QLabel* sb;  // the status bar's one text panel
+    QMenu* menu;
+    QAction* forcereminderstofront;  // hidden, always ticked
+    QTimer* Timer1;
 
 public slots:
+    // The 30-second refresh of the status bar, the due label and the entries label.
+    void Timer1Timer();
+    void FormResize();
+    void menubuttonClick();
+    void alarmcheckboxClick();
+
+    // Commands of the editor.
+    void AddbuttonClick();
+    void deletebuttonClick();
+    void savebuttonClick();
+    void lbClick();
+
+    // Commands of the other windows, one place each.
+    void checkbuttonClick();
+    void reportbuttonClick();
+    void lookaheadbuttonClick();
+    void calendarbuttonClick();
+    void notesbuttonClick();
+    void ExportRemindersdat1Click();
+    void Export1Click();
+    void ImportRemindersdat1Click();
+    void importbackupitemClick();
+    void O1Click();
+    void helpbuttonClick();
+    void aboutbuttonClick();
     // "&Quit": ends the program when oktoquit allows it.
     void quitbuttonClick();
+    // Record j is about to be deleted: its notes file goes with it.
+    void deletenotesfile(int j);
+    // A link button of the editor: open a web address, a file or an e-mail address.
+    void openitem(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int px(int design) const;
+    QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
+    void buildmenu();
+    // The message about the selected reminder i.
+    std::string statusmessage(int i, double now);
+    bool singlereminderonscreen() const;
+
     ProgramState& state_;
     MainFormHost& host_;
+    QWidget* client_;
+    struct Anchored {
+        QWidget* widget;
+        int left;  // design left edge; the distance to the right edge is kept
+    };
+    std::vector<Anchored> bottomrow_;
 };
 
 }  // namespace quillory

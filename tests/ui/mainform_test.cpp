@@ -1,0 +1,358 @@
+// The main window driven as a user would: the list, the editor, search and the status bar.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "app/programstate.h"
+#include "store/dates.h"
+#include "store/simplelocale.h"
+#include "store/text.h"
+#include "support/scripted_dialogs.h"
+#include "ui/mainform.h"
+#include "ui/reminder_editor.h"
+#include "ui/reminderlistbox.h"
+
+namespace quillory {
+namespace {
+
+using quillory::testing::ScriptedDialogs;
+
+class QuietHost final : public MainFormHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override { ++ended; }
+    int ended = 0;
+};
+
+constexpr int today = daynumber(2026, 12, 24);  // a Thursday
+
+treminder reminder(const std::string& name, tperiod period = tperiod::yearly, int date = today + 100) {
+    treminder r;
+    std::memset(&r, 0, sizeof r);
+    setfieldtext(r.name, name);
+    r.date = date;
+    r.period = static_cast<std::uint8_t>(period);
+    r.enabled = 1;
+    return r;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow() : clock(today + 0.5), state(dialogs, clock, locale) {}
+
+    // Puts the reminders into the table and the window on screen.
+    void open(const std::vector<treminder>& reminders) {
+        for (const treminder& r : reminders) state.table.append(r);
+        form = std::make_unique<TForm1>(state, host);
+        form->setupformdisplay();
+        form->show();
+    }
+    ReminderEditor& editor() { return *form->editor; }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> names;
+        for (int k = 0; k < form->lb->count(); ++k) names.push_back(form->lb->itemtext(k));
+        return names;
+    }
+    // The name box gets the focus, as when the user clicks into it.
+    void focusname() {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(editor().nameedit, &in);
+    }
+    void choose(int position) {
+        form->lb->setCurrentIndex(form->lb->model()->index(position, 0));
+    }
+    std::string name(int i) const { return fieldtext(state.table[i].name); }
+
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    SimpleLocale locale;
+    ProgramState state;
+    QuietHost host;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MainWindow, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
+    open({reminder("beta"), reminder("Alpha"), reminder("gamma")});
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("3 entries "));
+    EXPECT_EQ(editor().editorindex, 2);  // the first entry is shown
+    choose(1);
+    EXPECT_EQ(editor().editorindex, 1);
+    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("beta"));
+}
+
+TEST_F(MainWindow, NewReminderIsAppendedWithAFreshIdAndSelected) {
+    open({reminder("beta"), reminder("gamma")});
+    form->Addbutton->click();
+    EXPECT_TRUE(editor().editornew);
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("Alpha"));
+    EXPECT_TRUE(editor().editormodified);
+    editor().savebutton->click();
+
+    ASSERT_EQ(state.table.numreminders, 3);
+    const treminder& r = state.table[3];
+    EXPECT_EQ(name(3), "Alpha");
+    EXPECT_EQ(r.period, 0);
+    EXPECT_EQ(r.noticedays, 0);
+    EXPECT_EQ(r.enabled, 1);
+    EXPECT_EQ(r.date, today);
+    EXPECT_GT(r.id, 1000);
+    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(form->selectedreminder(), 3);
+    EXPECT_EQ(editor().editorindex, 3);
+    EXPECT_FALSE(editor().editormodified);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindow, NewWithATakenNameIsRefusedAndKeepsTheForm) {
+    open({reminder("Dentist"), reminder("gym")});
+    const treminder before = state.table[1];
+    form->AddbuttonClick();
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("DENTIST"));
+    editor().urledit->setText(QStringLiteral("www.teeth.example"));
+    form->savebuttonClick();
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_NE(dialogs.texts()[0].find("already exists"), std::string::npos);
+    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(std::memcmp(&state.table[1], &before, sizeof before), 0);
+    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("DENTIST"));
+    EXPECT_TRUE(editor().editornew);
+    EXPECT_TRUE(editor().editormodified);
+}
+
+TEST_F(MainWindow, NewDisabledReminderWarnsAfterSaving) {
+    open({reminder("beta")});
+    form->AddbuttonClick();
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("off"));
+    editor().enabledcb->click();
+    form->savebuttonClick();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: the reminder is not enabled."});
+    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(state.table[2].enabled, 0);
+}
+
+TEST_F(MainWindow, RenameMovesTheEntryAndKeepsItSelected) {
+    open({reminder("apple"), reminder("banana"), reminder("cherry")});
+    EXPECT_EQ(editor().editorindex, 1);
+    focusname();
+    editor().nameedit->selectAll();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("date"));
+    form->savebuttonClick();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"banana", "cherry", "date"}));
+    EXPECT_EQ(form->lb->itemIndex(), 2);
+    EXPECT_EQ(form->selectedreminder(), 1);
+    EXPECT_EQ(state.table.numreminders, 3);
+    EXPECT_EQ(name(1), "date");
+    // A second save under the new name updates the same record.
+    editor().urledit->setText(QStringLiteral("x"));
+    form->savebuttonClick();
+    EXPECT_EQ(state.table.numreminders, 3);
+    EXPECT_EQ(fieldtext(state.table[1].url), "x");
+}
+
+TEST_F(MainWindow, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) {
+    treminder r = reminder("rent", tperiod::weekly);
+    r.noticedays = 4;
+    open({r});
+    QLineEdit* notice = editor().noticecb->lineEdit();
+    notice->clear();
+    QTest::keyClicks(notice, QStringLiteral("1x2-"));
+    EXPECT_EQ(notice->text(), QStringLiteral("12"));
+    QTest::keyClick(notice, Qt::Key_Backspace);
+    EXPECT_EQ(notice->text(), QStringLiteral("1"));
+
+    notice->setText(QStringLiteral("abc"));  // pasted: the filter only stops typing
+    editor().urledit->setText(QStringLiteral("www.rent.example"));
+    form->savebuttonClick();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Invalid No. days notice"});
+    EXPECT_EQ(state.table[1].noticedays, 4);
+    EXPECT_EQ(fieldtext(state.table[1].url), "www.rent.example");
+}
+
+TEST_F(MainWindow, SavingWarnsAboutDaysAfterThe28th) {
+    open({reminder("rent", tperiod::monthly, daynumber(2027, 1, 30)), reminder("leap", tperiod::yearly,
+                                                                               daynumber(2028, 2, 29))});
+    // "leap" is listed first.
+    form->savebuttonClick();
+    choose(1);
+    form->savebuttonClick();
+    EXPECT_EQ(dialogs.texts(),
+              (std::vector<std::string>{
+                  "Warning: this date will not trigger a\rreminder every year. Consider using 28th.",
+                  "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater than "
+                  "the 28th)."}));
+}
+
+TEST_F(MainWindow, EmptyNameIsRefused) {
+    open({reminder("rent")});
+    editor().nameedit->clear();
+    form->savebuttonClick();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Reminder must be given a name"});
+    EXPECT_EQ(name(1), "rent");
+}
+
+TEST_F(MainWindow, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
+    open({reminder("apple"), reminder("banana")});
+    editor().urledit->setText(QStringLiteral("lost"));
+    dialogs.yesno = {false};
+    choose(1);
+    EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
+    EXPECT_EQ(fieldtext(state.table[1].url), "");
+    EXPECT_EQ(editor().editorindex, 2);
+
+    editor().urledit->setText(QStringLiteral("kept"));
+    dialogs.yesno = {true};
+    choose(0);
+    EXPECT_EQ(fieldtext(state.table[2].url), "kept");
+    EXPECT_EQ(editor().editorindex, 1);
+
+    // checktosave: Cancel answers false and keeps the changes; No leaves them unsaved.
+    editor().urledit->setText(QStringLiteral("pending"));
+    dialogs.yesnocancel = {answercancel, answerno};
+    EXPECT_FALSE(form->checktosave());
+    EXPECT_TRUE(form->checktosave());
+    EXPECT_EQ(fieldtext(state.table[1].url), "");
+    EXPECT_EQ(editor().urledit->text(), QStringLiteral("pending"));
+}
+
+TEST_F(MainWindow, NewIsRefusedWhenTheTableIsFull) {
+    std::vector<treminder> all(maxreminders, reminder("r"));
+    open(all);
+    editor().urledit->setText(QStringLiteral("typed"));
+    form->AddbuttonClick();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
+    EXPECT_FALSE(editor().editornew);
+    EXPECT_EQ(editor().urledit->text(), QStringLiteral("typed"));
+}
+
+TEST_F(MainWindow, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
+    std::vector<treminder> five;
+    for (const char* n : {"e", "d", "c", "b", "a"}) five.push_back(reminder(n));
+    open(five);  // listed a..e, carrying 5..1
+    for (int i = 1; i <= 5; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
+    int deleted = 0;
+    QObject::connect(form->editor, &ReminderEditor::deletingreminder, [&](int j) { deleted = j; });
+    choose(2);  // "c", record 3
+    dialogs.yesno = {true};
+    form->deletebuttonClick();
+    EXPECT_EQ(deleted, 3);
+    ASSERT_EQ(state.table.numreminders, 4);
+    EXPECT_EQ(name(3), "b");
+    EXPECT_EQ(name(4), "a");
+    EXPECT_EQ(state.table[3].id, 1004);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "d", "e"}));
+    const int carried[] = {4, 3, 2, 1};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->lb->itemindex(k), carried[k]);
+    // The entry now at the removed one's place is shown.
+    EXPECT_EQ(form->lb->itemIndex(), 2);
+    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("d"));
+    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("4 entries "));
+}
+
+TEST_F(MainWindow, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppendsRecordOne) {
+    open({reminder("only")});
+    dialogs.yesno = {false, true};
+    form->deletebuttonClick();
+    EXPECT_EQ(state.table.numreminders, 1);
+    form->deletebuttonClick();
+    EXPECT_EQ(state.table.numreminders, 0);
+    EXPECT_EQ(editor().editorindex, -1);
+    EXPECT_TRUE(editor().nameedit->text().isEmpty());
+    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("0 entries "));
+    form->deletebuttonClick();
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"No reminders to delete"});
+
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("again"));
+    form->savebuttonClick();
+    ASSERT_EQ(state.table.numreminders, 1);
+    EXPECT_EQ(name(1), "again");
+    EXPECT_GT(state.table[1].id, 1000);
+    EXPECT_EQ(listed(), std::vector<std::string>{"again"});
+}
+
+TEST_F(MainWindow, SearchMovesThroughMatchesAsTheUserTypes) {
+    treminder mail = reminder("dentist");
+    setfieldtext(mail.email, "jo@surgery.net");
+    open({reminder("apple"), reminder("apricot"), reminder("banana"), mail});
+    choose(2);  // banana
+    QTest::keyClicks(form->searchedit, QStringLiteral("a"));
+    EXPECT_EQ(form->lb->itemIndex(), 0);
+    QTest::keyClicks(form->searchedit, QStringLiteral("p"));
+    EXPECT_EQ(form->lb->itemIndex(), 1);
+    QTest::keyClicks(form->searchedit, QStringLiteral("p"));
+    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("apple"));
+
+    // Found only in the selected entry: nothing moves, nothing is said, not even for the button.
+    form->searchbutton->click();
+    EXPECT_EQ(form->lb->itemIndex(), 0);
+
+    // Missed while typing: silent; after Enter or the button: reported.
+    form->searchedit->setText(QStringLiteral("kiwi"));
+    QTest::keyClick(form->searchedit, Qt::Key_Return);
+    form->searchbutton->click();
+    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"      Text not found      ", "      Text not found      "}));
+
+    form->searchedit->setText(QStringLiteral("SURGERY"));
+    EXPECT_EQ(form->selectedreminder(), 4);
+    form->searchedit->setText(QStringLiteral("   "));
+    EXPECT_EQ(form->selectedreminder(), 4);
+}
+
+TEST_F(MainWindow, AlarmBellIsRecordOnesByte) {
+    treminder first = reminder("first");
+    first.alarm = 1;
+    open({first, reminder("second")});
+    EXPECT_TRUE(form->alarmcheckbox->isChecked());
+    form->alarmcheckbox->click();
+    EXPECT_EQ(state.table[1].alarm, 0);
+    form->alarmcheckbox->click();
+    EXPECT_EQ(state.table[1].alarm, 1);
+    EXPECT_EQ(state.table[2].alarm, 0);
+}
+
+TEST_F(MainWindow, MenuHasEveryCommandInOrder) {
+    open({reminder("a")});
+    QStringList captions;
+    for (QAction* action : form->menu->actions())
+        if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
+              "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
+              "E&xport Reminders.dat|&Export Reminders as CSV file|I&mport Reminders.dat|"
+              "Import from an auto-&backup|-|&Options|-|&Help|&About|-|&Quit");
+}
+
+TEST_F(MainWindow, StatusBarTellsOfADisabledOrPastReminder) {
+    treminder off = reminder("off");
+    off.enabled = 0;
+    open({off, reminder("yesterday", tperiod::onceonly, today - 1)});
+    form->Timer1Timer();
+    const std::string date = "   Thursday  24/12/2026";
+    EXPECT_EQ(form->sb->text().toStdString(), date + std::string(28, ' ') + "Selected reminder is not enabled");
+    choose(1);
+    EXPECT_EQ(form->sb->text().toStdString(), date + std::string(28, ' ') + "Date for selected reminder has past");
+    EXPECT_EQ(state.table[2].expired, 1);
+
+    // A narrow bar gives up the blanks, down to none, but never the message.
+    form->setMinimumSize(0, 0);
+    form->resize(200, form->height());
+    form->Timer1Timer();
+    EXPECT_EQ(form->sb->text().toStdString(), date + "Date for selected reminder has past");
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,46 @@
+// The main window's list of reminders: one entry per reminder, its text the
+// reminder's name and its value the reminder's table index. The list stays
+// sorted by name without regard to case, so list position and table index differ
+// and every command maps an entry to the table through its value.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillory {
+
+struct tlistentry {
+    std::string text;  // Windows-1252 bytes, as in the record
+    int index = 0;     // table index, from 1
+};
+
+// The list's order: the letters A to Z compare as a to z, every other byte as it is.
+bool listtextless(std::string_view a, std::string_view b);
+// Equal texts when letter case is ignored (A to Z only).
+bool sametextignorecase(std::string_view a, std::string_view b);
+
+class ReminderList {
+public:
+    int count() const { return static_cast<int>(entries_.size()); }
+    const tlistentry& at(int position) const { return entries_.at(static_cast<std::size_t>(position)); }
+
+    // Where an entry of text goes: after every entry that sorts before it or equal to it.
+    int placefor(std::string_view text) const;
+    // Inserts in sorted place; answers the position.
+    int add(std::string text, int index);
+    void removeat(int position);
+    void clear() { entries_.clear(); }
+
+    // The first entry whose text equals text ignoring case, or -1.
+    int find(std::string_view text) const;
+    // The first entry carrying index, or -1.
+    int findindex(int index) const;
+    // After table record j was deleted: every entry carrying an index above j carries one less.
+    void shiftabove(int j);
+
+private:
+    std::vector<tlistentry> entries_;
+};
+
+}  // namespace quillory
