@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "notify/dialogs.h"
+#include "schedule/nextdate.h"
 #include "store/dates.h"
 #include "store/environment.h"
 #include "store/text.h"
@@ -25,7 +26,6 @@
 #include "ui/reminder_editor.h"
 #include "ui/reminderlistbox.h"
 #include "ui/search.h"
-#include "ui/statustext.h"
 
 namespace quillory {
 
@@ -301,28 +301,6 @@ void TForm1::searchreminders(bool showmessage) {
     }
 }
 
-std::string TForm1::statusmessage(int i, double now) {
-    const treminder& r = state_.table[i];
-    if (!r.enabled) return "Selected reminder is not enabled";
-    state_.rule.needtoremind(i, now);
-    const double next = state_.rule.nextduedate;
-    const int nd = wholeday(next);
-    const int td = wholeday(now);
-    if (nd < td) {
-        std::string msg = "Date for selected reminder has past";
-        if (r.forcedealwith && r.pendingdealwith && r.dealtwithdate == blankdate)
-            msg += " (and needs to be be dealt with)";
-        return msg;
-    }
-    const int k = nd - td;
-    const std::string day = k == 0 ? "Today" : state_.locale.dayname(dayofweek(nd));
-    std::string msg = "Next date for selected reminder is: " + day + " " + state_.locale.shortdate(next) + " (in " +
-                      std::to_string(k) + " day" + (k == 1 ? "" : "s") + ")";
-    // A once-only reminder has a date rather than a next date.
-    if (periodof(r) == tperiod::onceonly) msg = "D" + msg.substr(6);
-    return msg;
-}
-
 bool TForm1::singlereminderonscreen() const { return false; }
 
 void TForm1::Timer1Timer() {
@@ -331,37 +309,24 @@ void TForm1::Timer1Timer() {
     std::string msg;
     if (isVisible() && !singlereminderonscreen() && lb->count() > 0) {
         const int i = lb->selectedreminder();
-        if (i >= 1 && i <= state_.table.numreminders) msg = statusmessage(i, now);
+        if (i >= 1 && i <= state_.table.numreminders) msg = selectedremindermessage(state_.rule, i, now, state_.locale);
     }
     const QFontMetrics metrics(sb->font());
-    const auto width = [&](const std::string& s) { return metrics.horizontalAdvance(shown(s)); };
-    const std::string prefix = statusprefix(state_.locale.dayname(dayofweek(wholeday(now))));
-    const int w0 = width(prefix) + 10;
-    const int room = sb->contentsRect().width() - w0;
-    const std::string line = shortenstatusline(statusline(prefix, state_.locale.shortdate(now), msg),
-                                               [&](const std::string& s) { return room >= width(s); });
-    sb->setText(shown(line));
+    const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(std::string(s))); };
+    const int w0 = width(statusprefix(now, state_.locale)) + 10;
+    sb->setText(shown(fitstatustext(statustext(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
     doreminderduelabel();
     fillnumentries();
 }
 
 void TForm1::doreminderduelabel() {
     if (!isVisible() || singlereminderonscreen() || lb->count() == 0) return;
-    int count = 0;
-    const double now = state_.clock.now();
-    for (int k = 0; k < lb->count(); ++k) {
-        const int i = lb->itemindex(k);
-        const treminder& r = state_.table[i];
-        if (r.enabled && state_.rule.needtoremind(i, now) && !r.hide) ++count;
-    }
-    if (count <= 0) {
-        reminderduelabel->setText(QStringLiteral("- No reminders are current -"));
-        reminderduelabel->setStyleSheet(QStringLiteral("color: #808080"));
-    } else {
-        reminderduelabel->setText(count == 1 ? QStringLiteral("- 1 reminder is current -")
-                                             : QStringLiteral("- %1 reminders are current -").arg(count));
-        reminderduelabel->setStyleSheet(QStringLiteral("color: #008000"));
-    }
+    std::vector<int> indices;
+    for (int k = 0; k < lb->count(); ++k) indices.push_back(lb->itemindex(k));
+    const DueLabel label = quillory::reminderduelabel(state_.rule, indices, state_.clock.now());
+    reminderduelabel->setText(shown(label.caption));
+    reminderduelabel->setStyleSheet(label.colour == DueLabelColour::green ? QStringLiteral("color: #008000")
+                                                                          : QStringLiteral("color: #808080"));
     reminderduelabel->adjustSize();
     reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
                            Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);

@@ -135,8 +135,6 @@ private:
     int px(int design) const;
     QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
     void buildmenu();
-    // The message about the selected reminder i.
-    std::string statusmessage(int i, double now);
     bool singlereminderonscreen() const;
 
     ProgramState& state_;

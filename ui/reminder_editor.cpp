@@ -35,39 +35,6 @@ void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {
     edit->setText(text);
 }
 
-// The period list as the table of kinds names it; the weekday entries are rewritten for the date.
-std::vector<std::string> initialperiodcaptions() {
-    return {"Once-only",
-            "3-yearly",
-            "2-yearly",
-            "Yearly",
-            "Twice-yearly",
-            "Quarterly (every 3 months)",
-            "Bimonthly (every 2 months)",
-            "Monthly",
-            "Every four weeks",
-            "Every three weeks",
-            "Fortnightly (every 2 weeks)",
-            "Weekly",
-            "Daily",
-            "1st weekday each month",
-            "2nd weekday each month",
-            "3rd weekday each month",
-            "4th weekday each month",
-            "1st weekday each month",
-            "2nd weekday each month",
-            "3rd weekday each month",
-            "4th weekday each month",
-            "Every two days",
-            "Every three days",
-            "Every four days",
-            "Every five days",
-            "Every six days",
-            "Last X of each month",
-            "Last X of each Y",
-            "Every four months"};
-}
-
 }  // namespace
 
 ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget* parent)
@@ -114,9 +81,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget
 
     periodlabel = label("Period of reminder:", 20, 166, 250);
     periodcb = new QComboBox(this);
-    periodcaptions_ = initialperiodcaptions();
-    for (const std::string& caption : periodcaptions_) periodcb->addItem(shown(caption));
-    periodcb->setMaxVisibleItems(static_cast<int>(periodcaptions_.size()));
+    for (const std::string& caption : periods_.captions) periodcb->addItem(shown(caption));
+    periodcb->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
     place(periodcb, 20, 190, 300, 30);
 
     noticelabel = label("# days notice:", 340, 166, 140);
@@ -207,8 +173,9 @@ void ReminderEditor::setdatehint() { datepicker->setToolTip(shown(state_.locale.
 
 void ReminderEditor::rewriteperiodlist() {
     // Rewrites the captions in place, so the selected entry stays selected.
-    for (int k = 0; k < periodcb->count() && k < static_cast<int>(periodcaptions_.size()); ++k)
-        periodcb->setItemText(k, shown(periodcaptions_[static_cast<std::size_t>(k)]));
+    changeweekdayinlist(periods_, pickerdate(), state_.locale);
+    for (int k = 0; k < periodcb->count() && k < static_cast<int>(periods_.captions.size()); ++k)
+        periodcb->setItemText(k, shown(periods_.captions[static_cast<std::size_t>(k)]));
 }
 
 teditorform ReminderEditor::currentform() const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "schedule/periodtext.h"
 #include "ui/editorform.h"
 
 class QCheckBox;
@@ -106,7 +107,7 @@ private:
 
     ProgramState& state_;
     ReminderListBox& lb_;
-    std::vector<std::string> periodcaptions_;
+    PeriodList periods_;
 };
 
 }  // namespace quillory

@@ -104,11 +104,12 @@ TEST(Application, SecondInstanceIsRefusedAndWritesNothing) {
 
 TEST(Application, StoredPlacementAndTheParkedLeftEdge) {
     TestRun run;
-    run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "500"}, {"Height", "400"}};
+    // A size above the main window's minimum.
+    run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "720"}, {"Height", "570"}};
     ASSERT_TRUE(run.start());
     const TForm1* form = run.app->mainform();
     EXPECT_EQ(form->pos(), QPoint(0, 20));
-    EXPECT_EQ(form->size(), QSize(500, 400));
+    EXPECT_EQ(form->size(), QSize(720, 570));
 }
 
 TEST(Application, WidthOfTheScreenOpensMaximised) {

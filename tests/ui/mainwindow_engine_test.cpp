@@ -1,5 +1,5 @@
 // The engine side of the main window: the list's order, the editor's rules for
-// storing a form, the search order and the status line.
+// storing a form, and the search order.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +8,6 @@
 #include "ui/editorform.h"
 #include "ui/reminderlist.h"
 #include "ui/search.h"
-#include "ui/statustext.h"
 
 namespace quillory {
 namespace {
@@ -236,23 +235,6 @@ TEST(Search, MatchesNameAndLinksButNotNotesOrDates) {
     // Letters outside a to z compare as they are: é is not É.
     EXPECT_FALSE(searchmatches(searchtext("\xE9t\xE9"), "\xC9T\xC9", r));
     EXPECT_TRUE(searchmatches(searchtext("\xC9t\xC9"), "\xC9T\xC9", r));
-}
-
-TEST(StatusLine, GivesUpTheBlanksOfTheRunNeverTheMessage) {
-    const std::string prefix = statusprefix("Thursday");
-    EXPECT_EQ(prefix, "   Thursday  ");
-    const std::string message = "Selected reminder is not enabled";
-    const std::string full = statusline(prefix, "24/12/2026", message);
-    EXPECT_EQ(full, "   Thursday  24/12/2026" + std::string(28, ' ') + message);
-
-    const auto within = [](std::size_t n) { return [n](const std::string& s) { return s.size() <= n; }; };
-    EXPECT_EQ(shortenstatusline(full, within(full.size())), full);
-    EXPECT_EQ(shortenstatusline(full, within(full.size() - 10)),
-              "   Thursday  24/12/2026" + std::string(18, ' ') + message);
-    // Far too narrow: the date is followed directly by the message.
-    EXPECT_EQ(shortenstatusline(full, within(5)), "   Thursday  24/12/2026" + message);
-    // With no message the trailing blanks go.
-    EXPECT_EQ(shortenstatusline(statusline(prefix, "24/12/2026", ""), within(5)), "   Thursday  24/12/2026");
 }
 
 }  // namespace
