@@ -60,5 +60,6 @@ std::string optionvalue(const std::vector<std::string>& args, const std::string&
 bool hasflag(const std::vector<std::string>& args, const std::string& name);
 
 int rundump(Context& context, const std::vector<std::string>& args);
+int runnext(Context& context, const std::vector<std::string>& args);
 
 }  // namespace quillory::cli

@@ -21,6 +21,7 @@ struct CommandEntry {
 // One line per command.
 constexpr CommandEntry commands[] = {
     {"dump", rundump, "dump                      the records as a JSON array"},
+    {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
 };
 
 void printhelp(std::ostream& out) {
