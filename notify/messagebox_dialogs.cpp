@@ -27,14 +27,18 @@ int runbox(const QString& caption, const std::string& text, const std::string& d
     return box.exec();
 }
 
-// "a|*.a|b|*.b" into Qt's "a (*.a)" filters.
+// "a|*.a|b|*.b" into Qt's "a (*.a)" filters. The pattern "*.*" means every file, as
+// it does on Windows, so Qt gets "*" (its "*.*" would skip names without a dot).
+// Each filter carries its patterns in parentheses at the end, which Qt reads and,
+// with HideNameFilterDetails, does not show: the user sees the descriptions as given.
 QStringList qtfilters(const std::string& pairs) {
     const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
-        // Qt reads the patterns from the last parentheses of a filter.
-        const QString pattern = QString(parts[k + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << (parts[k].endsWith(QLatin1Char(')')) ? parts[k] : QStringLiteral("%1 (%2)").arg(parts[k], pattern));
+        QStringList patterns = parts[k + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");
+        filters << QStringLiteral("%1 (%2)").arg(parts[k], patterns.join(QLatin1Char(' ')));
     }
     return filters;
 }
@@ -48,16 +52,19 @@ void MessageBoxDialogs::showinformation(const std::string& text, const std::stri
 
 bool MessageBoxDialogs::questionyesno(const std::string& text, const std::string& detail) {
     // No escape button: the user must choose.
-    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::NoButton) == QMessageBox::Yes;
+    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
 int MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
     switch (runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return answeryes;
-    case QMessageBox::No: return answerno;
-    default: return answercancel;
+        case QMessageBox::Yes:
+            return answeryes;
+        case QMessageBox::No:
+            return answerno;
+        default:
+            return answercancel;
     }
 }
 
@@ -65,6 +72,8 @@ bool MessageBoxDialogs::promptforfile(FilePrompt& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                        QString::fromStdString(request.initialfolder));
     const QStringList filters = qtfilters(request.filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and testable
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(filters);
     if (request.initialfilter >= 0 && request.initialfilter < filters.size())
         dialog.selectNameFilter(filters[request.initialfilter]);
@@ -86,8 +95,9 @@ std::string MessageBoxDialogs::pickfolder(const std::string& initialfolder, cons
     QFileDialog dialog(QApplication::activeWindow(),
                        title.empty() ? QStringLiteral("Browse for folder") : QString::fromStdString(title),
                        QString::fromStdString(initialfolder));
-    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setFileMode(QFileDialog::Directory);  // accepts existing folders only
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst().toStdString();
@@ -100,7 +110,10 @@ std::string MessageBoxDialogs::browseforfolder(const std::string& title, const s
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide "new folder"
-    if (!allownewfolder) dialog.setOption(QFileDialog::ReadOnly);
+    if (!allownewfolder) {
+        dialog.setOption(QFileDialog::ReadOnly);  // also takes "New Folder" off the context menu
+        if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst().toStdString();
 }
