@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "notify/dialogs.h"
 #include "store/datafile.h"
 #include "store/text.h"
 
@@ -49,7 +50,11 @@ std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::
 }
 
 std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id) {
-    std::ifstream in(notespath(datafilepath, id), std::ios::binary);
+    return readnotesfile(notespath(datafilepath, id));
+}
+
+std::optional<std::string> readnotesfile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return std::nullopt;
@@ -103,6 +108,21 @@ std::string notescsvfield(std::string_view filecontent) {
         if (k == filecontent.size()) field += ' ';  // the last line's own line break
     }
     return field;
+}
+
+void offerwordlinks(std::string_view word, Dialogs& dialogs,
+                    const std::function<void(const std::string&)>& open) {
+    if (word.empty() || word.find(' ') != std::string_view::npos) return;
+    const std::string text(word);
+    if (text.find('@') != std::string::npos) {
+        if (dialogs.askyesno("Send email to " + text + " ?")) {
+            open("mailto:" + text);
+            return;
+        }
+    }
+    if (text.find("http:") != std::string::npos || text.find("www.") != std::string::npos) {
+        if (dialogs.askyesno("Open web URL:\n" + text + " ?")) open(text);
+    }
 }
 
 }  // namespace quillory

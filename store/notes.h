@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::
 
 // The bytes of a reminder's notes file; nothing when it has none (or it cannot be read).
 std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id);
+std::optional<std::string> readnotesfile(const std::filesystem::path& path);
 
 // The file content for an editor's text whose lines are separated by LF, CR or CR LF:
 // the same lines separated by CR LF, with nothing added after the last.
@@ -44,5 +46,14 @@ std::string noteshint(const std::filesystem::path& datafilepath, std::uint16_t i
 // The notes as one CSV field: every line followed by a line break that becomes one
 // blank, each double quote doubled. Empty for a reminder without notes.
 std::string notescsvfield(std::string_view filecontent);
+
+class Dialogs;
+
+// What a word double-clicked in the notes offers (the word is UTF-8, as the window
+// shows it): a word with "@" a mail to it, a word with "http:" or "www." (lower
+// case) its web address; each only when the user says Yes. A word with a blank
+// offers nothing. open receives "mailto:" + the word, or the word as it is.
+void offerwordlinks(std::string_view word, Dialogs& dialogs,
+                    const std::function<void(const std::string&)>& open);
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -84,6 +85,38 @@ TEST(Notes, CsvFieldEndsEveryLineWithABlankAndDoublesQuotes) {
         {"lone\nfeed\rreturn", "lone feed return "},
     };
     for (const auto& c : cases) EXPECT_EQ(notescsvfield(c.file), c.field) << c.file;
+}
+
+TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
+    const struct {
+        const char* word;
+        std::deque<bool> answers;
+        std::vector<std::string> questions;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"ann@example.com", {true}, {"Send email to ann@example.com ?"}, {"mailto:ann@example.com"}},
+        {"ann@example.com", {false}, {"Send email to ann@example.com ?"}, {}},
+        {"ann@www.example.com",
+         {false, true},
+         {"Send email to ann@www.example.com ?", "Open web URL:\nann@www.example.com ?"},
+         {"ann@www.example.com"}},
+        {"http://example.com/a", {true}, {"Open web URL:\nhttp://example.com/a ?"}, {"http://example.com/a"}},
+        {"www.example.com", {false}, {"Open web URL:\nwww.example.com ?"}, {}},
+        {"WWW.EXAMPLE.COM", {}, {}, {}},
+        {"HTTP://example.com", {}, {}, {}},
+        {"plain", {}, {}, {}},
+        {"", {}, {}, {}},
+        {"two words@x", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        testing::ScriptedDialogs dialogs;
+        dialogs.yesno = c.answers;
+        std::vector<std::string> opened;
+        offerwordlinks(c.word, dialogs, [&](const std::string& target) { opened.push_back(target); });
+        EXPECT_EQ(dialogs.texts("yesno"), c.questions);
+        EXPECT_EQ(opened, c.opened);
+    }
 }
 
 }  // namespace
