@@ -354,5 +354,84 @@ TEST_F(MainWindow, StatusBarTellsOfADisabledOrPastReminder) {
     EXPECT_EQ(form->sb->text().toStdString(), date + "Date for selected reminder has past");
 }
 
+TEST_F(MainWindow, StatusBarTellsTheNextDateWithItsSpan) {
+    open({reminder("a once", tperiod::onceonly, today), reminder("b weekly", tperiod::weekly, today + 1),
+          reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2))});
+    const std::string front = "   Thursday  24/12/2026" + std::string(28, ' ');
+    form->Timer1Timer();
+    EXPECT_EQ(form->sb->text().toStdString(), front + "Date for selected reminder is: Today 24/12/2026 (in 0 days)");
+    choose(1);
+    EXPECT_EQ(form->sb->text().toStdString(),
+              front + "Next date for selected reminder is: Friday 25/12/2026 (in 1 day)");
+    choose(2);
+    EXPECT_EQ(form->sb->text().toStdString(),
+              front + "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
+}
+
+TEST_F(MainWindow, DueLabelCountsCurrentRemindersThatAreNotHidden) {
+    treminder hidden = reminder("hidden", tperiod::onceonly, today);
+    hidden.hide = 1;
+    treminder later = reminder("later", tperiod::onceonly, today + 30);
+    open({reminder("today", tperiod::onceonly, today), reminder("tomorrow", tperiod::onceonly, today + 1), hidden,
+          later});
+    state.table[2].noticedays = 1;
+    form->Timer1Timer();
+    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 2 reminders are current -"));
+    EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#008000")), -1);
+    state.table[2].noticedays = 0;
+    form->Timer1Timer();
+    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 1 reminder is current -"));
+    state.table[1].enabled = 0;
+    form->Timer1Timer();
+    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- No reminders are current -"));
+    EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#808080")), -1);
+
+    // A hidden window (check mode) leaves the label alone.
+    state.table[1].enabled = 1;
+    form->hide();
+    form->doreminderduelabel();
+    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- No reminders are current -"));
+}
+
+TEST_F(MainWindow, ChangingTheDateRewritesThePeriodListAndKeepsTheChoice) {
+    open({reminder("club", tperiod::secondweekdayinmonth, daynumber(2027, 6, 7))});  // a Monday in June
+    QComboBox* periods = editor().periodcb;
+    EXPECT_EQ(periods->currentIndex(), 18);
+    EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Monday each June"));
+    EXPECT_EQ(periods->itemText(27), QStringLiteral("Last Monday every June"));
+    EXPECT_EQ(periods->count(), 29);
+    EXPECT_FALSE(editor().editormodified);
+    editor().setpickerdate(daynumber(2027, 3, 10));  // a Wednesday in March
+    EXPECT_EQ(periods->itemText(13), QStringLiteral("1st Wednesday each month"));
+    EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Wednesday each March"));
+    EXPECT_EQ(periods->currentIndex(), 18);
+    EXPECT_TRUE(editor().editormodified);
+    EXPECT_EQ(editor().datepicker->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
+}
+
+TEST_F(MainWindow, BrowsePutsTheChosenFileIntoTheFileBox) {
+    open({reminder("tax")});
+    dialogs.files = {"", "/home/jo/tax return.pdf"};
+    editor().browsebutton->click();
+    EXPECT_TRUE(editor().fileedit->text().isEmpty());
+    EXPECT_FALSE(editor().editormodified);
+    editor().browsebutton->click();
+    EXPECT_EQ(editor().fileedit->text(), QStringLiteral("/home/jo/tax return.pdf"));
+    EXPECT_TRUE(editor().editormodified);
+    EXPECT_EQ(dialogs.texts("file"), (std::vector<std::string>{"Select file", "Select file"}));
+}
+
+TEST_F(MainWindow, TypedTextIsStoredInWindows1252) {
+    open({reminder("x")});
+    focusname();
+    editor().nameedit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
+    form->savebuttonClick();
+    EXPECT_EQ(name(1), "Caf\xE9 \x80" "5 ?");
+    EXPECT_EQ(form->lb->itemtext(0), "Caf\xE9 \x80" "5 ?");
+    // The box takes 200 characters, one byte each in the record.
+    editor().nameedit->setText(QString(250, QLatin1Char('n')));
+    EXPECT_EQ(editor().nameedit->text().size(), 200);
+}
+
 }  // namespace
 }  // namespace quillory
