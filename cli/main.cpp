@@ -1,12 +1,16 @@
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
-#include "store/dates.h"
+#include "platform/removabledrive.h"
+#include "platform/specialfolders.h"
+#include "platform/systemclock.h"
 #include "store/datafile.h"
+#include "store/datalocation.h"
+#include "store/dates.h"
+#include "store/inifile.h"
 
 namespace quillory::cli {
 
@@ -34,12 +38,19 @@ void printhelp(std::ostream& out) {
     for (const auto& c : commands) out << "  " << c.usage << "\n";
 }
 
-double clocknow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    return daynumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + seconds / 86400.0;
+// The data file Quillory itself would use: its settings decide the folder.
+std::filesystem::path defaultdatafile(Context& context, const char* argv0) {
+    const EnvironmentFolders folders;
+    const IniFileReader settings(settingsfilepath(folders));
+    constexpr int noscreen = 1 << 30;  // no window here: nothing to fit to a screen
+    readregistry(settings, context.state, noscreen);
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(argv0, error);
+    context.state.flags.exefolder = program.parent_path();
+    context.state.flags.removabledrive = isremovabledrive(context.state.flags.exefolder);
+    choosedatafile(context.state, folders);
+    return context.state.flags.datafilepath;
 }
 
 }  // namespace
@@ -64,6 +75,11 @@ int TerminalDialogs::questionyesnocancel(const std::string& text, const std::str
 bool loadtable(Context& context) {
     const ReadOutcome outcome = readreminders(context.state.table, context.datafile);
     if (!outcome.accepted) {
+        std::error_code error;
+        if (!std::filesystem::exists(context.datafile, error)) {
+            context.err << "quillory-cli: " << context.datafile.string() << ": no such data file\n";
+            return false;
+        }
         context.err << "quillory-cli: " << context.datafile.string()
                     << ": not a Quillory data file (its version is missing or not supported)\n";
         return false;
@@ -131,7 +147,7 @@ int main(int argc, char** argv) {
         std::cerr << "quillory-cli: unknown locale " << localename << " (en-GB, en-US or de-DE)\n";
         return 1;
     }
-    double now = clocknow();
+    double now = SystemClock().now();
     if (!today.empty()) {
         int day = 0;
         if (!parsedate(today, day)) {
@@ -145,7 +161,7 @@ int main(int argc, char** argv) {
     for (const auto& c : commands) {
         if (name != c.name) continue;
         Context context(std::cout, std::cerr, *locale, now);
-        context.datafile = data;  // TODO(start-up): default to the data file the program would choose
+        context.datafile = data.empty() ? defaultdatafile(context, argv[0]) : std::filesystem::path(data);
         return c.run(context, rest);
     }
     std::cerr << "quillory-cli: unknown command " << name << "\n";

@@ -8,6 +8,7 @@
 
 #include "platform/inisettingsstore.h"
 #include "platform/instancelock.h"
+#include "store/inifile.h"
 #include "store/simplelocale.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -55,6 +56,36 @@ TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
     readregistry(again, state, 1920);
     EXPECT_EQ(state.placement.Left, -40);
     EXPECT_EQ(state.settings.LastNumReminders, 1200);
+}
+
+// quillory-cli reads the settings file without Qt: it must read what QSettings writes.
+TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
+    TempFolder temp;
+    const QString file = qpath(temp / "Quillory.ini");
+    const std::vector<std::string> values = {"",
+                                             "plain text",
+                                             "  blanks around  ",
+                                             "a,b;c=d",
+                                             "quote \"q\" and \\ back",
+                                             "tab\tnew\nline\r",
+                                             "@at",
+                                             "\xC3\xBC\xE2\x82\xAC \xF0\x9F\x98\x80",
+                                             "#hash",
+                                             "[brackets]"};
+    {
+        IniSettingsStore store(file);
+        ASSERT_TRUE(store.createkey());
+        for (std::size_t k = 0; k < values.size(); ++k) store.writetext("V" + std::to_string(k), values[k]);
+        store.writeinteger("LastNumReminders", -5);
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("SOFTWARE/Other/V0", "not ours");
+    }
+    const IniFileReader reader(temp / "Quillory.ini");
+    EXPECT_TRUE(reader.keyexists());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        EXPECT_EQ(reader.readtext("V" + std::to_string(k)), values[k]) << k;
+    EXPECT_EQ(reader.readtext("LastNumReminders"), "-5");
+    EXPECT_FALSE(IniFileReader(temp / "missing.ini").keyexists());
 }
 
 TEST(IniSettingsStore, AFileThatCannotBeCreatedRefusesTheKey) {

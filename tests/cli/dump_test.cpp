@@ -1,0 +1,134 @@
+// quillory-cli dump, run as a process on data files written for the test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "store/datafile.h"
+#include "store/dates.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::TempFolder;
+using testing::writebytes;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs quillory-cli with the arguments and an environment prefix, e.g. "HOME=/x ".
+Result runcli(const TempFolder& temp, const std::string& arguments, const std::string& environment = {}) {
+    const std::string errfile = (temp / "stderr.txt").string();
+    const std::string command = environment + "'" QUILLORY_CLI_PATH "' " + arguments + " 2>'" + errfile + "'";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.err = readfile(errfile);
+    return result;
+}
+
+TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
+    TempFolder temp;
+    ReminderTable table;
+    treminder a = samplereminder();
+    a.id = 1001;
+    setfieldtext(a.name, "Caf\xE9 \"Zur Post\" \\ \x80 10\ttab\x01");
+    setfieldtext(a.url, "www.example.com/a?b=1&c=2");
+    setfieldtext(a.filename, "C:\\docs\\letter.txt");
+    setfieldtext(a.email, "anna@example.com");
+    a.dealtwithdate = daynumber(2026, 3, 1) + 0.75;
+    a.nearestweekday = 1;
+    a.forcedealwith = 1;
+    a.hide = 1;
+    treminder b = samplereminder();
+    b.id = 65535;
+    b.period = static_cast<std::uint8_t>(tperiod::everyfourmonths);
+    b.noticedays = -2;
+    b.enabled = 0;
+    b.alarm = 0;
+    b.expired = 1;
+    b.pendingdealwith = 1;
+    b.fileversion = 2.72;
+    table.append(a);
+    table.append(b);
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", dialogs));
+
+    const Result r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(
+        r.out,
+        "[\n"
+        "{\"index\":1,\"id\":1001,\"name\":\"Caf\xC3\xA9 \\\"Zur Post\\\" \\\\ \xE2\x82\xAC "
+        "10\\ttab\\u0001\","
+        "\"date\":\"2003-12-25\",\"period\":3,\"noticedays\":9,\"enabled\":true,\"alarm\":true,"
+        "\"expired\":false,\"nearestweekday\":true,\"dealtwithdate\":\"2026-03-01\",\"fileversion\":3.36,"
+        "\"url\":\"www.example.com/a?b=1&c=2\",\"filename\":\"C:\\\\docs\\\\letter.txt\","
+        "\"email\":\"anna@example.com\",\"forcedealwith\":true,\"pendingdealwith\":false,\"hide\":true},\n"
+        "{\"index\":2,\"id\":65535,\"name\":\"Christmas\",\"date\":\"2003-12-25\",\"period\":28,"
+        "\"noticedays\":-2,\"enabled\":false,\"alarm\":false,\"expired\":true,\"nearestweekday\":false,"
+        "\"dealtwithdate\":null,\"fileversion\":2.72,\"url\":\"\",\"filename\":\"\",\"email\":\"\","
+        "\"forcedealwith\":false,\"pendingdealwith\":true,\"hide\":false}\n"
+        "]\n");
+}
+
+TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {
+    TempFolder temp;
+    treminder r = samplereminder();
+    r.fileversion = 25.0;
+    writebytes(temp / "reminders.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
+    for (const char* name : {"reminders.dat", "missing.dat"}) {
+        SCOPED_TRACE(name);
+        const Result result = runcli(temp, "--data '" + (temp / name).string() + "' dump");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        ASSERT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    }
+}
+
+TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
+    TempFolder temp;
+    const std::filesystem::path shared = temp / "machine/Brenvolt/Quillory";
+    const std::filesystem::path chosen = temp / "my reminders";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(chosen);
+    std::filesystem::create_directories(temp / "config/Brenvolt");
+    ReminderTable table;
+    table.append(samplereminder());
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, shared / "reminders.dat", dialogs));
+    setfieldtext(table[1].name, "Chosen");
+    ASSERT_TRUE(writefile(table, chosen / "reminders.dat", dialogs));
+
+    const std::string environment = "QUILLORY_USER_DATA_DIR='" + (temp / "home").string() +
+                                    "' QUILLORY_COMMON_DATA_DIR='" + (temp / "machine").string() +
+                                    "' XDG_CONFIG_HOME='" + (temp / "config").string() + "' ";
+    // The settings file as the program writes it: the folder choice and a quoted path.
+    writebytes(temp / "config/Brenvolt/Quillory.ini",
+               "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\nBrenvolt\\Quillory\\SpecifyLocation=0\n");
+    Result r = runcli(temp, "dump", environment);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"Christmas\""), std::string::npos);
+
+    writebytes(temp / "config/Brenvolt/Quillory.ini",
+               "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\nBrenvolt\\Quillory\\SpecifyLocation=1\n"
+               "Brenvolt\\Quillory\\SpecifiedLocation=\"" +
+                   chosen.string() + "\"\n");
+    r = runcli(temp, "dump", environment);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"Chosen\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillory
