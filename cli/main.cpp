@@ -26,6 +26,7 @@ struct CommandEntry {
 constexpr CommandEntry commands[] = {
     {"dump", rundump, "dump                      the records as a JSON array"},
     {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
+    {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
 };
 
 void printhelp(std::ostream& out) {

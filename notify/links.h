@@ -1,0 +1,48 @@
+// What a reminder's links become: the address an HTML page links to, and what
+// opening a link means (a mail message, an address, a document or a program).
+// The desktop carries the decision out; here it is only made.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+// Whether a file of that name exists (links followed).
+using FileExists = std::function<bool(const std::string& name)>;
+// Whether a path names a program the system would start rather than open.
+using IsProgram = std::function<bool(const std::filesystem::path& path)>;
+
+// The address a page links to for a reminder's URL: "http://" added to "www." texts,
+// "file:///" added to names of existing files, anything else unchanged.
+std::string makefullurl(std::string_view s, const FileExists& fileexists);
+// The address a page links to for a reminder's file: "file:///" + the name as written,
+// unless it is a web address ("www.", with or without "http:").
+std::string modfilename(std::string_view s, const FileExists& fileexists);
+
+enum class OpenKind {
+    nothing,   // blank text: nothing happens
+    address,   // a mailto: or web address, handed to the desktop's default action
+    document,  // a file opened with its program
+    program,   // an executable started with the program's folder as its working folder
+};
+
+struct OpenRequest {
+    OpenKind kind = OpenKind::nothing;
+    std::string target;                  // the address, or the file's path
+    std::filesystem::path workingfolder;  // for a program
+};
+
+// What opening one link of a reminder does: blanks trimmed; a text with "@" after its first
+// character and a "." anywhere composes a mail; an address with a scheme (or beginning "www.")
+// opens as such; anything else is a file name, relative names looked up in exefolder.
+OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& exefolder,
+                               const IsProgram& isprogram);
+
+// What a hyperlink label opens when clicked: a mail to its e-mail address (or to its URL when
+// that looks like an address), with "?subject=" + the subject when there is one, else its URL.
+OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress, std::string_view emailsubject);
+
+}  // namespace quillory
