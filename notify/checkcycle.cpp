@@ -11,9 +11,6 @@ namespace quillory {
 
 namespace {
 
-// Until the schedule's isblank lands: empty or blanks only.
-bool blanktext(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
 int roundhalfeven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 }  // namespace
@@ -105,11 +102,16 @@ std::array<int, 4> columnwidths(int gridwidth, int scrollallowance) {
 
 }  // namespace listwindow
 
+bool linkpresent(std::string_view text) {
+    // Until the schedule's isblank lands: blank is empty or blanks only.
+    return text.find_first_not_of(' ') != std::string_view::npos;
+}
+
 std::string linkletters(const tdueentry& entry) {
     std::string s;
-    if (!blanktext(fieldtext(entry.url))) s += "u  ";
-    if (!blanktext(fieldtext(entry.filename))) s += "f  ";
-    if (!blanktext(fieldtext(entry.email))) s += "e  ";
+    if (linkpresent(fieldtext(entry.url))) s += "u  ";
+    if (linkpresent(fieldtext(entry.filename))) s += "f  ";
+    if (linkpresent(fieldtext(entry.email))) s += "e  ";
     if (!s.empty() && s.back() == ' ') s.pop_back();
     if (!s.empty()) s.insert(s.begin(), ' ');
     return s;

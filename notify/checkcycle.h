@@ -77,6 +77,9 @@ std::array<int, 4> columnwidths(int gridwidth, int scrollallowance = 14);
 
 }  // namespace listwindow
 
+// A link is present when its text is not blank.
+bool linkpresent(std::string_view text);
+
 // "", " u ", " u  e ", " u  f  e " ...: one letter per link that is present, for the Links column.
 std::string linkletters(const tdueentry& entry);
 

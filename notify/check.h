@@ -1,0 +1,27 @@
+// The check: every reminder asked about once for the current moment, the due
+// ones sorted and shown in the list window or one window per reminder.
+#pragma once
+
+#include <functional>
+
+namespace quillory {
+
+struct NotifyContext;
+
+inline constexpr const char* nothingduetext = "    No reminders to give today.    ";
+
+// Sorts the due list and shows it; returns when the last pop-up has closed. playsound
+// goes to the list window only (the single window rings and beeps in any case).
+void DisplayReminders(NotifyContext& context, bool playsound);
+
+// The check of check mode: waits while a full-screen application is in front (when so
+// set), checks, shows, and says so when nothing is due and -m was given. The program
+// is ended by the caller once this returns, which writes the table with the ticks.
+void docheck(NotifyContext& context);
+
+// The "&Check reminders" command, after the editor's checktosave: checks and shows,
+// then calls refresh (the status bar and the due label), then says so when nothing
+// was due. The caller reloads the editor afterwards so that a tick shows.
+void interactivecheck(NotifyContext& context, const std::function<void()>& refresh = {});
+
+}  // namespace quillory

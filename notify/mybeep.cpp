@@ -1,0 +1,29 @@
+#include "notify/mybeep.h"
+
+#include "notify/delay.h"
+#include "notify/popups.h"
+#include "platform/sound.h"
+
+namespace quillory {
+
+namespace {
+
+// A tone lasts its length; the player starts it and returns, so the wait is ours.
+void soundtone(NotifyContext& context) {
+    context.sound.tone(beepfrequency, beeplength);
+    delay(beeplength);
+}
+
+}  // namespace
+
+void beeploop(NotifyContext& context) {
+    context.stopbeeping = false;
+    while (!context.stopbeeping) {
+        soundtone(context);
+        processmessages();
+        if (!context.stopbeeping) soundtone(context);
+        if (!context.stopbeeping) delay(beeppause);
+    }
+}
+
+}  // namespace quillory

@@ -1,0 +1,27 @@
+#include "notify/popups.h"
+
+#include "notify/links.h"
+#include "platform/openaction.h"
+#include "platform/sound.h"
+#include "store/text.h"
+
+namespace quillory {
+
+void ExecuteItem(NotifyContext& context, std::string_view link) {
+    const OpenRequest request =
+        executeitemrequest(cp1252_to_utf8(link), context.state.flags.exefolder, isprogramfile);
+    if (request.kind != OpenKind::nothing) context.opener.open(request);
+}
+
+void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) { context.sound.playwave(fname); }
+
+void ringbellifwanted(NotifyContext& context) {
+    if (context.state.table[1].alarm == 1) PlayAudio(context, joinpath(context.state.flags.exefolder, "bell.wav"));
+}
+
+std::string occasionnote(const ProgramState&, int, double) {
+    // Until the schedule's birthday and anniversary texts land.
+    return {};
+}
+
+}  // namespace quillory

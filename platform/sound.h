@@ -1,0 +1,45 @@
+// Sounds: a wave file played in the background, and a generated tone. Both
+// return at once; with no audio device they are silent.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <filesystem>
+#include <memory>
+
+class QAudioSink;
+class QBuffer;
+class QSoundEffect;
+
+namespace quillory {
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts playing the wave file; a missing or unplayable file gives silence, nothing else.
+    virtual void playwave(const std::filesystem::path& file) = 0;
+    // Starts a sine tone of the frequency for the length; a tone still sounding is cut off.
+    virtual void tone(int frequency, int milliseconds) = 0;
+};
+
+// Qt Multimedia: QSoundEffect for the wave file, a QAudioSink fed from memory for the tone.
+// Never waits for a sound to finish (without an audio server no end is ever reported).
+class QtSoundPlayer final : public QObject, public SoundPlayer {
+public:
+    explicit QtSoundPlayer(QObject* parent = nullptr);
+    ~QtSoundPlayer() override;
+
+    void playwave(const std::filesystem::path& file) override;
+    void tone(int frequency, int milliseconds) override;
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<QBuffer> buffer_;
+    QByteArray samples_;
+};
+
+// 16-bit signed mono samples of a sine tone with a short fade at both ends, so it does not click.
+QByteArray sinetone(int frequency, int milliseconds, int samplerate);
+
+}  // namespace quillory
