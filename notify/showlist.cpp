@@ -195,8 +195,8 @@ void Tshowlistform::FormActivate() {
         label->setMouseTracking(true);
         label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
-        label->setVisible(!label->text().isEmpty());
         sg->setCellWidget(r - 1, 2, centred(label));
+        label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
 
         std::string text = std::to_string(r) + ".  " + fieldtext(context_.state.table[i].name);
