@@ -151,6 +151,11 @@ bool Treminderform::event(QEvent* event) {
 
 void Treminderform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // Also when the window manager does not make the window active.
+    if (!activated_) {
+        activated_ = true;
+        Timer1->start();
+    }
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -142,6 +142,12 @@ bool Tshowlistform::event(QEvent* event) {
 
 void Tshowlistform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window manager may keep a new window from becoming active (focus-stealing
+    // prevention): the rows are made when the window first shows all the same.
+    if (!filled_) {
+        filled_ = true;
+        FormActivate();
+    }
     if (placed_) return;
     placed_ = true;
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
