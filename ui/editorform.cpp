@@ -29,7 +29,8 @@ teditorform fillform(treminder& r, double now) {
     if (periodof(r) == tperiod::daily) {
         form.dealtwith = r.dealtwithdate == today;
     } else {
-        form.dealtwith = r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(r.date) - r.noticedays;
+        form.dealtwith =
+            r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(r.date) - r.noticedays;
         // A mark that belongs to an earlier occurrence goes as soon as the reminder is shown.
         if (!form.dealtwith) r.dealtwithdate = blankdate;
     }
@@ -87,7 +88,8 @@ StoreOutcome storeform(const teditorform& form, treminder& r, double now) {
             else if (period == tperiod::twiceyearly || period == tperiod::quarterly ||
                      period == tperiod::bimonthly || period == tperiod::monthly)
                 outcome.messages.push_back(
-                    "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater "
+                    "Warning: this date may not trigger a\rreminder for every desired month\r(as it is "
+                    "greater "
                     "than the 28th).");
         }
     }

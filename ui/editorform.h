@@ -22,9 +22,9 @@ inline const std::vector<std::string>& noticeitems() {
 }
 
 struct teditorform {
-    std::string name;      // Windows-1252 bytes, like the record's texts
+    std::string name;         // Windows-1252 bytes, like the record's texts
     double date = blankdate;  // a whole day
-    int period = 0;        // the selected entry of the period list, -1 for none
+    int period = 0;           // the selected entry of the period list, -1 for none
     std::string notice = "0";
     bool nearestweekday = false;
     bool enabled = true;
@@ -48,7 +48,7 @@ std::optional<std::int32_t> parsenotice(const std::string& text);
 
 struct StoreOutcome {
     std::vector<std::string> messages;  // information boxes to show, in order (UTF-8)
-    bool untickdealtwith = false;      // the form's Dealt with box is to be unticked
+    bool untickdealtwith = false;       // the form's Dealt with box is to be unticked
 };
 
 // Writes the form into record r (names cut to the record's capacity), keeping

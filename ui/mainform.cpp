@@ -31,7 +31,9 @@ namespace quillory {
 
 namespace {
 
-QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252_to_utf8(cp1252)); }
+QString shown(const std::string& cp1252) {
+    return QString::fromStdString(cp1252_to_utf8(cp1252));
+}
 
 // The design places the bottom row 53 pixels above the client's bottom edge, the status bar included.
 constexpr int bottomrowtop = 685;
@@ -40,7 +42,9 @@ constexpr int bottomrowheight = 47;
 
 }  // namespace
 
-int TForm1::px(int design) const { return designpixels(this, design); }
+int TForm1::px(int design) const {
+    return designpixels(this, design);
+}
 
 TForm1::TForm1(ProgramState& state, MainFormHost& host, QWidget* parent)
     : QMainWindow(parent), state_(state), host_(host) {
@@ -269,15 +273,31 @@ void TForm1::fillnumentries() {
     entrieslabel->move(lb->x() + lb->width() - entrieslabel->width(), lb->y() + lb->height());
 }
 
-bool TForm1::checktosave() { return editor->checktosave(); }
-void TForm1::filleditform(int i) { editor->filleditform(i); }
-bool TForm1::editormodified() const { return editor->editormodified; }
-int TForm1::selectedreminder() const { return lb->selectedreminder(); }
+bool TForm1::checktosave() {
+    return editor->checktosave();
+}
+void TForm1::filleditform(int i) {
+    editor->filleditform(i);
+}
+bool TForm1::editormodified() const {
+    return editor->editormodified;
+}
+int TForm1::selectedreminder() const {
+    return lb->selectedreminder();
+}
 
-void TForm1::AddbuttonClick() { editor->AddbuttonClick(); }
-void TForm1::deletebuttonClick() { editor->deletebuttonClick(); }
-void TForm1::savebuttonClick() { editor->savebuttonClick(); }
-void TForm1::lbClick() { editor->lbClick(); }
+void TForm1::AddbuttonClick() {
+    editor->AddbuttonClick();
+}
+void TForm1::deletebuttonClick() {
+    editor->deletebuttonClick();
+}
+void TForm1::savebuttonClick() {
+    editor->savebuttonClick();
+}
+void TForm1::lbClick() {
+    editor->lbClick();
+}
 
 bool TForm1::searchmatches(int k) const {
     const std::string text = searchtext(utf8_to_cp1252(searchedit->text().toStdString()));
@@ -301,7 +321,9 @@ void TForm1::searchreminders(bool showmessage) {
     }
 }
 
-bool TForm1::singlereminderonscreen() const { return false; }
+bool TForm1::singlereminderonscreen() const {
+    return false;
+}
 
 void TForm1::Timer1Timer() {
     if (state_.flags.checkmode) return;
@@ -309,12 +331,14 @@ void TForm1::Timer1Timer() {
     std::string msg;
     if (isVisible() && !singlereminderonscreen() && lb->count() > 0) {
         const int i = lb->selectedreminder();
-        if (i >= 1 && i <= state_.table.numreminders) msg = selectedremindermessage(state_.rule, i, now, state_.locale);
+        if (i >= 1 && i <= state_.table.numreminders)
+            msg = selectedremindermessage(state_.rule, i, now, state_.locale);
     }
     const QFontMetrics metrics(sb->font());
     const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(std::string(s))); };
     const int w0 = width(statusprefix(now, state_.locale)) + 10;
-    sb->setText(shown(fitstatustext(statustext(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
+    sb->setText(
+        shown(fitstatustext(statustext(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
     doreminderduelabel();
     fillnumentries();
 }
@@ -348,7 +372,8 @@ void TForm1::FormResize() {
     searchedit->move(editor->x(), alarmcheckbox->y() - 4);
     searchlabel->move(editor->x(), searchedit->y() - searchlabel->height());
     searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
-    Bevel1->setGeometry(editor->x(), lb->y() + lb->height() - Bevel1->height(), editor->width(), Bevel1->height());
+    Bevel1->setGeometry(editor->x(), lb->y() + lb->height() - Bevel1->height(), editor->width(),
+                        Bevel1->height());
     reminderduelabel->adjustSize();
     reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
                            Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
@@ -382,7 +407,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::menubuttonClick() { menu->popup(QCursor::pos()); }
+void TForm1::menubuttonClick() {
+    menu->popup(QCursor::pos());
+}
 
 void TForm1::alarmcheckboxClick() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
@@ -404,7 +431,9 @@ void TForm1::aboutbuttonClick() {}
 void TForm1::deletenotesfile(int) {}
 void TForm1::openitem(const QString&) {}
 
-void TForm1::quitbuttonClick() { close(); }
+void TForm1::quitbuttonClick() {
+    close();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!host_.oktoquit()) {

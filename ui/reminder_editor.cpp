@@ -25,8 +25,12 @@ namespace {
 
 const QDate dayzero(1899, 12, 30);
 
-QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252_to_utf8(cp1252)); }
-std::string stored(const QString& text) { return utf8_to_cp1252(text.toStdString()); }
+QString shown(const std::string& cp1252) {
+    return QString::fromStdString(cp1252_to_utf8(cp1252));
+}
+std::string stored(const QString& text) {
+    return utf8_to_cp1252(text.toStdString());
+}
 
 // A box keeps its typing limit, but a longer text loaded from the file is shown whole.
 void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {
@@ -72,7 +76,6 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget
     datelabel = label("Choose a date:", 20, 98, 200);
     datepicker = new QDateEdit(this);
     datepicker->setCalendarPopup(true);
-    datepicker->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     datepicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"))
                                      ? QLocale().dateFormat(QLocale::ShortFormat)
                                      : QStringLiteral("dd/MM/yyyy"));
@@ -155,9 +158,9 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
         // The notice box takes the digits 0 to 9 and backspace; other characters are dropped.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        const bool character = !text.isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
-                               key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
-                               key->key() != Qt::Key_Escape;
+        const bool character = !text.isEmpty() && key->key() != Qt::Key_Tab &&
+                               key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Return &&
+                               key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape;
         if (character && key->key() != Qt::Key_Backspace &&
             !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')))
             return true;
@@ -165,11 +168,17 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
-double ReminderEditor::pickerdate() const { return static_cast<double>(dayzero.daysTo(datepicker->date())); }
+double ReminderEditor::pickerdate() const {
+    return static_cast<double>(dayzero.daysTo(datepicker->date()));
+}
 
-void ReminderEditor::setpickerdate(double day) { datepicker->setDate(dayzero.addDays(wholeday(day))); }
+void ReminderEditor::setpickerdate(double day) {
+    datepicker->setDate(dayzero.addDays(wholeday(day)));
+}
 
-void ReminderEditor::setdatehint() { datepicker->setToolTip(shown(state_.locale.longdate(pickerdate()))); }
+void ReminderEditor::setdatehint() {
+    datepicker->setToolTip(shown(state_.locale.longdate(pickerdate())));
+}
 
 void ReminderEditor::rewriteperiodlist() {
     // Rewrites the captions in place, so the selected entry stays selected.
@@ -201,7 +210,8 @@ void ReminderEditor::showform(const teditorform& form) {
     rewriteperiodlist();
     periodcb->setCurrentIndex(form.period);
     const auto item = std::find(noticeitems().begin(), noticeitems().end(), form.notice);
-    noticecb->setCurrentIndex(item == noticeitems().end() ? -1 : static_cast<int>(item - noticeitems().begin()));
+    noticecb->setCurrentIndex(item == noticeitems().end() ? -1
+                                                          : static_cast<int>(item - noticeitems().begin()));
     noticecb->setEditText(QString::fromStdString(form.notice));
     nearestweekdaycb->setChecked(form.nearestweekday);
     enabledcb->setChecked(form.enabled);
@@ -233,14 +243,19 @@ void ReminderEditor::filleditform(int i) {
     setdatehint();
 }
 
-void ReminderEditor::show(const std::string& message) { state_.dialogs.informationbox(message); }
+void ReminderEditor::show(const std::string& message) {
+    state_.dialogs.informationbox(message);
+}
 
 bool ReminderEditor::checktosave() {
     if (!editormodified) return true;
     switch (state_.dialogs.askyesnocancel("Current reminder has been modified.  Save?")) {
-    case answercancel: return false;
-    case answeryes: return savebuttonClick();
-    default: return true;
+        case answercancel:
+            return false;
+        case answeryes:
+            return savebuttonClick();
+        default:
+            return true;
     }
 }
 

@@ -54,7 +54,7 @@ public:
     void setdatehint();
 
     // Editor state, shared with the check, the reports and the search.
-    int editorindex = 0;        // record the form was filled from; -1 after the last one was deleted
+    int editorindex = 0;          // record the form was filled from; -1 after the last one was deleted
     bool editormodified = false;  // the form differs from the table
     bool editornew = false;       // cleared by New and not yet saved
     std::string enteredname;      // the name box's text when it last got the focus (Windows-1252)

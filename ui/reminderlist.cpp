@@ -19,13 +19,14 @@ bool listtextless(std::string_view a, std::string_view b) {
 }
 
 bool sametextignorecase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldcase(x) == foldcase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return foldcase(x) == foldcase(y); });
 }
 
 int ReminderList::placefor(std::string_view text) const {
-    const auto place = std::upper_bound(entries_.begin(), entries_.end(), text,
-                                        [](std::string_view t, const tlistentry& e) { return listtextless(t, e.text); });
+    const auto place =
+        std::upper_bound(entries_.begin(), entries_.end(), text,
+                         [](std::string_view t, const tlistentry& e) { return listtextless(t, e.text); });
     return static_cast<int>(place - entries_.begin());
 }
 
@@ -35,7 +36,9 @@ int ReminderList::add(std::string text, int index) {
     return position;
 }
 
-void ReminderList::removeat(int position) { entries_.erase(entries_.begin() + position); }
+void ReminderList::removeat(int position) {
+    entries_.erase(entries_.begin() + position);
+}
 
 int ReminderList::find(std::string_view text) const {
     for (int k = 0; k < count(); ++k)

@@ -40,7 +40,8 @@ void ReminderListModel::clear() {
 
 void ReminderListModel::shiftabove(int j) {
     list_.shiftabove(j);
-    if (list_.count() > 0) emit dataChanged(createIndex(0, 0), createIndex(list_.count() - 1, 0), {IndexRole});
+    if (list_.count() > 0)
+        emit dataChanged(createIndex(0, 0), createIndex(list_.count() - 1, 0), {IndexRole});
 }
 
 void ReminderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -19,7 +19,9 @@ public:
 
     explicit ReminderListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : list_.count(); }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : list_.count();
+    }
     QVariant data(const QModelIndex& index, int role) const override;
 
     const ReminderList& list() const { return list_; }
@@ -37,7 +39,8 @@ class ReminderItemDelegate final : public QStyledItemDelegate {
 public:
     ReminderItemDelegate(const ReminderTable& table, int itemheight, QObject* parent)
         : QStyledItemDelegate(parent), table_(table), itemheight_(itemheight) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

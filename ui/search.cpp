@@ -4,11 +4,13 @@
 
 namespace quillory {
 
-std::string searchtext(std::string_view boxtext) { return trimspaces(uppercaseascii(boxtext)); }
+std::string searchtext(std::string_view boxtext) {
+    return trimspaces(uppercaseascii(boxtext));
+}
 
 bool searchmatches(std::string_view text, std::string_view entrytext, const treminder& r) {
-    for (const std::string& field : {std::string(entrytext), fieldtext(r.url), fieldtext(r.filename),
-                                     fieldtext(r.email)})
+    for (const std::string& field :
+         {std::string(entrytext), fieldtext(r.url), fieldtext(r.filename), fieldtext(r.email)})
         if (uppercaseascii(field).find(text) != std::string::npos) return true;
     return false;
 }

@@ -17,7 +17,7 @@ std::string searchtext(std::string_view boxtext);
 bool searchmatches(std::string_view text, std::string_view entrytext, const treminder& r);
 
 struct SearchOutcome {
-    int found = -1;              // the position of the matching entry, or -1
+    int found = -1;                // the position of the matching entry, or -1
     bool selectedmatches = false;  // with no match elsewhere: whether the selected entry matches
 };
 

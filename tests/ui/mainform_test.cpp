@@ -1,4 +1,6 @@
 // The main window driven as a user would: the list, the editor, search and the status bar.
+#include "ui/mainform.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,7 +20,6 @@
 #include "store/simplelocale.h"
 #include "store/text.h"
 #include "support/scripted_dialogs.h"
-#include "ui/mainform.h"
 #include "ui/reminder_editor.h"
 #include "ui/reminderlistbox.h"
 
@@ -68,9 +69,7 @@ protected:
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(editor().nameedit, &in);
     }
-    void choose(int position) {
-        form->lb->setCurrentIndex(form->lb->model()->index(position, 0));
-    }
+    void choose(int position) { form->lb->setCurrentIndex(form->lb->model()->index(position, 0)); }
     std::string name(int i) const { return fieldtext(state.table[i].name); }
 
     ScriptedDialogs dialogs;
@@ -183,17 +182,18 @@ TEST_F(MainWindow, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) 
 }
 
 TEST_F(MainWindow, SavingWarnsAboutDaysAfterThe28th) {
-    open({reminder("rent", tperiod::monthly, daynumber(2027, 1, 30)), reminder("leap", tperiod::yearly,
-                                                                               daynumber(2028, 2, 29))});
+    open({reminder("rent", tperiod::monthly, daynumber(2027, 1, 30)),
+          reminder("leap", tperiod::yearly, daynumber(2028, 2, 29))});
     // "leap" is listed first.
     form->savebuttonClick();
     choose(1);
     form->savebuttonClick();
-    EXPECT_EQ(dialogs.texts(),
-              (std::vector<std::string>{
-                  "Warning: this date will not trigger a\rreminder every year. Consider using 28th.",
-                  "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater than "
-                  "the 28th)."}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        (std::vector<std::string>{
+            "Warning: this date will not trigger a\rreminder every year. Consider using 28th.",
+            "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater than "
+            "the 28th)."}));
 }
 
 TEST_F(MainWindow, EmptyNameIsRefused) {
@@ -265,7 +265,9 @@ TEST_F(MainWindow, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
 TEST_F(MainWindow, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppendsRecordOne) {
     open({reminder("only")});
     dialogs.yesno = {false, true};
-    form->deletebuttonClick();
+    QTest::keyClick(form->lb, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
+    EXPECT_EQ(dialogs.texts("yesno"),
+              std::vector<std::string>{"Are you sure you want to delete the selected reminder?"});
     EXPECT_EQ(state.table.numreminders, 1);
     form->deletebuttonClick();
     EXPECT_EQ(state.table.numreminders, 0);
@@ -305,7 +307,8 @@ TEST_F(MainWindow, SearchMovesThroughMatchesAsTheUserTypes) {
     form->searchedit->setText(QStringLiteral("kiwi"));
     QTest::keyClick(form->searchedit, Qt::Key_Return);
     form->searchbutton->click();
-    EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"      Text not found      ", "      Text not found      "}));
+    EXPECT_EQ(dialogs.texts(),
+              (std::vector<std::string>{"      Text not found      ", "      Text not found      "}));
 
     form->searchedit->setText(QStringLiteral("SURGERY"));
     EXPECT_EQ(form->selectedreminder(), 4);
@@ -342,9 +345,11 @@ TEST_F(MainWindow, StatusBarTellsOfADisabledOrPastReminder) {
     open({off, reminder("yesterday", tperiod::onceonly, today - 1)});
     form->Timer1Timer();
     const std::string date = "   Thursday  24/12/2026";
-    EXPECT_EQ(form->sb->text().toStdString(), date + std::string(28, ' ') + "Selected reminder is not enabled");
+    EXPECT_EQ(form->sb->text().toStdString(),
+              date + std::string(28, ' ') + "Selected reminder is not enabled");
     choose(1);
-    EXPECT_EQ(form->sb->text().toStdString(), date + std::string(28, ' ') + "Date for selected reminder has past");
+    EXPECT_EQ(form->sb->text().toStdString(),
+              date + std::string(28, ' ') + "Date for selected reminder has past");
     EXPECT_EQ(state.table[2].expired, 1);
 
     // A narrow bar gives up the blanks, down to none, but never the message.
@@ -359,7 +364,8 @@ TEST_F(MainWindow, StatusBarTellsTheNextDateWithItsSpan) {
           reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2))});
     const std::string front = "   Thursday  24/12/2026" + std::string(28, ' ');
     form->Timer1Timer();
-    EXPECT_EQ(form->sb->text().toStdString(), front + "Date for selected reminder is: Today 24/12/2026 (in 0 days)");
+    EXPECT_EQ(form->sb->text().toStdString(),
+              front + "Date for selected reminder is: Today 24/12/2026 (in 0 days)");
     choose(1);
     EXPECT_EQ(form->sb->text().toStdString(),
               front + "Next date for selected reminder is: Friday 25/12/2026 (in 1 day)");
@@ -372,8 +378,8 @@ TEST_F(MainWindow, DueLabelCountsCurrentRemindersThatAreNotHidden) {
     treminder hidden = reminder("hidden", tperiod::onceonly, today);
     hidden.hide = 1;
     treminder later = reminder("later", tperiod::onceonly, today + 30);
-    open({reminder("today", tperiod::onceonly, today), reminder("tomorrow", tperiod::onceonly, today + 1), hidden,
-          later});
+    open({reminder("today", tperiod::onceonly, today), reminder("tomorrow", tperiod::onceonly, today + 1),
+          hidden, later});
     state.table[2].noticedays = 1;
     form->Timer1Timer();
     EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 2 reminders are current -"));
@@ -426,8 +432,12 @@ TEST_F(MainWindow, TypedTextIsStoredInWindows1252) {
     focusname();
     editor().nameedit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
     form->savebuttonClick();
-    EXPECT_EQ(name(1), "Caf\xE9 \x80" "5 ?");
-    EXPECT_EQ(form->lb->itemtext(0), "Caf\xE9 \x80" "5 ?");
+    EXPECT_EQ(name(1),
+              "Caf\xE9 \x80"
+              "5 ?");
+    EXPECT_EQ(form->lb->itemtext(0),
+              "Caf\xE9 \x80"
+              "5 ?");
     // The box takes 200 characters, one byte each in the record.
     editor().nameedit->setText(QString(250, QLatin1Char('n')));
     EXPECT_EQ(editor().nameedit->text().size(), 200);

@@ -64,9 +64,11 @@ teditorform formfor(tperiod period, civildate day) {
 }
 
 TEST(StoreForm, WarnsAboutDaysThatSomeMonthsLack) {
-    const std::string yearly = "Warning: this date will not trigger a\rreminder every year. Consider using 28th.";
+    const std::string yearly =
+        "Warning: this date will not trigger a\rreminder every year. Consider using 28th.";
     const std::string monthly =
-        "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater than the 28th).";
+        "Warning: this date may not trigger a\rreminder for every desired month\r(as it is greater than the "
+        "28th).";
     struct Case {
         tperiod period;
         civildate day;
