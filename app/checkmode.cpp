@@ -1,13 +1,13 @@
 #include "app/checkmode.h"
 
+#include "notify/check.h"
 #include "ui/mainform.h"
 
 namespace quillory {
 
-void runcheckmode(ProgramState& state, TForm1& form) {
-    (void)form;
-    // The check cycle plugs in here (docheck); until then the due list stays empty.
-    state.rule.numdue = 0;
+void runcheckmode(ProgramState&, TForm1& form) {
+    NotifyContext context = form.notifycontext();
+    docheck(context);
 }
 
 }  // namespace quillory

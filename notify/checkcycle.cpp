@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "schedule/anniversary.h"
 #include "store/dates.h"
 #include "store/environment.h"
 
@@ -102,10 +103,7 @@ std::array<int, 4> columnwidths(int gridwidth, int scrollallowance) {
 
 }  // namespace listwindow
 
-bool linkpresent(std::string_view text) {
-    // Until the schedule's isblank lands: blank is empty or blanks only.
-    return text.find_first_not_of(' ') != std::string_view::npos;
-}
+bool linkpresent(std::string_view text) { return !isblank(text); }
 
 std::string linkletters(const tdueentry& entry) {
     std::string s;

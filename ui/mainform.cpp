@@ -17,7 +17,12 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
+#include "notify/check.h"
 #include "notify/dialogs.h"
+#include "notify/remind.h"
+#include "platform/foreground.h"
+#include "platform/openaction.h"
+#include "platform/sound.h"
 #include "schedule/nextdate.h"
 #include "store/dates.h"
 #include "store/environment.h"
@@ -47,7 +52,13 @@ int TForm1::px(int design) const {
 }
 
 TForm1::TForm1(ProgramState& state, MainFormHost& host, QWidget* parent)
-    : QMainWindow(parent), state_(state), host_(host) {
+    : QMainWindow(parent),
+      state_(state),
+      host_(host),
+      ownsound_(std::make_unique<QtSoundPlayer>()),
+      ownopener_(std::make_unique<DesktopOpenAction>()),
+      sound_(ownsound_.get()),
+      opener_(ownopener_.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillory"));
     QFont font(QStringLiteral("Segoe UI"));
@@ -321,8 +332,19 @@ void TForm1::searchreminders(bool showmessage) {
     }
 }
 
+TForm1::~TForm1() = default;
+
 bool TForm1::singlereminderonscreen() const {
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<const Treminderform*>(w) != nullptr && w->isVisible()) return true;
     return false;
+}
+
+NotifyContext TForm1::notifycontext() { return NotifyContext(state_, *sound_, *opener_, fullscreeninfront, this); }
+
+void TForm1::setpopupservices(SoundPlayer& sound, OpenAction& opener) {
+    sound_ = &sound;
+    opener_ = &opener;
 }
 
 void TForm1::Timer1Timer() {
@@ -416,7 +438,13 @@ void TForm1::alarmcheckboxClick() {
     if (state_.table.numreminders > 0) state_.table[1].alarm = alarmcheckbox->isChecked() ? 1 : 0;
 }
 
-void TForm1::checkbuttonClick() {}
+void TForm1::checkbuttonClick() {
+    checktosave();  // its answer does not stop the check
+    NotifyContext context = notifycontext();
+    interactivecheck(context, [this] { Timer1Timer(); });
+    // So that a "Dealt with" tick made in a pop-up shows in the editor.
+    if (const int i = selectedreminder(); i >= 1) filleditform(i);
+}
 void TForm1::reportbuttonClick() {}
 void TForm1::lookaheadbuttonClick() {}
 void TForm1::calendarbuttonClick() {}
@@ -429,7 +457,10 @@ void TForm1::O1Click() {}
 void TForm1::helpbuttonClick() {}
 void TForm1::aboutbuttonClick() {}
 void TForm1::deletenotesfile(int) {}
-void TForm1::openitem(const QString&) {}
+void TForm1::openitem(const QString& text) {
+    NotifyContext context = notifycontext();
+    ExecuteItem(context, utf8_to_cp1252(text.toStdString()));
+}
 
 void TForm1::quitbuttonClick() {
     close();

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 
 #include "app/programstate.h"
+#include "notify/popups.h"
 
 class QCheckBox;
 class QFrame;
@@ -19,8 +21,10 @@ class QTimer;
 
 namespace quillory {
 
+class OpenAction;
 class ReminderEditor;
 class ReminderListBox;
+class SoundPlayer;
 
 // What the main window asks of the program that owns it when the user closes it.
 class MainFormHost {
@@ -41,6 +45,7 @@ public:
     static constexpr int designheight = 762;
 
     TForm1(ProgramState& state, MainFormHost& host, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The placement read at start-up: a maximised window, or the stored edges and size.
     void applyplacement(const WindowPlacement& placement);
@@ -64,6 +69,12 @@ public:
 
     // The due label: how many reminders are current.
     void doreminderduelabel();
+
+    // What a check and the link buttons work with: this window as the pop-ups' owner, the
+    // sound player and the open action (the desktop's own unless set), the full-screen probe.
+    NotifyContext notifycontext();
+    // Tests hand in fakes; the objects must outlive the window's use of them.
+    void setpopupservices(SoundPlayer& sound, OpenAction& opener);
 
     ReminderListBox* lb;
     ReminderEditor* editor;
@@ -139,6 +150,10 @@ private:
 
     ProgramState& state_;
     MainFormHost& host_;
+    std::unique_ptr<SoundPlayer> ownsound_;
+    std::unique_ptr<OpenAction> ownopener_;
+    SoundPlayer* sound_;
+    OpenAction* opener_;
     QWidget* client_;
     struct Anchored {
         QWidget* widget;

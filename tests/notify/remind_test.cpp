@@ -30,11 +30,16 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     EXPECT_FALSE(form.filelabel->isEnabled());
     EXPECT_FALSE(form.emaillabel->isEnabled());
     EXPECT_FALSE(form.DoingLastDayWarning);
+    EXPECT_EQ(form.birthdaylabel->text().toStdString(), "");
 
     form.dealtwithcb->setChecked(true);
+    f.state.table[2].date = daynumber(2014, 3, 1);
+    setfieldtext(f.state.table[2].name, "Wedding anniversary");
     form.fill(2, 2, f.state.rule.due(2));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (2 of 2)");
     EXPECT_FALSE(form.dealtwithticked());
+    EXPECT_EQ(form.Label1->text().toStdString(), "Wedding anniversary");
+    EXPECT_EQ(form.birthdaylabel->text().toStdString(), "(12th anniversary)");
     for (const TURLLabel* label : {form.URLLabel, form.filelabel, form.emaillabel}) {
         EXPECT_FALSE(label->isEnabled());
         EXPECT_TRUE(label->toolTip().isEmpty());

@@ -32,17 +32,20 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     f.adddue("Tom & Jerry", 0, false, "", "/home/u/a.doc", "tom@example.org");
     f.adddue("Dentist", 3, false, "www.a.example", "b.doc", "c@d.example");
     f.adddue("Plain", 1);
+    const int birthday = f.adddue("Sam's birthday", 1);
+    f.state.table[birthday].date = daynumber(1996, 12, 25);
     Tshowlistform form(f.context);
     showandwait(form);
 
     const QTableWidget* sg = form.grid();
-    ASSERT_EQ(sg->rowCount(), 4);
+    ASSERT_EQ(sg->rowCount(), 5);
     ASSERT_EQ(sg->columnCount(), 4);
     const char* headers[] = {"Reminder", "Falls due", "Links", "Dealt with"};
     for (int c = 0; c < 4; ++c) EXPECT_EQ(sg->horizontalHeaderItem(c)->text().toStdString(), headers[c]);
 
     EXPECT_EQ(cell(form, 1, 0), "1.  Pay rent");
     EXPECT_EQ(cell(form, 2, 0), "2.  Tom & Jerry");
+    EXPECT_EQ(cell(form, 5, 0), "5.  Sam's birthday  (Age 30)");
     EXPECT_EQ(cell(form, 1, 1), "(OVERDUE by 2 days: Tuesday 22/12/2026)");
     EXPECT_EQ(cell(form, 2, 1), "(Today: 24/12/2026)");
     EXPECT_EQ(cell(form, 3, 1), "(in 3 days: Sunday 27/12/2026)");
@@ -52,7 +55,7 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     EXPECT_EQ(sg->item(1, 1)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(sg->item(2, 1)->foreground().color(), QColor(Qt::black));
 
-    ASSERT_EQ(form.rowswithcontrols(), 4);
+    ASSERT_EQ(form.rowswithcontrols(), 5);
     EXPECT_EQ(form.linklabel(1)->text().toStdString(), " u ");
     EXPECT_EQ(form.linklabel(2)->text().toStdString(), " f  e ");
     EXPECT_EQ(form.linklabel(3)->text().toStdString(), " u  f  e ");

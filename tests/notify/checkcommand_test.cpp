@@ -1,0 +1,70 @@
+// The main window's "&Check reminders" command and link buttons, through the pop-ups.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "notify/showlist.h"
+#include "popup_fixture.h"
+#include "ui/mainform.h"
+#include "ui/reminder_editor.h"
+
+namespace quillory {
+namespace {
+
+using testing::ModalScript;
+using testing::PopupFixture;
+
+class QuietHost final : public MainFormHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
+
+TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
+    PopupFixture f;
+    treminder r{};
+    setfieldtext(r.name, "Feed the cat");
+    r.date = PopupFixture::today - 10;
+    r.period = static_cast<std::uint8_t>(tperiod::daily);
+    r.enabled = 1;
+    r.alarm = 1;
+    f.state.table.append(r);
+    QuietHost host;
+    TForm1 form(f.state, host);
+    form.setpopupservices(f.sound, f.opener);
+    form.setupformdisplay();
+    form.show();
+    ASSERT_FALSE(form.editor->dealtwithcb->isChecked());
+    ModalScript script([&](QWidget* w) {
+        auto* list = qobject_cast<Tshowlistform*>(w);
+        ASSERT_NE(list, nullptr);
+        list->dealtwithbox(1)->click();
+        list->okbuttonwidget()->click();
+    });
+    form.checkbutton->click();
+    EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
+    EXPECT_EQ(f.state.table[1].dealtwithdate, PopupFixture::today);
+    EXPECT_TRUE(form.editor->dealtwithcb->isChecked());
+    EXPECT_TRUE(f.dialogs.texts().empty());
+    EXPECT_TRUE(f.sound.waves.empty()) << "the list is silent for an interactive check";
+
+    // Dealt with today: nothing is due now, and the command says so.
+    form.checkbutton->click();
+    EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"    No reminders to give today.    "});
+}
+
+TEST(CheckCommand, TheEditorsLinkButtonsOpenThroughTheOpenAction) {
+    PopupFixture f;
+    f.state.table.append(samplereminder());
+    QuietHost host;
+    TForm1 form(f.state, host);
+    form.setpopupservices(f.sound, f.opener);
+    form.openitem(QStringLiteral(" ann@example.org "));
+    form.openitem(QStringLiteral("   "));
+    ASSERT_EQ(f.opener.opened.size(), 1u);
+    EXPECT_EQ(f.opener.opened[0].target, "mailto:ann@example.org");
+}
+
+}  // namespace
+}  // namespace quillory
