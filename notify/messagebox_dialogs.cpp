@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -16,13 +17,36 @@ QString dialogtext(const std::string& utf8) {
 
 namespace {
 
+// Keeps a question open until a button is chosen: QMessageBox would otherwise
+// treat Esc and the close box as "No".
+class MustChoose final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // One box for the three operations: the caption, the main instruction, the
-// detail below it in smaller type, and the buttons.
+// detail below it in smaller type, and the buttons. Without an escape button
+// the user must choose one of the buttons.
 int runbox(const QString& caption, const std::string& text, const std::string& detail, QMessageBox::Icon icon,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
     QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
     if (!detail.empty()) box.setInformativeText(dialogtext(detail));
-    box.setEscapeButton(escape == QMessageBox::NoButton ? nullptr : box.button(escape));
+    MustChoose mustchoose;
+    if (escape == QMessageBox::NoButton)
+        box.installEventFilter(&mustchoose);
+    else
+        box.setEscapeButton(box.button(escape));
     box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
