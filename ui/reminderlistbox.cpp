@@ -91,14 +91,15 @@ ReminderListBox::ReminderListBox(const ReminderTable& table, int itemheight, QWi
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-        if (!programmatic_ && now.isValid()) emit itemchosen();
+    // The mouse moves the current entry before it selects, so the choice is the selection's change.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!programmatic_ && itemIndex() >= 0) emit itemchosen();
     });
 }
 
 int ReminderListBox::itemIndex() const {
-    const QModelIndex current = currentIndex();
-    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 void ReminderListBox::setItemIndex(int position) {
@@ -136,6 +137,11 @@ void ReminderListBox::clear() {
 int ReminderListBox::selectedreminder() const {
     const int position = itemIndex();
     return position < 0 ? 0 : itemindex(position);
+}
+
+QItemSelectionModel::SelectionFlags ReminderListBox::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent*) const {
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
 }
 
 void ReminderListBox::keyPressEvent(QKeyEvent* event) {

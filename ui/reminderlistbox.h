@@ -81,6 +81,9 @@ signals:
     void deletepressed();
 
 protected:
+    // An entry stays selected: clicks beside the entries and Ctrl-clicks do not clear it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

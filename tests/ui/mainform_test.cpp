@@ -88,6 +88,17 @@ TEST_F(MainWindow, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     choose(1);
     EXPECT_EQ(editor().editorindex, 1);
     EXPECT_EQ(editor().nameedit->text(), QStringLiteral("beta"));
+
+    // One entry stays selected: neither a click below the entries nor a Ctrl-click clears it.
+    QWidget* area = form->lb->viewport();
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, area->height() - 5));
+    const QPoint second = form->lb->visualRect(form->lb->model()->index(1, 0)).center();
+    QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, second);
+    EXPECT_EQ(form->lb->itemIndex(), 1);
+    QTest::mouseClick(area, Qt::LeftButton, {},
+                      form->lb->visualRect(form->lb->model()->index(2, 0)).center());
+    EXPECT_EQ(form->lb->itemIndex(), 2);
+    EXPECT_EQ(editor().editorindex, 3);
 }
 
 TEST_F(MainWindow, NewReminderIsAppendedWithAFreshIdAndSelected) {
