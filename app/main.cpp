@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillory"));
+    // No display name: the window system would add it to every caption ("Reminders — Quillory"),
+    // and the captions are the program's own ("Reminders", "Reminder (1 of 3)").
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);
