@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "notify/checkcycle.h"
 #include "notify/delay.h"
@@ -89,6 +90,8 @@ Treminderform::Treminderform(NotifyContext& context)
 
     dealtwithcb->setText(QStringLiteral("Dealt with"));
     place(dealtwithcb, 560, 177, 94, 24);
+    // This style's box and spacing are wider than the design's: never cut the caption.
+    dealtwithcb->resize(std::max(dealtwithcb->width(), dealtwithcb->sizeHint().width()), dealtwithcb->height());
     connect(dealtwithcb, &QCheckBox::clicked, this, &Treminderform::dealtwithcbClick);
 
     Timer1->setSingleShot(true);
@@ -102,7 +105,8 @@ Treminderform::~Treminderform() { Timer1->stop(); }
 int Treminderform::px(int designsize) const { return designpixels(this, designsize); }
 
 void Treminderform::place(QWidget* w, int left, int top, int width, int height) const {
-    w->setGeometry(px(left), px(top), px(width), px(height));
+    // At least one line of the control's font high, so that descenders are not cut.
+    w->setGeometry(px(left), px(top), px(width), std::max(px(height), w->fontMetrics().height()));
 }
 
 void Treminderform::fill(int n, int m, const tdueentry& entry) {
@@ -158,7 +162,8 @@ void Treminderform::showEvent(QShowEvent* event) {
     }
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        const QSize framed = frameGeometry().size();
+        move(area.x() + (area.width() - framed.width()) / 2, area.y() + (area.height() - framed.height()) / 2);
     }
 }
 

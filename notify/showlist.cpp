@@ -153,7 +153,8 @@ void Tshowlistform::showEvent(QShowEvent* event) {
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) return;
     const QRect area = s->geometry();
-    const auto at = listwindow::placement(area.width(), area.height(), width(), height(), bottomright);
+    const QSize framed = frameGeometry().size();
+    const auto at = listwindow::placement(area.width(), area.height(), framed.width(), framed.height(), bottomright);
     move(area.x() + at.left, area.y() + at.top);
 }
 

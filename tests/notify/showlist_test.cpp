@@ -130,9 +130,11 @@ TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
         EXPECT_EQ(form.height(), designpixels(&form, 260));  // 222 raised to the minimum
         form.resize(600, form.height());
         showandwait(form);
+        // Placed by its frame, title bar included.
         const QRect screen = form.screen()->geometry();
-        EXPECT_EQ(form.x(), (screen.width() - 600) / 2);
-        EXPECT_EQ(form.y(), (screen.height() - form.height()) / 2);
+        const QRect frame = form.frameGeometry();
+        EXPECT_EQ(frame.x(), (screen.width() - frame.width()) / 2);
+        EXPECT_EQ(frame.y(), (screen.height() - frame.height()) / 2);
     }
     for (int k = 3; k < 10; ++k) f.adddue("R", k);
     Tshowlistform form(f.context);
@@ -141,8 +143,10 @@ TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
     form.resize(500, 300);
     showandwait(form);
     const QRect screen = form.screen()->geometry();
-    EXPECT_EQ(form.x(), screen.width() - 500 - 40);
-    EXPECT_EQ(form.y(), screen.height() - 300 - 40);
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.x(), screen.width() - frame.width() - 40);
+    EXPECT_EQ(frame.y(), screen.height() - frame.height() - 40);
+    EXPECT_EQ(frame.right() + 1, screen.width() - 40);
 }
 
 TEST(ListWindow, ColumnsFollowTheWidthAndScalingGoesThereAndBack) {
