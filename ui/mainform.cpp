@@ -274,6 +274,7 @@ void TForm1::setupformdisplay() {
     } else {
         editor->clearform();
         editor->editormodified = false;
+        editor->editorindex = 0;
     }
 }
 
