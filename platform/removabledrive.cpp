@@ -22,12 +22,12 @@ bool flagfile(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool isremovabledrive(const std::filesystem::path& folder) {
+bool isremovabledrive(const std::filesystem::path& folder, const std::filesystem::path& sysfs) {
 #ifdef QUILLORY_HAVE_SYSFS
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return false;
     const std::filesystem::path device =
-        "/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+        sysfs / "dev/block" / (std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev)));
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::canonical(device, error);
     if (error) return false;  // not a block device (tmpfs, overlay, network)
@@ -36,6 +36,7 @@ bool isremovabledrive(const std::filesystem::path& folder) {
     return flagfile(resolved / "removable");
 #else
     (void)folder;
+    (void)sysfs;
     return false;
 #endif
 }

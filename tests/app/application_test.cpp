@@ -21,9 +21,9 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
 using testing::FixedFolders;
 using testing::MemorySettingsStore;
+using testing::readfile;
 using testing::ScriptedDialogs;
 using testing::TempFolder;
 
@@ -148,6 +148,22 @@ TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
     EXPECT_EQ(run.app->state().table.numreminders, 3);
     run.app->mainform()->close();
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "3");
+}
+
+TEST(Application, AFileOfMoreThan2000RemindersIsCutAndTheUserToldOnce) {
+    TestRun run;
+    std::filesystem::create_directories(run.datafile().parent_path());
+    treminder r = samplereminder();
+    r.fileversion = currentfileversion;
+    std::string bytes;
+    for (int k = 0; k < maxreminders + 1; ++k) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    testing::writebytes(run.datafile(), bytes);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app->state().table.numreminders, maxreminders);
+    ASSERT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.dialogs.shown[0].detail, "Only the first 2000 reminders were loaded.");
+    run.app->mainform()->close();
+    EXPECT_EQ(readfile(run.datafile()).size(), maxreminders * sizeof(treminder));
 }
 
 TEST(Application, DecliningTheSaveLocationQuestionKeepsTheOldFile) {
