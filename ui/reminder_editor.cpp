@@ -76,9 +76,11 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget
     datelabel = label("Choose a date:", 20, 98, 200);
     datepicker = new QDateEdit(this);
     datepicker->setCalendarPopup(true);
-    datepicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"))
-                                     ? QLocale().dateFormat(QLocale::ShortFormat)
-                                     : QStringLiteral("dd/MM/yyyy"));
+    // The user's short date, with the year in full so that every date can be typed.
+    QString dateformat = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!dateformat.contains(QLatin1String("yyyy")))
+        dateformat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    datepicker->setDisplayFormat(dateformat);
     place(datepicker, 20, 122, 190, 30);
     nearestweekdaycb = checkbox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
 

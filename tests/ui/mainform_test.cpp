@@ -239,6 +239,26 @@ TEST_F(MainWindow, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
     EXPECT_EQ(editor().urledit->text(), QStringLiteral("pending"));
 }
 
+TEST_F(MainWindow, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) {
+    open({reminder("apple"), reminder("banana")});
+    form->AddbuttonClick();
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
+    QWidget* area = form->lb->viewport();
+    const QPoint first = form->lb->visualRect(form->lb->model()->index(0, 0)).center();
+    dialogs.yesno = {false};
+    QTest::mouseClick(area, Qt::LeftButton, {}, first);
+    EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
+    EXPECT_FALSE(editor().editornew);
+    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("apple"));
+    EXPECT_EQ(state.table.numreminders, 2);
+    // Without New, clicking the selected entry leaves the form alone.
+    editor().urledit->setText(QStringLiteral("typed"));
+    QTest::mouseClick(area, Qt::LeftButton, {}, first);
+    EXPECT_EQ(editor().urledit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
+}
+
 TEST_F(MainWindow, NewIsRefusedWhenTheTableIsFull) {
     std::vector<treminder> all(maxreminders, reminder("r"));
     open(all);
