@@ -62,5 +62,6 @@ bool hasflag(const std::vector<std::string>& args, const std::string& name);
 int rundump(Context& context, const std::vector<std::string>& args);
 int runnext(Context& context, const std::vector<std::string>& args);
 int rundue(Context& context, const std::vector<std::string>& args);
+int runcsv(Context& context, const std::vector<std::string>& args);
 
 }  // namespace quillory::cli

@@ -25,6 +25,7 @@ struct CommandEntry {
 // One line per command.
 constexpr CommandEntry commands[] = {
     {"dump", rundump, "dump                      the records as a JSON array"},
+    {"csv", runcsv, "csv --out FILE            the reminders and their notes as the CSV export writes them"},
     {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
     {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
 };

@@ -1,0 +1,28 @@
+// The reminders as a comma-separated text file for other programs (there is no
+// way back: the program reads no CSV).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quillory {
+
+class LocaleFormats;
+class ReminderTable;
+struct ProgramState;
+
+// The CSV text: a header line and one line per reminder in table order, each field in
+// double quotes with its double quotes doubled, every line ending in CR LF. The
+// notes come from the notes files beside datafilepath.
+std::string remindercsv(const ReminderTable& table, const LocaleFormats& locale,
+                        const std::filesystem::path& datafilepath);
+
+enum class CsvWrite { written, cannotcreate, writeerror };
+// Creates (or truncates) path and writes the CSV bytes in place.
+CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes);
+
+// The CSV export: "exported reminders.csv" in a folder the user picks.
+void exportremindersascsv(ProgramState& state);
+
+}  // namespace quillory
