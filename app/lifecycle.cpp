@@ -1,8 +1,13 @@
 #include "app/lifecycle.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "notify/dialogs.h"
+#include "store/backups.h"
 #include "store/datafile.h"
 #include "store/environment.h"
+#include "store/exportimport.h"
 #include "store/registry.h"
 #include "store/text.h"
 
@@ -14,12 +19,27 @@ void parsecommandline(const std::vector<std::string>& arguments, RunFlags& flags
 }
 
 void loadreminders(ProgramState& state) {
-    // The automatic recovery from backups hooks in here: when a file exists but
-    // probeversion gives -1, and when LastNumReminders > 4 but nothing loaded.
-    const ReadOutcome outcome = readreminders(state.table, state.flags.datafilepath);
+    const std::filesystem::path& datafile = state.flags.datafilepath;
+    // The backup the user picks replaces the table; start-up fills the list afterwards.
+    const auto importbackup = [&state] { importremindersdat(state, ImportSource::autobackup, {}); };
+    // A data file the reader refuses counts as damaged: not only one whose version
+    // cannot be found at all (an empty file, say), but also one whose bytes give a
+    // version no data file has; either way its reminders cannot be loaded.
+    std::error_code error;
+    bool offered = false;
+    const double version = probeversion(datafile);
+    if (std::filesystem::exists(datafile, error) && !(version >= 1.0 && version <= 20.0)) {
+        offerrecovery(state, importbackup);
+        offered = true;
+    }
+    const ReadOutcome outcome = readreminders(state.table, datafile);
     if (outcome.truncated)
         state.dialogs.informationbox("The data file holds more than 2000 reminders.",
                                      "Only the first 2000 reminders were loaded.");
+    // A table that held more than four reminders at the last exit and is empty now
+    // was lost; the user is asked once, not again after the damaged-file offer.
+    if (!offered && state.settings.LastNumReminders > 4 && state.table.numreminders == 0)
+        offerrecovery(state, importbackup);
     if (state.table.numreminders < 1) {
         state.table.clear();
         state.table.append(samplereminder());

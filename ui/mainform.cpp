@@ -24,10 +24,14 @@
 #include "platform/openaction.h"
 #include "platform/sound.h"
 #include "schedule/nextdate.h"
+#include "store/csvexport.h"
 #include "store/dates.h"
 #include "store/environment.h"
+#include "store/exportimport.h"
+#include "store/notes.h"
 #include "store/text.h"
 #include "ui/designscale.h"
+#include "ui/notes.h"
 #include "ui/reminder_editor.h"
 #include "ui/reminderlistbox.h"
 #include "ui/search.h"
@@ -161,6 +165,7 @@ TForm1::TForm1(ProgramState& state, MainFormHost& host, QWidget* parent)
     connect(lb, &ReminderListBox::deletepressed, this, &TForm1::deletebuttonClick);
     connect(editor, &ReminderEditor::refreshrequested, this, &TForm1::Timer1Timer);
     connect(editor, &ReminderEditor::notesrequested, this, &TForm1::notesbuttonClick);
+    editor->notesbutton->installEventFilter(this);  // its hint shows the notes
     connect(editor, &ReminderEditor::deletingreminder, this, &TForm1::deletenotesfile);
     connect(editor, &ReminderEditor::openitem, this, &TForm1::openitem);
     connect(searchbutton, &QPushButton::clicked, this, [this] { searchreminders(true); });
@@ -419,6 +424,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    const bool overnotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
+    if (watched == editor->notesbutton && overnotes) notesbuttonMouseMove();
     if (watched == searchedit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -449,15 +456,22 @@ void TForm1::checkbuttonClick() {
 void TForm1::reportbuttonClick() {}
 void TForm1::lookaheadbuttonClick() {}
 void TForm1::calendarbuttonClick() {}
-void TForm1::notesbuttonClick() {}
-void TForm1::ExportRemindersdat1Click() {}
-void TForm1::Export1Click() {}
-void TForm1::ImportRemindersdat1Click() {}
-void TForm1::importbackupitemClick() {}
+void TForm1::notesbuttonClick() { opennotes(state_, selectedreminder(), editor->editornew, this); }
+void TForm1::notesbuttonMouseMove() {
+    editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));
+}
+void TForm1::ExportRemindersdat1Click() { exportremindersdat(state_); }
+void TForm1::Export1Click() { exportremindersascsv(state_); }
+void TForm1::ImportRemindersdat1Click() {
+    importremindersdat(state_, ImportSource::datafile, [this] { setupformdisplay(); });
+}
+void TForm1::importbackupitemClick() {
+    importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
+}
 void TForm1::O1Click() {}
 void TForm1::helpbuttonClick() {}
 void TForm1::aboutbuttonClick() {}
-void TForm1::deletenotesfile(int) {}
+void TForm1::deletenotesfile(int j) { deletenotes(state_.flags.datafilepath, state_.table[j].id); }
 void TForm1::openitem(const QString& text) {
     NotifyContext context = notifycontext();
     ExecuteItem(context, utf8_to_cp1252(text.toStdString()));

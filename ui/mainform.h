@@ -122,6 +122,8 @@ public slots:
     void lookaheadbuttonClick();
     void calendarbuttonClick();
     void notesbuttonClick();
+    // Renews the Notes button's hint with the selected reminder's notes.
+    void notesbuttonMouseMove();
     void ExportRemindersdat1Click();
     void Export1Click();
     void ImportRemindersdat1Click();
