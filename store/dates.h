@@ -47,8 +47,15 @@ constexpr civildate civil_from_days(int z) {
 constexpr int daynumber(int y, int m, int d) { return days_from_civil(y, m, d) + unixepochday; }
 constexpr civildate civilofday(int daynum) { return civil_from_days(daynum - unixepochday); }
 
-// The day of a date value, the time of day cut off.
-inline int wholeday(double date) { return static_cast<int>(std::trunc(date)); }
+// The day of a date value, the time of day cut off. A value no calendar date has
+// (NaN, or beyond some 270000 years, as a damaged record may hold) is kept inside
+// that range, so that the day arithmetic stays defined for it.
+inline int wholeday(double date) {
+    constexpr double limit = 100000000.0;
+    if (!(date > -limit)) return date < 0 ? static_cast<int>(-limit) : 0;  // NaN gives day 0
+    if (date > limit) return static_cast<int>(limit);
+    return static_cast<int>(std::trunc(date));
+}
 
 constexpr bool isleapyear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

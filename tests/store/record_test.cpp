@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "store/dates.h"
 #include "store/defs.h"
 
 namespace quillory {
@@ -55,6 +59,17 @@ TEST(ReminderTable, FieldTextIsCutToCapacity) {
     EXPECT_EQ(fieldtext(r.name), "Christmas");
     r.period = 29;
     EXPECT_EQ(periodof(r), tperiod::onceonly);
+}
+
+// A damaged record's date may be any double; the day arithmetic must stay defined for it.
+TEST(Dates, WholedayCutsTheTimeAndKeepsImpossibleValuesInRange) {
+    EXPECT_EQ(wholeday(45000.75), 45000);
+    EXPECT_EQ(wholeday(-1.5), -1);
+    EXPECT_EQ(wholeday(std::nan("")), 0);
+    EXPECT_EQ(wholeday(1e300), wholeday(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(wholeday(-1e300), -wholeday(1e300));
+    const civildate far = civilofday(wholeday(1e10));  // defined, whatever it is
+    EXPECT_TRUE(far.month >= 1 && far.month <= 12);
 }
 
 }  // namespace
