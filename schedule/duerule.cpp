@@ -48,7 +48,11 @@ bool DueRule::needtoremind(int i, double for_date) {
     const int start = wholeday(r.date);
     if (r.pendingdealwith && today < start) r.pendingdealwith = 0;
 
-    const Occurrence o = occurrence(r, today);
+    if (today != civilday_) {
+        civilday_ = today;
+        civil_ = civilofday(today);
+    }
+    const Occurrence o = occurrence(r, today, civil_);
     if (!o.exists) return false;
     const int w = o.due;
     // Where the kind forms no previous occurrence (its first one is still ahead), the

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "store/dates.h"
 #include "store/defs.h"
 
 namespace quillory {
@@ -51,6 +52,10 @@ private:
     void listdue(int i, int w, int today, int start, int x);
 
     ReminderTable& table_;
+    // The year, month and day of the last day asked about: a check or a look-ahead
+    // asks about one day for the whole table.
+    int civilday_ = 0;
+    civildate civil_ = civilofday(0);
 };
 
 // Sets the rule's query mode for the life of the object, and clears it on every way out.

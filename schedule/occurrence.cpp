@@ -5,45 +5,12 @@
 
 namespace quillory {
 
-std::optional<int> make(int y, int m, int d) {
-    if (d > daysinmonth(y, m)) return std::nullopt;
-    return daynumber(y, m, d);
-}
-
-bool isweekday(int day) {
-    const int w = dayofweek(day);
-    return w >= 2 && w <= 6;
-}
-
-RuleDays::RuleDays(const treminder& r, int today_)
+RuleDays::RuleDays(const treminder& r, int today_, const civildate& todaycivil)
     : today(today_),
-      t(civilofday(today_)),
       start(wholeday(r.date)),
-      s(civilofday(start)),
       nearestweekday(r.nearestweekday != 0),
-      startweekday(dayofweek(start)) {}
-
-int RuleDays::toweekday(int day) const {
-    if (!nearestweekday) return day;
-    switch (dayofweek(day)) {
-        case 7:
-            return day + 2;  // Saturday
-        case 1:
-            return day + 1;  // Sunday
-        default:
-            return day;
-    }
-}
-
-int RuleDays::nthweekday(int n, int y, int m) const {
-    const int first = daynumber(y, m, 1);
-    return first + (startweekday - dayofweek(first) + 7) % 7 + 7 * (n - 1);
-}
-
-int RuleDays::lastweekday(int y, int m) const {
-    const int last = daynumber(y, m, daysinmonth(y, m));
-    return last - (dayofweek(last) - startweekday + 7) % 7;
-}
+      startweekday(dayofweek(start)),
+      t_(todaycivil) {}
 
 namespace {
 
@@ -85,7 +52,7 @@ Occurrence onceonly(const RuleDays& d) {
 Occurrence everynyears(const RuleDays& d, int n) {
     const int first = d.toweekday(d.start);
     if (d.today <= first) return foundalone(first);
-    const int behind = d.t.year - 1 - d.s.year;  // steps whose year is at most TY - 2 lie before T
+    const int behind = d.t().year - 1 - d.s().year;  // steps whose year is at most TY - 2 lie before T
     int j = behind > 0 ? std::max(1, (behind + n - 1) / n) : 1;
     int previous = j == 1 ? first : yearstepdate(d, n, j - 1);
     int w = yearstepdate(d, n, j);
@@ -97,22 +64,22 @@ Occurrence everynyears(const RuleDays& d, int n) {
 }
 
 Occurrence yearly(const RuleDays& d) {
-    int day = d.s.day;
-    const int y = d.s.year > d.t.year ? d.s.year : d.t.year;
+    int day = d.s().day;
+    const int y = d.s().year > d.t().year ? d.s().year : d.t().year;
     int w;
-    if (const auto candidate = make(y, d.s.month, day)) {
+    if (const auto candidate = make(y, d.s().month, day)) {
         w = d.toweekday(*candidate);
     } else {
         // A start on 29 February in a common year: the 28th stands in for the rest of the question.
         day = 28;
-        w = d.toweekday(daynumber(d.t.year, 2, 28));
+        w = d.toweekday(daynumber(d.t().year, 2, 28));
     }
     int previous = w;
     if (d.today > w) {
-        const auto next = make(d.t.year + 1, d.s.month, day);
+        const auto next = make(d.t().year + 1, d.s().month, day);
         w = next ? d.toweekday(*next) : 0;
     } else if (d.today != w) {
-        const auto before = make(d.t.year - 1, d.s.month, day);
+        const auto before = make(d.t().year - 1, d.s().month, day);
         previous = before ? d.toweekday(*before) : 0;
     }
     return found(w, previous);
@@ -126,29 +93,33 @@ Occurrence everykmonths(const RuleDays& d, tperiod kind, int k) {
     // Steps at least two months before T's month lie before T even after a weekend
     // shift. Skipped steps count as before T too, which holds for every T after day 0.
     int j = 0;
-    const int behind = monthindex(d.t) - 2 - monthindex(d.s);
+    const int behind = monthindex(d.t()) - 2 - monthindex(d.s());
     if (d.today > 0 && behind >= 0) j = behind / k + 1;
-    for (int back = j - 1; back >= 0 && !o.hasprevious; --back) {
-        const auto w = back == 0 ? std::optional<int>(d.toweekday(d.start)) : monthstepdate(d, kind, k, back);
-        if (w) o = found(0, *w);
-    }
+    const int jumped = j;
     std::optional<int> w = j == 0 ? std::optional<int>(d.start) : monthstepdate(d, kind, k, j);
     while (d.today > w.value_or(0)) {
         if (w) o = found(0, d.toweekday(*w));
         w = monthstepdate(d, kind, k, ++j);
+    }
+    // No occurrence passed since the jump: the previous one is the last before it that was not skipped.
+    for (int back = jumped - 1; back >= 0 && !o.hasprevious; --back) {
+        const auto before =
+            back == 0 ? std::optional<int>(d.toweekday(d.start)) : monthstepdate(d, kind, k, back);
+        if (before) o = found(0, *before);
     }
     o.due = w.value_or(0);
     return o;
 }
 
 Occurrence monthly(const RuleDays& d) {
-    if (d.s.year > d.t.year || (d.s.year == d.t.year && d.s.month > d.t.month)) return foundalone(d.start);
-    Month m{d.t.year, d.t.month};
+    if (d.s().year > d.t().year || (d.s().year == d.t().year && d.s().month > d.t().month))
+        return foundalone(d.start);
+    Month m{d.t().year, d.t().month};
     const Month before = previousmonth(m);
-    const auto w = make(m.year, m.month, d.s.day);
-    auto previous = make(before.year, before.month, d.s.day);
+    const auto w = make(m.year, m.month, d.s().day);
+    auto previous = make(before.year, before.month, d.s().day);
     if (!w || !previous) {
-        if (m.month == 3 && d.s.day > 28)
+        if (m.month == 3 && d.s().day > 28)
             previous = daynumber(m.year, 2, 28);
         else
             return notdue;
@@ -157,7 +128,7 @@ Occurrence monthly(const RuleDays& d) {
     if (d.today > due) {
         previous = due;
         m = nextmonth(m);
-        const auto next = make(m.year, m.month, d.s.day);
+        const auto next = make(m.year, m.month, d.s().day);
         if (!next) return notdue;
         due = d.toweekday(*next);
     }
@@ -199,7 +170,7 @@ Occurrence daily(const RuleDays& d) {
 
 // The n-th weekday of every month; the start gives only the weekday.
 Occurrence nthweekdayeachmonth(const RuleDays& d, int n) {
-    const Month m{d.t.year, d.t.month};
+    const Month m{d.t().year, d.t().month};
     const int w = d.toweekday(d.nthweekday(n, m.year, m.month));
     if (d.today > w) {
         const Month next = nextmonth(m);
@@ -211,15 +182,15 @@ Occurrence nthweekdayeachmonth(const RuleDays& d, int n) {
 
 // The n-th weekday of the start's month, once a year; the start year is not consulted.
 Occurrence nthweekdayinmonth(const RuleDays& d, int n) {
-    const int w = d.toweekday(d.nthweekday(n, d.t.year, d.s.month));
-    if (d.today > w) return found(d.toweekday(d.nthweekday(n, d.t.year + 1, d.s.month)), w);
-    return found(w, d.toweekday(d.nthweekday(n, d.t.year - 1, d.s.month)));
+    const int w = d.toweekday(d.nthweekday(n, d.t().year, d.s().month));
+    if (d.today > w) return found(d.toweekday(d.nthweekday(n, d.t().year + 1, d.s().month)), w);
+    return found(w, d.toweekday(d.nthweekday(n, d.t().year - 1, d.s().month)));
 }
 
 Occurrence lastdaynameeachmonth(const RuleDays& d) {
-    const int first = d.toweekday(d.lastweekday(d.s.year, d.s.month));
+    const int first = d.toweekday(d.lastweekday(d.s().year, d.s().month));
     if (d.today < first) return found(first, 0);
-    const Month m{d.t.year, d.t.month};
+    const Month m{d.t().year, d.t().month};
     const int w = d.toweekday(d.lastweekday(m.year, m.month));
     if (d.today > w) {
         const Month next = nextmonth(m);
@@ -230,11 +201,11 @@ Occurrence lastdaynameeachmonth(const RuleDays& d) {
 }
 
 Occurrence lastdaynameinmonth(const RuleDays& d) {
-    const int first = d.toweekday(d.lastweekday(d.s.year, d.s.month));
+    const int first = d.toweekday(d.lastweekday(d.s().year, d.s().month));
     if (d.today < first) return found(first, 0);
-    const int w = d.toweekday(d.lastweekday(d.t.year, d.s.month));
-    if (d.today > w) return found(d.toweekday(d.lastweekday(d.t.year + 1, d.s.month)), w);
-    return found(w, d.toweekday(d.lastweekday(d.t.year - 1, d.s.month)));
+    const int w = d.toweekday(d.lastweekday(d.t().year, d.s().month));
+    if (d.today > w) return found(d.toweekday(d.lastweekday(d.t().year + 1, d.s().month)), w);
+    return found(w, d.toweekday(d.lastweekday(d.t().year - 1, d.s().month)));
 }
 
 using KindRule = Occurrence (*)(const RuleDays&);
@@ -275,10 +246,10 @@ constexpr std::array<KindRule, maxperiod + 1> kindrules{
 }  // namespace
 
 std::optional<int> monthstepdate(const RuleDays& d, tperiod kind, int k, int j) {
-    const int months = d.s.month - 1 + j * k;
-    const int y = d.s.year + months / 12;
+    const int months = d.s().month - 1 + j * k;
+    const int y = d.s().year + months / 12;
     const int m = months % 12 + 1;
-    if (const auto day = make(y, m, d.s.day)) return d.toweekday(*day);
+    if (const auto day = make(y, m, d.s().day)) return d.toweekday(*day);
     // Twice a year the missing day is skipped; the shorter steps fall on 28 February
     // (also in a leap year) and skip the other short months.
     if (kind != tperiod::twiceyearly && m == 2) return d.toweekday(daynumber(y, 2, 28));
@@ -286,13 +257,17 @@ std::optional<int> monthstepdate(const RuleDays& d, tperiod kind, int k, int j) 
 }
 
 int yearstepdate(const RuleDays& d, int n, int j) {
-    const int y = d.s.year + j * n;
-    const auto day = make(y, d.s.month, d.s.day);
+    const int y = d.s().year + j * n;
+    const auto day = make(y, d.s().month, d.s().day);
     return d.toweekday(day ? *day : daynumber(y, 2, 28));
 }
 
 Occurrence occurrence(const treminder& r, int today) {
-    const RuleDays d(r, today);
+    return occurrence(r, today, civilofday(today));
+}
+
+Occurrence occurrence(const treminder& r, int today, const civildate& todaycivil) {
+    const RuleDays d(r, today, todaycivil);
     return kindrules[static_cast<std::size_t>(periodof(r))](d);
 }
 

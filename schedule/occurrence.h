@@ -12,29 +12,63 @@
 namespace quillory {
 
 // The day y-m-d, or nothing when the month is shorter than d (only days 29 to 31 can fail).
-std::optional<int> make(int y, int m, int d);
+inline std::optional<int> make(int y, int m, int d) {
+    if (d > daysinmonth(y, m)) return std::nullopt;
+    return daynumber(y, m, d);
+}
 
 // Monday to Friday.
-bool isweekday(int day);
+inline bool isweekday(int day) {
+    const int w = dayofweek(day);
+    return w >= 2 && w <= 6;
+}
 
 // The working values of one question: the day asked about (T) and the reminder's
 // start (S), each with its year, month and day, and what the reminder says about weekends.
-struct RuleDays {
-    RuleDays(const treminder& r, int today);
+// The start's year, month and day are worked out when a kind first asks for them:
+// half of the kinds never do, and the rule is asked about every reminder for every
+// day of a look-ahead. T's come with the question, as they are the same for a whole table.
+class RuleDays {
+public:
+    RuleDays(const treminder& r, int today, const civildate& todaycivil);
 
     int today;  // T
-    civildate t;
     int start;  // S
-    civildate s;
     bool nearestweekday;
     int startweekday;  // 1 = Sunday .. 7 = Saturday, the weekday of S
 
+    const civildate& t() const { return t_; }
+    const civildate& s() const {
+        if (!s_) s_ = civilofday(start);
+        return *s_;
+    }
+
     // With "Nearest weekday" set, a Saturday or Sunday moves to the following Monday.
-    int toweekday(int day) const;
+    int toweekday(int day) const {
+        if (!nearestweekday) return day;
+        switch (dayofweek(day)) {
+            case 7:
+                return day + 2;  // Saturday
+            case 1:
+                return day + 1;  // Sunday
+            default:
+                return day;
+        }
+    }
     // The n-th (1..4) day of month m of year y that falls on the start's weekday; always exists.
-    int nthweekday(int n, int y, int m) const;
+    int nthweekday(int n, int y, int m) const {
+        const int first = daynumber(y, m, 1);
+        return first + (startweekday - dayofweek(first) + 7) % 7 + 7 * (n - 1);
+    }
     // The last day of month m of year y that falls on the start's weekday.
-    int lastweekday(int y, int m) const;
+    int lastweekday(int y, int m) const {
+        const int last = daynumber(y, m, daysinmonth(y, m));
+        return last - (dayofweek(last) - startweekday + 7) % 7;
+    }
+
+private:
+    civildate t_;
+    mutable std::optional<civildate> s_;
 };
 
 // The outcome of working out a reminder's occurrence for a day.
@@ -48,6 +82,8 @@ struct Occurrence {
 // W and P of reminder r for the day today. Kinds whose literal rule steps through
 // every earlier occurrence jump ahead by arithmetic to the last few steps instead.
 Occurrence occurrence(const treminder& r, int today);
+// The same, with today's year, month and day already worked out (todaycivil = civilofday(today)).
+Occurrence occurrence(const treminder& r, int today, const civildate& todaycivil);
 
 // The month-stepping kinds: the occurrence j steps of k months after the start
 // (j >= 1), shifted, or nothing when that occurrence is skipped. Shared with the

@@ -9,23 +9,23 @@
 namespace quillory::testing {
 
 inline Occurrence literaloccurrence(const treminder& r, int today) {
-    const RuleDays d(r, today);
+    const RuleDays d(r, today, civilofday(today));
     const int t = d.today;
     Occurrence o{true, 0, false, 0};
     const auto yearsteps = [&](int n) {
-        int sy = d.s.year;
+        int sy = d.s().year;
         int w = d.toweekday(d.start);
         while (t > w) {
             sy += n;
             o.previous = w;
             o.hasprevious = true;
-            const auto day = make(sy, d.s.month, d.s.day);
+            const auto day = make(sy, d.s().month, d.s().day);
             w = d.toweekday(day ? *day : daynumber(sy, 2, 28));
         }
         o.due = w;
     };
     const auto monthsteps = [&](tperiod kind, int k) {
-        int sy = d.s.year, sm = d.s.month;
+        int sy = d.s().year, sm = d.s().month;
         int w = d.start;
         bool skipped = false;
         while (t > (skipped ? 0 : w)) {
@@ -39,7 +39,7 @@ inline Occurrence literaloccurrence(const treminder& r, int today) {
                 sm -= 12;
             }
             skipped = false;
-            if (const auto day = make(sy, sm, d.s.day))
+            if (const auto day = make(sy, sm, d.s().day))
                 w = d.toweekday(*day);
             else if (kind != tperiod::twiceyearly && sm == 2)
                 w = d.toweekday(daynumber(sy, 2, 28));

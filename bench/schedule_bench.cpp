@@ -1,0 +1,90 @@
+// quillory-bench: how long the due-date rule takes. Not run by ctest:
+//   build/bin/quillory-bench [--benchmark_filter=Sweep]
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "schedule/duerule.h"
+#include "schedule/literal_occurrence.h"
+#include "schedule/occurrence.h"
+#include "store/dates.h"
+
+namespace quillory {
+namespace {
+
+const int today = daynumber(2025, 6, 10);
+
+treminder reminder(int kind, int start, int notice, bool nearest) {
+    treminder r{};
+    setfieldtext(r.name, "bench");
+    r.date = start;
+    r.period = static_cast<std::uint8_t>(kind);
+    r.noticedays = notice;
+    r.enabled = 1;
+    r.nearestweekday = nearest ? 1 : 0;
+    return r;
+}
+
+// 2000 reminders of every kind, started over the last 60 years.
+ReminderTable mixedtable(unsigned seed) {
+    ReminderTable table;
+    std::mt19937 random(seed);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int k = 0; k < maxreminders; ++k) {
+        treminder r = reminder(k % (maxperiod + 1), between(today - 60 * 365, today), between(0, 14),
+                               between(0, 3) == 0);
+        r.forcedealwith = between(0, 4) == 0;
+        table.append(r);
+    }
+    return table;
+}
+
+// One question about one reminder of each kind, started 20 years ago.
+void NeedToRemind(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    ReminderTable table;
+    table.append(reminder(kind, daynumber(2005, 3, 12), 7, false));
+    DueRule rule(table);
+    const QueryModeScope scope(rule);
+    int day = today;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rule.needtoremind(1, day));
+        day = day == today + 6 ? today : day + 1;  // a week of days, so no answer is cached anywhere
+    }
+}
+BENCHMARK(NeedToRemind)->DenseRange(0, maxperiod)->ArgName("kind");
+
+// The look-ahead's shape: every day of a year, every reminder of the table, in query mode.
+void LookAheadSweep(benchmark::State& state) {
+    ReminderTable table = mixedtable(1);
+    DueRule rule(table);
+    const QueryModeScope scope(rule);
+    int due = 0;
+    for (auto _ : state) {
+        for (int d = 0; d <= 365; ++d)
+            for (int i = 1; i <= table.numreminders; ++i) due += rule.needtoremind(i, today + d) && rule.dueonday;
+    }
+    benchmark::DoNotOptimize(due);
+    state.SetItemsProcessed(state.iterations() * 366 * maxreminders);
+}
+BENCHMARK(LookAheadSweep)->Unit(benchmark::kMillisecond);
+
+// The occurrence of the stepping kinds alone, with jumps and step by step, for comparison.
+template <Occurrence (*Work)(const treminder&, int)>
+void SteppingKinds(benchmark::State& state) {
+    const ReminderTable table = mixedtable(2);
+    int sum = 0;
+    for (auto _ : state) {
+        for (int i = 1; i <= table.numreminders; ++i) sum += Work(table[i], today + i % 366).due;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * maxreminders);
+}
+BENCHMARK(SteppingKinds<occurrence>)->Name("Occurrences/jumping");
+BENCHMARK(SteppingKinds<testing::literaloccurrence>)->Name("Occurrences/step_by_step");
+
+}  // namespace
+}  // namespace quillory
+
+BENCHMARK_MAIN();
