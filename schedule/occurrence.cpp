@@ -168,44 +168,60 @@ Occurrence daily(const RuleDays& d) {
     return found(d.start > d.today ? d.toweekday(d.start) : d.today, d.today);
 }
 
-// The n-th weekday of every month; the start gives only the weekday.
+// The first day of the same month a year later (years = 1) or earlier (years = -1).
+int firstofmonthyearsaway(int first, int y, int m, int years) {
+    // A year from a month before March spans February of y, from a later month that of y + 1.
+    const int leapyear = years > 0 ? (m <= 2 ? y : y + 1) : (m <= 2 ? y - 1 : y);
+    return first + years * (365 + (isleapyear(leapyear) ? 1 : 0));
+}
+
+// The n-th weekday of every month; the start gives only the weekday. The months
+// next to T's are found from T itself, without a calendar conversion.
 Occurrence nthweekdayeachmonth(const RuleDays& d, int n) {
     const Month m{d.t().year, d.t().month};
-    const int w = d.toweekday(d.nthweekday(n, m.year, m.month));
-    if (d.today > w) {
-        const Month next = nextmonth(m);
-        return found(d.toweekday(d.nthweekday(n, next.year, next.month)), w);
-    }
+    const int first = d.today - d.t().day + 1;
+    const int w = d.toweekday(d.nthweekdayfrom(n, first));
+    if (d.today > w) return found(d.toweekday(d.nthweekdayfrom(n, first + daysinmonth(m.year, m.month))), w);
     const Month before = previousmonth(m);
-    return found(w, d.toweekday(d.nthweekday(n, before.year, before.month)));
+    return found(w, d.toweekday(d.nthweekdayfrom(n, first - daysinmonth(before.year, before.month))));
 }
 
 // The n-th weekday of the start's month, once a year; the start year is not consulted.
 Occurrence nthweekdayinmonth(const RuleDays& d, int n) {
-    const int w = d.toweekday(d.nthweekday(n, d.t().year, d.s().month));
-    if (d.today > w) return found(d.toweekday(d.nthweekday(n, d.t().year + 1, d.s().month)), w);
-    return found(w, d.toweekday(d.nthweekday(n, d.t().year - 1, d.s().month)));
+    const int y = d.t().year, m = d.s().month;
+    const int first = daynumber(y, m, 1);
+    const int w = d.toweekday(d.nthweekdayfrom(n, first));
+    if (d.today > w) return found(d.toweekday(d.nthweekdayfrom(n, firstofmonthyearsaway(first, y, m, 1))), w);
+    return found(w, d.toweekday(d.nthweekdayfrom(n, firstofmonthyearsaway(first, y, m, -1))));
 }
 
 Occurrence lastdaynameeachmonth(const RuleDays& d) {
-    const int first = d.toweekday(d.lastweekday(d.s().year, d.s().month));
-    if (d.today < first) return found(first, 0);
+    const int start = d.toweekday(d.lastweekday(d.s().year, d.s().month));
+    if (d.today < start) return found(start, 0);
     const Month m{d.t().year, d.t().month};
-    const int w = d.toweekday(d.lastweekday(m.year, m.month));
+    const int first = d.today - d.t().day + 1;
+    const int last = first + daysinmonth(m.year, m.month) - 1;
+    const int w = d.toweekday(d.lastweekdayfrom(last));
     if (d.today > w) {
         const Month next = nextmonth(m);
-        return found(d.toweekday(d.lastweekday(next.year, next.month)), w);
+        return found(d.toweekday(d.lastweekdayfrom(last + daysinmonth(next.year, next.month))), w);
     }
-    const Month before = previousmonth(m);
-    return found(w, d.toweekday(d.lastweekday(before.year, before.month)));
+    return found(w, d.toweekday(d.lastweekdayfrom(first - 1)));
 }
 
 Occurrence lastdaynameinmonth(const RuleDays& d) {
-    const int first = d.toweekday(d.lastweekday(d.s().year, d.s().month));
-    if (d.today < first) return found(first, 0);
-    const int w = d.toweekday(d.lastweekday(d.t().year, d.s().month));
-    if (d.today > w) return found(d.toweekday(d.lastweekday(d.t().year + 1, d.s().month)), w);
-    return found(w, d.toweekday(d.lastweekday(d.t().year - 1, d.s().month)));
+    const int start = d.toweekday(d.lastweekday(d.s().year, d.s().month));
+    if (d.today < start) return found(start, 0);
+    const int y = d.t().year, m = d.s().month;
+    const int first = daynumber(y, m, 1);
+    const int length = daysinmonth(y, m);
+    const int w = d.toweekday(d.lastweekdayfrom(first + length - 1));
+    if (d.today > w) {
+        const int next = firstofmonthyearsaway(first, y, m, 1);
+        return found(d.toweekday(d.lastweekdayfrom(next + daysinmonth(y + 1, m) - 1)), w);
+    }
+    const int before = firstofmonthyearsaway(first, y, m, -1);
+    return found(w, d.toweekday(d.lastweekdayfrom(before + daysinmonth(y - 1, m) - 1)));
 }
 
 using KindRule = Occurrence (*)(const RuleDays&);

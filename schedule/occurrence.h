@@ -56,15 +56,14 @@ public:
         }
     }
     // The n-th (1..4) day of month m of year y that falls on the start's weekday; always exists.
-    int nthweekday(int n, int y, int m) const {
-        const int first = daynumber(y, m, 1);
+    int nthweekday(int n, int y, int m) const { return nthweekdayfrom(n, daynumber(y, m, 1)); }
+    // The last day of month m of year y that falls on the start's weekday.
+    int lastweekday(int y, int m) const { return lastweekdayfrom(daynumber(y, m, daysinmonth(y, m))); }
+    // The same, from the first (last) day of the month as a day number.
+    int nthweekdayfrom(int n, int first) const {
         return first + (startweekday - dayofweek(first) + 7) % 7 + 7 * (n - 1);
     }
-    // The last day of month m of year y that falls on the start's weekday.
-    int lastweekday(int y, int m) const {
-        const int last = daynumber(y, m, daysinmonth(y, m));
-        return last - (dayofweek(last) - startweekday + 7) % 7;
-    }
+    int lastweekdayfrom(int last) const { return last - (dayofweek(last) - startweekday + 7) % 7; }
 
 private:
     civildate t_;

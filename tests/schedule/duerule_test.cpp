@@ -418,11 +418,25 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
     EXPECT_EQ(rule.due(2).lastduedate, blankdate);
 }
 
-// The stepping kinds jump ahead by arithmetic; the step-by-step reading is the reference.
+// The stepping kinds jump ahead by arithmetic and the weekday kinds find neighbouring
+// months without the calendar; the step-by-step reading is the reference.
 TEST(Occurrences, JumpsAgreeWithTheStepByStepRule) {
-    const tperiod stepping[] = {tp::threeyearly, tp::twoyearly,       tp::twiceyearly,    tp::quarterly,
-                                tp::bimonthly,   tp::everyfourmonths, tp::everyfourweeks, tp::everythreeweeks,
-                                tp::fortnightly, tp::weekly};
+    const tperiod stepping[] = {tp::threeyearly,
+                                tp::twoyearly,
+                                tp::twiceyearly,
+                                tp::quarterly,
+                                tp::bimonthly,
+                                tp::everyfourmonths,
+                                tp::everyfourweeks,
+                                tp::everythreeweeks,
+                                tp::fortnightly,
+                                tp::weekly,
+                                tp::firstweekdayeachmonth,
+                                tp::fourthweekdayeachmonth,
+                                tp::secondweekdayinmonth,
+                                tp::fourthweekdayinmonth,
+                                tp::lastdaynameeachmonth,
+                                tp::lastdaynameinmonth};
     std::mt19937 random(20261224);
     const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     int compared = 0;

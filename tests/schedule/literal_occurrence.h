@@ -1,4 +1,4 @@
-// The kinds that step through occurrences, worked out one step at a time exactly
+// The kinds that step through occurrences (and the weekday kinds), worked out one step at a time exactly
 // as the rule reads: the reference the arithmetic jumps of occurrence() are
 // compared against. Too slow for the product (a weekly reminder started twenty
 // years ago takes a thousand steps per question).
@@ -61,7 +61,62 @@ inline Occurrence literaloccurrence(const treminder& r, int today) {
         o.hasprevious = true;
         o.due = w;
     };
+    // The weekday kinds as written, month by month through the calendar.
+    const auto nextof = [](int& y, int& m) { m == 12 ? (y += 1, m = 1) : (m += 1); };
+    const auto previousof = [](int& y, int& m) { m == 1 ? (y -= 1, m = 12) : (m -= 1); };
+    const auto eachmonth = [&](int n, bool last) {
+        const auto occ = [&](int y, int m) {
+            return d.toweekday(last ? d.lastweekday(y, m) : d.nthweekday(n, y, m));
+        };
+        int y = d.t().year, m = d.t().month;
+        o.due = occ(y, m);
+        o.hasprevious = true;
+        if (t > o.due) {
+            o.previous = o.due;
+            nextof(y, m);
+            o.due = occ(y, m);
+        } else {
+            previousof(y, m);
+            o.previous = occ(y, m);
+        }
+    };
+    const auto inmonth = [&](int n, bool last) {
+        const auto occ = [&](int y) {
+            return d.toweekday(last ? d.lastweekday(y, d.s().month) : d.nthweekday(n, y, d.s().month));
+        };
+        o.due = occ(d.t().year);
+        o.hasprevious = true;
+        if (t > o.due) {
+            o.previous = o.due;
+            o.due = occ(d.t().year + 1);
+        } else {
+            o.previous = occ(d.t().year - 1);
+        }
+    };
+    const auto lastweekdaykind = [&](bool everymonth) {
+        const int first = d.toweekday(d.lastweekday(d.s().year, d.s().month));
+        if (t < first) {
+            o = Occurrence{true, first, true, 0};
+            return;
+        }
+        everymonth ? eachmonth(0, true) : inmonth(0, true);
+    };
+    const int kind = static_cast<int>(periodof(r));
+    if (kind >= 13 && kind <= 16) {
+        eachmonth(kind - 12, false);
+        return o;
+    }
+    if (kind >= 17 && kind <= 20) {
+        inmonth(kind - 16, false);
+        return o;
+    }
     switch (periodof(r)) {
+        case tperiod::lastdaynameeachmonth:
+            lastweekdaykind(true);
+            break;
+        case tperiod::lastdaynameinmonth:
+            lastweekdaykind(false);
+            break;
         case tperiod::threeyearly:
             yearsteps(3);
             break;
