@@ -33,7 +33,8 @@ DueLabel duelabel(int count);
 
 // Asks the rule about each reminder of the main list (table indices in list order)
 // at the moment now, with every effect of an ordinary call, and labels how many are
-// enabled, due and not hidden.
+// enabled, due and not hidden. The window leaves its label alone (and does not call
+// this) while it is hidden, a single reminder window is up or its list is empty.
 DueLabel reminderduelabel(DueRule& rule, std::span<const int> listindices, double now);
 
 // The next-date reading of the selected reminder i at the moment now (an ordinary call).
