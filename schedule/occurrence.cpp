@@ -46,9 +46,9 @@ Occurrence onceonly(const RuleDays& d) {
     return found(w, w);
 }
 
-// Every n years on the start's day. The step-by-step rule walks the years one
-// step at a time; every step before the year ahead of T lies before T, so the
-// walk starts just before it.
+// Every n years on the start's day. Steps in years up to TY - 2 lie before T even
+// after a weekend shift, so the walk starts at the first step in year TY - 1 or later
+// instead of at the start.
 Occurrence everynyears(const RuleDays& d, int n) {
     const int first = d.toweekday(d.start);
     if (d.today <= first) return foundalone(first);
@@ -118,11 +118,12 @@ Occurrence monthly(const RuleDays& d) {
     const Month before = previousmonth(m);
     const auto w = make(m.year, m.month, d.s().day);
     auto previous = make(before.year, before.month, d.s().day);
-    if (!w || !previous) {
-        if (m.month == 3 && d.s().day > 28)
-            previous = daynumber(m.year, 2, 28);
-        else
-            return notdue;
+    if (!w) return notdue;
+    if (!previous) {
+        // From the 29th to the 31st, March's previous occurrence is 28 February; in every
+        // other month a missing previous day ends the question.
+        if (m.month != 3) return notdue;
+        previous = daynumber(m.year, 2, 28);
     }
     int due = d.toweekday(*w);
     if (d.today > due) {
@@ -149,7 +150,7 @@ Occurrence everynweeks(const RuleDays& d, int n) {
 
 // Every n days, n from 2 to 6. The walk starts n steps before the last unshifted
 // step on or before T; with weekend shifts the result depends on that starting
-// point, so it is kept as it is (at most n + 1 steps).
+// point, so it is kept as it is (a few more than n steps).
 Occurrence everyndays(const RuleDays& d, int n) {
     const int first = d.toweekday(d.start);
     if (d.today <= first) return foundalone(first);
