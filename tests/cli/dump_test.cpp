@@ -1,40 +1,19 @@
 // quillory-cli dump, run as a process on data files written for the test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "store/datafile.h"
 #include "store/dates.h"
 #include "support/scripted_dialogs.h"
+#include "support/runcli.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
 
 using testing::readfile;
+using testing::runcli;
 using testing::TempFolder;
 using testing::writebytes;
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs quillory-cli with the arguments and an environment prefix, e.g. "HOME=/x ".
-Result runcli(const TempFolder& temp, const std::string& arguments, const std::string& environment = {}) {
-    const std::string errfile = (temp / "stderr.txt").string();
-    const std::string command = environment + "'" QUILLORY_CLI_PATH "' " + arguments + " 2>'" + errfile + "'";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = readfile(errfile);
-    return result;
-}
 
 TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
     TempFolder temp;
@@ -63,7 +42,7 @@ TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
     testing::ScriptedDialogs dialogs;
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", dialogs));
 
-    const Result r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(
@@ -89,7 +68,7 @@ TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {
     writebytes(temp / "reminders.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
     for (const char* name : {"reminders.dat", "missing.dat"}) {
         SCOPED_TRACE(name);
-        const Result result = runcli(temp, "--data '" + (temp / name).string() + "' dump");
+        const auto result = runcli(temp, "--data '" + (temp / name).string() + "' dump");
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         ASSERT_FALSE(result.err.empty());
@@ -117,7 +96,7 @@ TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
     // The settings file as the program writes it: the folder choice and a quoted path.
     writebytes(temp / "config/Brenvolt/Quillory.ini",
                "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\nBrenvolt\\Quillory\\SpecifyLocation=0\n");
-    Result r = runcli(temp, "dump", environment);
+    auto r = runcli(temp, "dump", environment);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"Christmas\""), std::string::npos);
 

@@ -1,0 +1,58 @@
+// quillory-cli due, run as a process: what a check would show, in the order shown.
+#include <gtest/gtest.h>
+
+#include "store/datafile.h"
+#include "store/dates.h"
+#include "support/runcli.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::runcli;
+using testing::TempFolder;
+
+treminder reminder(const std::string& name, tperiod period, int date, int noticedays) {
+    treminder r = samplereminder();
+    setfieldtext(r.name, name);
+    r.period = static_cast<std::uint8_t>(period);
+    r.date = date;
+    r.noticedays = noticedays;
+    return r;
+}
+
+TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
+    TempFolder temp;
+    const int today = daynumber(2026, 12, 24);
+    ReminderTable table;
+    table.append(reminder("Dad's birthday", tperiod::yearly, daynumber(1950, 12, 27), 7));
+    table.append(reminder("Caf\xE9 bill", tperiod::onceonly, today + 1, 3));
+    table.append(reminder("Feed the cat", tperiod::daily, today - 30, 0));
+    table.append(reminder("Far away", tperiod::onceonly, today + 50, 3));
+    treminder forced = reminder("Rent", tperiod::onceonly, today - 4, 0);
+    forced.forcedealwith = 1;
+    forced.pendingdealwith = 1;  // shown before and never dealt with: overdue
+    table.append(forced);
+    testing::ScriptedDialogs dialogs;
+    const auto file = temp / "reminders.dat";
+    ASSERT_TRUE(writefile(table, file, dialogs));
+    const std::string before = readfile(file);
+
+    const auto r = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 due");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "Rent\t-4\t(OVERDUE by 4 days: Sunday 20/12/2026)\n"
+              "Feed the cat\t0\t(Today: 24/12/2026)\n"
+              "Caf\xC3\xA9 bill\t1\t(Tomorrow: 25/12/2026)\n"
+              "Dad's birthday\t3\t(in 3 days: Sunday 27/12/2026)\n");
+    EXPECT_EQ(readfile(file), before);
+
+    const auto german = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 --locale de-DE due");
+    EXPECT_NE(german.out.find("Feed the cat\t0\t(Today: 24.12.2026)\n"), std::string::npos) << german.out;
+}
+
+}  // namespace
+}  // namespace quillory
