@@ -2,11 +2,11 @@
 
 #include "notify/checkcycle.h"
 #include "notify/delay.h"
+#include "notify/dialogs.h"
 #include "notify/popups.h"
 #include "notify/remind.h"
 #include "notify/showlist.h"
 #include "store/environment.h"
-#include "notify/dialogs.h"
 
 namespace quillory {
 

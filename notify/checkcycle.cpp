@@ -12,7 +12,9 @@ namespace quillory {
 
 namespace {
 
-int roundhalfeven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int roundhalfeven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
 }  // namespace
 
@@ -44,12 +46,12 @@ std::string fallsduetext(const tdueentry& entry, const LocaleFormats& locale) {
     auto weekday = [&](double date) { return locale.dayname(dayofweek(wholeday(date))); };
     if (d == -1) return "(OVERDUE by 1 day: " + locale.shortdate(entry.lastduedate) + ")";
     if (d < -1)
-        return "(OVERDUE by " + std::to_string(-static_cast<long long>(d)) + " days: " +
-               weekday(entry.lastduedate) + " " + locale.shortdate(entry.lastduedate) + ")";
+        return "(OVERDUE by " + std::to_string(-static_cast<long long>(d)) +
+               " days: " + weekday(entry.lastduedate) + " " + locale.shortdate(entry.lastduedate) + ")";
     if (d == 0) return "(Today: " + locale.shortdate(entry.duedate) + ")";
     if (d == 1) return "(Tomorrow: " + locale.shortdate(entry.duedate) + ")";
-    return "(in " + std::to_string(d) + " days: " + weekday(entry.duedate) + " " + locale.shortdate(entry.duedate) +
-           ")";
+    return "(in " + std::to_string(d) + " days: " + weekday(entry.duedate) + " " +
+           locale.shortdate(entry.duedate) + ")";
 }
 
 bool coversscreen(const ScreenRect& window, int screenwidth, int screenheight) {
@@ -103,7 +105,9 @@ std::array<int, 4> columnwidths(int gridwidth, int scrollallowance) {
 
 }  // namespace listwindow
 
-bool linkpresent(std::string_view text) { return !isblank(text); }
+bool linkpresent(std::string_view text) {
+    return !isblank(text);
+}
 
 std::string linkletters(const tdueentry& entry) {
     std::string s;

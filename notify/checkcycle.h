@@ -72,7 +72,8 @@ struct Point {
 // Centred, or 40 pixels in from the bottom right corner.
 Point placement(int screenwidth, int screenheight, int width, int height, bool bottomright);
 
-// The four column widths for a grid width: 37%, 8% and 12% for the last three, the rest less 14 for the first.
+// The four column widths for a grid width: 37%, 8% and 12% for the last three, the rest less 14 for the
+// first.
 std::array<int, 4> columnwidths(int gridwidth, int scrollallowance = 14);
 
 }  // namespace listwindow

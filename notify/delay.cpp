@@ -12,6 +12,8 @@ void delay(int ms) {
     loop.exec();
 }
 
-void processmessages() { QCoreApplication::processEvents(); }
+void processmessages() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace quillory

@@ -6,7 +6,9 @@ namespace quillory {
 
 namespace {
 
-bool contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
 
 // The first "@" and the first "." both stand at the second character or later.
 bool looksmailable(std::string_view s) {
@@ -52,7 +54,8 @@ OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& 
     const std::string text = trimspaces(s);
     if (text.empty()) return {};
     const auto at = text.find('@');
-    if (at != std::string::npos && at >= 1 && contains(text, ".")) return {OpenKind::address, "mailto:" + text, {}};
+    if (at != std::string::npos && at >= 1 && contains(text, "."))
+        return {OpenKind::address, "mailto:" + text, {}};
     if (hasscheme(text)) return {OpenKind::address, text, {}};
     // The desktop's default action takes a text beginning "www." for a web address.
     if (uppercaseascii(text.substr(0, 4)) == "WWW.") return {OpenKind::address, "http://" + text, {}};
@@ -62,8 +65,10 @@ OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& 
     return {OpenKind::document, path.string(), exefolder};
 }
 
-OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress, std::string_view emailsubject) {
-    const std::string subject = emailsubject.empty() ? std::string() : "?subject=" + std::string(emailsubject);
+OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress,
+                            std::string_view emailsubject) {
+    const std::string subject =
+        emailsubject.empty() ? std::string() : "?subject=" + std::string(emailsubject);
     if (!emailaddress.empty() && looksmailable(emailaddress))
         return {OpenKind::address, "mailto:" + std::string(emailaddress) + subject, {}};
     if (url.empty()) return {};

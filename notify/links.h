@@ -31,7 +31,7 @@ enum class OpenKind {
 
 struct OpenRequest {
     OpenKind kind = OpenKind::nothing;
-    std::string target;                  // the address, or the file's path
+    std::string target;                   // the address, or the file's path
     std::filesystem::path workingfolder;  // for a program
 };
 
@@ -43,6 +43,7 @@ OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& 
 
 // What a hyperlink label opens when clicked: a mail to its e-mail address (or to its URL when
 // that looks like an address), with "?subject=" + the subject when there is one, else its URL.
-OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress, std::string_view emailsubject);
+OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress,
+                            std::string_view emailsubject);
 
 }  // namespace quillory

@@ -14,8 +14,10 @@ TURLLabel::TURLLabel(QWidget* parent, OpenAction* opener) : QLabel(parent), open
     if (parent != nullptr) {
         QFont f = font();
         const QFont p = parent->font();
-        if (p.pixelSize() > 0) f.setPixelSize(p.pixelSize());
-        else f.setPointSizeF(p.pointSizeF());
+        if (p.pixelSize() > 0)
+            f.setPixelSize(p.pixelSize());
+        else
+            f.setPointSizeF(p.pointSizeF());
         setFont(f);
     }
     setfontcolor(QColor(56, 121, 190));
@@ -34,7 +36,9 @@ void TURLLabel::setfontcolor(const QColor& color) {
     setPalette(p);
 }
 
-QColor TURLLabel::fontcolor() const { return palette().color(QPalette::Active, QPalette::WindowText); }
+QColor TURLLabel::fontcolor() const {
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
 
 void TURLLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
@@ -62,7 +66,8 @@ void TURLLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 void TURLLabel::Click() {
     emit clicked();
-    const OpenRequest request = urllabelrequest(Furl.toStdString(), Femail.toStdString(), FEmailSubject.toStdString());
+    const OpenRequest request =
+        urllabelrequest(Furl.toStdString(), Femail.toStdString(), FEmailSubject.toStdString());
     if (request.kind != OpenKind::nothing) opener_->open(request);
 }
 

@@ -15,10 +15,13 @@ void ExecuteItem(NotifyContext& context, std::string_view link) {
     if (request.kind != OpenKind::nothing) context.opener.open(request);
 }
 
-void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) { context.sound.playwave(fname); }
+void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) {
+    context.sound.playwave(fname);
+}
 
 void ringbellifwanted(NotifyContext& context) {
-    if (context.state.table[1].alarm == 1) PlayAudio(context, joinpath(context.state.flags.exefolder, "bell.wav"));
+    if (context.state.table[1].alarm == 1)
+        PlayAudio(context, joinpath(context.state.flags.exefolder, "bell.wav"));
 }
 
 std::string occasionnote(const ProgramState& state, int item, double duedate) {

@@ -21,7 +21,9 @@ namespace quillory {
 
 namespace {
 
-QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252_to_utf8(cp1252)); }
+QString shown(const std::string& cp1252) {
+    return QString::fromStdString(cp1252_to_utf8(cp1252));
+}
 
 void setcolour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -40,12 +42,18 @@ QFont namedfont(const char* family, int pixels) {
 
 Treminderform::Treminderform(NotifyContext& context)
     // A top-level window of its own that stays on top, so that it comes up in front of every application.
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(this)), Label2(new QLabel(this)), birthdaylabel(new QLabel(this)),
-      URLLabel(new TURLLabel(this, &context.opener)), filelabel(new TURLLabel(this, &context.opener)),
-      emaillabel(new TURLLabel(this, &context.opener)), okbutton(new QPushButton(this)),
-      dealtwithcb(new QCheckBox(this)), context_(context), Timer1(new QTimer(this)) {
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      Label1(new QLabel(this)),
+      Label2(new QLabel(this)),
+      birthdaylabel(new QLabel(this)),
+      URLLabel(new TURLLabel(this, &context.opener)),
+      filelabel(new TURLLabel(this, &context.opener)),
+      emaillabel(new TURLLabel(this, &context.opener)),
+      okbutton(new QPushButton(this)),
+      dealtwithcb(new QCheckBox(this)),
+      context_(context),
+      Timer1(new QTimer(this)) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminder"));
     setFont(namedfont("Segoe UI", px(15)));
@@ -80,8 +88,10 @@ Treminderform::Treminderform(NotifyContext& context)
         place(l.label, l.left, 200, l.width, 16);
     }
     connect(URLLabel, &TURLLabel::clicked, this, [this] { ExecuteItem(context_, fieldtext(entry_.url)); });
-    connect(filelabel, &TURLLabel::clicked, this, [this] { ExecuteItem(context_, fieldtext(entry_.filename)); });
-    connect(emaillabel, &TURLLabel::clicked, this, [this] { ExecuteItem(context_, fieldtext(entry_.email)); });
+    connect(filelabel, &TURLLabel::clicked, this,
+            [this] { ExecuteItem(context_, fieldtext(entry_.filename)); });
+    connect(emaillabel, &TURLLabel::clicked, this,
+            [this] { ExecuteItem(context_, fieldtext(entry_.email)); });
 
     okbutton->setText(QStringLiteral("&Ok"));
     okbutton->setDefault(true);
@@ -91,7 +101,8 @@ Treminderform::Treminderform(NotifyContext& context)
     dealtwithcb->setText(QStringLiteral("Dealt with"));
     place(dealtwithcb, 560, 177, 94, 24);
     // This style's box and spacing are wider than the design's: never cut the caption.
-    dealtwithcb->resize(std::max(dealtwithcb->width(), dealtwithcb->sizeHint().width()), dealtwithcb->height());
+    dealtwithcb->resize(std::max(dealtwithcb->width(), dealtwithcb->sizeHint().width()),
+                        dealtwithcb->height());
     connect(dealtwithcb, &QCheckBox::clicked, this, &Treminderform::dealtwithcbClick);
 
     Timer1->setSingleShot(true);
@@ -100,9 +111,13 @@ Treminderform::Treminderform(NotifyContext& context)
     fitnamelabel();
 }
 
-Treminderform::~Treminderform() { Timer1->stop(); }
+Treminderform::~Treminderform() {
+    Timer1->stop();
+}
 
-int Treminderform::px(int designsize) const { return designpixels(this, designsize); }
+int Treminderform::px(int designsize) const {
+    return designpixels(this, designsize);
+}
 
 void Treminderform::place(QWidget* w, int left, int top, int width, int height) const {
     // At least one line of the control's font high, so that descenders are not cut.
@@ -122,8 +137,9 @@ void Treminderform::fill(int n, int m, const tdueentry& entry) {
     birthdaylabel->show();
     dealtwithcb->setChecked(false);
     dealtwithcb->show();
-    const std::pair<TURLLabel*, std::string> links[] = {
-        {URLLabel, fieldtext(entry.url)}, {filelabel, fieldtext(entry.filename)}, {emaillabel, fieldtext(entry.email)}};
+    const std::pair<TURLLabel*, std::string> links[] = {{URLLabel, fieldtext(entry.url)},
+                                                        {filelabel, fieldtext(entry.filename)},
+                                                        {emaillabel, fieldtext(entry.email)}};
     for (const auto& [label, link] : links) {
         const bool present = linkpresent(link);
         label->setEnabled(present);
@@ -132,7 +148,9 @@ void Treminderform::fill(int n, int m, const tdueentry& entry) {
     DoingLastDayWarning = entry.forcedealwith != 0 && entry.days <= 0;
 }
 
-bool Treminderform::dealtwithticked() const { return dealtwithcb->isChecked(); }
+bool Treminderform::dealtwithticked() const {
+    return dealtwithcb->isChecked();
+}
 
 void Treminderform::fitnamelabel() {
     // The name is measured as a label would draw it with its "&" doubled.
@@ -163,7 +181,8 @@ void Treminderform::showEvent(QShowEvent* event) {
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
         const QSize framed = frameGeometry().size();
-        move(area.x() + (area.width() - framed.width()) / 2, area.y() + (area.height() - framed.height()) / 2);
+        move(area.x() + (area.width() - framed.width()) / 2,
+             area.y() + (area.height() - framed.height()) / 2);
     }
 }
 

@@ -27,7 +27,9 @@ namespace quillory {
 
 namespace {
 
-QString shown(const std::string& cp1252) { return QString::fromStdString(cp1252_to_utf8(cp1252)); }
+QString shown(const std::string& cp1252) {
+    return QString::fromStdString(cp1252_to_utf8(cp1252));
+}
 
 // A cell widget that keeps its one child centred in the cell at the child's own size.
 QWidget* centred(QWidget* child) {
@@ -41,12 +43,16 @@ QWidget* centred(QWidget* child) {
 }  // namespace
 
 Tshowlistform::Tshowlistform(NotifyContext& context)
-    : QDialog(nullptr), context_(context), sg(new QTableWidget(this)), okbutton(new QPushButton(this)),
+    : QDialog(nullptr),
+      context_(context),
+      sg(new QTableWidget(this)),
+      okbutton(new QPushButton(this)),
       Timer1(new QTimer(this)) {
     // Over a full-screen application the window neither stays on top nor stands alone.
     const bool overfullscreen = context_.fullscreeninfront && context_.fullscreeninfront();
     if (notoverfullscreen && overfullscreen && context_.owner != nullptr) setParent(context_.owner);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (!overfullscreen) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
@@ -54,8 +60,8 @@ Tshowlistform::Tshowlistform(NotifyContext& context)
     setSizeGripEnabled(false);
 
     sg->setColumnCount(4);
-    sg->setHorizontalHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Falls due"), QStringLiteral("Links"),
-                                   QStringLiteral("Dealt with")});
+    sg->setHorizontalHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Falls due"),
+                                   QStringLiteral("Links"), QStringLiteral("Dealt with")});
     sg->verticalHeader()->hide();
     sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -82,7 +88,9 @@ Tshowlistform::Tshowlistform(NotifyContext& context)
     resize(px(listwindow::designwidth), px(listwindow::height(context_.state.rule.numdue)));
 }
 
-Tshowlistform::~Tshowlistform() { Timer1->stop(); }
+Tshowlistform::~Tshowlistform() {
+    Timer1->stop();
+}
 
 int Tshowlistform::px(int designsize) const {
     return static_cast<int>(std::lround(designpixels(this, designsize) * zoom_));
@@ -120,7 +128,9 @@ QLabel* Tshowlistform::linklabel(int r) const {
     return r >= 1 && r <= rowswithcontrols() ? rows_[static_cast<std::size_t>(r - 1)].label : nullptr;
 }
 
-bool Tshowlistform::staysontop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool Tshowlistform::staysontop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 bool Tshowlistform::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !filled_) {
@@ -154,7 +164,8 @@ void Tshowlistform::showEvent(QShowEvent* event) {
     if (s == nullptr) return;
     const QRect area = s->geometry();
     const QSize framed = frameGeometry().size();
-    const auto at = listwindow::placement(area.width(), area.height(), framed.width(), framed.height(), bottomright);
+    const auto at =
+        listwindow::placement(area.width(), area.height(), framed.width(), framed.height(), bottomright);
     move(area.x() + at.left, area.y() + at.top);
 }
 
@@ -305,7 +316,8 @@ bool Tshowlistform::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() == Qt::LeftButton) labelMouseDown(label, mouse->position().toPoint().x());
             return true;
         }
-        if (event->type() == QEvent::MouseMove) overlabel(label, static_cast<QMouseEvent*>(event)->position().toPoint().x());
+        if (event->type() == QEvent::MouseMove)
+            overlabel(label, static_cast<QMouseEvent*>(event)->position().toPoint().x());
     }
     return QDialog::eventFilter(watched, event);
 }

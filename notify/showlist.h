@@ -25,10 +25,10 @@ public:
     explicit Tshowlistform(NotifyContext& context);
     ~Tshowlistform() override;
 
-    bool bottomright = false;      // open at the bottom right of the screen, not centred
-    bool playingsound = true;      // ring the bell and beep for forced reminders due today
+    bool bottomright = false;       // open at the bottom right of the screen, not centred
+    bool playingsound = true;       // ring the bell and beep for forced reminders due today
     bool notoverfullscreen = true;  // never force the window over a full-screen application
-    bool LastDayReminder = false;  // a shown row is forced and due today or overdue
+    bool LastDayReminder = false;   // a shown row is forced and due today or overdue
 
     // Scales the window, its controls and their fonts by m / d (12500 / 10000 is 125%).
     void ScaleBy(int m, int d);
@@ -76,7 +76,7 @@ private:
     QTimer* Timer1;
     std::vector<Row> rows_;
     double zoom_ = 1.0;
-    bool filled_ = false;         // rows made since the window was shown or last lost to another of ours
+    bool filled_ = false;  // rows made since the window was shown or last lost to another of ours
     bool placed_ = false;
 };
 

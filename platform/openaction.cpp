@@ -1,10 +1,11 @@
 #include "platform/openaction.h"
 
+#include <unistd.h>
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QString>
 #include <QUrl>
-#include <unistd.h>
 
 namespace quillory {
 

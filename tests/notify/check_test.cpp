@@ -1,11 +1,13 @@
+#include "notify/check.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "notify/check.h"
 #include "notify/remind.h"
 #include "notify/showlist.h"
 #include "popup_fixture.h"
@@ -45,7 +47,8 @@ TEST(DisplayReminders, SingleWindowsInSortedOrderStoreEachTick) {
         }
     });
     DisplayReminders(f.context, true);
-    EXPECT_EQ(script.titles, (std::vector<std::string>{"Reminder (1 of 3)", "Reminder (2 of 3)", "Reminder (3 of 3)"}));
+    EXPECT_EQ(script.titles,
+              (std::vector<std::string>{"Reminder (1 of 3)", "Reminder (2 of 3)", "Reminder (3 of 3)"}));
     EXPECT_EQ(names, (std::vector<std::string>{"Overdue", "Today", "In two"}));
     EXPECT_EQ(f.state.table[3].dealtwithdate, PopupFixture::today);  // "Today"
     EXPECT_EQ(f.state.table[3].pendingdealwith, 0);
@@ -75,8 +78,8 @@ TEST(DisplayReminders, WidthIsKeptOnlyWhenClosedWithOk) {
         int widthset;
         int expected;
     };
-    for (const Case c : {Case{false, true, 700, 700}, Case{false, false, 700, 800}, Case{true, true, 720, 720},
-                         Case{true, false, 720, 800}}) {
+    for (const Case c : {Case{false, true, 700, 700}, Case{false, false, 700, 800},
+                         Case{true, true, 720, 720}, Case{true, false, 720, 800}}) {
         PopupFixture f;
         f.state.settings.RemFormWidth = 800;
         f.state.settings.LargerList = c.larger;
@@ -150,7 +153,8 @@ TEST(DoCheck, WaitsWhileAFullScreenApplicationIsInFront) {
 TEST(InteractiveCheck, AlwaysSaysWhenNothingIsDueAndRefreshesFirst) {
     PopupFixture f;
     std::vector<std::string> order;
-    interactivecheck(f.context, [&] { order.push_back("refresh:" + std::to_string(f.dialogs.shown.size())); });
+    interactivecheck(f.context,
+                     [&] { order.push_back("refresh:" + std::to_string(f.dialogs.shown.size())); });
     EXPECT_EQ(order, std::vector<std::string>{"refresh:0"});
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"    No reminders to give today.    "});
 }

@@ -1,8 +1,9 @@
 // The main window's "&Check reminders" command and link buttons, through the pop-ups.
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "notify/showlist.h"
 #include "popup_fixture.h"

@@ -1,9 +1,10 @@
+#include "notify/checkcycle.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "notify/checkcycle.h"
 #include "store/dates.h"
 #include "store/simplelocale.h"
 
@@ -20,7 +21,8 @@ tdueentry entry(int item, int days) {
 std::vector<int> sorteditems(const std::vector<int>& days) {
     ReminderTable table;
     DueRule rule(table);
-    for (std::size_t k = 0; k < days.size(); ++k) rule.due(static_cast<int>(k) + 1) = entry(static_cast<int>(k) + 1, days[k]);
+    for (std::size_t k = 0; k < days.size(); ++k)
+        rule.due(static_cast<int>(k) + 1) = entry(static_cast<int>(k) + 1, days[k]);
     rule.numdue = static_cast<int>(days.size());
     sortduelist(rule);
     std::vector<int> items;
@@ -82,7 +84,8 @@ TEST(FallsDueText, FollowsTheLocalesDateFormatAndNames) {
     ASSERT_TRUE(locale);
     tdueentry e = entry(1, 3);
     e.duedate = daynumber(2026, 12, 25) + 0.75;  // a time of day does not matter
-    EXPECT_EQ(fallsduetext(e, *locale), "(in 3 days: " + locale->dayname(6) + " " + locale->shortdate(e.duedate) + ")");
+    EXPECT_EQ(fallsduetext(e, *locale),
+              "(in 3 days: " + locale->dayname(6) + " " + locale->shortdate(e.duedate) + ")");
 }
 
 TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
@@ -92,18 +95,13 @@ TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
         bool full;
     };
     const Case cases[] = {
-        {{-8, -8, w + 8, h + 8}, true},
-        {{0, 0, w, h}, true},
-        {{9, 9, w - 9, h - 9}, true},
-        {{10, 0, w, h}, false},
-        {{0, 10, w, h}, false},
-        {{0, 0, w - 10, h}, false},
-        {{0, 0, w, h - 10}, false},
-        {{0, 30, w, h}, false},
-        {{0, 0, w, h - 40}, false},
+        {{-8, -8, w + 8, h + 8}, true}, {{0, 0, w, h}, true},   {{9, 9, w - 9, h - 9}, true},
+        {{10, 0, w, h}, false},         {{0, 10, w, h}, false}, {{0, 0, w - 10, h}, false},
+        {{0, 0, w, h - 10}, false},     {{0, 30, w, h}, false}, {{0, 0, w, h - 40}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(coversscreen(c.r, w, h), c.full) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+        EXPECT_EQ(coversscreen(c.r, w, h), c.full)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
 }
 
 TEST(ChoosePresentation, SingleWindowsOnlyWithoutTheListAndFewerThanTen) {

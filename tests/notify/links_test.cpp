@@ -1,9 +1,9 @@
+#include "notify/links.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "notify/links.h"
 
 namespace quillory {
 namespace {
@@ -82,7 +82,8 @@ TEST(UrlLabel, WhatAClickOpens) {
     const Case cases[] = {
         {"", "", "", OpenKind::nothing, ""},
         {"", "ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
-        {"", "ann@example.org", "Hello there", OpenKind::address, "mailto:ann@example.org?subject=Hello there"},
+        {"", "ann@example.org", "Hello there", OpenKind::address,
+         "mailto:ann@example.org?subject=Hello there"},
         {"http://example.com", "ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
         // An address whose first "." stands first does not qualify; the URL opens instead.
         {"http://example.com", ".ann@example", "", OpenKind::address, "http://example.com"},

@@ -43,9 +43,10 @@ public:
 struct PopupFixture {
     static constexpr int today = daynumber(2026, 12, 24);
 
-    PopupFixture() : clock(today + 0.4), state(dialogs, clock, locale), context(state, sound, opener, [this] {
-                                                                                   return fullscreen;
-                                                                               }) {
+    PopupFixture()
+        : clock(today + 0.4),
+          state(dialogs, clock, locale),
+          context(state, sound, opener, [this] { return fullscreen; }) {
         state.flags.exefolder = "/opt/quillory";
     }
 

@@ -1,11 +1,13 @@
+#include "notify/remind.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "notify/myurllbl.h"
-#include "notify/remind.h"
 #include "popup_fixture.h"
 #include "ui/designscale.h"
 
@@ -109,10 +111,18 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
             tonesbefore = f.sound.tones;
             acknowledged = true;
             switch (ack) {
-                case Ack::ok: form.okbutton->click(); break;
-                case Ack::closebox: form.close(); break;
-                case Ack::tick: form.dealtwithcb->click(); break;
-                case Ack::escape: QTest::keyClick(&form, Qt::Key_Escape); break;
+                case Ack::ok:
+                    form.okbutton->click();
+                    break;
+                case Ack::closebox:
+                    form.close();
+                    break;
+                case Ack::tick:
+                    form.dealtwithcb->click();
+                    break;
+                case Ack::escape:
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                    break;
             }
         });
         form.show();

@@ -1,3 +1,7 @@
+#include "notify/showlist.h"
+
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -5,9 +9,7 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "notify/showlist.h"
 #include "popup_fixture.h"
 #include "ui/designscale.h"
 
@@ -224,10 +226,18 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
             tonesbefore = f.sound.tones;
             acknowledged = true;
             switch (ack) {
-                case Ack::escape: QTest::keyClick(&form, Qt::Key_Escape); break;
-                case Ack::ok: form.okbuttonwidget()->click(); break;
-                case Ack::closebox: form.close(); break;
-                case Ack::tick: form.dealtwithbox(2)->click(); break;
+                case Ack::escape:
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                    break;
+                case Ack::ok:
+                    form.okbuttonwidget()->click();
+                    break;
+                case Ack::closebox:
+                    form.close();
+                    break;
+                case Ack::tick:
+                    form.dealtwithbox(2)->click();
+                    break;
             }
         });
         form.show();

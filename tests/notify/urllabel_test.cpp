@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <QEnterEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "notify/myurllbl.h"
 #include "popup_fixture.h"

@@ -16,7 +16,8 @@ struct CliResult {
 };
 
 // Runs quillory-cli with the arguments and an environment prefix, e.g. "HOME=/x ".
-inline CliResult runcli(const TempFolder& temp, const std::string& arguments, const std::string& environment = {}) {
+inline CliResult runcli(const TempFolder& temp, const std::string& arguments,
+                        const std::string& environment = {}) {
     const std::string errfile = (temp / "stderr.txt").string();
     const std::string command = environment + "'" QUILLORY_CLI_PATH "' " + arguments + " 2>'" + errfile + "'";
     CliResult result;
