@@ -2,23 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <system_error>
 
 #include "app/programstate.h"
 #include "notify/dialogs.h"
 #include "schedule/periodtext.h"
 #include "store/environment.h"
+#include "store/exportimport.h"
 #include "store/notes.h"
 #include "store/text.h"
 
 namespace quillory {
 
 namespace {
-
-bool fileexists(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
 
 // The dates a short date format can show: 1 January 0001 to 31 December 9999.
 bool formattabledate(double date) {
@@ -79,7 +74,7 @@ void exportremindersascsv(ProgramState& state) {
         state.dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
     if (folder.empty()) return;
     const std::filesystem::path path = joinpath(folder, "exported reminders.csv");
-    if (fileexists(path) && !state.dialogs.askyesno("File already exists. Overwrite?", path.string())) return;
+    if (!confirmoverwrite(state.dialogs, path)) return;
     switch (writecsvfile(path, remindercsv(state.table, state.locale, state.flags.datafilepath))) {
         case CsvWrite::cannotcreate:
             state.dialogs.informationbox("Cannot create file");

@@ -23,15 +23,18 @@ std::string displaypath(const std::filesystem::path& path) {
 
 }  // namespace
 
+bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
+    return !fileexists(path) || dialogs.askyesno("File already exists. Overwrite?", path.string());
+}
+
 void exportremindersdat(ProgramState& state) {
     const std::string folder = state.dialogs.pickfolder({}, "Export reminders.dat file to folder");
     if (folder.empty()) return;
     const std::filesystem::path path = joinpath(folder, "reminders.dat");
-    if (fileexists(path) && !state.dialogs.askyesno("File already exists. Overwrite?", displaypath(path)))
-        return;
+    if (!confirmoverwrite(state.dialogs, path)) return;
     // A failed write has already told the user "Warning: Cannot save data file".
     if (writefile(state.table, path, state.dialogs))
-        state.dialogs.informationbox("Reminders have been exported as: \r\r" + displaypath(path));
+        state.dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
 }
 
 void importremindersdat(ProgramState& state, ImportSource source,

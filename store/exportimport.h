@@ -8,7 +8,11 @@
 
 namespace quillory {
 
+class Dialogs;
 struct ProgramState;
+
+// True when nothing is at path yet, or the user agrees to replace what is there.
+bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path);
 
 // The file dialog's filters: description and pattern pairs.
 inline constexpr std::string_view importfilters =
