@@ -1,0 +1,56 @@
+// The About dialog: the program's name and version, the maker's pages and
+// support address, the data file in use, and the data file's export and import.
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace quillory {
+
+struct ProgramState;
+
+// The maker's addresses shown in the About dialog.
+struct AboutLinks {
+    std::string softwarepage = "https://www.brenvolt.example.org/quillory/";
+    std::string philosophypage = "https://www.brenvolt.example.org/";
+    std::string supportemail = "support@brenvolt.example.org";
+};
+
+// "v" and the program's version written with the locale's decimal separator.
+std::string versiontext(char decimalseparator);
+
+class TAboutForm final : public QDialog {
+    Q_OBJECT
+
+public:
+    TAboutForm(ProgramState& state, const AboutLinks& links, QWidget* owner);
+
+    QLabel* titlelabel;
+    QLabel* versionlabel;
+    QLabel* softwarelink;
+    QLabel* philosophylink;
+    QLabel* emaillink;
+    QLineEdit* pathedit;
+    QToolButton* leftarrow;
+    QToolButton* rightarrow;
+    QPushButton* exportbutton;
+    QPushButton* okbutton;
+    QPushButton* importbutton;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ProgramState& state_;
+};
+
+// The "&?" button and the "&About" menu item: the dialog over owner, modal,
+// showing the data file in use.
+void aboutbuttonClick(ProgramState& state, QWidget* owner, const AboutLinks& links = {});
+
+}  // namespace quillory
