@@ -47,6 +47,7 @@ public:
 
     bool oktoquit() override;
     void endprogram() override;
+    const SpecialFolders& datafolders() const override { return services_.folders; }
 
 public slots:
     // A request from outside (SIGTERM, SIGHUP, SIGINT) to end: the normal

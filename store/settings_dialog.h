@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "store/settings.h"
@@ -17,6 +18,7 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
+class SpecialFolders;
 struct ProgramState;
 
 // What the user confirmed in the dialog.
@@ -68,8 +70,11 @@ private:
 
 // What the Options command needs besides the program's state.
 struct OptionsServices {
+    const SpecialFolders& folders;      // where choosedatafile looks for the data file
     std::filesystem::path programfile;  // the log-on entry starts this file with -c
-    QWidget* owner = nullptr;           // the dialog's parent
+    // Refills the main list after the table was replaced by the file at the new location.
+    std::function<void()> setupformdisplay;
+    QWidget* owner = nullptr;  // the dialog's parent
 };
 
 // The "&Options" command: shows the dialog modally and, when it is confirmed,
@@ -77,7 +82,8 @@ struct OptionsServices {
 void O1Click(ProgramState& state, const OptionsServices& services);
 
 // Stores a confirmed choice: the log-on entry, the options, and a change of data
-// location (the reminders saved to the old file, the new file loaded or written).
-void applyoptions(ProgramState& state, const OptionsChoice& choice, const std::filesystem::path& programfile);
+// location (the reminders saved to the old file, then the file at the new place
+// loaded, or the reminders written there).
+void applyoptions(ProgramState& state, const OptionsChoice& choice, const OptionsServices& services);
 
 }  // namespace quillory

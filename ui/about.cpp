@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "app/programstate.h"
+#include "notify/myurllbl.h"
 #include "store/defs.h"
 #include "store/environment.h"
+#include "store/exportimport.h"
 #include "store/text.h"
 #include "ui/designscale.h"
 
@@ -47,8 +49,9 @@ std::string versiontext(char decimalseparator) {
     return cp1252_to_utf8(text);
 }
 
-TAboutForm::TAboutForm(ProgramState& state, const AboutLinks& links, QWidget* owner)
-    : QDialog(owner), state_(state) {
+TAboutForm::TAboutForm(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
+                       const AboutLinks& links, OpenAction* opener)
+    : QDialog(owner), state_(state), setupformdisplay_(std::move(setupformdisplay)) {
     setWindowTitle(QStringLiteral("About this program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(designpixels(this, 362), designpixels(this, 356));
@@ -72,9 +75,18 @@ TAboutForm::TAboutForm(ProgramState& state, const AboutLinks& links, QWidget* ow
     auto* philosophycaption = plainlabel(QStringLiteral("Philosophy page:"), this);
     auto* emailcaption = plainlabel(QStringLiteral("Email:"), this);
     for (QLabel* l : {softwarecaption, philosophycaption, emailcaption}) l->setFont(arial(this, 12, true));
-    softwarelink = new QLabel(QString::fromStdString(links.softwarepage), this);
-    philosophylink = new QLabel(QString::fromStdString(links.philosophypage), this);
-    emaillink = new QLabel(QString::fromStdString(links.supportemail), this);
+    softwarelink = new TURLLabel(this, opener);
+    softwarelink->setURL(QString::fromStdString(links.softwarepage));
+    philosophylink = new TURLLabel(this, opener);
+    philosophylink->setURL(QString::fromStdString(links.philosophypage));
+    emaillink = new TURLLabel(this, opener);
+    emaillink->setText(QString::fromStdString(links.supportemail));
+    emaillink->setemailaddress(QString::fromStdString(links.supportemail));
+    emaillink->setemailsubject(QStringLiteral("Quillory"));
+    for (TURLLabel* l : {softwarelink, philosophylink, emaillink}) {
+        l->setAlignment(Qt::AlignHCenter);
+        l->setToolTip(l->text());
+    }
 
     auto* pathcaption = plainlabel(QStringLiteral("Reminders file location: "), this);
     pathedit = new QLineEdit(this);
@@ -151,6 +163,10 @@ TAboutForm::TAboutForm(ProgramState& state, const AboutLinks& links, QWidget* ow
     connect(rightarrow, &QToolButton::clicked, this,
             [this] { pathedit->setCursorPosition(static_cast<int>(pathedit->text().size())); });
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+    // The file dialogs of both commands open over this dialog, the active window.
+    connect(exportbutton, &QPushButton::clicked, this, [this] { exportremindersdat(state_); });
+    connect(importbutton, &QPushButton::clicked, this,
+            [this] { importremindersdat(state_, ImportSource::datafile, setupformdisplay_); });
 }
 
 void TAboutForm::showEvent(QShowEvent* event) {
@@ -158,8 +174,9 @@ void TAboutForm::showEvent(QShowEvent* event) {
     okbutton->setFocus();
 }
 
-void aboutbuttonClick(ProgramState& state, QWidget* owner, const AboutLinks& links) {
-    TAboutForm form(state, links, owner);
+void showaboutdialog(ProgramState& state, const std::function<void()>& setupformdisplay, QWidget* owner,
+                     OpenAction* opener) {
+    TAboutForm form(state, setupformdisplay, owner, {}, opener);
     form.exec();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -13,6 +14,8 @@ class QToolButton;
 namespace quillory {
 
 struct ProgramState;
+class OpenAction;
+class TURLLabel;
 
 // The maker's addresses shown in the About dialog.
 struct AboutLinks {
@@ -28,13 +31,16 @@ class TAboutForm final : public QDialog {
     Q_OBJECT
 
 public:
-    TAboutForm(ProgramState& state, const AboutLinks& links, QWidget* owner);
+    // setupformdisplay refills the main list after an import; opener opens the
+    // links (null: the desktop's own open action).
+    TAboutForm(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
+               const AboutLinks& links = {}, OpenAction* opener = nullptr);
 
     QLabel* titlelabel;
     QLabel* versionlabel;
-    QLabel* softwarelink;
-    QLabel* philosophylink;
-    QLabel* emaillink;
+    TURLLabel* softwarelink;
+    TURLLabel* philosophylink;
+    TURLLabel* emaillink;
     QLineEdit* pathedit;
     QToolButton* leftarrow;
     QToolButton* rightarrow;
@@ -47,10 +53,12 @@ protected:
 
 private:
     ProgramState& state_;
+    std::function<void()> setupformdisplay_;
 };
 
 // The "&?" button and the "&About" menu item: the dialog over owner, modal,
 // showing the data file in use.
-void aboutbuttonClick(ProgramState& state, QWidget* owner, const AboutLinks& links = {});
+void showaboutdialog(ProgramState& state, const std::function<void()>& setupformdisplay, QWidget* owner,
+                     OpenAction* opener = nullptr);
 
 }  // namespace quillory

@@ -23,14 +23,18 @@
 #include "platform/foreground.h"
 #include "platform/openaction.h"
 #include "platform/sound.h"
+#include "platform/specialfolders.h"
 #include "schedule/nextdate.h"
 #include "store/csvexport.h"
 #include "store/dates.h"
 #include "store/environment.h"
 #include "store/exportimport.h"
 #include "store/notes.h"
+#include "store/settings_dialog.h"
 #include "store/text.h"
+#include "ui/about.h"
 #include "ui/designscale.h"
+#include "ui/help.h"
 #include "ui/notes.h"
 #include "ui/reminder_editor.h"
 #include "ui/reminderlistbox.h"
@@ -468,9 +472,20 @@ void TForm1::ImportRemindersdat1Click() {
 void TForm1::importbackupitemClick() {
     importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
 }
-void TForm1::O1Click() {}
-void TForm1::helpbuttonClick() {}
-void TForm1::aboutbuttonClick() {}
+void TForm1::O1Click() {
+    quillory::O1Click(state_, {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
+                               [this] { setupformdisplay(); }, this});
+}
+
+void TForm1::helpbuttonClick() { openhelppage(state_.flags.exefolder, *opener_); }
+
+void TForm1::aboutbuttonClick() { showaboutdialog(state_, [this] { setupformdisplay(); }, this, opener_); }
+
+const SpecialFolders& MainFormHost::datafolders() const {
+    static const EnvironmentFolders folders;
+    return folders;
+}
+
 void TForm1::deletenotesfile(int j) { deletenotes(state_.flags.datafilepath, state_.table[j].id); }
 void TForm1::openitem(const QString& text) {
     NotifyContext context = notifycontext();

@@ -25,6 +25,7 @@ class OpenAction;
 class ReminderEditor;
 class ReminderListBox;
 class SoundPlayer;
+class SpecialFolders;
 
 // What the main window asks of the program that owns it when the user closes it.
 class MainFormHost {
@@ -34,6 +35,9 @@ public:
     virtual bool oktoquit() = 0;
     // The shut-down: the writes at exit, then the end of the event loop.
     virtual void endprogram() = 0;
+    // The folders the data file may live in, which the Options command moves between.
+    // The freedesktop folders unless the owner has others.
+    virtual const SpecialFolders& datafolders() const;
 };
 
 class TForm1 : public QMainWindow {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/programstate.h"
+#include "notify/myurllbl.h"
 #include "store/simplelocale.h"
 #include "support/scripted_dialogs.h"
 
@@ -57,7 +58,7 @@ TEST(About, ShowsTheMakersAddresses) {
     AboutLinks links;
     links.softwarepage = "https://software.example.org/q";
     links.supportemail = "help@example.org";
-    TAboutForm form(f.state, links, nullptr);
+    TAboutForm form(f.state, {}, nullptr, links);
     EXPECT_EQ(form.softwarelink->text(), "https://software.example.org/q");
     EXPECT_EQ(form.philosophylink->text(), QString::fromStdString(AboutLinks{}.philosophypage));
     EXPECT_EQ(form.emaillink->text(), "help@example.org");
@@ -79,7 +80,7 @@ TEST(About, OkAndEscapeClose) {
             closed = !dialog->isVisible();
             if (!closed) dialog->close();  // never leave the test hanging
         });
-        aboutbuttonClick(f.state, nullptr);
+        showaboutdialog(f.state, {}, nullptr);
         EXPECT_TRUE(closed) << key;
     }
 }

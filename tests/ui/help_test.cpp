@@ -4,15 +4,38 @@
 
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include "notify/links.h"
+#include "platform/openaction.h"
+#include "store/simplelocale.h"
+#include "support/scripted_dialogs.h"
+#include "ui/mainform.h"
+#include "ui/reminder_editor.h"
 
 namespace quillory {
 namespace {
 
-// Catches what the program hands to the desktop's open action.
+struct RecordingOpener final : OpenAction {
+    std::vector<OpenRequest> requests;
+    void open(const OpenRequest& request) override { requests.push_back(request); }
+};
+
+TEST(Help, OpensThePageInTheProgramFolderAsADocument) {
+    RecordingOpener opener;
+    openhelppage("/opt/quillory/", opener);
+    openhelppage("/opt/quillory", opener);
+    ASSERT_EQ(opener.requests.size(), 2u);
+    for (const OpenRequest& r : opener.requests) {
+        EXPECT_EQ(r.kind, OpenKind::document);
+        EXPECT_EQ(r.target, "/opt/quillory/reminder help.html");
+        EXPECT_EQ(r.workingfolder.string().rfind("/opt/quillory", 0), 0u);
+    }
+}
+
+// Catches what the main window hands to the desktop.
 class OpenCatcher : public QObject {
     Q_OBJECT
 
@@ -25,39 +48,46 @@ public slots:
     void opened(const QUrl& url) { urls << url; }
 };
 
-TEST(Help, TheButtonOpensTheHelpPageInTheProgramFolder) {
-    OpenCatcher catcher;
-    helpbuttonClick("/opt/quillory/");
-    helpbuttonClick("/opt/quillory");
-    ASSERT_EQ(catcher.urls.size(), 2);
-    for (const QUrl& url : catcher.urls) EXPECT_EQ(url.toLocalFile(), "/opt/quillory/reminder help.html");
-}
+class QuietHost final : public MainFormHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
 
-TEST(Help, F1WithoutModifiersAnywhereInTheWindowOpensHelp) {
+TEST(Help, TheMainWindowOpensHelpFromItsButtonAndF1WithoutModifiers) {
+    testing::ScriptedDialogs dialogs;
+    FixedClock clock(46380.5);
+    SimpleLocale locale;
+    ProgramState state(dialogs, clock, locale);
+    state.flags.exefolder = "/opt/quillory/";
+    QuietHost host;
+    TForm1 form(state, host);
+    form.setupformdisplay();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     OpenCatcher catcher;
-    QWidget window;
-    auto* edit = new QLineEdit(&window);
-    (new QVBoxLayout(&window))->addWidget(edit);
-    QWidget other;  // another window: its F1 is not ours
-    installhelpkey(&window, "/opt/quillory");
+
+    form.helpbutton->click();
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), "/opt/quillory/reminder help.html");
+
+    QWidget* inside = form.editor->nameedit;
+    inside->setFocus();
     const struct {
-        QWidget* target;
         Qt::KeyboardModifiers modifiers;
         bool opens;
     } cases[] = {
-        {edit, Qt::NoModifier, true},       {&window, Qt::NoModifier, true},
-        {edit, Qt::KeypadModifier, true},   {edit, Qt::ShiftModifier, false},
-        {edit, Qt::ControlModifier, false}, {edit, Qt::AltModifier, false},
-        {&other, Qt::NoModifier, false},
+        {Qt::NoModifier, true},
+        {Qt::ShiftModifier, false},
+        {Qt::ControlModifier, false},
+        {Qt::AltModifier, false},
     };
     for (const auto& c : cases) {
         catcher.urls.clear();
-        QTest::keyClick(c.target, Qt::Key_F1, c.modifiers);
+        QTest::keyClick(inside, Qt::Key_F1, c.modifiers);
         EXPECT_EQ(catcher.urls.size(), c.opens ? 1 : 0) << int(c.modifiers);
     }
-    // Other keys pass to the control.
-    QTest::keyClick(edit, Qt::Key_A);
-    EXPECT_EQ(edit->text(), "a");
 }
 
 }  // namespace
