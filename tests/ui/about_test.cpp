@@ -10,7 +10,9 @@
 #include <QToolButton>
 
 #include "app/programstate.h"
+#include "notify/links.h"
 #include "notify/myurllbl.h"
+#include "platform/openaction.h"
 #include "store/simplelocale.h"
 #include "support/scripted_dialogs.h"
 
@@ -62,6 +64,25 @@ TEST(About, ShowsTheMakersAddresses) {
     EXPECT_EQ(form.softwarelink->text(), "https://software.example.org/q");
     EXPECT_EQ(form.philosophylink->text(), QString::fromStdString(AboutLinks{}.philosophypage));
     EXPECT_EQ(form.emaillink->text(), "help@example.org");
+}
+
+struct RecordingOpener final : OpenAction {
+    std::vector<std::string> targets;
+    void open(const OpenRequest& request) override { targets.push_back(request.target); }
+};
+
+TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
+    Fixture f;
+    RecordingOpener opener;
+    TAboutForm form(f.state, {}, nullptr, {}, &opener);
+    form.show();
+    for (TURLLabel* link : {form.softwarelink, form.philosophylink, form.emaillink})
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    const AboutLinks defaults;
+    EXPECT_EQ(opener.targets,
+              (std::vector<std::string>{defaults.softwarepage, defaults.philosophypage,
+                                        "mailto:" + defaults.supportemail + "?subject=Quillory"}));
+    EXPECT_EQ(form.softwarelink->fontcolor(), QColor(0x38, 0x79, 0xBE));
 }
 
 TEST(About, OkAndEscapeClose) {
