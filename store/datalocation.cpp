@@ -11,6 +11,14 @@ namespace {
 
 constexpr const char* datafilename = "reminders.dat";
 
+bool createfolder(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directory(path, error);
+    return !error && isfolder(path);
+}
+
+}  // namespace
+
 bool isfolder(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
@@ -20,14 +28,6 @@ bool isfile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
 }
-
-bool createfolder(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::create_directory(path, error);
-    return !error && isfolder(path);
-}
-
-}  // namespace
 
 void choosedatafile(ProgramState& state, const SpecialFolders& folders) {
     const Settings& s = state.settings;

@@ -7,6 +7,11 @@
 
 namespace quillory {
 
+// An existing folder (a trailing separator does not matter).
+bool isfolder(const std::filesystem::path& path);
+// An existing entry that is not a folder.
+bool isfile(const std::filesystem::path& path);
+
 // Sets state.flags.datafilepath to the data file to use, creating the
 // Brenvolt/Quillory folders of the application-data folder where needed.
 void choosedatafile(ProgramState& state, const SpecialFolders& folders);

@@ -28,16 +28,6 @@ constexpr int maxlocationlength = 255;
 // The name of the log-on entry.
 constexpr std::string_view runentryname = "Quillory";
 
-bool isfolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
-
-bool isfile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 TSettingsform::TSettingsform(const Settings& settings, bool startwithwindows, Dialogs& dialogs,
