@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "reports/choices.h"
 #include "store/defs.h"
 #include "store/settings.h"
 #include "schedule/duerule.h"
@@ -35,6 +36,7 @@ struct ProgramState {
     Settings settings;
     WindowPlacement placement;
     RunFlags flags;
+    PageChoices pages;  // remembered by the look-ahead and calendar dialogs
 
     Dialogs& dialogs;
     const Clock& clock;

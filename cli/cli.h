@@ -63,5 +63,11 @@ int rundump(Context& context, const std::vector<std::string>& args);
 int runnext(Context& context, const std::vector<std::string>& args);
 int rundue(Context& context, const std::vector<std::string>& args);
 int runcsv(Context& context, const std::vector<std::string>& args);
+int runreport(Context& context, const std::vector<std::string>& args);
+int runlookahead(Context& context, const std::vector<std::string>& args);
+int runcalendar(Context& context, const std::vector<std::string>& args);
+
+// Sets the program folder (where the pictures are) to the folder of this executable, unless set.
+void ensureexefolder(Context& context);
 
 }  // namespace quillory::cli

@@ -28,6 +28,10 @@ constexpr CommandEntry commands[] = {
     {"csv", runcsv, "csv --out FILE            the reminders and their notes as the CSV export writes them"},
     {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
     {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
+    {"report", runreport, "report --out FILE         the reminders report page"},
+    {"lookahead", runlookahead, "lookahead --from YYYY-MM-DD --days N --out FILE   the look-ahead page"},
+    {"calendar", runcalendar,
+     "calendar --month YYYY-MM [--sunday] [--picture none|sky|marble] --out FILE   the calendar page"},
 };
 
 void printhelp(std::ostream& out) {

@@ -457,9 +457,19 @@ void TForm1::checkbuttonClick() {
     // So that a "Dealt with" tick made in a pop-up shows in the editor.
     if (const int i = selectedreminder(); i >= 1) filleditform(i);
 }
-void TForm1::reportbuttonClick() {}
-void TForm1::lookaheadbuttonClick() {}
-void TForm1::calendarbuttonClick() {}
+
+EditorHooks TForm1::pagehooks() {
+    return {[this] { return checktosave(); }, [this] { return editormodified(); }, [this] { savebuttonClick(); }};
+}
+
+void TForm1::reportbuttonClick() {
+    // The report numbers its rows by list position.
+    std::vector<int> listorder;
+    for (int k = 0; k < lb->count(); ++k) listorder.push_back(lb->itemindex(k));
+    reportcommand(state_, this, listorder, pagehooks(), *opener_);
+}
+void TForm1::lookaheadbuttonClick() { lookaheadcommand(state_, this, pagehooks(), *opener_); }
+void TForm1::calendarbuttonClick() { calendarcommand(state_, this, pagehooks(), *opener_); }
 void TForm1::notesbuttonClick() { opennotes(state_, selectedreminder(), editor->editornew, this); }
 void TForm1::notesbuttonMouseMove() {
     editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));

@@ -9,6 +9,7 @@
 
 #include "app/programstate.h"
 #include "notify/popups.h"
+#include "reports/commands.h"
 
 class QCheckBox;
 class QFrame;
@@ -153,6 +154,8 @@ private:
     QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
     void buildmenu();
     bool singlereminderonscreen() const;
+    // The editor's entry points as the page commands take them.
+    EditorHooks pagehooks();
 
     ProgramState& state_;
     MainFormHost& host_;

@@ -1,0 +1,227 @@
+#include "reports/lookahead_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "notify/dialogs.h"
+#include "reports/lookahead.h"
+#include "reports/page.h"
+#include "store/dates.h"
+#include "store/environment.h"
+#include "store/text.h"
+
+namespace quillory {
+
+namespace {
+
+// The last day a date of the program can name.
+constexpr int lastday = daynumber(9999, 12, 31);
+
+QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    // The hint is the date written out in the long date format.
+    auto hint = [picker, &locale](const QDate& date) {
+        picker->setToolTip(QString::fromStdString(cp1252_to_utf8(locale.longdate(dayofdate(date)))));
+    };
+    QObject::connect(picker, &QDateEdit::dateChanged, picker, hint);
+    return picker;
+}
+
+void sethint(QDateEdit* picker, const LocaleFormats& locale) {
+    picker->setToolTip(QString::fromStdString(cp1252_to_utf8(locale.longdate(dayofdate(picker->date())))));
+}
+
+}  // namespace
+
+Tlookaheadform::Tlookaheadform(ProgramState& state, const EditorHooks& editor, OpenAction& open,
+                               QWidget* owner)
+    : TPointerform(owner), state_(state), editor_(editor), open_(open) {
+    setWindowTitle(QStringLiteral("Look Ahead"));
+
+    auto* presets = new QGroupBox(QStringLiteral("Presets"), this);
+    restofweekbutton = new QPushButton(QStringLiteral("&Rest of this week"), presets);
+    restofweekbutton->setToolTip(QStringLiteral("Look ahead the rest of this week"));
+    nextweekbutton = new QPushButton(QStringLiteral("&Next week"), presets);
+    nextweekbutton->setToolTip(QStringLiteral("Look ahead next week"));
+    restofmonthbutton = new QPushButton(QStringLiteral("Rest of this &month"), presets);
+    restofmonthbutton->setToolTip(QStringLiteral("Look ahead for the rest of this month"));
+    sundaycb = new QCheckBox(QStringLiteral("Start week with Sunday"), presets);
+    auto* presetlayout = new QVBoxLayout(presets);
+    presetlayout->addWidget(restofweekbutton);
+    presetlayout->addWidget(nextweekbutton);
+    presetlayout->addWidget(restofmonthbutton);
+    presetlayout->addWidget(sundaycb);
+
+    auto* custom = new QGroupBox(QStringLiteral("Custom dates"), this);
+    auto* fromlabel = new QLabel(QStringLiteral("Look ahead from date:"), custom);
+    frompicker = makepicker(custom, state.locale);
+    auto* period = new QGroupBox(QStringLiteral("Period"), custom);
+    daysradio = new QRadioButton(QStringLiteral("# days to look ahead:"), period);
+    daysbox = new QComboBox(period);
+    daysbox->setEditable(true);
+    daysbox->setInsertPolicy(QComboBox::NoInsert);
+    daysbox->setMaxVisibleItems(20);
+    for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 10, 14, 21, 30, 40, 50, 60, 70, 80, 90, 100})
+        daysbox->addItem(QString::number(n));
+    daysbox->lineEdit()->installEventFilter(this);
+    tillradio = new QRadioButton(QStringLiteral("Look ahead till date"), period);
+    tillpicker = makepicker(period, state.locale);
+    auto* periodlayout = new QGridLayout(period);
+    periodlayout->addWidget(daysradio, 0, 0);
+    periodlayout->addWidget(daysbox, 0, 1);
+    periodlayout->addWidget(tillradio, 1, 0);
+    periodlayout->addWidget(tillpicker, 1, 1);
+    auto* customlayout = new QGridLayout(custom);
+    customlayout->addWidget(fromlabel, 0, 0);
+    customlayout->addWidget(frompicker, 0, 1);
+    customlayout->addWidget(period, 1, 0, 1, 2);
+
+    okbutton = new QPushButton(QStringLiteral("&Ok"), this);
+    okbutton->setDefault(true);
+    cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okbutton);
+    buttons->addWidget(cancelbutton);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(presets);
+    groups->addWidget(custom);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(groups);
+    main->addLayout(buttons);
+
+    // The remembered choices of the last "&Ok", or the start values.
+    const LookaheadChoices& remembered = state.pages.lookahead;
+    const double now = state.clock.now();
+    const int today = wholeday(now);
+    frompicker->setDate(dateofday(wholeday(remembered.fromdate != blankdate ? remembered.fromdate : now)));
+    (remembered.tillmode ? tillradio : daysradio)->setChecked(true);
+    sundaycb->setChecked(state.settings.StartWeekWithSunday);
+    daysbox->setEditText(remembered.days >= 0 ? QString::number(remembered.days) : QStringLiteral("7"));
+    tillpicker->setDate(dateofday(today + daysbox->currentText().toInt()));
+    sethint(frompicker, state.locale);
+    sethint(tillpicker, state.locale);
+
+    connect(daysradio, &QRadioButton::clicked, this, &Tlookaheadform::switchmode);
+    connect(tillradio, &QRadioButton::clicked, this, &Tlookaheadform::switchmode);
+    connect(restofweekbutton, &QPushButton::clicked, this, &Tlookaheadform::restofweekClick);
+    connect(nextweekbutton, &QPushButton::clicked, this, &Tlookaheadform::nextweekClick);
+    connect(restofmonthbutton, &QPushButton::clicked, this, &Tlookaheadform::restofmonthClick);
+    connect(okbutton, &QPushButton::clicked, this, &Tlookaheadform::okbuttonClick);
+    connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tlookaheadform::showEvent(QShowEvent* event) {
+    switchmode();
+    TPointerform::showEvent(event);
+}
+
+bool Tlookaheadform::eventFilter(QObject* watched, QEvent* event) {
+    // The days box takes only the digits and backspace from the keyboard;
+    // keys that type nothing (arrows, Tab, Delete) work as usual.
+    if (watched == daysbox->lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint() && !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'))
+            return true;
+    }
+    return TPointerform::eventFilter(watched, event);
+}
+
+void Tlookaheadform::switchmode() {
+    daysbox->setEnabled(daysradio->isChecked());
+    tillpicker->setEnabled(!daysradio->isChecked());
+}
+
+void Tlookaheadform::storeweekstart() {
+    state_.settings.StartWeekWithSunday = sundaycb->isChecked();
+}
+
+int Tlookaheadform::weekplace() const {
+    const int w = dayofweek(wholeday(state_.clock.now()));  // 1 = Sunday
+    if (state_.settings.StartWeekWithSunday) return w;
+    return w == 1 ? 7 : w - 1;
+}
+
+bool Tlookaheadform::run(int days, double from) {
+    QueryModeScope query(state_.rule);
+    try {
+        if (editor_.modified && editor_.modified() &&
+            state_.dialogs.askyesno("Current reminder has been modified.  Save?") && editor_.save)
+            editor_.save();
+        const std::filesystem::path page = pagepath(state_.flags.datafilepath, "lookahead.html");
+        if (!writelookahead(state_, days, from, page)) {
+            state_.dialogs.informationbox("Cannot create output file");
+            return false;
+        }
+        openpage(open_, page);
+        return true;
+    } catch (const std::exception&) {
+        // The run ends quietly; the scope clears the query mode.
+        return false;
+    }
+}
+
+void Tlookaheadform::restofweekClick() {
+    storeweekstart();
+    run(7 - weekplace(), state_.clock.now());
+    accept();
+}
+
+void Tlookaheadform::nextweekClick() {
+    storeweekstart();
+    run(6, state_.clock.now() + (8 - weekplace()));
+    accept();
+}
+
+void Tlookaheadform::restofmonthClick() {
+    storeweekstart();
+    const civildate today = civilofday(wholeday(state_.clock.now()));
+    run(daysinmonth(today.year, today.month) - today.day, state_.clock.now());
+    accept();
+}
+
+void Tlookaheadform::okbuttonClick() {
+    LookaheadChoices& remembered = state_.pages.lookahead;
+    const int from = dayofdate(frompicker->date());
+    remembered.fromdate = from;
+    int days = 0;
+    if (daysradio->isChecked()) {
+        // The keyboard filter does not stop a pasted text or a cleared box.
+        bool ok = false;
+        const long long n = daysbox->currentText().trimmed().toLongLong(&ok);
+        if (!ok || n < 0 || n > lastday - from) {
+            state_.dialogs.informationbox(
+                "Please enter the number of days to look ahead: a whole number, 0 or more");
+            daysbox->setFocus();
+            return;
+        }
+        days = static_cast<int>(n);
+    } else {
+        days = dayofdate(tillpicker->date()) - from;
+        if (days < 0) {
+            state_.dialogs.informationbox("Till date must be prior to the from date");
+            return;
+        }
+    }
+    remembered.days = days;
+    storeweekstart();
+    run(days, from);
+    remembered.tillmode = tillradio->isChecked();
+    accept();
+}
+
+}  // namespace quillory
