@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "store/datafile.h"
+#include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -72,6 +73,29 @@ TEST_P(Termination, ASignalEndsThroughTheNormalShutDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+TEST(CheckModeRun, EndsByItselfWhenNothingIsDueAndKeepsThePlacement) {
+    TempFolder temp;
+    RunningProgram program(temp);
+    std::filesystem::create_directories(program.datafile().parent_path());
+    std::filesystem::create_directories(program.settingsfile().parent_path());
+    testing::writebytes(program.settingsfile(), "[SOFTWARE]\nBrenvolt\\Quillory\\Left=33\n");
+    ReminderTable table;
+    treminder never = samplereminder();
+    never.enabled = 0;  // never due, whatever the day
+    table.append(never);
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+
+    program.process().setArguments({"-C"});
+    program.process().start();
+    ASSERT_TRUE(program.process().waitForFinished(20000));
+    EXPECT_EQ(program.process().exitCode(), 0);
+    const std::string settings = testing::readfile(program.settingsfile());
+    EXPECT_NE(settings.find("Left=33"), std::string::npos);
+    EXPECT_NE(settings.find("LastNumReminders=1"), std::string::npos);
+    EXPECT_EQ(settings.find("Top="), std::string::npos);  // no placement from a check
+}
 
 }  // namespace
 }  // namespace quillory
