@@ -3,7 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -48,19 +47,27 @@ void QtSoundPlayer::playwave(const std::filesystem::path& file) {
 }
 
 void QtSoundPlayer::tone(int frequency, int milliseconds) {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    QAudioFormat format;
-    format.setSampleRate(samplerate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return;
-    if (sink_) sink_->stop();
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    samples_ = sinetone(frequency, milliseconds, samplerate);
-    buffer_ = std::make_unique<QBuffer>(&samples_);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_->start(buffer_.get());
+    if (frequency != tonefrequency_ || milliseconds != tonelength_) {
+        samples_ = sinetone(frequency, milliseconds, samplerate);
+        tonefrequency_ = frequency;
+        tonelength_ = milliseconds;
+    }
+    // One sink for the player's life, fed by writing to it: restarting or replacing a sink per
+    // tone loses tones and lets the audio server call back into sinks already gone.
+    if (!sink_) {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull()) return;
+        QAudioFormat format;
+        format.setSampleRate(samplerate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device.isFormatSupported(format)) return;
+        sink_ = std::make_unique<QAudioSink>(device, format);
+        sink_->setBufferSize(static_cast<qsizetype>(samples_.size()) * 2);
+    }
+    if (output_ == nullptr || sink_->state() == QAudio::StoppedState) output_ = sink_->start();
+    if (output_ == nullptr || sink_->error() != QAudio::NoError) return;
+    output_->write(samples_);
 }
 
 }  // namespace quillory

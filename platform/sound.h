@@ -8,7 +8,7 @@
 #include <memory>
 
 class QAudioSink;
-class QBuffer;
+class QIODevice;
 class QSoundEffect;
 
 namespace quillory {
@@ -35,8 +35,10 @@ public:
 private:
     std::unique_ptr<QSoundEffect> effect_;
     std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<QBuffer> buffer_;
+    QIODevice* output_ = nullptr;  // owned by the sink
     QByteArray samples_;
+    int tonefrequency_ = 0;
+    int tonelength_ = 0;
 };
 
 // 16-bit signed mono samples of a sine tone with a short fade at both ends, so it does not click.

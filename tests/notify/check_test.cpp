@@ -141,13 +141,20 @@ TEST(DoCheck, WaitsWhileAFullScreenApplicationIsInFront) {
     PopupFixture f;
     f.state.flags.checkmode = true;
     f.state.settings.DoNotDisplayOverFullscreen = true;
+    adddaily(f, "Feed the cat");
     int looks = 0;
     f.context.fullscreeninfront = [&] { return ++looks < 2; };  // full screen at the first look only
     QElapsedTimer timer;
     timer.start();
+    qint64 shownafter = 0;
+    ModalScript script([&](QWidget* w) {
+        shownafter = timer.elapsed();
+        w->close();
+    });
     docheck(f.context);
-    EXPECT_EQ(looks, 2);
-    EXPECT_GE(timer.elapsed(), 5000);
+    EXPECT_GE(looks, 2);
+    EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
+    EXPECT_GE(shownafter, 5000);
 }
 
 TEST(InteractiveCheck, AlwaysSaysWhenNothingIsDueAndRefreshesFirst) {
