@@ -107,6 +107,8 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
         EXPECT_TRUE(form.DoingLastDayWarning);
         bool acknowledged = false;
         int tonesbefore = 0;
+        // The sound timer starts when the window shows, so it fires before the acknowledgement.
+        form.show();
         QTimer::singleShot(400, &form, [&] {
             tonesbefore = f.sound.tones;
             acknowledged = true;
@@ -125,7 +127,6 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
                     break;
             }
         });
-        form.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return acknowledged; }, 5000)) << static_cast<int>(ack);
         EXPECT_GE(tonesbefore, 1);
         const int tonesafter = f.sound.tones;

@@ -222,6 +222,8 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
         Tshowlistform form(f.context);
         bool acknowledged = false;
         int tonesbefore = 0;
+        // The sound timer starts when the window shows, so it fires before the acknowledgement.
+        form.show();
         QTimer::singleShot(400, &form, [&] {
             tonesbefore = f.sound.tones;
             acknowledged = true;
@@ -240,7 +242,6 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
                     break;
             }
         });
-        form.show();
         // The loop runs inside the window's timer; this wait resumes only once the loop has ended.
         ASSERT_TRUE(QTest::qWaitFor([&] { return acknowledged; }, 5000)) << static_cast<int>(ack);
         EXPECT_GE(tonesbefore, 1);
