@@ -37,9 +37,11 @@ public:
     tdueentry& due(int k) { return duelist[static_cast<std::size_t>(k)]; }
     const tdueentry& due(int k) const { return duelist[static_cast<std::size_t>(k)]; }
 
-    double nextduedate = blankdate;
+    double nextduedate = blankdate;  // the occurrence judged by the last call; blank when there was none
+    // The occurrence before nextduedate, or nextduedate itself when the kind forms none
+    // (its first occurrence is still ahead). Read for forced entries that are overdue.
     double prevduedate = blankdate;
-    bool dueonday = false;
+    bool dueonday = false;  // the last answered occurrence falls on the day asked about
     bool querymode = false;
     std::array<tdueentry, maxdue + 1> duelist{};  // 1-based
     int numdue = 0;
