@@ -5,11 +5,11 @@
 #include "app/application.h"
 #include "app/terminationsignals.h"
 #include "notify/messagebox_dialogs.h"
+#include "platform/datafolders.h"
 #include "platform/inisettingsstore.h"
 #include "platform/instancelock.h"
 #include "platform/qtlocaleformats.h"
 #include "platform/removabledrive.h"
-#include "platform/specialfolders.h"
 #include "platform/systemclock.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "platform/datafolders.h"
 #include "platform/removabledrive.h"
-#include "platform/specialfolders.h"
 #include "platform/systemclock.h"
 #include "store/datafile.h"
 #include "store/datalocation.h"

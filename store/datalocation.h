@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/programstate.h"
-#include "platform/specialfolders.h"
+#include "platform/datafolders.h"
 
 namespace quillory {
 

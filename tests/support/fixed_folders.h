@@ -1,7 +1,7 @@
 // Special folders pointed at temporary folders for a test.
 #pragma once
 
-#include "platform/specialfolders.h"
+#include "platform/datafolders.h"
 
 namespace quillory::testing {
 

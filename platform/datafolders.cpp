@@ -1,4 +1,4 @@
-#include "platform/specialfolders.h"
+#include "platform/datafolders.h"
 
 #include <cstdlib>
 #include <string>
