@@ -17,10 +17,6 @@ bool fileexists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, ignored);
 }
 
-std::string displaypath(const std::filesystem::path& path) {
-    return path.string();
-}
-
 }  // namespace
 
 bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
