@@ -2,9 +2,6 @@
 // process with the dialogs answered, and as the real program in its own process.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 
@@ -16,6 +13,7 @@
 #include "store/simplelocale.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/store_fixture.h"
 #include "support/tempfolder.h"
@@ -27,6 +25,7 @@ namespace {
 
 using testing::filetimeofday;
 using testing::namesof;
+using testing::ProgramProcess;
 using testing::readfile;
 using testing::TempFolder;
 using testing::writebytes;
@@ -89,63 +88,28 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     EXPECT_EQ(listbackups(data / "reminders.dat").size(), 2u);
 }
 
-// The real program with every folder in a temporary one, as a new user would start it.
-class Program {
-public:
-    explicit Program(const TempFolder& temp) : temp_(temp) {
-        for (const char* sub : {"data", "config", "run"}) fs::create_directories(temp / sub);
-        fs::permissions(temp / "run", fs::perms::owner_all);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUILLORY_USER_DATA_DIR", QString::fromStdString((temp / "data").string()));
-        env.insert("QUILLORY_COMMON_DATA_DIR", QString::fromStdString((temp / "common").string()));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString((temp / "config").string()));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp / "run").string()));
-        process.setProcessEnvironment(env);
-        process.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quillory"));
-    }
-    fs::path datafolder() const { return temp_ / "data/Brenvolt/Quillory"; }
-    // Waits up to ten seconds for a condition.
-    template <typename Condition>
-    static bool waitfor(Condition condition) {
-        for (int k = 0; k < 400; ++k) {
-            if (condition()) return true;
-            QThread::msleep(25);
-        }
-        return false;
-    }
-    bool running() { return process.state() == QProcess::Running; }
-
-    QProcess process;
-
-private:
-    const TempFolder& temp_;
-};
-
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
     TempFolder temp;
-    Program first(temp);
+    ProgramProcess first(temp);
     damageddatafolder(first.datafolder());
-    const fs::path datafile = first.datafolder() / "reminders.dat";
+    const fs::path datafile = first.datafile();
     const std::string backup = readfile(first.datafolder() / "reminders.dat_bakup_2-2026");
 
     // The restored table is on disk while the message is still on screen.
-    first.process.start();
-    ASSERT_TRUE(first.process.waitForStarted(10000));
-    EXPECT_TRUE(Program::waitfor([&] { return readfile(datafile) == backup; }));
+    first.process().start();
+    ASSERT_TRUE(first.process().waitForStarted(10000));
+    EXPECT_TRUE(ProgramProcess::waitfor([&] { return readfile(datafile) == backup; }));
     EXPECT_EQ(readfile(damagedcopypath(datafile)), damaged);
-    first.process.kill();  // nobody is there to press OK
-    first.process.waitForFinished(10000);
+    first.process().kill();  // nobody is there to press OK
+    first.process().waitForFinished(10000);
 
     // The next start loads the restored reminders as usual and keeps them at the end.
-    Program second(temp);
-    second.process.start();
-    ASSERT_TRUE(second.process.waitForStarted(10000));
-    ASSERT_TRUE(Program::waitfor([&] { return fs::exists(temp / "run/abbkefhe459sf12.lock"); }));
+    ProgramProcess second(temp);
+    ASSERT_TRUE(second.start());
     QThread::msleep(300);
-    ::kill(static_cast<pid_t>(second.process.processId()), SIGTERM);
-    ASSERT_TRUE(second.process.waitForFinished(10000));
-    EXPECT_EQ(second.process.exitCode(), 0);
+    ::kill(static_cast<pid_t>(second.process().processId()), SIGTERM);
+    ASSERT_TRUE(second.process().waitForFinished(10000));
+    EXPECT_EQ(second.process().exitCode(), 0);
     ReminderTable saved;
     ASSERT_TRUE(readreminders(saved, datafile).accepted);
     EXPECT_EQ(namesof(saved), (Names{"rent", "dentist", "mum's birthday"}));

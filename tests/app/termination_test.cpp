@@ -2,13 +2,11 @@
 // folder pointed at a temporary one, ended by a signal as a desktop session ends it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 
 #include "store/datafile.h"
+#include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
@@ -16,42 +14,7 @@ namespace quillory {
 namespace {
 
 using testing::TempFolder;
-
-class RunningProgram {
-public:
-    explicit RunningProgram(const TempFolder& temp) : temp_(temp) {
-        std::filesystem::create_directories(temp / "data");
-        std::filesystem::create_directories(temp / "config");
-        std::filesystem::create_directories(temp / "run");
-        std::filesystem::permissions(temp / "run", std::filesystem::perms::owner_all);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QUILLORY_USER_DATA_DIR", QString::fromStdString((temp / "data").string()));
-        env.insert("QUILLORY_COMMON_DATA_DIR", QString::fromStdString((temp / "common").string()));
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString((temp / "config").string()));
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString((temp / "run").string()));
-        process_.setProcessEnvironment(env);
-        process_.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quillory"));
-    }
-    std::filesystem::path datafile() const { return temp_ / "data/Brenvolt/Quillory/reminders.dat"; }
-    std::filesystem::path settingsfile() const { return temp_ / "config/Brenvolt/Quillory.ini"; }
-
-    // Starts the program and waits until it holds the single-instance lock.
-    bool start() {
-        process_.start();
-        if (!process_.waitForStarted(10000)) return false;
-        for (int k = 0; k < 200; ++k) {
-            if (std::filesystem::exists(temp_ / "run/abbkefhe459sf12.lock")) return true;
-            QThread::msleep(25);
-        }
-        return false;
-    }
-    QProcess& process() { return process_; }
-
-private:
-    const TempFolder& temp_;
-    QProcess process_;
-};
+using RunningProgram = testing::ProgramProcess;
 
 class Termination : public ::testing::TestWithParam<int> {};
 
