@@ -9,6 +9,7 @@
 #include "schedule/literal_occurrence.h"
 #include "schedule/occurrence.h"
 #include "store/dates.h"
+#include "support/reminder_builder.h"
 
 namespace quillory {
 namespace {
@@ -16,12 +17,7 @@ namespace {
 const int today = daynumber(2025, 6, 10);
 
 treminder reminder(int kind, int start, int notice, bool nearest) {
-    treminder r{};
-    setfieldtext(r.name, "bench");
-    r.date = start;
-    r.period = static_cast<std::uint8_t>(kind);
-    r.noticedays = notice;
-    r.enabled = 1;
+    treminder r = testing::enabledreminder("bench", start, static_cast<tperiod>(kind), notice);
     r.nearestweekday = nearest ? 1 : 0;
     return r;
 }

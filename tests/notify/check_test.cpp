@@ -11,6 +11,7 @@
 #include "notify/remind.h"
 #include "notify/showlist.h"
 #include "popup_fixture.h"
+#include "support/reminder_builder.h"
 
 namespace quillory {
 namespace {
@@ -20,12 +21,7 @@ using testing::PopupFixture;
 
 // A reminder the rule finds due today: daily, started long ago.
 void adddaily(PopupFixture& f, const std::string& name) {
-    treminder r{};
-    setfieldtext(r.name, name);
-    r.date = PopupFixture::today - 50;
-    r.period = static_cast<std::uint8_t>(tperiod::daily);
-    r.enabled = 1;
-    f.state.table.append(r);
+    f.state.table.append(testing::enabledreminder(name, PopupFixture::today - 50, tperiod::daily));
 }
 
 TEST(DisplayReminders, SingleWindowsInSortedOrderStoreEachTick) {

@@ -7,6 +7,7 @@
 
 #include "notify/showlist.h"
 #include "popup_fixture.h"
+#include "support/reminder_builder.h"
 #include "ui/mainform.h"
 #include "ui/reminder_editor.h"
 
@@ -24,11 +25,7 @@ public:
 
 TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     PopupFixture f;
-    treminder r{};
-    setfieldtext(r.name, "Feed the cat");
-    r.date = PopupFixture::today - 10;
-    r.period = static_cast<std::uint8_t>(tperiod::daily);
-    r.enabled = 1;
+    treminder r = testing::enabledreminder("Feed the cat", PopupFixture::today - 10, tperiod::daily);
     r.alarm = 1;
     f.state.table.append(r);
     QuietHost host;

@@ -10,6 +10,7 @@
 #include "literal_occurrence.h"
 #include "schedule/occurrence.h"
 #include "store/dates.h"
+#include "support/reminder_builder.h"
 
 namespace quillory {
 namespace {
@@ -25,12 +26,7 @@ std::string iso(int daynum) {
 }
 
 treminder reminder(tperiod kind, int start, int notice = 0, bool nearest = false) {
-    treminder r{};
-    setfieldtext(r.name, "test");
-    r.date = start;
-    r.period = static_cast<std::uint8_t>(kind);
-    r.noticedays = notice;
-    r.enabled = 1;
+    treminder r = testing::enabledreminder("test", start, kind, notice);
     r.nearestweekday = nearest ? 1 : 0;
     return r;
 }

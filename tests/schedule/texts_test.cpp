@@ -9,6 +9,7 @@
 #include "schedule/periodtext.h"
 #include "store/dates.h"
 #include "store/simplelocale.h"
+#include "support/reminder_builder.h"
 
 namespace quillory {
 namespace {
@@ -18,12 +19,7 @@ constexpr int day(int y, int m, int d) {
 }
 
 treminder named(const std::string& name, int date, tperiod kind = tperiod::yearly) {
-    treminder r{};
-    setfieldtext(r.name, name);
-    r.date = date;
-    r.period = static_cast<std::uint8_t>(kind);
-    r.enabled = 1;
-    return r;
+    return testing::enabledreminder(name, date, kind);
 }
 
 TEST(Birthdays, AgeInTheYearOfTheOccurrenceShown) {

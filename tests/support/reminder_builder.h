@@ -1,0 +1,22 @@
+// The reminder most tests start from: enabled, with a name, a start date, a
+// period and days of notice, every other field zero.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/defs.h"
+
+namespace quillory::testing {
+
+inline treminder enabledreminder(const std::string& name, double date, tperiod kind, int noticedays = 0) {
+    treminder r{};
+    setfieldtext(r.name, name);
+    r.date = date;
+    r.period = static_cast<std::uint8_t>(kind);
+    r.noticedays = noticedays;
+    r.enabled = 1;
+    return r;
+}
+
+}  // namespace quillory::testing
