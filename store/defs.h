@@ -122,6 +122,11 @@ inline tperiod periodof(const treminder& r) {
     return r.period > maxperiod ? tperiod::onceonly : static_cast<tperiod>(r.period);
 }
 
+// A once-only reminder whose day is before today: the main list marks it as past.
+inline bool isexpired(const treminder& r, int today) {
+    return periodof(r) == tperiod::onceonly && r.date < today;
+}
+
 // The reminders in table order, indexed from 1 like the data file's records.
 class ReminderTable {
 public:

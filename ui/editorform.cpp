@@ -72,7 +72,7 @@ StoreOutcome storeform(const teditorform& form, treminder& r, double now) {
 
     const int today = wholeday(now);
     const tperiod period = periodof(r);
-    r.expired = period == tperiod::onceonly && r.date < today;
+    r.expired = isexpired(r, today);
     r.enabled = form.enabled;
     r.hide = form.hide;
     r.pendingdealwith = 0;

@@ -271,7 +271,7 @@ void TForm1::setupformdisplay() {
     lb->clear();
     for (int i = 1; i <= table.numreminders; ++i) {
         treminder& r = table[i];
-        r.expired = periodof(r) == tperiod::onceonly && r.date < today;
+        r.expired = isexpired(r, today);
         lb->add(fieldtext(r.name), i);
     }
     lb->setUpdatesEnabled(true);
@@ -318,12 +318,6 @@ void TForm1::savebuttonClick() {
 }
 void TForm1::lbClick() {
     editor->lbClick();
-}
-
-bool TForm1::searchmatches(int k) const {
-    const std::string text = searchtext(utf8_to_cp1252(searchedit->text().toStdString()));
-    const int i = lb->itemindex(k);
-    return quillory::searchmatches(text, lb->itemtext(k), state_.table[i]);
 }
 
 void TForm1::searchreminders(bool showmessage) {
@@ -383,6 +377,10 @@ void TForm1::doreminderduelabel() {
     reminderduelabel->setText(shown(label.caption));
     reminderduelabel->setStyleSheet(label.colour == DueLabelColour::green ? QStringLiteral("color: #008000")
                                                                           : QStringLiteral("color: #808080"));
+    centrereminderduelabel();
+}
+
+void TForm1::centrereminderduelabel() {
     reminderduelabel->adjustSize();
     reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
                            Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
@@ -406,9 +404,7 @@ void TForm1::FormResize() {
     searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
     Bevel1->setGeometry(editor->x(), lb->y() + lb->height() - Bevel1->height(), editor->width(),
                         Bevel1->height());
-    reminderduelabel->adjustSize();
-    reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
-                           Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
+    centrereminderduelabel();
     Image1->move(editor->x() + editor->width() - Image1->width(), editor->y() + editor->height() + 6);
 }
 

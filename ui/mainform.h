@@ -70,7 +70,6 @@ public:
 
     // Search: the next entry after the selection whose name or links contain the search text.
     void searchreminders(bool showmessage);
-    bool searchmatches(int k) const;
 
     // The due label: how many reminders are current.
     void doreminderduelabel();
@@ -154,6 +153,8 @@ private:
     QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
     void buildmenu();
     bool singlereminderonscreen() const;
+    // The due label sits in the middle of its frame, whatever its text.
+    void centrereminderduelabel();
     // The editor's entry points as the page commands take them.
     EditorHooks pagehooks();
 
