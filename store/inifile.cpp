@@ -2,22 +2,11 @@
 
 #include <fstream>
 
+#include "store/text.h"
+
 namespace quillory {
 
 namespace {
-
-void appendutf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 int hexdigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

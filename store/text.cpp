@@ -21,7 +21,16 @@ char32_t codepoint_of_byte(unsigned char b) {
     return b;
 }
 
-void append_utf8(std::string& out, char32_t c) {
+char byte_of_codepoint(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t k = 0; k < high_controls.size(); ++k)
+        if (high_controls[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+}  // namespace
+
+void appendutf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -39,19 +48,10 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-char byte_of_codepoint(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t k = 0; k < high_controls.size(); ++k)
-        if (high_controls[k] == c) return static_cast<char>(0x80 + k);
-    return '?';
-}
-
-}  // namespace
-
 std::string cp1252_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) append_utf8(out, codepoint_of_byte(static_cast<unsigned char>(ch)));
+    for (const char ch : bytes) appendutf8(out, codepoint_of_byte(static_cast<unsigned char>(ch)));
     return out;
 }
 

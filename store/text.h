@@ -9,6 +9,8 @@
 namespace quillory {
 
 std::string cp1252_to_utf8(std::string_view bytes);
+// Appends one Unicode code point, encoded as UTF-8.
+void appendutf8(std::string& out, char32_t c);
 // Characters the code page cannot hold become "?".
 std::string utf8_to_cp1252(std::string_view utf8);
 
