@@ -14,16 +14,13 @@
 #include "notify/mybeep.h"
 #include "notify/myurllbl.h"
 #include "notify/popups.h"
+#include "platform/widgettext.h"
 #include "store/text.h"
 #include "ui/designscale.h"
 
 namespace quillory {
 
 namespace {
-
-QString shown(const std::string& cp1252) {
-    return QString::fromStdString(cp1252_to_utf8(cp1252));
-}
 
 void setcolour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -156,7 +153,7 @@ void Treminderform::fitnamelabel() {
     // The name is measured as a label would draw it with its "&" doubled.
     Label1->setWordWrap(false);
     place(Label1, 7, 56, 673, 37);
-    const QString measured = shown(doubleampersands(utf8_to_cp1252(Label1->text().toStdString())));
+    const QString measured = shown(doubleampersands(stored(Label1->text())));
     if (Label1->width() < QFontMetrics(Label1->font()).horizontalAdvance(measured)) {
         Label1->setWordWrap(true);
         place(Label1, 7, 24, 673, 93);

@@ -19,6 +19,7 @@
 #include "notify/delay.h"
 #include "notify/mybeep.h"
 #include "notify/popups.h"
+#include "platform/widgettext.h"
 #include "store/environment.h"
 #include "store/text.h"
 #include "ui/designscale.h"
@@ -26,10 +27,6 @@
 namespace quillory {
 
 namespace {
-
-QString shown(const std::string& cp1252) {
-    return QString::fromStdString(cp1252_to_utf8(cp1252));
-}
 
 // A cell widget that keeps its one child centred in the cell at the child's own size.
 QWidget* centred(QWidget* child) {

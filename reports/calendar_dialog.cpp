@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/widgettext.h"
 #include "reports/calendar.h"
 #include "reports/page.h"
 #include "store/dates.h"
@@ -94,7 +95,7 @@ void Tcalendarform::setmonthhint() {
     // "mmmm, yyyy": the long month name, a comma and the four-digit year.
     const QDate date = monthpicker->date();
     const std::string hint = state_.locale.monthname(date.month()) + ", " + std::to_string(date.year());
-    monthpicker->setToolTip(QString::fromStdString(cp1252_to_utf8(hint)));
+    monthpicker->setToolTip(shown(hint));
 }
 
 void Tcalendarform::okbuttonClick() {

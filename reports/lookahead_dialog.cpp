@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "notify/dialogs.h"
+#include "platform/widgettext.h"
 #include "reports/lookahead.h"
 #include "reports/page.h"
 #include "store/dates.h"
@@ -33,14 +34,14 @@ QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
     picker->setCalendarPopup(true);
     // The hint is the date written out in the long date format.
     auto hint = [picker, &locale](const QDate& date) {
-        picker->setToolTip(QString::fromStdString(cp1252_to_utf8(locale.longdate(dayofdate(date)))));
+        picker->setToolTip(shown(locale.longdate(dayofdate(date))));
     };
     QObject::connect(picker, &QDateEdit::dateChanged, picker, hint);
     return picker;
 }
 
 void sethint(QDateEdit* picker, const LocaleFormats& locale) {
-    picker->setToolTip(QString::fromStdString(cp1252_to_utf8(locale.longdate(dayofdate(picker->date())))));
+    picker->setToolTip(shown(locale.longdate(dayofdate(picker->date()))));
 }
 
 }  // namespace

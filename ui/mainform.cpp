@@ -24,6 +24,7 @@
 #include "platform/foreground.h"
 #include "platform/openaction.h"
 #include "platform/sound.h"
+#include "platform/widgettext.h"
 #include "schedule/nextdate.h"
 #include "store/csvexport.h"
 #include "store/dates.h"
@@ -43,10 +44,6 @@
 namespace quillory {
 
 namespace {
-
-QString shown(const std::string& cp1252) {
-    return QString::fromStdString(cp1252_to_utf8(cp1252));
-}
 
 // The design places the bottom row 53 pixels above the client's bottom edge, the status bar included.
 constexpr int bottomrowtop = 685;
@@ -321,7 +318,7 @@ void TForm1::lbClick() {
 }
 
 void TForm1::searchreminders(bool showmessage) {
-    const std::string text = searchtext(utf8_to_cp1252(searchedit->text().toStdString()));
+    const std::string text = searchtext(stored(searchedit->text()));
     if (text.empty() || lb->count() < 2) return;
     const SearchOutcome outcome = searchlist(lb->count(), lb->itemIndex(), [&](int k) {
         return quillory::searchmatches(text, lb->itemtext(k), state_.table[lb->itemindex(k)]);
@@ -361,7 +358,7 @@ void TForm1::Timer1Timer() {
             msg = selectedremindermessage(state_.rule, i, now, state_.locale);
     }
     const QFontMetrics metrics(sb->font());
-    const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(std::string(s))); };
+    const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(s)); };
     const int w0 = width(statusprefix(now, state_.locale)) + 10;
     sb->setText(
         shown(fitstatustext(statustext(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
@@ -495,7 +492,7 @@ const SpecialFolders& MainFormHost::datafolders() const {
 void TForm1::deletenotesfile(int j) { deletenotes(state_.flags.datafilepath, state_.table[j].id); }
 void TForm1::openitem(const QString& text) {
     NotifyContext context = notifycontext();
-    ExecuteItem(context, utf8_to_cp1252(text.toStdString()));
+    ExecuteItem(context, stored(text));
 }
 
 void TForm1::quitbuttonClick() {

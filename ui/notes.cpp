@@ -16,6 +16,7 @@
 
 #include "app/programstate.h"
 #include "notify/messagebox_dialogs.h"
+#include "platform/widgettext.h"
 #include "store/notes.h"
 #include "store/text.h"
 #include "ui/designscale.h"
@@ -111,7 +112,7 @@ void Tnotesform::loadnotes() {
     if (!bytes) return;
     // A file longer than the limit (written elsewhere) is shown whole.
     limiting_ = true;
-    editor_->setPlainText(QString::fromStdString(cp1252_to_utf8(noteseditortext(*bytes))));
+    editor_->setPlainText(shown(noteseditortext(*bytes)));
     limiting_ = false;
     editor_->document()->setModified(false);
 }
@@ -184,7 +185,7 @@ void Tnotesform::editordoubleclick(const QPoint& position) {
 }
 
 bool Tnotesform::savenotes() {
-    const std::string text = utf8_to_cp1252(editortext(editor_).toStdString());
+    const std::string text = stored(editortext(editor_));
     if (!writenotes(notespath_, notesfilecontent(text))) {
         dialogs_.informationbox("Warning: Cannot save notes file", notespath_.string());
         return false;
@@ -229,8 +230,8 @@ void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, cons
         }
     }
     Tnotesform form(state.dialogs, notespath(state.flags.datafilepath, id), parent);
-    form.setWindowTitle(QStringLiteral("Notes for reminder: \"%1\"")
-                            .arg(QString::fromStdString(cp1252_to_utf8(fieldtext(state.table[i].name)))));
+    form.setWindowTitle(
+        QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldtext(state.table[i].name))));
     if (shellopen) form.setshellopen(shellopen);
     form.loadnotes();
     form.exec();

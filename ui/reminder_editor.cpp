@@ -13,6 +13,7 @@
 
 #include "app/programstate.h"
 #include "notify/dialogs.h"
+#include "platform/widgettext.h"
 #include "store/dates.h"
 #include "store/environment.h"
 #include "store/text.h"
@@ -24,13 +25,6 @@ namespace quillory {
 namespace {
 
 const QDate dayzero(1899, 12, 30);
-
-QString shown(const std::string& cp1252) {
-    return QString::fromStdString(cp1252_to_utf8(cp1252));
-}
-std::string stored(const QString& text) {
-    return utf8_to_cp1252(text.toStdString());
-}
 
 // A box keeps its typing limit, but a longer text loaded from the file is shown whole.
 void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/widgettext.h"
 #include "store/dates.h"
 #include "store/defs.h"
 #include "store/text.h"
@@ -13,7 +14,7 @@ namespace quillory {
 QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.count()) return {};
     const tlistentry& entry = list_.at(index.row());
-    if (role == Qt::DisplayRole) return QString::fromStdString(cp1252_to_utf8(entry.text));
+    if (role == Qt::DisplayRole) return shown(entry.text);
     if (role == IndexRole) return entry.index;
     return {};
 }
