@@ -90,9 +90,7 @@ std::string picturefile(CalendarPicture choice) {
 int firstcellday(int day, WeekStart start) {
     const civildate c = civilofday(day);
     const int first = daynumber(c.year, c.month, 1);
-    const int w = dayofweek(first);
-    if (start == WeekStart::sunday) return first - (w - 1);
-    return w == 1 ? first - 6 : first - (w - 2);
+    return first - (weekplace(first, start) - 1);
 }
 
 std::string calendarpage(ProgramState& state, double dt, const std::string& picture, WeekStart start) {

@@ -6,10 +6,9 @@
 #include <string>
 
 #include "app/programstate.h"
+#include "store/dates.h"
 
 namespace quillory {
-
-enum class WeekStart { monday, sunday };
 
 // The picture choices of the calendar dialog; the numbers are the remembered codes.
 enum class CalendarPicture { none = 1, sky = 2, marble = 3 };

@@ -173,4 +173,17 @@ bool writelookahead(ProgramState& state, int days, double from, const std::files
     return true;
 }
 
+LookaheadSpan restofweek(double now, WeekStart start) {
+    return {7 - weekplace(wholeday(now), start), now};
+}
+
+LookaheadSpan nextweek(double now, WeekStart start) {
+    return {6, now + (8 - weekplace(wholeday(now), start))};
+}
+
+LookaheadSpan restofmonth(double now) {
+    const civildate today = civilofday(wholeday(now));
+    return {daysinmonth(today.year, today.month) - today.day, now};
+}
+
 }  // namespace quillory

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/programstate.h"
+#include "store/dates.h"
 
 namespace quillory {
 
@@ -50,6 +51,18 @@ std::string moneysymbol(const LocaleFormats& locale);
 
 // The page for the gathered entries of a run over days + 1 days from from.
 std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entries, int days, double from);
+
+// The period a preset of the look-ahead dialog asks for: the days after from.
+struct LookaheadSpan {
+    int days = 0;
+    double from = blankdate;
+};
+// From now to the last day of this week.
+LookaheadSpan restofweek(double now, WeekStart start);
+// The seven days of next week.
+LookaheadSpan nextweek(double now, WeekStart start);
+// From now to the last day of this month.
+LookaheadSpan restofmonth(double now);
 
 // The run: gathers and writes the page to path. False, with nothing written,
 // when the file cannot be created. The rule must be in query mode.

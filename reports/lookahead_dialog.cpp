@@ -29,19 +29,16 @@ namespace {
 // The last day a date of the program can name.
 constexpr int lastday = daynumber(9999, 12, 31);
 
+// The hint is the date written out in the long date format.
+void sethint(QDateEdit* picker, const LocaleFormats& locale) {
+    picker->setToolTip(shown(locale.longdate(dayofdate(picker->date()))));
+}
+
 QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
     auto* picker = new QDateEdit(parent);
     picker->setCalendarPopup(true);
-    // The hint is the date written out in the long date format.
-    auto hint = [picker, &locale](const QDate& date) {
-        picker->setToolTip(shown(locale.longdate(dayofdate(date))));
-    };
-    QObject::connect(picker, &QDateEdit::dateChanged, picker, hint);
+    QObject::connect(picker, &QDateEdit::dateChanged, picker, [picker, &locale] { sethint(picker, locale); });
     return picker;
-}
-
-void sethint(QDateEdit* picker, const LocaleFormats& locale) {
-    picker->setToolTip(shown(locale.longdate(dayofdate(picker->date()))));
 }
 
 }  // namespace
@@ -151,10 +148,14 @@ void Tlookaheadform::storeweekstart() {
     state_.settings.StartWeekWithSunday = sundaycb->isChecked();
 }
 
-int Tlookaheadform::weekplace() const {
-    const int w = dayofweek(wholeday(state_.clock.now()));  // 1 = Sunday
-    if (state_.settings.StartWeekWithSunday) return w;
-    return w == 1 ? 7 : w - 1;
+WeekStart Tlookaheadform::weekstart() const {
+    return sundaycb->isChecked() ? WeekStart::sunday : WeekStart::monday;
+}
+
+void Tlookaheadform::runpreset(const LookaheadSpan& span) {
+    storeweekstart();
+    run(span.days, span.from);
+    accept();
 }
 
 bool Tlookaheadform::run(int days, double from) {
@@ -177,22 +178,15 @@ bool Tlookaheadform::run(int days, double from) {
 }
 
 void Tlookaheadform::restofweekClick() {
-    storeweekstart();
-    run(7 - weekplace(), state_.clock.now());
-    accept();
+    runpreset(restofweek(state_.clock.now(), weekstart()));
 }
 
 void Tlookaheadform::nextweekClick() {
-    storeweekstart();
-    run(6, state_.clock.now() + (8 - weekplace()));
-    accept();
+    runpreset(nextweek(state_.clock.now(), weekstart()));
 }
 
 void Tlookaheadform::restofmonthClick() {
-    storeweekstart();
-    const civildate today = civilofday(wholeday(state_.clock.now()));
-    run(daysinmonth(today.year, today.month) - today.day, state_.clock.now());
-    accept();
+    runpreset(restofmonth(state_.clock.now()));
 }
 
 void Tlookaheadform::okbuttonClick() {

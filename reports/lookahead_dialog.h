@@ -3,6 +3,7 @@
 #pragma once
 
 #include "reports/commands.h"
+#include "reports/lookahead.h"
 #include "reports/pointerform.h"
 
 class QCheckBox;
@@ -40,8 +41,10 @@ protected:
 private:
     void switchmode();
     void storeweekstart();
-    // Today's place in the week, 1 to 7, from Sunday or from Monday.
-    int weekplace() const;
+    // The week start the Sunday box chooses.
+    WeekStart weekstart() const;
+    // A preset's period: the week start is kept, the page written and the dialog closed.
+    void runpreset(const LookaheadSpan& span);
     void restofweekClick();
     void nextweekClick();
     void restofmonthClick();

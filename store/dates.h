@@ -71,6 +71,15 @@ constexpr int dayofweek(int daynum) {
     return r == 0 ? 7 : r;
 }
 
+enum class WeekStart { monday, sunday };
+
+// The place of a day in its week, 1 .. 7, the week starting on Monday or Sunday.
+constexpr int weekplace(int daynum, WeekStart start) {
+    const int w = dayofweek(daynum);
+    if (start == WeekStart::sunday) return w;
+    return w == 1 ? 7 : w - 1;
+}
+
 // a - b rounded to the nearest whole day, a half going to the even neighbour.
 inline int daysbetween(double a, double b) { return static_cast<int>(std::nearbyint(a - b)); }
 
