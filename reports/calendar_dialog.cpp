@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/widgetdates.h"
 #include "platform/widgettext.h"
 #include "reports/calendar.h"
 #include "reports/page.h"

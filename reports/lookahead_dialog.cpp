@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "notify/dialogs.h"
+#include "platform/widgetdates.h"
 #include "platform/widgettext.h"
 #include "reports/lookahead.h"
 #include "reports/page.h"

@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-class QDate;
-
 namespace quillory {
 
 class TPointerform : public QDialog {
@@ -15,9 +13,5 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
 };
-
-// Day numbers (0 = 30 December 1899) and the dates of Qt's pickers.
-QDate dateofday(int daynum);
-int dayofdate(const QDate& date);
 
 }  // namespace quillory

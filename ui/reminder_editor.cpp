@@ -13,6 +13,7 @@
 
 #include "app/programstate.h"
 #include "notify/dialogs.h"
+#include "platform/widgetdates.h"
 #include "platform/widgettext.h"
 #include "store/dates.h"
 #include "store/environment.h"
@@ -23,8 +24,6 @@
 namespace quillory {
 
 namespace {
-
-const QDate dayzero(1899, 12, 30);
 
 // A box keeps its typing limit, but a longer text loaded from the file is shown whole.
 void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {
@@ -165,11 +164,11 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 double ReminderEditor::pickerdate() const {
-    return static_cast<double>(dayzero.daysTo(datepicker->date()));
+    return dayofdate(datepicker->date());
 }
 
 void ReminderEditor::setpickerdate(double day) {
-    datepicker->setDate(dayzero.addDays(wholeday(day)));
+    datepicker->setDate(dateofday(wholeday(day)));
 }
 
 void ReminderEditor::setdatehint() {
