@@ -24,7 +24,6 @@ int runcalendar(Context& context, const std::vector<std::string>& args) {
         return 1;
     }
     if (!loadtable(context)) return 2;
-    ensureexefolder(context);
     const CalendarPicture choice = picture == "none"  ? CalendarPicture::none
                                    : picture == "sky" ? CalendarPicture::sky
                                                       : CalendarPicture::marble;

@@ -67,7 +67,4 @@ int runreport(Context& context, const std::vector<std::string>& args);
 int runlookahead(Context& context, const std::vector<std::string>& args);
 int runcalendar(Context& context, const std::vector<std::string>& args);
 
-// Sets the program folder (where the pictures are) to the folder of this executable, unless set.
-void ensureexefolder(Context& context);
-
 }  // namespace quillory::cli

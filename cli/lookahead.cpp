@@ -25,7 +25,6 @@ int runlookahead(Context& context, const std::vector<std::string>& args) {
         return 1;
     }
     if (!loadtable(context)) return 2;
-    ensureexefolder(context);
     if (context.state.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
         return 1;

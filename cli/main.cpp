@@ -44,16 +44,21 @@ void printhelp(std::ostream& out) {
     for (const auto& c : commands) out << "  " << c.usage << "\n";
 }
 
+// The folder of this executable, where the programs are installed with the
+// pictures and the help page.
+std::filesystem::path programfolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) program = std::filesystem::absolute(argv0, error);
+    return program.parent_path();
+}
+
 // The data file Quillory itself would use: its settings decide the folder.
-std::filesystem::path defaultdatafile(Context& context, const char* argv0) {
+std::filesystem::path defaultdatafile(Context& context) {
     const EnvironmentFolders folders;
     const IniFileReader settings(settingsfilepath(folders));
     constexpr int noscreen = 1 << 30;  // no window here: nothing to fit to a screen
     readregistry(settings, context.state, noscreen);
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) program = std::filesystem::absolute(argv0, error);
-    context.state.flags.exefolder = program.parent_path();
     context.state.flags.removabledrive = isremovabledrive(context.state.flags.exefolder);
     choosedatafile(context.state, folders);
     return context.state.flags.datafilepath;
@@ -167,7 +172,8 @@ int main(int argc, char** argv) {
     for (const auto& c : commands) {
         if (name != c.name) continue;
         Context context(std::cout, std::cerr, *locale, now);
-        context.datafile = data.empty() ? defaultdatafile(context, argv[0]) : std::filesystem::path(data);
+        context.state.flags.exefolder = programfolder(argv[0]);
+        context.datafile = data.empty() ? defaultdatafile(context) : std::filesystem::path(data);
         return c.run(context, rest);
     }
     std::cerr << "quillory-cli: unknown command " << name << "\n";

@@ -1,0 +1,98 @@
+// quillory-cli report, lookahead and calendar, run as a process: each writes the
+// same page as the program's own command, with the pictures of the program's folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/programstate.h"
+#include "reports/calendar.h"
+#include "reports/lookahead.h"
+#include "reports/report.h"
+#include "store/datafile.h"
+#include "store/dates.h"
+#include "store/simplelocale.h"
+#include "support/reminder_builder.h"
+#include "support/runcli.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::runcli;
+using testing::TempFolder;
+
+TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
+    TempFolder temp;
+    const int today = daynumber(2026, 12, 24);
+    testing::ScriptedDialogs dialogs;
+    FixedClock clock(today + 0.5);
+    SimpleLocale locale;
+    ProgramState state(dialogs, clock, locale);
+    state.table.append(
+        testing::enabledreminder("Gas bill $12.50", daynumber(2026, 1, 28), tperiod::monthly, 3));
+    state.table.append(
+        testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
+    state.flags.datafilepath = temp / "reminders.dat";
+    state.flags.exefolder = std::filesystem::path(QUILLORY_CLI_PATH).parent_path();  // holds bluesky.jpg
+    ASSERT_TRUE(writefile(state.table, state.flags.datafilepath, dialogs));
+    const std::string datafile = readfile(state.flags.datafilepath);
+
+    ASSERT_TRUE(writereport(state, alphabeticalorder(state.table), temp / "report.html"));
+    {
+        QueryModeScope query(state.rule);
+        ASSERT_TRUE(writelookahead(state, 40, today, temp / "lookahead.html"));
+    }
+    ASSERT_TRUE(createcalendar(state, today, picturefile(CalendarPicture::sky), WeekStart::sunday,
+                               temp / "calendar.html"));
+    ASSERT_NE(readfile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);
+
+    const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' --today 2026-12-24 ";
+    const struct {
+        const char* page;
+        std::string arguments;
+    } cases[] = {
+        {"report.html", "report --out "},
+        {"lookahead.html", "lookahead --from 2026-12-24 --days 40 --out "},
+        {"calendar.html", "calendar --month 2026-12 --sunday --picture sky --out "},
+    };
+    for (const auto& c : cases) {
+        const auto out = temp / ("cli-" + std::string(c.page));
+        const testing::CliResult result = runcli(temp, cli + c.arguments + "'" + out.string() + "'");
+        EXPECT_EQ(result.status, 0) << c.page << ": " << result.err;
+        EXPECT_EQ(readfile(out), readfile(temp / c.page)) << c.page;
+    }
+    EXPECT_EQ(readfile(state.flags.datafilepath), datafile);
+}
+
+TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
+    TempFolder temp;
+    testing::ScriptedDialogs dialogs;
+    ReminderTable table;
+    table.append(samplereminder());
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", dialogs));
+    const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' ";
+    const std::string out = " --out '" + (temp / "page.html").string() + "'";
+    const struct {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"report", "quillory-cli: report needs --out FILE\n"},
+        {"lookahead --days 3" + out, "quillory-cli: lookahead needs --from YYYY-MM-DD\n"},
+        {"lookahead --from 2026-12-24 --days -1" + out,
+         "quillory-cli: lookahead needs --days N (0 or more)\n"},
+        {"calendar --month 2026-13" + out, "quillory-cli: calendar needs --month YYYY-MM\n"},
+        {"calendar --month 2026-12 --picture sea" + out, "quillory-cli: --picture is none, sky or marble\n"},
+    };
+    for (const auto& c : cases) {
+        const testing::CliResult result = runcli(temp, cli + c.arguments);
+        EXPECT_EQ(result.status, 1) << c.arguments;
+        EXPECT_EQ(result.err, c.message) << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(temp / "page.html")) << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace quillory
