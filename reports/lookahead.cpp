@@ -128,6 +128,15 @@ std::string moneysymbol(const LocaleFormats& locale) {
     return symbol.empty() ? "$" : symbol;
 }
 
+// A locale without a currency symbol formats bare numbers; the totals then carry the symbol the
+// amounts were recognised by, so "Rent $750" adds up to "$1,500.00" and not to "1,500.00".
+namespace {
+std::string moneytotal(const LocaleFormats& locale, double amount) {
+    const std::string total = locale.formatcurrency(amount);
+    return locale.currencysymbol().empty() ? moneysymbol(locale) + total : total;
+}
+}  // namespace
+
 std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entries, int days, double from) {
     const LocaleFormats& locale = state.locale;
     const double today = state.clock.now();
@@ -158,9 +167,9 @@ std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entri
                   locale.shortdate(entry.date) + "</center></td></tc>");
     }
     page.line("</table>");
-    if (totals.bills > 0) page.line("<p><b>Total bills: " + locale.formatcurrency(totals.bills) + "</b><p>");
+    if (totals.bills > 0) page.line("<p><b>Total bills: " + moneytotal(locale, totals.bills) + "</b><p>");
     if (totals.credits > 0)
-        page.line("<p><b>Total credits: " + locale.formatcurrency(totals.credits) + "</b><p>");
+        page.line("<p><b>Total credits: " + moneytotal(locale, totals.credits) + "</b><p>");
     page.line("</center></html>");
     return page.text();
 }

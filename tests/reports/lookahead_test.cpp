@@ -118,6 +118,19 @@ TEST(LookaheadPage, CommaDecimalLocaleAddsWholeAmountsOnly) {
     EXPECT_EQ(lines[17], "<p><b>Total credits: 2.000,00 \x80</b><p>");
 }
 
+TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
+    // The desktop's "C" locale has no currency symbol: amounts are found by "$", and so are the totals.
+    PageFixture f("en-US");
+    f.locale.currency.clear();
+    f.add("Rent $750", 2026, 12, 24, tperiod::onceonly);
+    f.add("Refund +$20", 2026, 12, 24, tperiod::onceonly);
+    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[10], row(1, "Refund +<font color=blue>$20</font></font>", "Thursday 12/24/2026"));
+    EXPECT_EQ(lines[13], "<p><b>Total bills: $750.00</b><p>");
+    EXPECT_EQ(lines[14], "<p><b>Total credits: $20.00</b><p>");
+}
+
 TEST(LookaheadPage, DealtWithMarkAndAmountOnlyForTheOccurrenceDealtWith) {
     PageFixture f("en-US");
     treminder& rent = f.add("Rent $100", 2026, 11, 24, tperiod::monthly, 3);
