@@ -282,6 +282,9 @@ void TForm1::setupformdisplay() {
         editor->editormodified = false;
         editor->editorindex = 0;
     }
+    // An import or a move of the data location refills the list: the status bar and the due label
+    // must speak of the new table, not of the reminder selected before.
+    Timer1Timer();
 }
 
 void TForm1::fillnumentries() {

@@ -405,6 +405,22 @@ TEST_F(MainWindow, StatusBarTellsTheNextDateWithItsSpan) {
               front + "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
 }
 
+TEST_F(MainWindow, RefillingTheListRenewsTheStatusBarAndTheDueLabel) {
+    open({reminder("a once", tperiod::onceonly, today), reminder("b weekly", tperiod::weekly, today + 1)});
+    choose(1);
+    ASSERT_NE(form->sb->text().indexOf("Friday 25/12/2026"), -1);
+    ASSERT_NE(form->reminderduelabel->text().indexOf("1 reminder is"), -1);
+
+    // An import replaces the table and refills the list, with no further event to refresh the bar.
+    state.table = ReminderTable();
+    state.table.append(reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2)));
+    form->setupformdisplay();
+    EXPECT_EQ(form->sb->text().toStdString(),
+              "   Thursday  24/12/2026" + std::string(28, ' ') +
+                  "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
+    EXPECT_EQ(form->reminderduelabel->text().indexOf("1 reminder is"), -1);
+}
+
 TEST_F(MainWindow, DueLabelCountsCurrentRemindersThatAreNotHidden) {
     treminder hidden = reminder("hidden", tperiod::onceonly, today);
     hidden.hide = 1;
