@@ -82,9 +82,10 @@ Tcalendarform::Tcalendarform(ProgramState& state, OpenAction& open, QWidget* own
     monthpicker->setDate(dateofday(wholeday(month)));
     setmonthhint();
     connect(monthpicker, &QDateEdit::dateChanged, this, &Tcalendarform::setmonthhint);
-    (remembered.picture == 1   ? noneradio
-     : remembered.picture == 2 ? skyradio
-                               : marbleradio)
+    const auto picture = static_cast<CalendarPicture>(remembered.picture);
+    (picture == CalendarPicture::none  ? noneradio
+     : picture == CalendarPicture::sky ? skyradio
+                                       : marbleradio)
         ->setChecked(true);
     sundaycb->setChecked(state.settings.StartWeekWithSunday);
 
