@@ -261,7 +261,14 @@ bool ReminderEditor::savebuttonClick() {
         return false;
     }
     const teditorform form = currentform();
-    const std::string& key = !enteredname.empty() ? enteredname : form.name;
+    // The name box's text when it took the focus tells which reminder is being renamed. A name changed
+    // without the box taking the focus (text dropped onto it, or the box already focused when the form
+    // was filled) still belongs to the reminder shown, so its stored name is the key: the save renames
+    // it instead of adding a copy under the new name.
+    std::string key = enteredname;
+    if (key.empty() && !editornew && editorindex >= 1 && editorindex <= table.numreminders)
+        key = fieldtext(table[editorindex].name);
+    if (key.empty()) key = form.name;
     const int found = lb_.find(key);
     if (found >= 0 && editornew) {
         // The lookup would land on the reminder shown before New: never overwrite it.
@@ -289,7 +296,7 @@ bool ReminderEditor::savebuttonClick() {
     if (p != editorindex) {
         lb_.setItemIndex(lb_.add(name, p));
         editorindex = lb_.selectedreminder();
-    } else if (!enteredname.empty() && form.name != enteredname) {
+    } else if (form.name != key) {
         // A renamed reminder moves to its new place in the list and stays selected.
         const int old = lb_.findindex(editorindex);
         if (old >= 0) {

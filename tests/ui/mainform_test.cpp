@@ -173,6 +173,19 @@ TEST_F(MainWindow, RenameMovesTheEntryAndKeepsItSelected) {
     EXPECT_EQ(fieldtext(state.table[1].url), "x");
 }
 
+TEST_F(MainWindow, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy) {
+    // Text dropped onto the name box, or typed into a box that kept the focus while the form was
+    // refilled, changes the name without the box being entered.
+    open({reminder("apple"), reminder("banana")});
+    editor().nameedit->setText(QStringLiteral("apricot"));
+    ASSERT_TRUE(editor().enteredname.empty());
+    form->savebuttonClick();
+    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(name(1), "apricot");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana"}));
+    EXPECT_EQ(form->selectedreminder(), 1);
+}
+
 TEST_F(MainWindow, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) {
     treminder r = reminder("rent", tperiod::weekly);
     r.noticedays = 4;
