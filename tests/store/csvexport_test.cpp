@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "store/datafile.h"
 #include "store/dates.h"
+#include "support/runcli.h"
 #include "support/store_fixture.h"
 
 namespace quillory {
@@ -96,14 +95,10 @@ TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
 TEST_F(CsvExport, TheCommandLineWritesTheSameBytes) {
     ASSERT_TRUE(writefile(state.table, datafile(), dialogs));
     const fs::path out = folder / "out.csv";
-    const std::string command = std::string(QUILLORY_CLI_PATH) + " --data '" + datafile().string() +
-                                "' --locale en-GB csv --out '" + out.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string data = "--data '" + datafile().string() + "' --locale en-GB ";
+    ASSERT_EQ(testing::runcli(folder, data + "csv --out '" + out.string() + "'").status, 0);
     EXPECT_EQ(readfile(out), expected);
-    EXPECT_NE(
-        std::system((std::string(QUILLORY_CLI_PATH) + " --data '" + datafile().string() + "' csv 2>/dev/null")
-                        .c_str()),
-        0);  // no --out
+    EXPECT_NE(testing::runcli(folder, data + "csv").status, 0);  // no --out
 }
 
 }  // namespace
