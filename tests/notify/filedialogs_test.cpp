@@ -11,6 +11,7 @@
 #include "notify/messagebox_dialogs.h"
 #include "store/exportimport.h"
 #include "support/tempfolder.h"
+#include "support/whenmodal.h"
 
 namespace quillory {
 namespace {
@@ -19,9 +20,7 @@ namespace fs = std::filesystem;
 
 // Runs check on the file dialog once it is up; check closes it.
 void whenfiledialog(std::function<void(QFileDialog*)> check) {
-    QTimer::singleShot(0, [check] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    testing::whenmodal<QFileDialog>([check](QFileDialog* dialog) {
         check(dialog);
         if (dialog->isVisible()) dialog->reject();
     });

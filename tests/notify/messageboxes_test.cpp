@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "notify/messagebox_dialogs.h"
+#include "support/whenmodal.h"
 
 namespace quillory {
 namespace {
@@ -23,9 +24,7 @@ struct Seen {
 
 // Once the box is up: records what it shows, then answers with act.
 void whenbox(Seen& seen, std::function<void(QMessageBox*)> act) {
-    QTimer::singleShot(0, [&seen, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    testing::whenmodal<QMessageBox>([&seen, act](QMessageBox* box) {
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.informative = box->informativeText();

@@ -18,6 +18,7 @@
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/store_fixture.h"
+#include "support/whenmodal.h"
 #include "ui/about.h"
 #include "ui/mainform.h"
 #include "ui/reminderlistbox.h"
@@ -233,9 +234,7 @@ TEST_F(OptionsCommand, ChangingSeparateUsersKeepsTheRemindersAndAsksAtExit) {
 
 // Acts on the Options dialog once it is up, then presses its "&Ok".
 void answeroptions(const std::function<void(TSettingsform&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* form = qobject_cast<TSettingsform*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    testing::whenmodal<TSettingsform>([act](TSettingsform* form) {
         act(*form);
         form->okbtn->click();
         if (form->isVisible()) form->reject();  // never leave the test waiting
@@ -271,9 +270,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
 TEST_F(OptionsCommand, CancelChangesNothing) {
     state.settings.BottomRight = true;
     state.settings.LargerList = true;
-    QTimer::singleShot(0, [] {
-        auto* form = qobject_cast<TSettingsform*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+    testing::whenmodal<TSettingsform>([](TSettingsform* form) {
         // The remaining boxes come from the settings too.
         EXPECT_TRUE(form->bottomrightcb->isChecked());
         EXPECT_TRUE(form->largerlistcb->isChecked());

@@ -11,6 +11,7 @@
 
 #include "store/datafile.h"
 #include "support/store_fixture.h"
+#include "support/whenmodal.h"
 #include "ui/mainform.h"
 #include "ui/notes.h"
 #include "ui/reminder_editor.h"
@@ -96,9 +97,7 @@ TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
 
 TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto* notes = qobject_cast<Tnotesform*>(QApplication::activeModalWidget());
-        ASSERT_NE(notes, nullptr);
+    testing::whenmodal<Tnotesform>([&](Tnotesform* notes) {
         title = notes->windowTitle();
         notes->reject();
     });

@@ -14,6 +14,7 @@
 
 #include "store/notes.h"
 #include "support/store_fixture.h"
+#include "support/whenmodal.h"
 #include "ui/designscale.h"
 
 namespace quillory {
@@ -197,14 +198,7 @@ TEST_F(NotesWindow, TypingStopsAtTheLimitWithLineBreaksCountingTwo) {
 }
 
 // Runs action on the modal window once it is up.
-template <typename Action>
-void whenmodal(Action action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using testing::whenmodal;
 
 TEST_F(NotesWindow, TheNotesCommandOpensTheSelectedRemindersFile) {
     fs::remove(folder / "notes");
