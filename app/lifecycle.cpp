@@ -28,7 +28,7 @@ void loadreminders(ProgramState& state) {
     std::error_code error;
     bool offered = false;
     const double version = probeversion(datafile);
-    if (std::filesystem::exists(datafile, error) && !(version >= 1.0 && version <= 20.0)) {
+    if (std::filesystem::exists(datafile, error) && !isacceptedversion(version)) {
         offerrecovery(state, importbackup);
         offered = true;
     }

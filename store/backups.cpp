@@ -28,8 +28,7 @@ bool unreadablebutnotempty(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error || size == 0) return false;
-    const double v = probeversion(file);
-    return !(v >= 1.0 && v <= 20.0);
+    return !isacceptedversion(probeversion(file));
 }
 
 }  // namespace

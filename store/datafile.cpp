@@ -202,7 +202,7 @@ double probeversion(const std::filesystem::path& file) {
 ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file) {
     ReadOutcome outcome;
     const double v = probeversion(file);
-    if (!(v >= 1.0 && v <= 20.0)) return outcome;
+    if (!isacceptedversion(v)) return outcome;
     outcome.accepted = true;
 
     const std::size_t recordsize = recordsizefor(v);

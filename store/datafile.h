@@ -14,6 +14,11 @@ class Dialogs;
 // The version number of a data file, or -1.0 when none can be found. Leaves the table alone.
 double probeversion(const std::filesystem::path& file);
 
+// The versions the reader takes, 1.0 to 20.0; anything else (-1.0 included) is refused.
+constexpr bool isacceptedversion(double version) {
+    return version >= 1.0 && version <= 20.0;
+}
+
 struct ReadOutcome {
     bool accepted = false;   // false: the version was rejected and the table is unchanged
     bool truncated = false;  // the file held more records than the table can take
