@@ -19,10 +19,6 @@ namespace {
 
 constexpr std::string_view backupprefix = "reminders.dat_bakup_";
 
-bool endswith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 // Whether the reader would refuse the file as it stands (and it holds anything to lose).
 bool unreadablebutnotempty(const std::filesystem::path& file) {
     std::error_code error;
@@ -42,7 +38,7 @@ std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath) {
          it.increment(error)) {
         const std::string name = it->path().filename().string();
         // A ".saving" file is a backup being written (or left by a crash), not a backup.
-        if (!name.starts_with(backupprefix) || endswith(name, ".saving")) continue;
+        if (!name.starts_with(backupprefix) || name.ends_with(".saving")) continue;
         std::error_code fileerror;
         if (!it->is_regular_file(fileerror)) continue;
         const auto time = it->last_write_time(fileerror);
