@@ -371,9 +371,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::doreminderduelabel() {
     if (!isVisible() || singlereminderonscreen() || lb->count() == 0) return;
-    std::vector<int> indices;
-    for (int k = 0; k < lb->count(); ++k) indices.push_back(lb->itemindex(k));
-    const DueLabel label = quillory::reminderduelabel(state_.rule, indices, state_.clock.now());
+    const DueLabel label = quillory::reminderduelabel(state_.rule, lb->listorder(), state_.clock.now());
     reminderduelabel->setText(shown(label.caption));
     reminderduelabel->setStyleSheet(label.colour == DueLabelColour::green ? QStringLiteral("color: #008000")
                                                                           : QStringLiteral("color: #808080"));
@@ -460,9 +458,7 @@ EditorHooks TForm1::pagehooks() {
 
 void TForm1::reportbuttonClick() {
     // The report numbers its rows by list position.
-    std::vector<int> listorder;
-    for (int k = 0; k < lb->count(); ++k) listorder.push_back(lb->itemindex(k));
-    reportcommand(state_, this, listorder, pagehooks(), *opener_);
+    reportcommand(state_, this, lb->listorder(), pagehooks(), *opener_);
 }
 void TForm1::lookaheadbuttonClick() { lookaheadcommand(state_, this, pagehooks(), *opener_); }
 void TForm1::calendarbuttonClick() { calendarcommand(state_, this, pagehooks(), *opener_); }

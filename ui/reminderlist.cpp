@@ -52,6 +52,13 @@ int ReminderList::findindex(int index) const {
     return -1;
 }
 
+std::vector<int> ReminderList::indices() const {
+    std::vector<int> order;
+    order.reserve(entries_.size());
+    for (const tlistentry& e : entries_) order.push_back(e.index);
+    return order;
+}
+
 void ReminderList::shiftabove(int j) {
     for (auto& e : entries_)
         if (e.index > j) --e.index;

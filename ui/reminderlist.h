@@ -36,6 +36,8 @@ public:
     int find(std::string_view text) const;
     // The first entry carrying index, or -1.
     int findindex(int index) const;
+    // The table indices of the entries, in list order.
+    std::vector<int> indices() const;
     // After table record j was deleted: every entry carrying an index above j carries one less.
     void shiftabove(int j);
 

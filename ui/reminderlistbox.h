@@ -71,6 +71,8 @@ public:
     void shiftabove(int j) { model_->shiftabove(j); }
     int find(std::string_view text) const { return model_->list().find(text); }
     int findindex(int tableindex) const { return model_->list().findindex(tableindex); }
+    // The table indices of the entries, in list order.
+    std::vector<int> listorder() const { return model_->list().indices(); }
 
 signals:
     // The user chose an entry, with the mouse or the keys.
