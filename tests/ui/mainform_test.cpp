@@ -184,6 +184,17 @@ TEST_F(MainWindow, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy) {
     EXPECT_EQ(name(1), "apricot");
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana"}));
     EXPECT_EQ(form->selectedreminder(), 1);
+
+    // New, a name, Save by its Alt+S key (the name box keeps the focus), more letters, Save again: the
+    // box was entered while empty, and the second save must rename the reminder just added.
+    form->AddbuttonClick();
+    focusname();
+    QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
+    form->savebuttonClick();
+    QTest::keyClicks(editor().nameedit, QStringLiteral(" pie"));
+    form->savebuttonClick();
+    EXPECT_EQ(state.table.numreminders, 3);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana", "cherry pie"}));
 }
 
 TEST_F(MainWindow, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) {
