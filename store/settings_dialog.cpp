@@ -9,13 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/lifecycle.h"
 #include "app/programstate.h"
 #include "notify/dialogs.h"
 #include "platform/autostart.h"
-#include "store/datafile.h"
-#include "store/datalocation.h"
-#include "store/environment.h"
 #include "ui/designscale.h"
 
 namespace quillory {
@@ -24,9 +20,6 @@ namespace {
 
 // The longest folder the settings store keeps.
 constexpr int maxlocationlength = 255;
-
-// The name of the log-on entry.
-constexpr std::string_view runentryname = "Quillory";
 
 }  // namespace
 
@@ -146,65 +139,15 @@ void TSettingsform::showEvent(QShowEvent* event) {
     }
 }
 
-void O1Click(ProgramState& state, const OptionsServices& services) {
+void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner) {
     state.flags.startwithwindows = runentryexists(runentryname, AutostartScope::user);
-    TSettingsform form(state.settings, state.flags.startwithwindows, state.dialogs, services.owner);
+    TSettingsform form(state.settings, state.flags.startwithwindows, state.dialogs, owner);
     form.startupcb->setEnabled(true);
     form.bottomrightcb->setChecked(state.settings.BottomRight);
     form.donotDisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
     form.largerlistcb->setChecked(state.settings.LargerList);
     if (form.exec() != QDialog::Accepted) return;
     applyoptions(state, form.choice(), services);
-}
-
-void applyoptions(ProgramState& state, const OptionsChoice& choice, const OptionsServices& services) {
-    Settings& s = state.settings;
-    RunFlags& flags = state.flags;
-
-    s.UseList = choice.UseList;
-    flags.startwithwindows = choice.startwithwindows;
-
-    // The log-on entry: a machine-wide one is removed where it exists (which needs
-    // rights the user may lack, so its result does not matter); the user's own is
-    // written or removed as ticked.
-    const std::string command = autostartcommand(services.programfile);
-    setrunentry(RunEntryAction::remove, runentryname, command, AutostartScope::machine);
-    const RunEntryAction action = flags.startwithwindows ? RunEntryAction::add : RunEntryAction::remove;
-    if (!setrunentry(action, runentryname, command, AutostartScope::user))
-        state.dialogs.informationbox("Could not create startup setting in registry");
-
-    // Worked out anew at each confirmation: the exit asks before saving to the other folder.
-    flags.locationchanged = choice.SeparateUsers != s.SeparateUsers;
-    s.SeparateUsers = choice.SeparateUsers;
-
-    const bool wasspecified = s.SpecifyLocation;
-    const bool locationswitch = choice.SpecifyLocation != s.SpecifyLocation ||
-                                (choice.SpecifyLocation && choice.SpecifiedLocation != s.SpecifiedLocation);
-    s.SpecifyLocation = choice.SpecifyLocation;
-    s.SpecifiedLocation = choice.SpecifiedLocation;
-
-    s.BottomRight = choice.BottomRight;
-    s.DoNotDisplayOverFullscreen = choice.DoNotDisplayOverFullscreen;
-    s.LargerList = choice.LargerList;
-
-    // The reminders in memory go to the file in use until now before anything
-    // else is loaded; also when leaving a specified folder, whose file would
-    // otherwise miss this run's changes once the default file is loaded.
-    if (s.SpecifyLocation || (locationswitch && wasspecified))
-        writereminders(state.table, flags.datafilepath, state.clock.now(), state.dialogs);
-
-    choosedatafile(state, services.folders);
-
-    if (s.SpecifyLocation && !isfolder(s.SpecifiedLocation)) {
-        state.dialogs.informationbox("Specified location does not exist.", s.SpecifiedLocation);
-    } else if (locationswitch) {
-        if (isfile(flags.datafilepath)) {
-            loadreminders(state);
-            if (services.setupformdisplay) services.setupformdisplay();
-        } else if (s.SpecifyLocation) {
-            writereminders(state.table, flags.datafilepath, state.clock.now(), state.dialogs);
-        }
-    }
 }
 
 }  // namespace quillory

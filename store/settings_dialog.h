@@ -1,13 +1,11 @@
 // The Options dialog: how due reminders are shown, the check at log-on, and
 // where the reminders are stored; and O1Click, the command that shows it and
-// applies what the user confirmed, moving to another data location if asked.
+// applies what the user confirmed (store/options.h).
 #pragma once
 
 #include <QDialog>
-#include <filesystem>
-#include <functional>
-#include <string>
 
+#include "store/options.h"
 #include "store/settings.h"
 
 class QCheckBox;
@@ -18,20 +16,6 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
-class SpecialFolders;
-struct ProgramState;
-
-// What the user confirmed in the dialog.
-struct OptionsChoice {
-    bool startwithwindows = false;
-    bool UseList = true;
-    bool LargerList = false;
-    bool BottomRight = false;
-    bool DoNotDisplayOverFullscreen = true;
-    bool SeparateUsers = true;
-    bool SpecifyLocation = false;
-    std::string SpecifiedLocation;  // UTF-8 folder path
-};
 
 class TSettingsform final : public QDialog {
     Q_OBJECT
@@ -68,22 +52,8 @@ private:
     Dialogs& dialogs_;
 };
 
-// What the Options command needs besides the program's state.
-struct OptionsServices {
-    const SpecialFolders& folders;      // where choosedatafile looks for the data file
-    std::filesystem::path programfile;  // the log-on entry starts this file with -c
-    // Refills the main list after the table was replaced by the file at the new location.
-    std::function<void()> setupformdisplay;
-    QWidget* owner = nullptr;  // the dialog's parent
-};
-
-// The "&Options" command: shows the dialog modally and, when it is confirmed,
-// applies the choice with applyoptions.
-void O1Click(ProgramState& state, const OptionsServices& services);
-
-// Stores a confirmed choice: the log-on entry, the options, and a change of data
-// location (the reminders saved to the old file, then the file at the new place
-// loaded, or the reminders written there).
-void applyoptions(ProgramState& state, const OptionsChoice& choice, const OptionsServices& services);
+// The "&Options" command: shows the dialog modally (over owner) and, when it is
+// confirmed, applies the choice with applyoptions.
+void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr);
 
 }  // namespace quillory

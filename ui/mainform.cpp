@@ -475,8 +475,10 @@ void TForm1::importbackupitemClick() {
     importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
 }
 void TForm1::O1Click() {
-    quillory::O1Click(state_, {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
-                               [this] { setupformdisplay(); }, this});
+    quillory::O1Click(state_,
+                      {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
+                       [this] { setupformdisplay(); }},
+                      this);
 }
 
 void TForm1::helpbuttonClick() { openhelppage(state_.flags.exefolder, *opener_); }
