@@ -70,7 +70,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
 void Application::runcheck() {
     if (phase_ != Phase::running) return;
-    runcheckmode(state_, *form_);
+    runcheckmode(*form_);
     endprogram();
 }
 

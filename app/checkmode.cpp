@@ -5,7 +5,7 @@
 
 namespace quillory {
 
-void runcheckmode(ProgramState&, TForm1& form) {
+void runcheckmode(TForm1& form) {
     NotifyContext context = form.notifycontext();
     docheck(context);
 }

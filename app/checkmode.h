@@ -2,12 +2,11 @@
 // the due ones shown; the program ends when this returns.
 #pragma once
 
-#include "app/programstate.h"
-
 namespace quillory {
 
 class TForm1;
 
-void runcheckmode(ProgramState& state, TForm1& form);
+// The check runs with the main window as the pop-ups' owner and its services.
+void runcheckmode(TForm1& form);
 
 }  // namespace quillory
