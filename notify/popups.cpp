@@ -3,7 +3,6 @@
 #include "notify/links.h"
 #include "platform/openaction.h"
 #include "platform/sound.h"
-#include "schedule/anniversary.h"
 #include "store/environment.h"
 #include "store/text.h"
 
@@ -22,13 +21,6 @@ void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) {
 void ringbellifwanted(NotifyContext& context) {
     if (context.state.table[1].alarm == 1)
         PlayAudio(context, joinpath(context.state.flags.exefolder, "bell.wav"));
-}
-
-std::string occasionnote(const ProgramState& state, int item, double duedate) {
-    const treminder& r = state.table[item];
-    std::string note = checkbirthday(r, duedate);
-    if (note.empty()) note = checkanniversary(r, state.clock.now());
-    return note;
 }
 
 }  // namespace quillory

@@ -41,7 +41,4 @@ void PlayAudio(NotifyContext& context, const std::filesystem::path& fname);
 // The bell both pop-ups ring when they come up, if the alarm option (record 1's alarm byte) is 1.
 void ringbellifwanted(NotifyContext& context);
 
-// The birthday or anniversary note of a due reminder, Windows-1252, or empty.
-std::string occasionnote(const ProgramState& state, int item, double duedate);
-
 }  // namespace quillory

@@ -15,6 +15,8 @@
 #include "notify/myurllbl.h"
 #include "notify/popups.h"
 #include "platform/widgettext.h"
+#include "schedule/anniversary.h"
+#include "store/environment.h"
 #include "store/text.h"
 #include "ui/designscale.h"
 
@@ -130,7 +132,7 @@ void Treminderform::fill(int n, int m, const tdueentry& entry) {
     Label1->setText(shown(fieldtext(state.table[i].name)));
     fitnamelabel();
     Label2->setText(shown(fallsduetext(entry, state.locale)));
-    birthdaylabel->setText(shown(occasionnote(state, i, entry.duedate)));
+    birthdaylabel->setText(shown(occasionnote(state.table[i], entry.duedate, state.clock.now())));
     birthdaylabel->show();
     dealtwithcb->setChecked(false);
     dealtwithcb->show();

@@ -20,6 +20,7 @@
 #include "notify/mybeep.h"
 #include "notify/popups.h"
 #include "platform/widgettext.h"
+#include "schedule/anniversary.h"
 #include "store/environment.h"
 #include "store/text.h"
 #include "ui/designscale.h"
@@ -215,7 +216,7 @@ void Tshowlistform::FormActivate() {
         rows_.push_back({box, label, e});
 
         std::string text = std::to_string(r) + ".  " + fieldtext(context_.state.table[i].name);
-        const std::string note = occasionnote(context_.state, i, e.duedate);
+        const std::string note = occasionnote(context_.state.table[i], e.duedate, context_.state.clock.now());
         if (!note.empty()) text += "  " + note;
         auto* reminder = new QTableWidgetItem(shown(text));
         reminder->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -32,6 +32,12 @@ std::string checkanniversary(const treminder& r, double today) {
     return "(" + std::to_string(n) + intOrdinalNumberSuffix(n) + " anniversary)";
 }
 
+std::string occasionnote(const treminder& r, double duedate, double today) {
+    std::string note = checkbirthday(r, duedate);
+    if (note.empty()) note = checkanniversary(r, today);
+    return note;
+}
+
 std::string intOrdinalNumberSuffix(int value) {
     if (value == 11 || value == 12 || value == 13) return "th";
     switch (value % 10) {  // negative values leave a remainder of 0 or below: "th"

@@ -19,6 +19,10 @@ std::string checkbirthday(const treminder& r, double timeofthebirthday);
 // birthday text first and for this one only when that is empty.
 std::string checkanniversary(const treminder& r, double today);
 
+// The note the pop-ups show with a due reminder: the birthday text for the
+// occurrence due, else the anniversary text for today; empty for other names.
+std::string occasionnote(const treminder& r, double duedate, double today);
+
 // "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
 std::string intOrdinalNumberSuffix(int value);
 
