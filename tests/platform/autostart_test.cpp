@@ -2,43 +2,44 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <QtGlobal>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readall(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+using testing::readfile;
+
+void setvariable(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
 }
 
 // Both autostart folders inside a temporary folder.
 class AutostartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(temp.isValid());
-        root = temp.path().toStdString();
-        home = qgetenv("HOME");
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
-        qputenv("QUILLORY_SYSTEM_AUTOSTART_DIR",
-                QByteArray::fromStdString((root / "xdg" / "autostart").string()));
+        root = temp.path();
+        if (const char* h = std::getenv("HOME")) home = h;
+        setvariable("XDG_CONFIG_HOME", (root / "config").string());
+        setvariable("QUILLORY_SYSTEM_AUTOSTART_DIR", (root / "xdg" / "autostart").string());
     }
     void TearDown() override {
-        qunsetenv("XDG_CONFIG_HOME");
-        qunsetenv("QUILLORY_SYSTEM_AUTOSTART_DIR");
-        qputenv("HOME", home);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::unsetenv("QUILLORY_SYSTEM_AUTOSTART_DIR");
+        if (home)
+            setvariable("HOME", *home);
+        else
+            ::unsetenv("HOME");
     }
 
-    QTemporaryDir temp;
+    testing::TempFolder temp;
     fs::path root;
-    QByteArray home;
+    std::optional<std::string> home;
     fs::path userentry() const { return root / "config" / "autostart" / "Quillory.desktop"; }
 };
 
@@ -46,9 +47,9 @@ TEST_F(AutostartTest, FoldersFollowTheEnvironment) {
     EXPECT_EQ(autostartfolder(AutostartScope::user), root / "config" / "autostart");
     EXPECT_EQ(autostartfolder(AutostartScope::machine), root / "xdg" / "autostart");
     // Relative values do not count: the defaults apply.
-    qputenv("XDG_CONFIG_HOME", "relative/config");
-    qputenv("QUILLORY_SYSTEM_AUTOSTART_DIR", "relative");
-    qputenv("HOME", QByteArray::fromStdString(root.string()));
+    setvariable("XDG_CONFIG_HOME", "relative/config");
+    setvariable("QUILLORY_SYSTEM_AUTOSTART_DIR", "relative");
+    setvariable("HOME", root.string());
     EXPECT_EQ(autostartfolder(AutostartScope::user), root / ".config" / "autostart");
     EXPECT_EQ(autostartfolder(AutostartScope::machine), fs::path("/etc/xdg/autostart"));
 }
@@ -58,7 +59,7 @@ TEST_F(AutostartTest, AddCreatesTheFolderAndRemoveDeletesTheEntry) {
     EXPECT_FALSE(runentryexists("Quillory", AutostartScope::user));
     ASSERT_TRUE(setrunentry(RunEntryAction::add, "Quillory", command, AutostartScope::user));
     EXPECT_TRUE(runentryexists("Quillory", AutostartScope::user));
-    const std::string text = readall(userentry());
+    const std::string text = readfile(userentry());
     EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(text.find("\nName=Quillory\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"/opt/quillory/quillory\" -c\n"), std::string::npos);
@@ -79,7 +80,7 @@ TEST_F(AutostartTest, AnExistingEntryIsLeftAsItIs) {
     std::ofstream(userentry(), std::ios::binary) << old;
     EXPECT_TRUE(setrunentry(RunEntryAction::add, "Quillory", autostartcommand("/new/quillory"),
                             AutostartScope::user));
-    EXPECT_EQ(readall(userentry()), old);
+    EXPECT_EQ(readfile(userentry()), old);
     // Nothing else was left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(userentry().parent_path()), fs::directory_iterator()), 1);
 }
