@@ -22,6 +22,7 @@
 #include "store/dates.h"
 #include "store/environment.h"
 #include "store/text.h"
+#include "ui/digitkeys.h"
 
 namespace quillory {
 
@@ -129,14 +130,10 @@ void Tlookaheadform::showEvent(QShowEvent* event) {
 }
 
 bool Tlookaheadform::eventFilter(QObject* watched, QEvent* event) {
-    // The days box takes only the digits and backspace from the keyboard;
-    // keys that type nothing (arrows, Tab, Delete) work as usual.
-    if (watched == daysbox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint() && !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9'))
-            return true;
-    }
+    // The days box takes only the digits from the keyboard.
+    if (watched == daysbox->lineEdit() && event->type() == QEvent::KeyPress &&
+        typesnondigit(*static_cast<QKeyEvent*>(event)))
+        return true;
     return TPointerform::eventFilter(watched, event);
 }
 

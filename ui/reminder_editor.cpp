@@ -19,6 +19,7 @@
 #include "store/environment.h"
 #include "store/text.h"
 #include "ui/designscale.h"
+#include "ui/digitkeys.h"
 #include "ui/reminderlistbox.h"
 
 namespace quillory {
@@ -150,15 +151,8 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameedit && event->type() == QEvent::FocusIn) {
         enteredname = stored(nameedit->text());
     } else if (watched == noticecb->lineEdit() && event->type() == QEvent::KeyPress) {
-        // The notice box takes the digits 0 to 9 and backspace; other characters are dropped.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        const bool character = !text.isEmpty() && key->key() != Qt::Key_Tab &&
-                               key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Return &&
-                               key->key() != Qt::Key_Enter && key->key() != Qt::Key_Escape;
-        if (character && key->key() != Qt::Key_Backspace &&
-            !(text.size() == 1 && text[0] >= QLatin1Char('0') && text[0] <= QLatin1Char('9')))
-            return true;
+        // The notice box takes the digits 0 to 9; other characters are dropped.
+        if (typesnondigit(*static_cast<QKeyEvent*>(event))) return true;
     }
     return QGroupBox::eventFilter(watched, event);
 }

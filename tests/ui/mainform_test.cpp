@@ -207,6 +207,18 @@ TEST_F(MainWindow, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) 
     EXPECT_EQ(notice->text(), QStringLiteral("12"));
     QTest::keyClick(notice, Qt::Key_Backspace);
     EXPECT_EQ(notice->text(), QStringLiteral("1"));
+    // Keys that type no printable character keep their editing work, as the window system sends them.
+    const auto send = [notice](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(notice, &press);
+    };
+    notice->setText(QStringLiteral("34"));
+    notice->setCursorPosition(0);
+    send(Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    EXPECT_EQ(notice->text(), QStringLiteral("4"));
+    send(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QTest::keyClicks(notice, QStringLiteral("9"));
+    EXPECT_EQ(notice->text(), QStringLiteral("9"));
 
     notice->setText(QStringLiteral("abc"));  // pasted: the filter only stops typing
     editor().urledit->setText(QStringLiteral("www.rent.example"));
