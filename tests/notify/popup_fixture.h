@@ -16,6 +16,7 @@
 #include "platform/sound.h"
 #include "store/dates.h"
 #include "store/simplelocale.h"
+#include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
 
 namespace quillory::testing {
@@ -32,12 +33,6 @@ public:
     int tones = 0;
     int lastfrequency = 0;
     int lastlength = 0;
-};
-
-class FakeOpen final : public OpenAction {
-public:
-    void open(const OpenRequest& request) override { opened.push_back(request); }
-    std::vector<OpenRequest> opened;
 };
 
 struct PopupFixture {
@@ -83,7 +78,7 @@ struct PopupFixture {
     SimpleLocale locale;
     ProgramState state;
     FakeSound sound;
-    FakeOpen opener;
+    RecordingOpen opener;
     bool fullscreen = false;
     NotifyContext context;
 };

@@ -21,7 +21,7 @@ void leave(QWidget* w) {
 }
 
 TEST(URLLabel, HoverUnderlinesAndRecoloursThenRestores) {
-    testing::FakeOpen opener;
+    testing::RecordingOpen opener;
     TURLLabel label(nullptr, &opener);
     EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
@@ -39,7 +39,7 @@ TEST(URLLabel, HoverUnderlinesAndRecoloursThenRestores) {
 }
 
 TEST(URLLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
-    testing::FakeOpen opener;
+    testing::RecordingOpen opener;
     TURLLabel label(nullptr, &opener);
     label.setObjectName("homepage");
     label.setText("homepage");
@@ -51,7 +51,7 @@ TEST(URLLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
 }
 
 TEST(URLLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
-    testing::FakeOpen opener;
+    testing::RecordingOpen opener;
     TURLLabel label(nullptr, &opener);
     label.setText("Write to us");
     label.setemailaddress("help@example.org");

@@ -14,6 +14,7 @@
 #include "notify/myurllbl.h"
 #include "platform/openaction.h"
 #include "store/simplelocale.h"
+#include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
 
 namespace quillory {
@@ -66,20 +67,15 @@ TEST(About, ShowsTheMakersAddresses) {
     EXPECT_EQ(form.emaillink->text(), "help@example.org");
 }
 
-struct RecordingOpener final : OpenAction {
-    std::vector<std::string> targets;
-    void open(const OpenRequest& request) override { targets.push_back(request.target); }
-};
-
 TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
     Fixture f;
-    RecordingOpener opener;
+    testing::RecordingOpen opener;
     TAboutForm form(f.state, {}, nullptr, {}, &opener);
     form.show();
     for (TURLLabel* link : {form.softwarelink, form.philosophylink, form.emaillink})
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     const AboutLinks defaults;
-    EXPECT_EQ(opener.targets,
+    EXPECT_EQ(opener.targets(),
               (std::vector<std::string>{defaults.softwarepage, defaults.philosophypage,
                                         "mailto:" + defaults.supportemail + "?subject=Quillory"}));
     EXPECT_EQ(form.softwarelink->fontcolor(), QColor(0x38, 0x79, 0xBE));

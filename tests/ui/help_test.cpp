@@ -11,6 +11,7 @@
 #include "notify/links.h"
 #include "platform/openaction.h"
 #include "store/simplelocale.h"
+#include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
 #include "ui/mainform.h"
 #include "ui/reminder_editor.h"
@@ -18,17 +19,12 @@
 namespace quillory {
 namespace {
 
-struct RecordingOpener final : OpenAction {
-    std::vector<OpenRequest> requests;
-    void open(const OpenRequest& request) override { requests.push_back(request); }
-};
-
 TEST(Help, OpensThePageInTheProgramFolderAsADocument) {
-    RecordingOpener opener;
+    testing::RecordingOpen opener;
     openhelppage("/opt/quillory/", opener);
     openhelppage("/opt/quillory", opener);
-    ASSERT_EQ(opener.requests.size(), 2u);
-    for (const OpenRequest& r : opener.requests) {
+    ASSERT_EQ(opener.opened.size(), 2u);
+    for (const OpenRequest& r : opener.opened) {
         EXPECT_EQ(r.kind, OpenKind::document);
         EXPECT_EQ(r.target, "/opt/quillory/reminder help.html");
         EXPECT_EQ(r.workingfolder.string().rfind("/opt/quillory", 0), 0u);
