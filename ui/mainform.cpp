@@ -445,7 +445,9 @@ void TForm1::alarmcheckboxClick() {
 }
 
 void TForm1::checkbuttonClick() {
-    checktosave();  // its answer does not stop the check
+    // Cancel stops the check: it ends by refilling the editor from the table, which would throw away the
+    // changes the user has just chosen to keep. No lets it go on, as the changes were declined.
+    if (!checktosave()) return;
     NotifyContext context = notifycontext();
     interactivecheck(context, [this] { Timer1Timer(); });
     // So that a "Dealt with" tick made in a pop-up shows in the editor.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,6 +51,29 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     // Dealt with today: nothing is due now, and the command says so.
     form.checkbutton->click();
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"    No reminders to give today.    "});
+}
+
+TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
+    PopupFixture f;
+    f.state.table.append(testing::enabledreminder("Feed the cat", PopupFixture::today - 10, tperiod::daily));
+    QuietHost host;
+    TForm1 form(f.state, host);
+    form.setpopupservices(f.sound, f.opener);
+    form.setupformdisplay();
+    form.show();
+    form.editor->nameedit->setText(QStringLiteral("Feed the cats"));
+
+    // The check would refill the form from the table afterwards: Cancel must stop it first.
+    f.dialogs.yesnocancel = {answercancel};
+    ModalScript script([&](QWidget* w) {
+        ADD_FAILURE() << "no pop-up after Cancel";
+        w->close();
+    });
+    form.checkbutton->click();
+    EXPECT_TRUE(script.titles.empty());
+    EXPECT_EQ(form.editor->nameedit->text(), QStringLiteral("Feed the cats"));
+    EXPECT_TRUE(form.editor->editormodified);
+    EXPECT_EQ(f.state.table[1].dealtwithdate, blankdate);
 }
 
 TEST(CheckCommand, TheEditorsLinkButtonsOpenThroughTheOpenAction) {
