@@ -84,6 +84,7 @@ bool Application::oktoquit() {
 void Application::endprogram() {
     if (phase_ != Phase::running) return;
     phase_ = Phase::ended;
+    state_.flags.ending = true;
     writeatexit(state_, services_.settings, form_ ? form_->currentplacement() : state_.placement);
     if (form_) form_->hide();
     emit ended(0);

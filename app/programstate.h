@@ -24,6 +24,9 @@ struct RunFlags {
     bool removabledrive = false;
     bool locationchanged = false;
     bool startwithwindows = false;
+    // The shut-down has begun (a session ending, say): waits for the user end at once,
+    // since the event loops they wait in no longer run.
+    bool ending = false;
     std::filesystem::path exefolder;     // where bell.wav, the help page and the pictures are
     std::filesystem::path datafilepath;  // always ends in reminders.dat
 };

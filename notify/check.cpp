@@ -57,7 +57,7 @@ void DisplayReminders(NotifyContext& context, bool playsound) {
 void docheck(NotifyContext& context) {
     ProgramState& state = context.state;
     if (state.flags.checkmode && state.settings.DoNotDisplayOverFullscreen && context.fullscreeninfront)
-        while (context.fullscreeninfront()) delay(fullscreenwait);
+        while (!state.flags.ending && context.fullscreeninfront()) delay(fullscreenwait);
     collectdue(state.rule, state.table, state.clock);
     delay(100);
     DisplayReminders(context, true);

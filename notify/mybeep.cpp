@@ -18,7 +18,7 @@ void soundtone(NotifyContext& context) {
 
 void beeploop(NotifyContext& context) {
     context.stopbeeping = false;
-    while (!context.stopbeeping) {
+    while (!context.stopbeeping && !context.state.flags.ending) {
         soundtone(context);
         processmessages();
         if (!context.stopbeeping) soundtone(context);

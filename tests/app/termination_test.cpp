@@ -5,7 +5,9 @@
 #include <QThread>
 #include <csignal>
 
+#include "platform/systemclock.h"
 #include "store/datafile.h"
+#include "store/dates.h"
 #include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -58,6 +60,33 @@ TEST(CheckModeRun, EndsByItselfWhenNothingIsDueAndKeepsThePlacement) {
     EXPECT_NE(settings.find("Left=33"), std::string::npos);
     EXPECT_NE(settings.find("LastNumReminders=1"), std::string::npos);
     EXPECT_EQ(settings.find("Top="), std::string::npos);  // no placement from a check
+}
+
+TEST(CheckModeRun, ASignalEndsTheRunWhileTheAlarmBeeps) {
+    TempFolder temp;
+    RunningProgram program(temp);
+    std::filesystem::create_directories(program.datafile().parent_path());
+    ReminderTable table;
+    treminder forced = samplereminder();
+    setfieldtext(forced.name, "Pay the rent");
+    forced.period = static_cast<std::uint8_t>(tperiod::onceonly);
+    forced.date = wholeday(SystemClock().now());  // due today: the alarm beeps until acknowledged
+    forced.forcedealwith = 1;
+    table.append(forced);
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+
+    program.process().setArguments({"-c"});
+    ASSERT_TRUE(program.start());
+    QThread::msleep(1500);  // the list window is up and beeping
+    ::kill(static_cast<pid_t>(program.process().processId()), SIGTERM);
+    const bool ended = program.process().waitForFinished(10000);
+    if (!ended) program.process().kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(program.process().exitCode(), 0);
+    ReminderTable saved;
+    ASSERT_TRUE(readreminders(saved, program.datafile()).accepted);
+    EXPECT_EQ(saved.numreminders, 1);
 }
 
 }  // namespace
