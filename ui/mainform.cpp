@@ -477,6 +477,9 @@ void TForm1::importbackupitemClick() {
     importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
 }
 void TForm1::O1Click() {
+    // A change of the data location saves the table and refills the editor from the new file: changes
+    // still in the editor are offered for saving first, or they would be lost without a word.
+    if (!checktosave()) return;
     quillory::O1Click(state_,
                       {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
                        [this] { setupformdisplay(); }},

@@ -21,6 +21,7 @@
 #include "support/whenmodal.h"
 #include "ui/about.h"
 #include "ui/mainform.h"
+#include "ui/reminder_editor.h"
 #include "ui/reminderlistbox.h"
 
 namespace quillory {
@@ -327,6 +328,25 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
     ASSERT_EQ(form.lb->count(), 1);
     EXPECT_EQ(form.lb->itemtext(0), "kept in the folder");
     EXPECT_EQ(aboutpath(), (folder / "reminders.dat").string());
+}
+
+TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
+    const fs::path folder = folderwith("shared", "kept in the folder");
+    FoldersHost host(folders);
+    TForm1 form(state, host);
+    form.setupformdisplay();
+    form.editor->nameedit->setText(QStringLiteral("renamed before the move"));
+
+    dialogs.yesnocancel = {answeryes};
+    answeroptions([&folder](TSettingsform& options) {
+        options.specloccb->click();
+        options.specloced->setText(QString::fromStdString(folder.string()));
+    });
+    form.O1Click();
+    EXPECT_EQ(dialogs.texts("yesnocancel"),
+              std::vector<std::string>{"Current reminder has been modified.  Save?"});
+    EXPECT_EQ(namesin(userfile), std::vector<std::string>{"renamed before the move"});
+    EXPECT_EQ(form.lb->itemtext(0), "kept in the folder");
 }
 
 }  // namespace
