@@ -219,6 +219,9 @@ void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, cons
         return;
     }
     if (i < 1 || i > state.table.numreminders) return;
+    // An id below 1000 is a placeholder (the sample reminder has 0) that the next save replaces: notes
+    // filed under it would be lost then, and shared by every placeholder. The reminder gets its id now.
+    if (state.table[i].id < 1000) state.table.setmaxid(i);
     const std::uint16_t id = state.table[i].id;
     const std::filesystem::path folder = notesfolder(state.flags.datafilepath);
     std::error_code error;

@@ -229,6 +229,29 @@ TEST_F(NotesWindow, TheNotesCommandOpensTheSelectedRemindersFile) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(NotesWindow, NotesOfTheSampleReminderSurviveItsFirstSave) {
+    // The sample reminder carries the placeholder id 0, which saving it replaces by a real one.
+    state.table = testing::tableof({"Dentist"});
+    state.table.raisemaxid();
+    ASSERT_TRUE(state.table.append(samplereminder()));
+    ASSERT_EQ(state.table[2].id, 0);
+    writebytes(datafile(), "");
+
+    whenmodal([&](QWidget* modal) {
+        auto* form = static_cast<Tnotesform*>(modal);
+        QTest::keyClicks(form->editor(), "buy a tree");
+        QTest::mouseClick(form->savebutton(), Qt::LeftButton);
+    });
+    opennotes(state, 2, false, nullptr);
+
+    const std::uint16_t id = state.table[2].id;
+    EXPECT_GE(id, 1000);
+    EXPECT_NE(id, state.table[1].id);
+    EXPECT_EQ(readfile(notespath(datafile(), id)), "buy a tree");
+    EXPECT_FALSE(fs::exists(notespath(datafile(), 0)));
+    EXPECT_EQ(notesbuttonhint(state, 2), "Notes for this reminder.\n\nbuy a tree");
+}
+
 TEST_F(NotesWindow, TheNotesCommandRefusesAnUnsavedReminderAndAMissingFolder) {
     state.table = testing::tableof({"new one"});
     opennotes(state, 1, true, nullptr);
