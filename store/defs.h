@@ -148,7 +148,8 @@ public:
 
     // Appends a record at numreminders + 1; false when the table is full.
     bool append(const treminder& r);
-    // Removes record k, moving the records behind it down by one place.
+    // Removes record k, moving the records behind it down by one place; the alarm option (record 1's
+    // alarm byte) stays with place 1.
     void remove(int k);
     void clear() { numreminders = 0; }
 

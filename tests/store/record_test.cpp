@@ -52,6 +52,21 @@ TEST(ReminderTable, AppendRefusesPastCapacityAndRemoveShiftsDown) {
     EXPECT_EQ(table[maxreminders - 1].id, maxreminders);
 }
 
+TEST(ReminderTable, TheAlarmOptionStaysAtPlaceOneWhenTheFirstReminderGoes) {
+    ReminderTable table;
+    treminder r = samplereminder();  // alarm 1: "Alarm bell" ticked
+    table.append(r);
+    r.alarm = 0;
+    r.id = 1002;
+    table.append(r);
+    table.append(r);
+    table.remove(2);
+    EXPECT_EQ(table[1].alarm, 1);
+    table.remove(1);
+    EXPECT_EQ(table[1].id, 1002);
+    EXPECT_EQ(table[1].alarm, 1);
+}
+
 TEST(ReminderTable, FieldTextIsCutToCapacity) {
     treminder r = samplereminder();
     setfieldtext(r.email, std::string(150, 'x'));
