@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace quillory {
 
@@ -22,12 +23,25 @@ std::filesystem::path xdgfolder(const char* variable, const char* belowhome) {
     return std::filesystem::path(home) / belowhome;
 }
 
+// The user's data folder ready for use, as the data location expects of it (it
+// only adds Brenvolt/Quillory): a new account may not have ~/.local/share yet.
+// Made private to the user, as the base-directory convention asks; empty when
+// it cannot be made.
+std::filesystem::path existingfolder(const std::filesystem::path& folder) {
+    if (folder.empty()) return {};
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+    if (!std::filesystem::create_directories(folder, error) || error) return {};
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return folder;
+}
+
 }  // namespace
 
 std::filesystem::path EnvironmentFolders::userappdata() const {
     const std::string chosen = environment("QUILLORY_USER_DATA_DIR");
-    if (!chosen.empty()) return chosen;
-    return xdgfolder("XDG_DATA_HOME", ".local/share");
+    return existingfolder(!chosen.empty() ? std::filesystem::path(chosen)
+                                          : xdgfolder("XDG_DATA_HOME", ".local/share"));
 }
 
 std::filesystem::path EnvironmentFolders::commonappdata() const {

@@ -8,7 +8,7 @@ namespace quillory {
 class SpecialFolders {
 public:
     virtual ~SpecialFolders() = default;
-    // The user's own application-data folder; empty when it cannot be obtained.
+    // The user's own application-data folder, made when it is missing; empty when it cannot be had.
     virtual std::filesystem::path userappdata() const = 0;
     // The application-data folder shared by every user of the machine; empty when unknown.
     virtual std::filesystem::path commonappdata() const = 0;
