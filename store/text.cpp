@@ -66,16 +66,12 @@ std::string utf8_to_cp1252(std::string_view utf8) {
                           : (lead >> 4) == 0xE  ? 2
                           : (lead >> 3) == 0x1E ? 3
                                                 : -1;
-        if (extra < 0 || k + static_cast<std::size_t>(extra) >= utf8.size() + (extra == 0)) {
-            out += '?';  // a stray or cut continuation byte
-            ++k;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int n = 1; n <= extra; ++n) {
+        // A stray continuation byte, or a sequence that is cut short or broken, gives one "?".
+        bool valid = extra >= 0 && k + static_cast<std::size_t>(extra) < utf8.size();
+        char32_t c = extra <= 0 ? lead : lead & (0x3F >> extra);
+        for (int n = 1; valid && n <= extra; ++n) {
             const auto next = static_cast<unsigned char>(utf8[k + static_cast<std::size_t>(n)]);
-            if ((next & 0xC0) != 0x80) { valid = false; break; }
+            valid = (next & 0xC0) == 0x80;
             c = (c << 6) | (next & 0x3F);
         }
         if (!valid) {
