@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "schedule/duerule.h"
-#include "schedule/literal_occurrence.h"
-#include "schedule/occurrence.h"
-#include "store/dates.h"
+#include "engine/schedule/duerule.h"
+#include "support/literal_occurrence.h"
+#include "engine/schedule/occurrence.h"
+#include "engine/record/dates.h"
 #include "support/reminder_builder.h"
 
 namespace quillory {

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "cli/cli.h"
-#include "reports/calendar.h"
-#include "store/dates.h"
+#include "engine/pages/calendar.h"
+#include "engine/record/dates.h"
 
 namespace quillory::cli {
 

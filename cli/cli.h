@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/programstate.h"
-#include "notify/dialogs.h"
-#include "store/environment.h"
-#include "store/simplelocale.h"
+#include "desktop/app/programstate.h"
+#include "engine/ports/dialogs.h"
+#include "engine/ports/clock.h"
+#include "engine/record/simplelocale.h"
 
 namespace quillory::cli {
 

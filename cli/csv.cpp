@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "store/csvexport.h"
+#include "engine/store/csvexport.h"
 
 namespace quillory::cli {
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "notify/checkcycle.h"
-#include "store/text.h"
+#include "engine/check/checkcycle.h"
+#include "engine/record/text.h"
 
 namespace quillory::cli {
 

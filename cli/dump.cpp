@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "cli/cli.h"
-#include "store/text.h"
+#include "engine/record/text.h"
 
 namespace quillory::cli {
 

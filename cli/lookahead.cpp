@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "cli/cli.h"
-#include "reports/lookahead.h"
+#include "engine/pages/lookahead.h"
 
 namespace quillory::cli {
 

@@ -7,10 +7,10 @@
 #include "platform/datafolders.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
-#include "store/datafile.h"
-#include "store/datalocation.h"
-#include "store/dates.h"
-#include "store/inifile.h"
+#include "engine/store/datafile.h"
+#include "engine/settings/datalocation.h"
+#include "engine/record/dates.h"
+#include "platform/inifile.h"
 
 namespace quillory::cli {
 

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "store/dates.h"
+#include "engine/record/dates.h"
 
 namespace quillory::cli {
 

@@ -1,5 +1,5 @@
 #include "cli/cli.h"
-#include "reports/report.h"
+#include "engine/pages/report.h"
 
 namespace quillory::cli {
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "store/dates.h"
+#include "engine/record/dates.h"
 
 namespace quillory {
 

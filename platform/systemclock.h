@@ -1,7 +1,7 @@
 // The computer's clock as a date value.
 #pragma once
 
-#include "store/environment.h"
+#include "engine/ports/clock.h"
 
 namespace quillory {
 

@@ -1,8 +1,8 @@
 // quillory-cli due, run as a process: what a check would show, in the order shown.
 #include <gtest/gtest.h>
 
-#include "store/datafile.h"
-#include "store/dates.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"

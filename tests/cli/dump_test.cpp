@@ -1,8 +1,8 @@
 // quillory-cli dump, run as a process on data files written for the test.
 #include <gtest/gtest.h>
 
-#include "store/datafile.h"
-#include "store/dates.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
 #include "support/scripted_dialogs.h"
 #include "support/runcli.h"
 #include "support/tempfolder.h"

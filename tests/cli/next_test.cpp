@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "store/datafile.h"
-#include "store/dates.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/programstate.h"
-#include "reports/calendar.h"
-#include "reports/lookahead.h"
-#include "reports/report.h"
-#include "store/datafile.h"
-#include "store/dates.h"
-#include "store/simplelocale.h"
+#include "desktop/app/programstate.h"
+#include "engine/pages/calendar.h"
+#include "engine/pages/lookahead.h"
+#include "engine/pages/report.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"

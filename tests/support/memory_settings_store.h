@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/registry.h"
+#include "engine/settings/registry.h"
 
 namespace quillory::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/openaction.h"
+#include "desktop/ports/openaction.h"
 
 namespace quillory::testing {
 

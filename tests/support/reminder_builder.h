@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/defs.h"
+#include "engine/record/reminder.h"
 
 namespace quillory::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "notify/dialogs.h"
+#include "engine/ports/dialogs.h"
 
 namespace quillory::testing {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/programstate.h"
-#include "store/dates.h"
-#include "store/defs.h"
-#include "store/environment.h"
-#include "store/simplelocale.h"
+#include "desktop/app/programstate.h"
+#include "engine/record/dates.h"
+#include "engine/record/reminder.h"
+#include "engine/ports/clock.h"
+#include "engine/record/simplelocale.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 

@@ -1,0 +1,103 @@
+#include "desktop/app/application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "desktop/app/checkmode.h"
+#include "engine/store/lifecycle.h"
+#include "engine/ports/dialogs.h"
+#include "desktop/ports/instancelock.h"
+#include "engine/settings/datalocation.h"
+#include "engine/settings/registry.h"
+
+namespace quillory {
+
+Application::Application(Services services, QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      state_(services_.dialogs, services_.clock, services_.locale) {}
+
+Application::~Application() = default;
+
+bool Application::start(const std::vector<std::string>& arguments) {
+    RunFlags& flags = state_.flags;
+    parsecommandline(arguments, flags);
+
+    if (!services_.instancelock.acquire()) {
+        flags.secondinstance = true;
+        state_.dialogs.informationbox(secondinstancetext);
+        phase_ = Phase::ended;
+        return false;
+    }
+
+    flags.exefolder = services_.exefolder;
+    flags.removabledrive = services_.removabledrive;
+    form_ = std::make_unique<MainWindow>(state_, *this);
+
+    // Centred first; the stored placement may replace it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screensize = screen ? screen->geometry().size() : QSize(1920, 1080);
+    WindowPlacement& p = state_.placement;
+    p.Width = form_->width();
+    p.Height = form_->height();
+    p.Left = (screensize.width() - p.Width) / 2;
+    p.Top = (screensize.height() - p.Height) / 2;
+    p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
+    readregistry(services_.settings, state_, screensize.width());
+    // -3000 is where check mode parks the window; never open an interactive window there.
+    if (p.Left == -3000) p.Left = 0;
+    if (flags.checkmode) {
+        p.MAX = false;
+        p.Left = -3000;
+    }
+    form_->applyplacement(p);
+
+    choosedatafile(state_, services_.folders);
+    loadreminders(state_);
+    form_->setupformdisplay();
+
+    phase_ = Phase::running;
+    if (flags.checkmode) {
+        // In check mode the window is never shown, so no taskbar entry appears.
+        QTimer::singleShot(0, this, &Application::runcheck);
+    } else {
+        form_->show();
+    }
+    if (endrequested_) QTimer::singleShot(0, this, &Application::endwithoutquestions);
+    return true;
+}
+
+void Application::runcheck() {
+    if (phase_ != Phase::running) return;
+    runcheckmode(*form_);
+    endprogram();
+}
+
+bool Application::oktoquit() {
+    if (noquestions_) return true;
+    if (!form_->checktosave()) return false;
+    decidesaveonexit(state_);
+    return true;
+}
+
+void Application::endprogram() {
+    if (phase_ != Phase::running) return;
+    phase_ = Phase::ended;
+    state_.flags.ending = true;
+    writeatexit(state_, services_.settings, form_ ? form_->currentplacement() : state_.placement);
+    if (form_) form_->hide();
+    emit ended(0);
+}
+
+void Application::endwithoutquestions() {
+    if (phase_ == Phase::created) {
+        // The table is not loaded yet: end once the start-up is complete.
+        endrequested_ = true;
+        return;
+    }
+    noquestions_ = true;
+    endprogram();
+}
+
+}  // namespace quillory

@@ -1,0 +1,73 @@
+// The program's run: start-up, the main window, and the shut-down with its
+// writes. Owns the program state and hands references to the windows.
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/app/programstate.h"
+#include "desktop/windows/mainwindow.h"
+
+namespace quillory {
+
+class InstanceLock;
+class SettingsStore;
+class SpecialFolders;
+
+// What the run takes from outside; tests pass fakes.
+struct Services {
+    Dialogs& dialogs;
+    const Clock& clock;
+    const LocaleFormats& locale;
+    SettingsStore& settings;
+    const SpecialFolders& folders;
+    InstanceLock& instancelock;
+    std::filesystem::path exefolder;  // the folder of the program file
+    bool removabledrive = false;      // the program file lies on a removable drive
+};
+
+class Application : public QObject, public MainWindowHost {
+    Q_OBJECT
+
+public:
+    explicit Application(Services services, QObject* parent = nullptr);
+    ~Application() override;
+
+    // The start-up, given the arguments after the program name. False when the
+    // program is to end at once (another instance is running); nothing is then
+    // written at exit. In check mode the check runs once the event loop does.
+    bool start(const std::vector<std::string>& arguments);
+
+    ProgramState& state() { return state_; }
+    // The main window; null before start() and after a refused start.
+    MainWindow* mainform() { return form_.get(); }
+
+    bool oktoquit() override;
+    void endprogram() override;
+    const SpecialFolders& datafolders() const override { return services_.folders; }
+
+public slots:
+    // A request from outside (SIGTERM, SIGHUP, SIGINT) to end: the normal
+    // shut-down without questions; unsaved editor changes are left.
+    void endwithoutquestions();
+
+signals:
+    // The shut-down has written what it writes; the event loop may end now.
+    void ended(int exitcode);
+
+private:
+    void runcheck();
+
+    Services services_;
+    ProgramState state_;
+    std::unique_ptr<MainWindow> form_;
+    enum class Phase { created, running, ended };
+    Phase phase_ = Phase::created;
+    bool endrequested_ = false;  // a request to end came before the start-up was complete
+    bool noquestions_ = false;
+};
+
+}  // namespace quillory

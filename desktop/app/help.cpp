@@ -1,0 +1,17 @@
+#include "desktop/app/help.h"
+
+#include "engine/check/links.h"
+#include "desktop/ports/openaction.h"
+#include "engine/record/text.h"
+
+namespace quillory {
+
+std::filesystem::path helppagepath(const std::filesystem::path& exefolder) {
+    return joinpath(exefolder, "reminder help.html");
+}
+
+void openhelppage(const std::filesystem::path& exefolder, OpenAction& opener) {
+    opener.open(OpenRequest{OpenKind::document, helppagepath(exefolder).string(), exefolder});
+}
+
+}  // namespace quillory

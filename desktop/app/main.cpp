@@ -1,0 +1,48 @@
+// Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
+#include <QApplication>
+#include <QDir>
+
+#include "desktop/app/application.h"
+#include "desktop/app/terminationsignals.h"
+#include "desktop/ports/messagebox_dialogs.h"
+#include "platform/datafolders.h"
+#include "desktop/ports/inisettingsstore.h"
+#include "desktop/ports/instancelock.h"
+#include "desktop/ports/qtlocaleformats.h"
+#include "platform/removabledrive.h"
+#include "platform/systemclock.h"
+
+int main(int argc, char** argv) {
+    using namespace quillory;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
+    QApplication::setApplicationName(QStringLiteral("Quillory"));
+    // No display name: the window system would add it to every caption ("Reminders — Quillory"),
+    // and the captions are the program's own ("Reminders", "Reminder (1 of 3)").
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The program ends through its shut-down, which writes the data first.
+    app.setQuitOnLastWindowClosed(false);
+
+    TerminationSignals terminationsignals;
+
+    MessageBoxDialogs dialogs;
+    SystemClock clock;
+    QtLocaleFormats locale;
+    EnvironmentFolders folders;
+    IniSettingsStore settings(QString::fromStdString(settingsfilepath(folders).string()));
+    LockFileInstanceLock instancelock;
+    const std::filesystem::path exefolder =
+        QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
+
+    Application application(Services{dialogs, clock, locale, settings, folders, instancelock, exefolder,
+                                     isremovabledrive(exefolder)});
+    QObject::connect(&terminationsignals, &TerminationSignals::received, &application,
+                     &Application::endwithoutquestions);
+    QObject::connect(&application, &Application::ended, &app, [](int code) { QCoreApplication::exit(code); });
+
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype k = 1; k < all.size(); ++k) arguments.push_back(all[k].toStdString());
+    if (!application.start(arguments)) return 0;
+    return QApplication::exec();
+}

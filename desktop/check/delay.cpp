@@ -1,0 +1,19 @@
+#include "desktop/check/delay.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace quillory {
+
+void delay(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void processmessages() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace quillory

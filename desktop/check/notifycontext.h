@@ -1,0 +1,44 @@
+// What the check and its pop-ups work with besides the program state: the
+// sound player, the open action, the full-screen probe, the main window that
+// owns them, and the flag that ends the last-day beeping.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "desktop/app/programstate.h"
+
+class QWidget;
+
+namespace quillory {
+
+class OpenAction;
+class SoundPlayer;
+
+struct NotifyContext {
+    NotifyContext(ProgramState& s, SoundPlayer& p, OpenAction& o, std::function<bool()> fullscreen,
+                  QWidget* main = nullptr)
+        : state(s), sound(p), opener(o), fullscreeninfront(std::move(fullscreen)), owner(main) {}
+
+    ProgramState& state;
+    SoundPlayer& sound;
+    OpenAction& opener;
+    std::function<bool()> fullscreeninfront;
+    QWidget* owner;  // the main window; null in tests
+    // Set by every acknowledgement in a pop-up; the beeping runs until it is true.
+    bool stopbeeping = false;
+};
+
+// Opens one link of a reminder (a record text in Windows-1252): a mail, an address, a
+// document, or a program started in exefolder.
+void ExecuteItem(NotifyContext& context, std::string_view link);
+
+// Starts playing a wave file and returns at once; a missing file gives silence.
+void PlayAudio(NotifyContext& context, const std::filesystem::path& fname);
+
+// The bell both pop-ups ring when they come up, if the alarm option (record 1's alarm byte) is 1.
+void ringbellifwanted(NotifyContext& context);
+
+}  // namespace quillory

@@ -1,0 +1,30 @@
+// The settings store as an INI file written by QSettings, the key path as its group.
+#pragma once
+
+#include <QSettings>
+#include <memory>
+
+#include "engine/settings/registry.h"
+
+namespace quillory {
+
+class IniSettingsStore final : public SettingsStore {
+public:
+    explicit IniSettingsStore(const QString& filepath);
+    ~IniSettingsStore() override;
+
+    bool keyexists() const override;
+    std::optional<std::string> readtext(std::string_view name) const override;
+    bool createkey() override;
+    void writetext(std::string_view name, std::string_view value) override;
+    void writeinteger(std::string_view name, std::int32_t value) override;
+
+    // The group that stands for the key path ("SOFTWARE/Brenvolt/Quillory").
+    static QString group();
+
+private:
+    QString key(std::string_view name) const;
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace quillory

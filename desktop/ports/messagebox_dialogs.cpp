@@ -1,0 +1,145 @@
+#include "desktop/ports/messagebox_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace quillory {
+
+QString dialogtext(const std::string& utf8) {
+    QString text = QString::fromStdString(utf8);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+namespace {
+
+// Keeps a question open until a button is chosen: QMessageBox would otherwise
+// treat Esc and the close box as "No".
+class MustChoose final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// One box for the three operations: the caption, the main instruction, the
+// detail below it in smaller type, and the buttons. Without an escape button
+// the user must choose one of the buttons.
+int runbox(const QString& caption, const std::string& text, const std::string& detail, QMessageBox::Icon icon,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
+    if (!detail.empty()) box.setInformativeText(dialogtext(detail));
+    MustChoose mustchoose;
+    if (escape == QMessageBox::NoButton)
+        box.installEventFilter(&mustchoose);
+    else
+        box.setEscapeButton(box.button(escape));
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+// "a|*.a|b|*.b" into Qt's "a (*.a)" filters. The pattern "*.*" means every file, as
+// it does on Windows, so Qt gets "*" (its "*.*" would skip names without a dot).
+// Each filter carries its patterns in parentheses at the end, which Qt reads and,
+// with HideNameFilterDetails, does not show: the user sees the descriptions as given.
+QStringList qtfilters(const std::string& pairs) {
+    const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
+        QStringList patterns = parts[k + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns)
+            if (p.trimmed() == QLatin1String("*.*")) p = QStringLiteral("*");
+        filters << QStringLiteral("%1 (%2)").arg(parts[k], patterns.join(QLatin1Char(' ')));
+    }
+    return filters;
+}
+
+}  // namespace
+
+void MessageBoxDialogs::showinformation(const std::string& text, const std::string& detail) {
+    runbox(QApplication::applicationDisplayName(), text, detail, QMessageBox::NoIcon, QMessageBox::Ok,
+           QMessageBox::Ok);
+}
+
+bool MessageBoxDialogs::questionyesno(const std::string& text, const std::string& detail) {
+    // No escape button: the user must choose.
+    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
+}
+
+int MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
+    switch (runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return answeryes;
+        case QMessageBox::No:
+            return answerno;
+        default:
+            return answercancel;
+    }
+}
+
+bool MessageBoxDialogs::promptforfile(FilePrompt& request) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialfolder));
+    const QStringList filters = qtfilters(request.filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and testable
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(filters);
+    if (request.initialfilter >= 0 && request.initialfilter < filters.size())
+        dialog.selectNameFilter(filters[request.initialfilter]);
+    if (request.mode == FileDialogMode::save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.overwriteprompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    if (!request.filename.empty()) dialog.selectFile(QString::fromStdString(request.filename));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    request.filename = dialog.selectedFiles().constFirst().toStdString();
+    return true;
+}
+
+std::string MessageBoxDialogs::pickfolder(const std::string& initialfolder, const std::string& title) {
+    QFileDialog dialog(QApplication::activeWindow(),
+                       title.empty() ? QStringLiteral("Browse for folder") : QString::fromStdString(title),
+                       QString::fromStdString(initialfolder));
+    dialog.setFileMode(QFileDialog::Directory);  // accepts existing folders only
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+std::string MessageBoxDialogs::browseforfolder(const std::string& title, const std::string& initialfolder,
+                                               bool allownewfolder) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
+                       QString::fromStdString(initialfolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide "new folder"
+    if (!allownewfolder) {
+        dialog.setOption(QFileDialog::ReadOnly);  // also takes "New Folder" off the context menu
+        if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}
+
+}  // namespace quillory

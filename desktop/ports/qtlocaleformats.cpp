@@ -1,0 +1,39 @@
+#include "desktop/ports/qtlocaleformats.h"
+
+#include "desktop/ports/widgetdates.h"
+#include "desktop/ports/widgettext.h"
+#include "engine/record/dates.h"
+
+namespace quillory {
+
+std::string QtLocaleFormats::shortdate(double date) const {
+    return stored(locale_.toString(dateofday(wholeday(date)), QLocale::ShortFormat));
+}
+
+std::string QtLocaleFormats::longdate(double date) const {
+    return stored(locale_.toString(dateofday(wholeday(date)), QLocale::LongFormat));
+}
+
+std::string QtLocaleFormats::dayname(int weekday) const {
+    // The program counts 1 = Sunday; Qt counts 1 = Monday .. 7 = Sunday.
+    return stored(locale_.dayName(weekday == 1 ? 7 : weekday - 1, QLocale::LongFormat));
+}
+
+std::string QtLocaleFormats::monthname(int month) const {
+    return stored(locale_.monthName(month, QLocale::LongFormat));
+}
+
+char QtLocaleFormats::decimalseparator() const {
+    const std::string point = stored(locale_.decimalPoint());
+    return point.size() == 1 ? point[0] : '.';
+}
+
+std::string QtLocaleFormats::currencysymbol() const {
+    return stored(locale_.currencySymbol());
+}
+
+std::string QtLocaleFormats::formatcurrency(double amount) const {
+    return stored(locale_.toCurrencyString(amount));
+}
+
+}  // namespace quillory

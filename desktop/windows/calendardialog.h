@@ -1,0 +1,39 @@
+// The calendar dialog: the month, the first day of the week and the background picture.
+#pragma once
+
+#include "desktop/app/pagecommands.h"
+#include "desktop/windows/pagedialog.h"
+
+class QCheckBox;
+class QDateEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace quillory {
+
+// Writes calendar.html for the month of dt beside the data file, with the
+// remembered picture and week start, and opens it.
+void showcalendar(ProgramState& state, double dt, OpenAction& open);
+
+class CalendarDialog : public PageDialog {
+    Q_OBJECT
+public:
+    CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner);
+
+    QDateEdit* monthpicker;
+    QRadioButton* noneradio;
+    QRadioButton* skyradio;
+    QRadioButton* marbleradio;
+    QCheckBox* sundaycb;
+    QPushButton* okbutton;
+    QPushButton* cancelbutton;
+
+private:
+    void setmonthhint();
+    void okbuttonClick();
+
+    ProgramState& state_;
+    OpenAction& open_;
+};
+
+}  // namespace quillory

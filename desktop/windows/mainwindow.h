@@ -1,0 +1,175 @@
+// The main window of the interactive mode: the sorted list of reminders beside
+// the editor, the search box, the "Alarm bell" option, the due label, the row
+// of command buttons, the pop-up menu and the status bar.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "desktop/app/programstate.h"
+#include "desktop/check/notifycontext.h"
+#include "desktop/app/pagecommands.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTimer;
+
+namespace quillory {
+
+class OpenAction;
+class ReminderEditor;
+class ReminderListBox;
+class SoundPlayer;
+class SpecialFolders;
+
+// What the main window asks of the program that owns it when the user closes it.
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    // Whether the program may end now (asks the user where needed).
+    virtual bool oktoquit() = 0;
+    // The shut-down: the writes at exit, then the end of the event loop.
+    virtual void endprogram() = 0;
+    // The folders the data file may live in, which the Options command moves between.
+    // The freedesktop folders unless the owner has others.
+    virtual const SpecialFolders& datafolders() const;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The design size of the client area, before scaling.
+    static constexpr int designwidth = 1100;
+    static constexpr int designheight = 762;
+
+    MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The placement read at start-up: a maximised window, or the stored edges and size.
+    void applyplacement(const WindowPlacement& placement);
+    // The placement as it stands, for the settings written at exit.
+    WindowPlacement currentplacement() const;
+
+    // Rebuilds the list from the table and shows its first reminder (after a load or an import).
+    void setupformdisplay();
+    // The entries label: "1 entry " or n + " entries ".
+    void fillnumentries();
+    // The editor's entry points, for the commands of the other windows.
+    bool checktosave();
+    void filleditform(int i);
+    bool editormodified() const;
+    // The table index of the reminder selected in the list, 0 when none is.
+    int selectedreminder() const;
+
+    // Search: the next entry after the selection whose name or links contain the search text.
+    void searchreminders(bool showmessage);
+
+    // The due label: how many reminders are current.
+    void doreminderduelabel();
+
+    // What a check and the link buttons work with: this window as the pop-ups' owner, the
+    // sound player and the open action (the desktop's own unless set), the full-screen probe.
+    NotifyContext notifycontext();
+    // Tests hand in fakes; the objects must outlive the window's use of them.
+    void setpopupservices(SoundPlayer& sound, OpenAction& opener);
+
+    ReminderListBox* lb;
+    ReminderEditor* editor;
+    QLabel* Label2;
+    QLabel* entrieslabel;
+    QLabel* searchlabel;
+    QLineEdit* searchedit;
+    QPushButton* searchbutton;
+    QCheckBox* alarmcheckbox;
+    QFrame* Bevel1;
+    QLabel* reminderduelabel;
+    QLabel* Image1;
+    QPushButton* menubutton;
+    QPushButton* deletebutton;
+    QPushButton* Addbutton;
+    QFrame* Bev2;
+    QPushButton* reportbutton;
+    QPushButton* lookaheadbutton;
+    QPushButton* calendarbutton;
+    QPushButton* checkbutton;
+    QPushButton* helpbutton;
+    QPushButton* aboutbutton;
+    QPushButton* quitbutton;
+    QLabel* sb;  // the status bar's one text panel
+    QMenu* menu;
+    QAction* forcereminderstofront;  // hidden, always ticked
+    QTimer* Timer1;
+
+public slots:
+    // The 30-second refresh of the status bar, the due label and the entries label.
+    void Timer1Timer();
+    void FormResize();
+    void menubuttonClick();
+    void alarmcheckboxClick();
+
+    // Commands of the editor.
+    void AddbuttonClick();
+    void deletebuttonClick();
+    void savebuttonClick();
+    void lbClick();
+
+    // Commands of the other windows, one place each.
+    void checkbuttonClick();
+    void reportbuttonClick();
+    void lookaheadbuttonClick();
+    void calendarbuttonClick();
+    void notesbuttonClick();
+    // Renews the Notes button's hint with the selected reminder's notes.
+    void notesbuttonMouseMove();
+    void ExportRemindersdat1Click();
+    void Export1Click();
+    void ImportRemindersdat1Click();
+    void importbackupitemClick();
+    void O1Click();
+    void helpbuttonClick();
+    void aboutbuttonClick();
+    // "&Quit": ends the program when oktoquit allows it.
+    void quitbuttonClick();
+    // Record j is about to be deleted: its notes file goes with it.
+    void deletenotesfile(int j);
+    // A link button of the editor: open a web address, a file or an e-mail address.
+    void openitem(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int px(int design) const;
+    QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
+    void buildmenu();
+    bool singlereminderonscreen() const;
+    // The due label sits in the middle of its frame, whatever its text.
+    void centrereminderduelabel();
+    // The editor's entry points as the page commands take them.
+    EditorHooks pagehooks();
+
+    ProgramState& state_;
+    MainWindowHost& host_;
+    std::unique_ptr<SoundPlayer> ownsound_;
+    std::unique_ptr<OpenAction> ownopener_;
+    SoundPlayer* sound_;
+    OpenAction* opener_;
+    QWidget* client_;
+    struct Anchored {
+        QWidget* widget;
+        int left;  // design left edge; the distance to the right edge is kept
+    };
+    std::vector<Anchored> bottomrow_;
+};
+
+}  // namespace quillory

@@ -1,0 +1,73 @@
+// The notes window: edits the notes file of one reminder, and the commands of the
+// main window that open it and show the notes in the Notes button's hint.
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace quillory {
+
+class Dialogs;
+struct ProgramState;
+
+// Hands an address ("mailto:..." or a web address as the user wrote it) to the
+// desktop's default action.
+using ShellOpen = std::function<void(const std::string& target)>;
+void shellopenaddress(const std::string& target);
+
+class NotesWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWidget* parent = nullptr);
+
+    // Replaces the editor's text with the notes file, when there is one; the editor
+    // then counts as not modified.
+    void loadnotes();
+    void setshellopen(ShellOpen open) { shellopen_ = std::move(open); }
+
+    QPlainTextEdit* editor() const { return editor_; }
+    QPushButton* savebutton() const { return savebutton_; }
+    QPushButton* cancelbutton() const { return cancelbutton_; }
+    QStatusBar* statusbar() const { return statusbar_; }
+
+    // Every way of closing comes here: a modified editor asks whether to save first.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void savebuttonClick();
+    bool savenotes();
+    void editordoubleclick(const QPoint& position);
+    void limitlength();
+
+    Dialogs& dialogs_;
+    std::filesystem::path notespath_;
+    ShellOpen shellopen_ = shellopenaddress;
+    QPlainTextEdit* editor_;
+    QPushButton* savebutton_;
+    QPushButton* cancelbutton_;
+    QStatusBar* statusbar_;
+    bool shown_ = false;
+    bool limiting_ = false;
+};
+
+// The Notes command for reminder i of the table: refuses a reminder that was added
+// but not saved yet (editornew), makes the notes folder when needed and shows the
+// notes window modally. shellopen is for tests; by default addresses go to the desktop.
+void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, const ShellOpen& shellopen = {});
+
+// The Notes button's hint for reminder i: "Notes for this reminder." and its notes.
+QString notesbuttonhint(const ProgramState& state, int i);
+
+}  // namespace quillory

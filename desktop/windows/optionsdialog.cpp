@@ -1,0 +1,153 @@
+#include "desktop/windows/optionsdialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "desktop/app/programstate.h"
+#include "engine/ports/dialogs.h"
+#include "platform/autostart.h"
+#include "desktop/windows/designscale.h"
+
+namespace quillory {
+
+namespace {
+
+// The longest folder the settings store keeps.
+constexpr int maxlocationlength = 255;
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Dialogs& dialogs,
+                             QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+    setWindowTitle(QStringLiteral("Options"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    startupcb =
+        new QCheckBox(QStringLiteral("Check reminders on system startup (req. admin privileges)"), this);
+    displaylistcb = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
+    largerlistcb = new QCheckBox(QStringLiteral("increase size by 25%"), this);
+    bottomrightcb = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
+    donotDisplayoverfullscreencb =
+        new QCheckBox(QStringLiteral("Do not display over the top of a fullscreen app"), this);
+    sepuserscb = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
+    specloccb = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
+    specloced = new QLineEdit(this);
+    specloced->setMaxLength(maxlocationlength);
+    specloced->setAccessibleName(QStringLiteral("Folder for the reminders"));
+    speclocbrowse = new QToolButton(this);
+    speclocbrowse->setText(QStringLiteral("..."));
+    speclocbrowse->setToolTip(QStringLiteral("Browse for folder"));
+    okbtn = new QPushButton(QStringLiteral("&Ok"), this);
+    cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
+    okbtn->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    const int gap = designpixels(this, 6);
+    layout->setSpacing(gap);
+    layout->setContentsMargins(designpixels(this, 16), designpixels(this, 14), designpixels(this, 16),
+                               designpixels(this, 12));
+    layout->addWidget(startupcb);
+    layout->addSpacing(gap);
+    layout->addWidget(displaylistcb);
+    auto* indented = new QHBoxLayout;
+    indented->addSpacing(designpixels(this, 24));
+    indented->addWidget(largerlistcb);
+    layout->addLayout(indented);
+    layout->addWidget(bottomrightcb);
+    layout->addWidget(donotDisplayoverfullscreencb);
+    layout->addSpacing(gap);
+    layout->addWidget(sepuserscb);
+    layout->addWidget(specloccb);
+    auto* folder = new QHBoxLayout;
+    folder->addSpacing(designpixels(this, 24));
+    folder->addWidget(specloced, 1);
+    folder->addWidget(speclocbrowse);
+    layout->addLayout(folder);
+    layout->addSpacing(gap * 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okbtn);
+    buttons->addWidget(cancelbtn);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
+    specloced->setMinimumWidth(designpixels(this, 300));
+
+    connect(specloccb, &QCheckBox::clicked, this, &OptionsDialog::specloccbClick);
+    connect(okbtn, &QPushButton::clicked, this, &OptionsDialog::okbtnClick);
+    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseClick);
+
+    // Shown by O1Click once it has checked the log-on entry.
+    startupcb->setEnabled(false);
+
+    displaylistcb->setChecked(settings.UseList);
+    startupcb->setChecked(startwithwindows);
+    sepuserscb->setChecked(settings.SeparateUsers);
+    specloccb->setChecked(settings.SpecifyLocation);
+    specloced->setText(QString::fromStdString(settings.SpecifiedLocation));
+    specloccbClick();
+}
+
+void OptionsDialog::specloccbClick() {
+    // A chosen folder overrides the per-user or shared choice.
+    const bool specified = specloccb->isChecked();
+    specloced->setEnabled(specified);
+    speclocbrowse->setEnabled(specified);
+    sepuserscb->setEnabled(!specified);
+}
+
+void OptionsDialog::okbtnClick() {
+    if (specloccb->isChecked() && specloced->text().isEmpty()) {
+        dialogs_.informationbox("Specified location for reminders cannot be blank");
+        return;
+    }
+    accept();
+}
+
+void OptionsDialog::browseClick() {
+    const std::string folder = dialogs_.pickfolder(specloced->text().toStdString(), "Browse for folder");
+    if (!folder.empty()) specloced->setText(QString::fromStdString(folder));
+}
+
+OptionsChoice OptionsDialog::choice() const {
+    OptionsChoice c;
+    c.startwithwindows = startupcb->isChecked();
+    c.UseList = displaylistcb->isChecked();
+    c.LargerList = largerlistcb->isChecked();
+    c.BottomRight = bottomrightcb->isChecked();
+    c.DoNotDisplayOverFullscreen = donotDisplayoverfullscreencb->isChecked();
+    c.SeparateUsers = sepuserscb->isChecked();
+    c.SpecifyLocation = specloccb->isChecked();
+    c.SpecifiedLocation = specloced->text().toStdString();
+    return c;
+}
+
+void OptionsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the screen, not over the main window.
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner) {
+    state.flags.startwithwindows = runentryexists(runentryname, AutostartScope::user);
+    OptionsDialog form(state.settings, state.flags.startwithwindows, state.dialogs, owner);
+    form.startupcb->setEnabled(true);
+    form.bottomrightcb->setChecked(state.settings.BottomRight);
+    form.donotDisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
+    form.largerlistcb->setChecked(state.settings.LargerList);
+    if (form.exec() != QDialog::Accepted) return;
+    applyoptions(state, form.choice(), services);
+}
+
+}  // namespace quillory

@@ -1,0 +1,59 @@
+// The Options dialog: how due reminders are shown, the check at log-on, and
+// where the reminders are stored; and O1Click, the command that shows it and
+// applies what the user confirmed (store/options.h).
+#pragma once
+
+#include <QDialog>
+
+#include "engine/settings/options.h"
+#include "engine/settings/settings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace quillory {
+
+class Dialogs;
+
+class OptionsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    // Fills the presentation, log-on and location controls from the settings.
+    OptionsDialog(const Settings& settings, bool startwithwindows, Dialogs& dialogs,
+                  QWidget* parent = nullptr);
+
+    OptionsChoice choice() const;
+
+    // Controls, named as the rest of the program refers to them.
+    QCheckBox* startupcb;
+    QCheckBox* displaylistcb;
+    QCheckBox* largerlistcb;
+    QCheckBox* bottomrightcb;
+    QCheckBox* donotDisplayoverfullscreencb;
+    QCheckBox* sepuserscb;
+    QCheckBox* specloccb;
+    QLineEdit* specloced;
+    QToolButton* speclocbrowse;
+    QPushButton* okbtn;
+    QPushButton* cancelbtn;
+
+    void specloccbClick();
+    void okbtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void browseClick();
+
+    Dialogs& dialogs_;
+};
+
+// The "&Options" command: shows the dialog modally (over owner) and, when it is
+// confirmed, applies the choice with applyoptions.
+void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr);
+
+}  // namespace quillory

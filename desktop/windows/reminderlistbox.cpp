@@ -1,0 +1,163 @@
+#include "desktop/windows/reminderlistbox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "desktop/ports/widgettext.h"
+#include "engine/record/dates.h"
+#include "engine/record/reminder.h"
+#include "engine/record/text.h"
+
+namespace quillory {
+
+QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= list_.count()) return {};
+    const tlistentry& entry = list_.at(index.row());
+    if (role == Qt::DisplayRole) return shown(entry.text);
+    if (role == IndexRole) return entry.index;
+    return {};
+}
+
+int ReminderListModel::add(const std::string& text, int tableindex) {
+    const int position = list_.placefor(text);
+    beginInsertRows({}, position, position);
+    list_.add(text, tableindex);
+    endInsertRows();
+    return position;
+}
+
+void ReminderListModel::removeat(int position) {
+    beginRemoveRows({}, position, position);
+    list_.removeat(position);
+    endRemoveRows();
+}
+
+void ReminderListModel::clear() {
+    beginResetModel();
+    list_.clear();
+    endResetModel();
+}
+
+void ReminderListModel::shiftabove(int j) {
+    list_.shiftabove(j);
+    if (list_.count() > 0)
+        emit dataChanged(createIndex(0, 0), createIndex(list_.count() - 1, 0), {IndexRole});
+}
+
+void ReminderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const int i = index.data(ReminderListModel::IndexRole).toInt();
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+
+    QColor swatch(0x00, 0x80, 0x00);
+    if (i >= 1 && i <= maxreminders) {
+        const treminder& reminder = table_[i];
+        if (!reminder.enabled)
+            swatch = QColor(0x80, 0x80, 0x80);
+        else if (reminder.expired)
+            swatch = QColor(0x00, 0x00, 0x00);
+    }
+
+    painter->save();
+    painter->fillRect(r, selected ? palette.highlight() : palette.base());
+    painter->fillRect(QRect(QPoint(r.left(), r.top() + 1), QPoint(r.left() + 19, r.bottom() - 1)), swatch);
+    painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+    painter->setFont(option.font);
+    const QRect textrect(r.left() + 21, r.top() + 1, r.width() - 21, r.height() - 1);
+    painter->drawText(textrect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      QLatin1Char(' ') + index.data(Qt::DisplayRole).toString());
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.rect = r;
+        focus.state = option.state;
+        focus.backgroundColor = selected ? palette.highlight().color() : palette.base().color();
+        option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
+    painter->restore();
+}
+
+QSize ReminderItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    // Every entry has the list's item height.
+    return {QStyledItemDelegate::sizeHint(option, index).width(), itemheight_};
+}
+
+ReminderListBox::ReminderListBox(const ReminderTable& table, int itemheight, QWidget* parent)
+    : QListView(parent), model_(new ReminderListModel(this)) {
+    setModel(model_);
+    setItemDelegate(new ReminderItemDelegate(table, itemheight, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The mouse moves the current entry before it selects, so the choice is the selection's change.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!programmatic_ && itemIndex() >= 0) emit itemchosen();
+    });
+}
+
+int ReminderListBox::itemIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ReminderListBox::setItemIndex(int position) {
+    programmatic_ = true;
+    if (position < 0 || position >= count()) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const QModelIndex index = model_->index(position);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    programmatic_ = false;
+}
+
+int ReminderListBox::add(const std::string& text, int tableindex) {
+    programmatic_ = true;
+    const int position = model_->add(text, tableindex);
+    programmatic_ = false;
+    return position;
+}
+
+void ReminderListBox::removeat(int position) {
+    programmatic_ = true;
+    model_->removeat(position);
+    programmatic_ = false;
+}
+
+void ReminderListBox::clear() {
+    programmatic_ = true;
+    model_->clear();
+    programmatic_ = false;
+}
+
+int ReminderListBox::selectedreminder() const {
+    const int position = itemIndex();
+    return position < 0 ? 0 : itemindex(position);
+}
+
+QItemSelectionModel::SelectionFlags ReminderListBox::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent*) const {
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+}
+
+void ReminderListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit deletepressed();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ReminderListBox::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex before = currentIndex();
+    QListView::mousePressEvent(event);
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at == before) emit currentclicked();
+}
+
+}  // namespace quillory

@@ -1,0 +1,83 @@
+// The list window: every due reminder of one check in a grid, with its
+// falls-due text, link letters and a "Dealt with" box per row.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engine/schedule/duerule.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace quillory {
+
+struct NotifyContext;
+
+class ReminderListWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    // Created for the due list as it stands; its height follows the number of entries.
+    explicit ReminderListWindow(NotifyContext& context);
+    ~ReminderListWindow() override;
+
+    bool bottomright = false;       // open at the bottom right of the screen, not centred
+    bool playingsound = true;       // ring the bell and beep for forced reminders due today
+    bool notoverfullscreen = true;  // never force the window over a full-screen application
+    bool LastDayReminder = false;   // a shown row is forced and due today or overdue
+
+    // Scales the window, its controls and their fonts by m / d (12500 / 10000 is 125%).
+    void ScaleBy(int m, int d);
+
+    QTableWidget* grid() const { return sg; }
+    QPushButton* okbuttonwidget() const { return okbutton; }
+    // The controls of row r (1-based); null for rows without them.
+    QCheckBox* dealtwithbox(int r) const;
+    QLabel* linklabel(int r) const;
+    int rowswithcontrols() const { return static_cast<int>(rows_.size()); }
+    // Whether the window stays on top of other applications' windows.
+    bool staysontop() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    struct Row {
+        QCheckBox* box;
+        QLabel* label;
+        tdueentry entry;  // as it was when the row was made
+    };
+
+    int px(int designsize) const;
+    void applyfonts();
+    void FormActivate();
+    void FormResize();
+    void Timer1Timer();
+    void ClearGrid();
+    void releaserows();
+    void okbuttonClick();
+    void dealtwithboxClick(bool ticked);
+    void labelMouseDown(QLabel* label, int x);
+    void overlabel(QLabel* label, int x);
+    const Row* rowoflabel(const QLabel* label) const;
+
+    NotifyContext& context_;
+    QTableWidget* sg;
+    QPushButton* okbutton;
+    QTimer* Timer1;
+    std::vector<Row> rows_;
+    double zoom_ = 1.0;
+    bool filled_ = false;  // rows made since the window was shown or last lost to another of ours
+    bool placed_ = false;
+};
+
+}  // namespace quillory

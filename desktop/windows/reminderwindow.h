@@ -1,0 +1,60 @@
+// The single reminder window: one due reminder at a time, its name in large
+// type, when it falls due, its links, "Dealt with" and "&Ok".
+#pragma once
+
+#include <QDialog>
+
+#include "engine/schedule/duerule.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quillory {
+
+struct NotifyContext;
+class LinkLabel;
+
+class ReminderWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ReminderWindow(NotifyContext& context);
+    ~ReminderWindow() override;
+
+    // Fills the window for entry n of m, before it is shown for that entry.
+    void fill(int n, int m, const tdueentry& entry);
+    bool dealtwithticked() const;
+
+    bool DoingLastDayWarning = false;  // beep until acknowledged while this entry is shown
+
+    QLabel* Label1;         // the name
+    QLabel* Label2;         // the falls-due text
+    QLabel* birthdaylabel;  // the birthday or anniversary note
+    LinkLabel* URLLabel;
+    LinkLabel* filelabel;
+    LinkLabel* emaillabel;
+    QPushButton* okbutton;
+    QCheckBox* dealtwithcb;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    int px(int designsize) const;
+    void place(QWidget* w, int left, int top, int width, int height) const;
+    void fitnamelabel();
+    void Timer1Timer();
+    void okbuttonClick();
+    void dealtwithcbClick(bool ticked);
+
+    NotifyContext& context_;
+    QTimer* Timer1;
+    tdueentry entry_{};
+    bool activated_ = false;  // the bell and the beeping come once per showing
+};
+
+}  // namespace quillory

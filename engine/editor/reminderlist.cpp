@@ -1,0 +1,67 @@
+#include "engine/editor/reminderlist.h"
+
+#include <algorithm>
+
+namespace quillory {
+
+namespace {
+
+unsigned char foldcase(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+}
+
+}  // namespace
+
+bool listtextless(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return foldcase(x) < foldcase(y); });
+}
+
+bool sametextignorecase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return foldcase(x) == foldcase(y); });
+}
+
+int ReminderList::placefor(std::string_view text) const {
+    const auto place =
+        std::upper_bound(entries_.begin(), entries_.end(), text,
+                         [](std::string_view t, const tlistentry& e) { return listtextless(t, e.text); });
+    return static_cast<int>(place - entries_.begin());
+}
+
+int ReminderList::add(std::string text, int index) {
+    const int position = placefor(text);
+    entries_.insert(entries_.begin() + position, tlistentry{std::move(text), index});
+    return position;
+}
+
+void ReminderList::removeat(int position) {
+    entries_.erase(entries_.begin() + position);
+}
+
+int ReminderList::find(std::string_view text) const {
+    for (int k = 0; k < count(); ++k)
+        if (sametextignorecase(at(k).text, text)) return k;
+    return -1;
+}
+
+int ReminderList::findindex(int index) const {
+    for (int k = 0; k < count(); ++k)
+        if (at(k).index == index) return k;
+    return -1;
+}
+
+std::vector<int> ReminderList::indices() const {
+    std::vector<int> order;
+    order.reserve(entries_.size());
+    for (const tlistentry& e : entries_) order.push_back(e.index);
+    return order;
+}
+
+void ReminderList::shiftabove(int j) {
+    for (auto& e : entries_)
+        if (e.index > j) --e.index;
+}
+
+}  // namespace quillory

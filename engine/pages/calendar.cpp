@@ -1,0 +1,155 @@
+#include "engine/pages/calendar.h"
+
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/pages/page.h"
+#include "engine/schedule/anniversary.h"
+#include "engine/record/dates.h"
+#include "engine/ports/clock.h"
+#include "engine/record/text.h"
+
+namespace quillory {
+
+namespace {
+
+constexpr const char* englishdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+constexpr const char* englishmonths[] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
+// 100/7 per cent, rounded.
+constexpr const char* columnwidth = "14";
+
+// The age or anniversary count after a name, shown for counts 1 to 150.
+std::string entrysuffix(const std::string& name, int n) {
+    const std::string upper = uppercaseascii(name);
+    const bool inrange = n > 0 && n <= 150;
+    if (upper.find("BIRTHDAY") != std::string::npos)
+        return inrange ? " (Age " + decimal(n) + ")" : std::string();
+    if (upper.find("ANNIVERSARY") != std::string::npos)
+        return inrange ? " (" + decimal(n) + intOrdinalNumberSuffix(n) + " anniversary)" : std::string();
+    return {};
+}
+
+// The reminders shown in the cell of day q, in table order.
+std::vector<std::pair<std::string, int>> daylist(ProgramState& state, int q) {
+    std::vector<std::pair<std::string, int>> list;
+    for (int i = 1; i <= state.table.numreminders; ++i) {
+        const bool due = state.rule.needtoremind(i, q);
+        const treminder& r = state.table[i];
+        if (due && periodof(r) != tperiod::daily && !r.hide && state.rule.dueonday)
+            list.emplace_back(fieldtext(r.name), i);
+    }
+    return list;
+}
+
+void writecell(HtmlPage& page, ProgramState& state, int q, int first, int last) {
+    const auto list = daylist(state, q);
+    const bool outside = q < first || q > last;
+    const int d = civilofday(q).day;
+    const int year = civilofday(q).year;
+    page.line("<tc>");
+    if (outside) {
+        page.line("<td class=\"graycell\" valign=\"top\">");
+        page.line("<font color=#688072>" + decimal(d) + "</font><br>");
+    } else {
+        page.line(list.empty() ? "<td class=\"normcell\" valign=\"top\">"
+                               : "<td class=\"remcell\" valign=\"top\">");
+        page.line("<b>" + decimal(d) + "<br></b>");
+    }
+    if (!list.empty()) {
+        page.line(outside ? "<font size=\"-2\" color=#8a9f88 face=\"Arial,Times New Roman\">"
+                          : "<font size=\"-2\" face=\"Arial,Times New Roman\">");
+        for (const auto& [text, i] : list) {
+            const int n = year - civilofday(wholeday(state.table[i].date)).year;
+            page.line("<b>&bull;</b>");
+            page.line(text + entrysuffix(text, n));
+            page.line("<br>");
+        }
+        page.line("</font>");
+    }
+    page.line("</td></tc>");
+}
+
+}  // namespace
+
+std::string picturefile(CalendarPicture choice) {
+    switch (choice) {
+        case CalendarPicture::none:
+            return {};
+        case CalendarPicture::sky:
+            return "bluesky.jpg";
+        case CalendarPicture::marble:
+            return "gmarble.jpg";
+    }
+    return {};
+}
+
+int firstcellday(int day, WeekStart start) {
+    const civildate c = civilofday(day);
+    const int first = daynumber(c.year, c.month, 1);
+    return first - (weekplace(first, start) - 1);
+}
+
+std::string calendarpage(ProgramState& state, double dt, const std::string& picture, WeekStart start) {
+    QueryModeScope query(state.rule);
+    const civildate c = civilofday(wholeday(dt));
+    const int first = daynumber(c.year, c.month, 1);
+    const int last = first + daysinmonth(c.year, c.month) - 1;
+    const std::string month = englishmonths[c.month - 1];
+    const std::string year = decimal(c.year);
+
+    std::string background;
+    if (!picture.empty()) {
+        const std::filesystem::path file = joinpath(state.flags.exefolder, picture);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            background = " background=\"" + utf8_to_cp1252(file.string()) + "\"";
+    }
+
+    HtmlPage page;
+    page.line("<html>");
+    page.line("<HEAD><TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
+    page.line(
+        "<STYLE TYPE=\"text/css\"><!-- .main BODY, .mainbody { background-color:#eef8ed;} --> </STYLE>");
+    page.line("<BODY class=\"mainbody\">");
+    page.line("<center>");
+    page.line("<STYLE TYPE=\"text/css\"><!--.rem TH, .remcell { background-color:#f2ffff;} --> </STYLE>");
+    page.line("<STYLE TYPE=\"text/css\"><!--.norm TH, .normcell { background-color:#eef8ed;} --> </STYLE>");
+    page.line("<STYLE TYPE=\"text/css\"><!--.gray TH, .graycell { background-color:#d6e4d8;} --> </STYLE>");
+    page.line("<STYLE TYPE=\"text/css\"><!--.title TH, .titlecell { background-color:#dce2c7;} --> </STYLE>");
+    page.line("<STYLE TYPE=\"text/css\"><!--.days TH, .dayscell { background-color:#c4eac4;} --> </STYLE>");
+    page.line("<table width=\"96%\" border=1 cellpadding=5>");
+    page.line("<td class=\"titlecell\" align=center valign=center" + background + "><font size=\"6\"><b>" +
+              month + ",  " + year + "</b></font></td>");
+    page.line("</table>");
+    page.line("<table width=\"96%\" height=\"94%\" border=1 cellpadding=1" + background + ">");
+    for (int column = 0; column < 7; ++column) {
+        const int weekday = start == WeekStart::sunday ? column : (column + 1) % 7;
+        page.line(std::string("<th class=\"dayscell\" height=\"40\" width=\"") + columnwidth + "%\">" +
+                  englishdays[weekday] + "</th>");
+    }
+    int q = firstcellday(first, start);
+    for (int week = 1; week <= 6; ++week) {
+        // A sixth row only when the month still has days left for it.
+        if (week == 6 && !(q >= first && q <= last)) break;
+        page.line("<tr>");
+        for (int cell = 0; cell < 7; ++cell, ++q) writecell(page, state, q, first, last);
+        page.line("</tr>");
+    }
+    page.line("</table>");
+    page.line("</center></body></html>");
+    return page.text();
+}
+
+bool createcalendar(ProgramState& state, double dt, const std::string& picture, WeekStart start,
+                    const std::filesystem::path& path) {
+    auto file = createpage(path);
+    if (!file) return false;
+    finishpage(*file, calendarpage(state, dt, picture, start));
+    return true;
+}
+
+}  // namespace quillory

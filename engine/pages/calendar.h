@@ -1,0 +1,31 @@
+// calendar.html: one month as a wall calendar, each day listing the reminders
+// that fall due on it. Day and month names are English whatever the locale.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "desktop/app/programstate.h"
+#include "engine/record/dates.h"
+
+namespace quillory {
+
+// The picture choices of the calendar dialog; the numbers are the remembered codes.
+enum class CalendarPicture { none = 1, sky = 2, marble = 3 };
+
+// The picture file of a choice, looked for in the program's folder; empty for none.
+std::string picturefile(CalendarPicture choice);
+
+// The day of the first cell: the start of the week that holds the 1st of the month of day.
+int firstcellday(int day, WeekStart start);
+
+// The whole page for the month that holds dt. Asks the rule in query mode.
+// picture: the file name in the program's folder, or empty; a missing file gives no background.
+std::string calendarpage(ProgramState& state, double dt, const std::string& picture, WeekStart start);
+
+// Writes the page to path (normally calendar.html beside the data file).
+// False, with nothing written, when the file cannot be created.
+bool createcalendar(ProgramState& state, double dt, const std::string& picture, WeekStart start,
+                    const std::filesystem::path& path);
+
+}  // namespace quillory

@@ -1,0 +1,71 @@
+// lookahead.html: every occurrence that falls on a day of a period, ordered by
+// day and then by name, with the money amounts of bills and credits coloured
+// and summed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/app/programstate.h"
+#include "engine/record/dates.h"
+
+namespace quillory {
+
+// One row of the page: a copy of the reminder's name, its table index and the occurrence.
+struct tdatrec {
+    std::string name;
+    std::int32_t item = 0;
+    double date = blankdate;
+};
+
+// Sorts entries[first..end) by name in plain byte order (upper case before
+// lower case) by selection: on equal names the one found first wins.
+void sortbyname(std::vector<tdatrec>& entries, std::size_t first);
+
+// The occurrences on the days whole(from) .. whole(from) + days, day by day, each
+// day's entries sorted by name. Daily and disabled reminders are left out.
+// The rule must be in query mode.
+std::vector<tdatrec> gatherlookahead(ProgramState& state, int days, double from);
+
+struct MoneyTotals {
+    double bills = 0;
+    double credits = 0;
+};
+
+// An amount text (digits and points) read with the user's decimal separator.
+std::optional<double> parseamount(std::string_view text, char decimalseparator);
+
+// The money amount in a reminder's name: colours it in displayname (which starts
+// with the name) and adds it to the bills or credits, unless the reminder is
+// dealt with for this occurrence. symbol is never empty.
+void colourmoney(std::string& displayname, const treminder& r, double occurrence, std::string_view symbol,
+                 char decimalseparator, MoneyTotals& totals);
+
+// The currency symbol the amounts are recognised by: the user's, or "$" when it is empty.
+std::string moneysymbol(const LocaleFormats& locale);
+
+// The page for the gathered entries of a run over days + 1 days from from.
+std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entries, int days, double from);
+
+// The period a preset of the look-ahead dialog asks for: the days after from.
+struct LookaheadSpan {
+    int days = 0;
+    double from = blankdate;
+};
+// From now to the last day of this week.
+LookaheadSpan restofweek(double now, WeekStart start);
+// The seven days of next week.
+LookaheadSpan nextweek(double now, WeekStart start);
+// From now to the last day of this month.
+LookaheadSpan restofmonth(double now);
+
+// The run: gathers and writes the page to path. False, with nothing written,
+// when the file cannot be created. The rule must be in query mode.
+bool writelookahead(ProgramState& state, int days, double from, const std::filesystem::path& path);
+
+}  // namespace quillory

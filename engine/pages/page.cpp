@@ -1,0 +1,31 @@
+#include "engine/pages/page.h"
+
+#include "engine/record/text.h"
+
+namespace quillory {
+
+std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename) {
+    return joinpath(datafilepath.parent_path(), pagename);
+}
+
+std::optional<std::ofstream> createpage(const std::filesystem::path& path) {
+    // Binary mode: the line ends are CR LF exactly as written.
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) return std::nullopt;
+    return file;
+}
+
+void finishpage(std::ofstream& file, std::string_view text) {
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+}
+
+FileExists linkfileexists(const std::filesystem::path& exefolder) {
+    return [exefolder](const std::string& name) {
+        std::error_code error;
+        const std::filesystem::path path(name);
+        return std::filesystem::exists(path.is_absolute() ? path : exefolder / path, error);
+    };
+}
+
+}  // namespace quillory

@@ -1,0 +1,24 @@
+// report.html: a printable list of every reminder with its links, period,
+// start date and the date of its next reminder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/app/programstate.h"
+
+namespace quillory {
+
+// The table indices in the order of the main window's list, for a table loaded
+// as it stands (the command-line tool has no window to ask).
+std::vector<int> alphabeticalorder(const ReminderTable& table);
+
+// The page, one row per entry of listorder (table indices). Asks the rule in its
+// ordinary mode, with the effects of a check made today.
+std::string reportpage(ProgramState& state, const std::vector<int>& listorder);
+
+// Writes the page to path. False, with nothing written or asked, when the file cannot be created.
+bool writereport(ProgramState& state, const std::vector<int>& listorder, const std::filesystem::path& path);
+
+}  // namespace quillory

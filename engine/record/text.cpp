@@ -1,0 +1,109 @@
+#include "engine/record/text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quillory {
+
+namespace {
+
+// Unicode code points of the bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+constexpr std::array<char32_t, 32> high_controls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t codepoint_of_byte(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0) {
+        const char32_t c = high_controls[b - 0x80];
+        return c != 0 ? c : b;  // unassigned bytes map to the C1 control of the same value
+    }
+    return b;
+}
+
+char byte_of_codepoint(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (std::size_t k = 0; k < high_controls.size(); ++k)
+        if (high_controls[k] == c) return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+}  // namespace
+
+void appendutf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string cp1252_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) appendutf8(out, codepoint_of_byte(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string utf8_to_cp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t k = 0;
+    while (k < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[k]);
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
+        // A stray continuation byte, or a sequence that is cut short or broken, gives one "?".
+        bool valid = extra >= 0 && k + static_cast<std::size_t>(extra) < utf8.size();
+        char32_t c = extra <= 0 ? lead : lead & (0x3F >> extra);
+        for (int n = 1; valid && n <= extra; ++n) {
+            const auto next = static_cast<unsigned char>(utf8[k + static_cast<std::size_t>(n)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out += '?';
+            ++k;
+            continue;
+        }
+        out += byte_of_codepoint(c);
+        k += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+std::string trimspaces(std::string_view s) {
+    std::size_t first = 0, last = s.size();
+    while (first < last && s[first] == ' ') ++first;
+    while (last > first && s[last - 1] == ' ') --last;
+    return std::string(s.substr(first, last - first));
+}
+
+std::string uppercaseascii(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name) {
+    std::string joined = folder.string();
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+}  // namespace quillory

@@ -1,0 +1,32 @@
+// Birthdays and anniversaries are recognised by the reminder's name alone; the
+// pop-ups and pages add the age or the count to the reminder's text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/record/reminder.h"
+
+namespace quillory {
+
+// "(Age n)" for a reminder whose name holds "BIRTHDAY" (any case, also inside a
+// longer word), n being the age reached in the year of the occurrence shown; empty
+// when the name does not qualify or the age is below 0 or 150 or more.
+std::string checkbirthday(const treminder& r, double timeofthebirthday);
+
+// "(n" + suffix + " anniversary)" for a name holding "ANNIVERSARY", counted from the
+// year of today (not of the occurrence shown); empty above 150. Callers ask for the
+// birthday text first and for this one only when that is empty.
+std::string checkanniversary(const treminder& r, double today);
+
+// The note the pop-ups show with a due reminder: the birthday text for the
+// occurrence due, else the anniversary text for today; empty for other names.
+std::string occasionnote(const treminder& r, double duedate, double today);
+
+// "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
+std::string intOrdinalNumberSuffix(int value);
+
+// True when s is empty or holds nothing but blanks (code 32); a tab is not blank.
+bool isblank(std::string_view s);
+
+}  // namespace quillory

@@ -1,0 +1,45 @@
+// How periods are shown to people: the captions of the editor's period list,
+// rewritten with the weekday and month of the date being edited, and the
+// description the CSV export and the report write for a reminder.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/record/reminder.h"
+#include "engine/ports/clock.h"
+
+namespace quillory {
+
+// s with its second word (the word after the first blank, or the first word when
+// there is no blank) replaced by daystr.
+std::string replaceday(std::string_view s, std::string_view daystr);
+
+// s with the word after " each " replaced by monthstr.
+std::string replacemonth(std::string_view s, std::string_view monthstr);
+
+// The description of r's period, with the weekday and month names of r's date.
+// Most texts end in one blank, as the export and the report have always written them.
+std::string perioddescription(const treminder& r, const LocaleFormats& locale);
+
+// The period list as it ships: one caption per tperiod value, the first weekday
+// entry holding the placeholder "***".
+std::vector<std::string> shippedperiodcaptions();
+
+// The editor's period list: item index = tperiod value, whatever the caption says.
+struct PeriodList {
+    // Takes the captions as they ship; the entry "***" becomes "1st weekday each month"
+    // and its index is kept in firstweekdayitem (-1 when there is none).
+    explicit PeriodList(std::vector<std::string> initial = shippedperiodcaptions());
+
+    std::vector<std::string> captions;
+    int firstweekdayitem = -1;
+};
+
+// Rewrites the weekday-based captions for date (the editor's date): "1st Monday each
+// month", "1st Monday each June", "Last Monday each month", "Last Monday every June".
+// Only texts change, so a drop-down that updates its items in place keeps its selection.
+void changeweekdayinlist(PeriodList& list, double date, const LocaleFormats& locale);
+
+}  // namespace quillory

@@ -1,0 +1,46 @@
+// The settings store: the window placement and the options kept per user under
+// the key path SOFTWARE\Brenvolt\Quillory, and the rules for reading them at
+// start-up and writing them at exit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "desktop/app/programstate.h"
+
+namespace quillory {
+
+// The key path, the namespace of every value in the store.
+inline constexpr std::string_view settingskeypath = "SOFTWARE\\Brenvolt\\Quillory";
+
+// One key of named text and 32-bit integer values.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // Opens the key for reading without creating it: false when it does not exist.
+    virtual bool keyexists() const = 0;
+    // The value as stored (an integer value reads as its decimal text); nothing when missing.
+    virtual std::optional<std::string> readtext(std::string_view name) const = 0;
+    // Opens the key for writing, creating it when needed; false when that fails.
+    virtual bool createkey() = 0;
+    virtual void writetext(std::string_view name, std::string_view value) = 0;
+    virtual void writeinteger(std::string_view name, std::int32_t value) = 0;
+};
+
+// A decimal integer as stored text: optional blanks before it, an optional sign
+// and digits, nothing else, within the range of a 32-bit integer.
+std::optional<std::int32_t> parseinteger(std::string_view text);
+
+// Reads the placement and every option into state.settings and state.placement.
+// A missing key leaves the defaults; a value that is not an integer ends the
+// reading there. screenwidth bounds RemFormWidth and a Width equal to it means
+// "open maximised".
+void readregistry(const SettingsStore& store, ProgramState& state, int screenwidth);
+
+// Writes the options and, unless in check mode, the placement of the main window
+// as it is now. Writes nothing when the program runs from a removable drive.
+void writeregistry(SettingsStore& store, const ProgramState& state, const WindowPlacement& current);
+
+}  // namespace quillory

@@ -1,0 +1,276 @@
+#include "engine/store/datafile.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#define QUILLORY_HAVE_POSIX_IO 1
+#endif
+
+namespace quillory {
+
+namespace {
+
+constexpr std::size_t currentrecordsize = sizeof(treminder);  // 925
+constexpr std::size_t alignedrecordsize = 932;
+constexpr std::size_t oldestrecordsize = 320;
+constexpr std::size_t v23recordsize = 576;
+constexpr std::size_t currentversionoffset = 227;
+constexpr std::size_t alignedversionoffset = 232;
+
+double doubleat(const unsigned char* bytes, std::size_t offset) {
+    double value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+std::size_t readupto(std::ifstream& in, unsigned char* buffer, std::size_t count) {
+    in.read(reinterpret_cast<char*>(buffer), static_cast<std::streamsize>(count));
+    return static_cast<std::size_t>(in.gcount());
+}
+
+bool below(double v, long long numerator, int decimals) { return compareversion(v, numerator, decimals) < 0; }
+
+// The stored double written with 15 significant digits reads "2.3".
+bool isversion23(double v) {
+    std::array<char, 32> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v,
+                                      std::chars_format::general, 15);
+    return std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())) == "2.3";
+}
+
+// Copies one record of the aligned layout used by versions before 2.99.
+treminder fromalignedlayout(const unsigned char* a) {
+    treminder r;
+    std::memset(&r, 0, sizeof r);
+    std::memcpy(r.name, a + 0, sizeof r.name);
+    if (r.name[0] > 201) r.name[0] = 201;
+    std::memcpy(&r.date, a + 204, 8);
+    r.period = a[212];
+    std::memcpy(&r.noticedays, a + 216, 4);
+    r.enabled = a[220];
+    r.alarm = a[221];
+    r.expired = a[222];
+    r.nearestweekday = a[223];
+    std::memcpy(&r.dealtwithdate, a + 224, 8);
+    std::memcpy(&r.fileversion, a + 232, 8);
+    std::memcpy(r.url, a + 240, sizeof r.url);
+    std::memcpy(r.filename, a + 496, sizeof r.filename);
+    std::memcpy(r.email, a + 752, sizeof r.email);
+    if (r.email[0] > 100) r.email[0] = 100;
+    r.forcedealwith = a[853];
+    r.pendingdealwith = a[854];
+    r.reserved1 = a[855];
+    r.hide = a[856];
+    r.reserved2 = a[857];
+    std::memcpy(&r.id, a + 858, 2);
+    return r;
+}
+
+// The fields older layouts lacked, and the renumbering of periods before 1.52.
+void convertolder(treminder& r, double v) {
+    if (below(v, 152, 2) && r.period > 7) r.period = static_cast<std::uint8_t>(r.period + 2);
+    if (below(v, 171, 2)) r.nearestweekday = 0;
+    if (below(v, 223, 2)) {
+        r.url[0] = 0;
+        r.filename[0] = 0;
+        r.email[0] = 0;
+    }
+    if (isversion23(v)) {
+        r.filename[0] = 0;
+        r.email[0] = 0;
+    }
+    if (below(v, 239, 2)) {
+        r.forcedealwith = 0;
+        r.pendingdealwith = 0;
+        r.reserved1 = 0;
+    }
+    if (below(v, 2505, 3)) r.hide = 0;
+    if (r.period > maxperiod) r.period = static_cast<std::uint8_t>(tperiod::onceonly);
+}
+
+std::size_t recordsizefor(double v) {
+    if (below(v, 223, 2)) return oldestrecordsize;
+    if (isversion23(v)) return v23recordsize;
+    if (below(v, 299, 2)) return alignedrecordsize;
+    return currentrecordsize;
+}
+
+
+}  // namespace
+
+bool replacefile(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path temporary = path;
+    temporary += ".saving";  // the backup search skips these names
+#ifdef QUILLORY_HAVE_POSIX_IO
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!complete || !closed) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+#else
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+#endif
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+
+int compareversion(double version, long long numerator, int decimals) {
+    // version = mantissa * 2^exponent exactly; compare mantissa * 10^decimals
+    // with numerator * 2^-exponent in 128-bit integers.
+    if (std::isnan(version) || version <= 0) return -1;  // every threshold is positive
+    if (std::isinf(version)) return 1;
+    int exponent = 0;
+    const double fraction = std::frexp(version, &exponent);
+    auto mantissa = static_cast<__int128>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    __int128 left = mantissa;
+    for (int k = 0; k < decimals; ++k) left *= 10;
+    __int128 right = numerator;
+    if (exponent >= 0) {
+        if (exponent > 60) return 1;  // far above any threshold
+        left <<= exponent;
+    } else {
+        if (-exponent > 120) return -1;  // far below any threshold
+        right <<= -exponent;
+    }
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+double probeversion(const std::filesystem::path& file) {
+    std::array<unsigned char, currentrecordsize> first{};
+    std::size_t got = 0;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return -1.0;
+        got = readupto(in, first.data(), first.size());
+    }
+    const bool fullrecord = got == currentrecordsize;
+    if (fullrecord) {
+        const double v = doubleat(first.data(), currentversionoffset);
+        if (v >= 1.0 && v <= 100.0) return v;
+    }
+    std::ifstream again(file, std::ios::binary);
+    if (again) {
+        std::array<unsigned char, oldestrecordsize> older{};
+        if (readupto(again, older.data(), older.size()) == oldestrecordsize)
+            return doubleat(older.data(), alignedversionoffset);
+    }
+    return fullrecord ? doubleat(first.data(), currentversionoffset) : -1.0;
+}
+
+ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file) {
+    ReadOutcome outcome;
+    const double v = probeversion(file);
+    if (!isacceptedversion(v)) return outcome;
+    outcome.accepted = true;
+
+    const std::size_t recordsize = recordsizefor(v);
+    const bool current = !below(v, 299, 2);
+    table.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return outcome;
+
+    std::array<unsigned char, alignedrecordsize> buffer{};
+    while (in) {
+        buffer.fill(0);
+        if (readupto(in, buffer.data(), recordsize) < recordsize) break;  // a trailing piece is dropped
+        if (table.numreminders >= maxreminders) {
+            outcome.truncated = true;
+            break;
+        }
+        treminder r;
+        if (current) {
+            std::memcpy(&r, buffer.data(), sizeof r);
+        } else {
+            r = fromalignedlayout(buffer.data());
+        }
+        convertolder(r, v);
+        table.append(r);
+    }
+
+    if (below(v, 2715, 3))
+        for (int k = 1; k <= table.numreminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
+    table.raisemaxid();
+    return outcome;
+}
+
+bool readremindersifany(ReminderTable& table, const std::filesystem::path& file) {
+    ReminderTable loaded;
+    loaded.maxid = table.maxid;
+    const ReadOutcome outcome = readreminders(loaded, file);
+    if (!outcome.accepted || loaded.numreminders == 0) return false;
+    table.reminders = std::move(loaded.reminders);
+    table.numreminders = loaded.numreminders;
+    table.maxid = loaded.maxid;
+    return true;
+}
+
+bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(table.numreminders) * sizeof(treminder));
+    for (int i = 1; i <= table.numreminders; ++i) {
+        if (i == 1) table[1].fileversion = currentfileversion;
+        bytes.append(reinterpret_cast<const char*>(&table[i]), sizeof(treminder));
+    }
+    if (!replacefile(file, bytes)) {
+        dialogs.informationbox("Warning: Cannot save data file");
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path backuppath(const std::filesystem::path& datafilepath, double today) {
+    const civildate c = civilofday(wholeday(today));
+    std::filesystem::path backup = datafilepath;
+    backup += "_bakup_" + std::to_string(c.month) + "-" + std::to_string(c.year);
+    return backup;
+}
+
+void writereminders(ReminderTable& table, const std::filesystem::path& datafilepath, double today,
+                    Dialogs& dialogs) {
+    writefile(table, datafilepath, dialogs);
+    if (civilofday(wholeday(today)).day == 1) writefile(table, backuppath(datafilepath, today), dialogs);
+}
+
+}  // namespace quillory

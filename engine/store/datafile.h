@@ -1,0 +1,55 @@
+// reminders.dat: the table written out record after record, and the readers of
+// the four older layouts, recognised by the version stored in record 1.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/record/reminder.h"
+
+namespace quillory {
+
+class Dialogs;
+
+// The version number of a data file, or -1.0 when none can be found. Leaves the table alone.
+double probeversion(const std::filesystem::path& file);
+
+// The versions the reader takes, 1.0 to 20.0; anything else (-1.0 included) is refused.
+constexpr bool isacceptedversion(double version) {
+    return version >= 1.0 && version <= 20.0;
+}
+
+struct ReadOutcome {
+    bool accepted = false;   // false: the version was rejected and the table is unchanged
+    bool truncated = false;  // the file held more records than the table can take
+};
+
+// Replaces the table with the records of file, converting older layouts.
+ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file);
+
+// Replaces the table with the records of file only when the file is accepted and
+// holds at least one reminder; otherwise the table stays as it was and false is returned.
+bool readremindersifany(ReminderTable& table, const std::filesystem::path& file);
+
+// Writes the whole table to file (record 1 storing the current version). The
+// old file is replaced only once the new one is complete on disk; on failure the
+// user is told "Warning: Cannot save data file" and false is returned.
+bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
+
+// Writes bytes to path through a temporary file beside it (path + ".saving"), so
+// that a crash or a full disk never leaves a half-written file in place of the old one.
+bool replacefile(const std::filesystem::path& path, std::string_view bytes);
+
+// The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
+std::filesystem::path backuppath(const std::filesystem::path& datafilepath, double today);
+
+// The save: the data file, and on the first day of a month also that month's backup.
+void writereminders(ReminderTable& table, const std::filesystem::path& datafilepath, double today,
+                    Dialogs& dialogs);
+
+// Exact comparison of a stored version with a decimal threshold given as
+// numerator / 10^decimals: negative, zero or positive as version is below,
+// equal to or above it. Does not depend on the width of long double.
+int compareversion(double version, long long numerator, int decimals);
+
+}  // namespace quillory

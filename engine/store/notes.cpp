@@ -1,0 +1,128 @@
+#include "engine/store/notes.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/ports/dialogs.h"
+#include "engine/store/datafile.h"
+#include "engine/record/text.h"
+
+namespace quillory {
+
+namespace {
+
+// Every line break (CR LF, lone CR, lone LF) of text replaced by linebreak.
+std::string withlinebreaks(std::string_view text, std::string_view linebreak) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char ch = text[k];
+        if (ch == '\r' || ch == '\n') {
+            out += linebreak;
+            if (ch == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool isblankorcontrol(char ch) {
+    return static_cast<unsigned char>(ch) <= ' ';
+}
+
+}  // namespace
+
+std::filesystem::path notesfolder(const std::filesystem::path& datafilepath) {
+    return joinpath(datafilepath.parent_path(), "notes");
+}
+
+std::string notesfilename(std::uint16_t id) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%07u", static_cast<unsigned>(id));
+    return digits;
+}
+
+std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::uint16_t id) {
+    return joinpath(notesfolder(datafilepath), notesfilename(id));
+}
+
+std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id) {
+    return readnotesfile(notespath(datafilepath, id));
+}
+
+std::optional<std::string> readnotesfile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::string notesfilecontent(std::string_view editortext) {
+    return withlinebreaks(editortext, "\r\n");
+}
+
+std::string noteseditortext(std::string_view filecontent) {
+    return withlinebreaks(filecontent, "\n");
+}
+
+bool writenotes(const std::filesystem::path& path, std::string_view filecontent) {
+    return replacefile(path, filecontent);
+}
+
+void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id) {
+    std::error_code ignored;
+    std::filesystem::remove(notespath(datafilepath, id), ignored);
+}
+
+std::string noteshint(const std::filesystem::path& datafilepath, std::uint16_t id) {
+    std::string hint = "Notes for this reminder.";
+    if (const auto notes = readnotes(datafilepath, id)) {
+        std::size_t first = 0, last = notes->size();
+        while (first < last && isblankorcontrol((*notes)[first])) ++first;
+        while (last > first && isblankorcontrol((*notes)[last - 1])) --last;
+        hint += "\r\r";
+        hint.append(*notes, first, last - first);
+    }
+    return hint;
+}
+
+std::string notescsvfield(std::string_view filecontent) {
+    // The file is read as lines and every line, the last included, ends in a line
+    // break, which the field shows as one blank.
+    std::string field;
+    field.reserve(filecontent.size() + 8);
+    std::size_t k = 0;
+    while (k < filecontent.size()) {
+        const char ch = filecontent[k++];
+        if (ch == '\r' || ch == '\n') {
+            if (ch == '\r' && k < filecontent.size() && filecontent[k] == '\n') ++k;
+            field += ' ';
+            continue;
+        }
+        if (ch == '"') field += '"';
+        field += ch;
+        if (k == filecontent.size()) field += ' ';  // the last line's own line break
+    }
+    return field;
+}
+
+void offerwordlinks(std::string_view word, Dialogs& dialogs,
+                    const std::function<void(const std::string&)>& open) {
+    if (word.empty() || word.find(' ') != std::string_view::npos) return;
+    const std::string text(word);
+    if (text.find('@') != std::string::npos) {
+        if (dialogs.askyesno("Send email to " + text + " ?")) {
+            open("mailto:" + text);
+            return;
+        }
+    }
+    if (text.find("http:") != std::string::npos || text.find("www.") != std::string::npos) {
+        if (dialogs.askyesno("Open web URL:\n" + text + " ?")) open(text);
+    }
+}
+
+}  // namespace quillory

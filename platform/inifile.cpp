@@ -1,0 +1,130 @@
+#include "platform/inifile.h"
+
+#include <fstream>
+
+#include "engine/record/text.h"
+
+namespace quillory {
+
+namespace {
+
+int hexdigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// Key names are percent-encoded where they hold special characters.
+std::string percentdecode(std::string_view key) {
+    std::string out;
+    for (std::size_t k = 0; k < key.size(); ++k) {
+        if (key[k] == '%' && k + 2 < key.size() && hexdigit(key[k + 1]) >= 0 && hexdigit(key[k + 2]) >= 0) {
+            out += static_cast<char>(hexdigit(key[k + 1]) * 16 + hexdigit(key[k + 2]));
+            k += 2;
+        } else {
+            out += key[k];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string iniunescape(std::string_view raw) {
+    raw = trimmed(raw);
+    std::string out;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        const char c = raw[k];
+        if (c == '"') continue;  // quotes only keep blanks, commas and semicolons together
+        if (c != '\\' || k + 1 >= raw.size()) {
+            out += c;
+            continue;
+        }
+        const char e = raw[++k];
+        switch (e) {
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case 'x': {
+                unsigned code = 0;
+                int digits = 0;
+                while (digits < 4 && k + 1 < raw.size() && hexdigit(raw[k + 1]) >= 0) {
+                    code = code * 16 + static_cast<unsigned>(hexdigit(raw[++k]));
+                    ++digits;
+                }
+                appendutf8(out, code);
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    unsigned code = static_cast<unsigned>(e - '0');
+                    for (int digits = 1;
+                         digits < 3 && k + 1 < raw.size() && raw[k + 1] >= '0' && raw[k + 1] <= '7'; ++digits)
+                        code = code * 8 + static_cast<unsigned>(raw[++k] - '0');
+                    appendutf8(out, code);
+                } else {
+                    out += e;  // \\, \", \' and \? stand for themselves
+                }
+        }
+    }
+    // A leading "@" marks a typed value; QSettings doubles it in plain text.
+    if (out.size() >= 2 && out[0] == '@' && out[1] == '@') out.erase(0, 1);
+    return out;
+}
+
+IniFileReader::IniFileReader(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return;
+    // The key path SOFTWARE\Brenvolt\Quillory: section [SOFTWARE], keys Brenvolt\Quillory\<name>.
+    const std::string prefix = "Brenvolt\\Quillory\\";
+    std::string section;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string_view text = trimmed(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#') continue;
+        if (text.front() == '[' && text.back() == ']') {
+            section = percentdecode(text.substr(1, text.size() - 2));
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos || section != "SOFTWARE") continue;
+        const std::string key = percentdecode(trimmed(text.substr(0, equals)));
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string name = key.substr(prefix.size());
+        if (name.find('\\') != std::string::npos) continue;  // a value of a deeper key
+        values_[name] = iniunescape(text.substr(equals + 1));
+    }
+}
+
+std::optional<std::string> IniFileReader::readtext(std::string_view name) const {
+    const auto found = values_.find(name);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace quillory

@@ -1,0 +1,31 @@
+// The settings file read without Qt, for quillory-cli: the INI form QSettings
+// writes, with the key path SOFTWARE\Brenvolt\Quillory as its group.
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "engine/settings/registry.h"
+
+namespace quillory {
+
+// A read-only view of the settings file; writing is refused (createkey gives false).
+class IniFileReader final : public SettingsStore {
+public:
+    // A missing or unreadable file reads as a store without the key.
+    explicit IniFileReader(const std::filesystem::path& file);
+
+    bool keyexists() const override { return !values_.empty(); }
+    std::optional<std::string> readtext(std::string_view name) const override;
+    bool createkey() override { return false; }
+    void writetext(std::string_view, std::string_view) override {}
+    void writeinteger(std::string_view, std::int32_t) override {}
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;  // the key path's values by name
+};
+
+// One value as QSettings writes it: quoted or not, with its backslash escapes.
+std::string iniunescape(std::string_view raw);
+
+}  // namespace quillory

@@ -1,0 +1,196 @@
+// The start-up and shut-down of a whole run, in process, with the store, the
+// folders, the lock and the dialogs replaced.
+#include "desktop/app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include "engine/store/lifecycle.h"
+#include "desktop/ports/instancelock.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+#include "support/fixed_folders.h"
+#include "support/memory_settings_store.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::FixedFolders;
+using testing::MemorySettingsStore;
+using testing::readfile;
+using testing::ScriptedDialogs;
+using testing::TempFolder;
+
+struct FakeLock final : InstanceLock {
+    bool heldelsewhere = false;
+    bool acquire() override { return !heldelsewhere; }
+};
+
+struct TestRun {
+    TempFolder temp;
+    ScriptedDialogs dialogs;
+    FixedClock clock{daynumber(2026, 3, 14) + 0.5};
+    SimpleLocale locale;
+    MemorySettingsStore store;
+    FixedFolders folders;
+    FakeLock lock;
+    std::unique_ptr<Application> app;
+
+    TestRun() {
+        folders.user = temp / "user";
+        folders.common = temp / "common";
+        std::filesystem::create_directories(folders.user);
+        std::filesystem::create_directories(temp / "program");
+    }
+    std::filesystem::path datafile() const { return temp / "user/Brenvolt/Quillory/reminders.dat"; }
+    bool start(std::vector<std::string> arguments = {}) {
+        app = std::make_unique<Application>(
+            Services{dialogs, clock, locale, store, folders, lock, temp / "program", false});
+        return app->start(arguments);
+    }
+};
+
+QSize screensize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+TEST(Application, FirstRunCentresTheWindowAndSavesTheSampleReminder) {
+    TestRun run;
+    ASSERT_TRUE(run.start());
+    MainWindow* form = run.app->mainform();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Quillory");
+    EXPECT_EQ(form->x(), (screensize().width() - form->width()) / 2);
+    EXPECT_EQ(form->y(), (screensize().height() - form->height()) / 2);
+    EXPECT_TRUE(run.dialogs.shown.empty());
+
+    ProgramState& state = run.app->state();
+    EXPECT_EQ(state.flags.datafilepath, run.datafile());
+    ASSERT_EQ(state.table.numreminders, 1);
+    EXPECT_EQ(fieldtext(state.table[1].name), "Christmas");
+
+    QSignalSpy ended(run.app.get(), &Application::ended);
+    form->close();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(form->isVisible());
+    ReminderTable reread;
+    ASSERT_TRUE(readreminders(reread, run.datafile()).accepted);
+    ASSERT_EQ(reread.numreminders, 1);
+    EXPECT_EQ(fieldtext(reread[1].name), "Christmas");
+    EXPECT_EQ(run.store.values.at("LastNumReminders"), "1");
+    EXPECT_TRUE(run.store.integers.count("LastNumReminders"));
+    EXPECT_EQ(run.store.values.at("Left"), std::to_string(form->x()));
+}
+
+TEST(Application, SecondInstanceIsRefusedAndWritesNothing) {
+    TestRun run;
+    run.lock.heldelsewhere = true;
+    EXPECT_FALSE(run.start());
+    EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{secondinstancetext});
+    EXPECT_EQ(run.app->mainform(), nullptr);
+    EXPECT_TRUE(run.app->state().flags.secondinstance);
+    run.app->endprogram();
+    run.app->endwithoutquestions();
+    EXPECT_TRUE(run.store.written.empty());
+    EXPECT_FALSE(std::filesystem::exists(run.temp / "user/Brenvolt"));
+}
+
+TEST(Application, StoredPlacementAndTheParkedLeftEdge) {
+    TestRun run;
+    // A size above the main window's minimum.
+    run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "720"}, {"Height", "570"}};
+    ASSERT_TRUE(run.start());
+    const MainWindow* form = run.app->mainform();
+    EXPECT_EQ(form->pos(), QPoint(0, 20));
+    EXPECT_EQ(form->size(), QSize(720, 570));
+}
+
+TEST(Application, WidthOfTheScreenOpensMaximised) {
+    TestRun run;
+    run.store = {{"Left", "5"}, {"Width", std::to_string(screensize().width())}};
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.app->mainform()->windowState() & Qt::WindowMaximized);
+}
+
+TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
+    TestRun run;
+    run.store = {{"Left", "10"}, {"Top", "20"}, {"Width", "500"}, {"Height", "400"}, {"BottomRight", "1"}};
+    ASSERT_TRUE(run.start({"-C", "-m"}));
+    ProgramState& state = run.app->state();
+    EXPECT_TRUE(state.flags.checkmode);
+    EXPECT_TRUE(state.flags.reportnothingdue);
+    EXPECT_FALSE(run.app->mainform()->isVisible());
+    EXPECT_EQ(run.app->mainform()->x(), -3000);
+
+    QSignalSpy ended(run.app.get(), &Application::ended);
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(run.store.values.at("Left"), "10");
+    EXPECT_EQ(std::count(run.store.written.begin(), run.store.written.end(), "Left"), 0);
+    EXPECT_EQ(run.store.values.at("LastNumReminders"), "1");
+    EXPECT_EQ(readfile(run.datafile()).size(), sizeof(treminder));
+}
+
+TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
+    TestRun run;
+    std::filesystem::create_directories(run.datafile().parent_path());
+    ReminderTable table;
+    for (int k = 0; k < 3; ++k) table.append(samplereminder());
+    setfieldtext(table[3].name, "Rent");
+    ASSERT_TRUE(writefile(table, run.datafile(), run.dialogs));
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app->state().table.numreminders, 3);
+    run.app->mainform()->close();
+    EXPECT_EQ(run.store.values.at("LastNumReminders"), "3");
+}
+
+TEST(Application, AFileOfMoreThan2000RemindersIsCutAndTheUserToldOnce) {
+    TestRun run;
+    std::filesystem::create_directories(run.datafile().parent_path());
+    treminder r = samplereminder();
+    r.fileversion = currentfileversion;
+    std::string bytes;
+    for (int k = 0; k < maxreminders + 1; ++k) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    testing::writebytes(run.datafile(), bytes);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.app->state().table.numreminders, maxreminders);
+    ASSERT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.dialogs.shown[0].detail, "Only the first 2000 reminders were loaded.");
+    run.app->mainform()->close();
+    EXPECT_EQ(readfile(run.datafile()).size(), maxreminders * sizeof(treminder));
+}
+
+TEST(Application, DecliningTheSaveLocationQuestionKeepsTheOldFile) {
+    TestRun run;
+    ASSERT_TRUE(run.start());
+    ProgramState& state = run.app->state();
+    state.flags.locationchanged = true;
+    state.settings.SeparateUsers = false;
+    run.dialogs.yesno = {false};
+    run.app->mainform()->close();
+    EXPECT_EQ(run.dialogs.texts("yesno"),
+              std::vector<std::string>{"Warning: Current reminders will be saved to the shared user folder "
+                                       "location.\r\rAre you sure you want to proceed with the save?"});
+    EXPECT_FALSE(std::filesystem::exists(run.datafile()));
+    EXPECT_EQ(run.store.values.at("SeparateUsers"), "0");  // the settings are still written
+}
+
+TEST(Application, EndingWithoutQuestionsSavesAndAsksNothing) {
+    TestRun run;
+    ASSERT_TRUE(run.start());
+    run.app->state().flags.locationchanged = true;  // would ask on a normal close
+    QSignalSpy ended(run.app.get(), &Application::ended);
+    run.app->endwithoutquestions();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(run.dialogs.shown.empty());
+    EXPECT_EQ(readfile(run.datafile()).size(), sizeof(treminder));
+}
+
+}  // namespace
+}  // namespace quillory

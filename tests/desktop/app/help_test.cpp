@@ -1,0 +1,92 @@
+#include "desktop/app/help.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include "engine/check/links.h"
+#include "desktop/ports/openaction.h"
+#include "engine/record/simplelocale.h"
+#include "support/recording_open.h"
+#include "support/scripted_dialogs.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/remindereditor.h"
+
+namespace quillory {
+namespace {
+
+TEST(Help, OpensThePageInTheProgramFolderAsADocument) {
+    testing::RecordingOpen opener;
+    openhelppage("/opt/quillory/", opener);
+    openhelppage("/opt/quillory", opener);
+    ASSERT_EQ(opener.opened.size(), 2u);
+    for (const OpenRequest& r : opener.opened) {
+        EXPECT_EQ(r.kind, OpenKind::document);
+        EXPECT_EQ(r.target, "/opt/quillory/reminder help.html");
+        EXPECT_EQ(r.workingfolder.string().rfind("/opt/quillory", 0), 0u);
+    }
+}
+
+// Catches what the main window hands to the desktop.
+class OpenCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    OpenCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "opened"); }
+    ~OpenCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+
+public slots:
+    void opened(const QUrl& url) { urls << url; }
+};
+
+class QuietHost final : public MainWindowHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
+
+TEST(Help, TheMainWindowOpensHelpFromItsButtonAndF1WithoutModifiers) {
+    testing::ScriptedDialogs dialogs;
+    FixedClock clock(46380.5);
+    SimpleLocale locale;
+    ProgramState state(dialogs, clock, locale);
+    state.flags.exefolder = "/opt/quillory/";
+    QuietHost host;
+    MainWindow form(state, host);
+    form.setupformdisplay();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    OpenCatcher catcher;
+
+    form.helpbutton->click();
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toLocalFile(), "/opt/quillory/reminder help.html");
+
+    QWidget* inside = form.editor->nameedit;
+    inside->setFocus();
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::NoModifier, true},
+        {Qt::ShiftModifier, false},
+        {Qt::ControlModifier, false},
+        {Qt::AltModifier, false},
+    };
+    for (const auto& c : cases) {
+        catcher.urls.clear();
+        QTest::keyClick(inside, Qt::Key_F1, c.modifiers);
+        EXPECT_EQ(catcher.urls.size(), c.opens ? 1 : 0) << int(c.modifiers);
+    }
+}
+
+}  // namespace
+}  // namespace quillory
+
+#include "help_test.moc"

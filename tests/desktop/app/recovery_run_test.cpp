@@ -1,0 +1,119 @@
+// A damaged data file beside its monthly backups, met by a whole start-up: in
+// process with the dialogs answered, and as the real program in its own process.
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <csignal>
+
+#include "desktop/app/application.h"
+#include "desktop/ports/instancelock.h"
+#include "engine/store/backups.h"
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+#include "support/fixed_folders.h"
+#include "support/memory_settings_store.h"
+#include "support/program_process.h"
+#include "support/scripted_dialogs.h"
+#include "support/store_fixture.h"
+#include "support/tempfolder.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/reminderlistbox.h"
+
+namespace quillory {
+namespace {
+
+using testing::filetimeofday;
+using testing::namesof;
+using testing::ProgramProcess;
+using testing::readfile;
+using testing::TempFolder;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+const std::string damaged = std::string(400, '\x7f') + std::string(525, '\x01');
+
+// The data folder of a user whose reminders.dat was damaged: last month's backup
+// holds the reminders (and their notes are beside it); an older one holds fewer.
+void damageddatafolder(const fs::path& data) {
+    fs::create_directories(data / "notes");
+    quillory::testing::ScriptedDialogs quiet;
+    ReminderTable older = testing::tableof({"rent"});
+    ASSERT_TRUE(writefile(older, data / "reminders.dat_bakup_1-2026", quiet));
+    fs::last_write_time(data / "reminders.dat_bakup_1-2026", filetimeofday(2026, 1, 1));
+    ReminderTable newest = testing::tableof({"rent", "dentist", "mum's birthday"});
+    ASSERT_TRUE(writefile(newest, data / "reminders.dat_bakup_2-2026", quiet));
+    fs::last_write_time(data / "reminders.dat_bakup_2-2026", filetimeofday(2026, 2, 1));
+    writebytes(data / "notes" / "0001002", "ask about the crown");
+    writebytes(data / "reminders.dat", damaged);
+}
+
+struct FakeLock final : InstanceLock {
+    bool acquire() override { return true; }
+};
+
+TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLost) {
+    TempFolder temp;
+    const fs::path data = temp / "user/Brenvolt/Quillory";
+    damageddatafolder(data);
+    quillory::testing::ScriptedDialogs dialogs;
+    FixedClock clock(daynumber(2026, 3, 14) + 0.5);
+    SimpleLocale locale;
+    quillory::testing::MemorySettingsStore store;
+    quillory::testing::FixedFolders folders;
+    folders.user = temp / "user";
+    folders.common = temp / "common";
+    FakeLock lock;
+    fs::create_directories(temp / "program");
+    Application app(Services{dialogs, clock, locale, store, folders, lock, temp / "program", false});
+    ASSERT_TRUE(app.start({}));
+
+    EXPECT_EQ(dialogs.texts(),
+              Names{"The Quillory data file was corrupt, so reminders have been restored from the "
+                    "most recent auto-backup (dated 01/02/2026)"});
+    ASSERT_NE(app.mainform(), nullptr);
+    const ReminderListBox* lb = app.mainform()->lb;
+    Names listed;
+    for (int k = 0; k < lb->count(); ++k) listed.push_back(lb->itemtext(k));
+    EXPECT_EQ(listed, (Names{"dentist", "mum's birthday", "rent"}));
+
+    app.mainform()->close();
+    ReminderTable saved;
+    ASSERT_TRUE(readreminders(saved, data / "reminders.dat").accepted);
+    EXPECT_EQ(namesof(saved), (Names{"rent", "dentist", "mum's birthday"}));
+    EXPECT_EQ(readfile(damagedcopypath(data / "reminders.dat")), damaged);
+    EXPECT_EQ(readfile(data / "notes" / "0001002"), "ask about the crown");
+    EXPECT_EQ(listbackups(data / "reminders.dat").size(), 2u);
+}
+
+TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
+    TempFolder temp;
+    ProgramProcess first(temp);
+    damageddatafolder(first.datafolder());
+    const fs::path datafile = first.datafile();
+    const std::string backup = readfile(first.datafolder() / "reminders.dat_bakup_2-2026");
+
+    // The restored table is on disk while the message is still on screen.
+    first.process().start();
+    ASSERT_TRUE(first.process().waitForStarted(10000));
+    EXPECT_TRUE(ProgramProcess::waitfor([&] { return readfile(datafile) == backup; }));
+    EXPECT_EQ(readfile(damagedcopypath(datafile)), damaged);
+    first.process().kill();  // nobody is there to press OK
+    first.process().waitForFinished(10000);
+
+    // The next start loads the restored reminders as usual and keeps them at the end.
+    ProgramProcess second(temp);
+    ASSERT_TRUE(second.start());
+    QThread::msleep(300);
+    ::kill(static_cast<pid_t>(second.process().processId()), SIGTERM);
+    ASSERT_TRUE(second.process().waitForFinished(10000));
+    EXPECT_EQ(second.process().exitCode(), 0);
+    ReminderTable saved;
+    ASSERT_TRUE(readreminders(saved, datafile).accepted);
+    EXPECT_EQ(namesof(saved), (Names{"rent", "dentist", "mum's birthday"}));
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "desktop/ports/messagebox_dialogs.h"
+#include "engine/store/exportimport.h"
+#include "support/tempfolder.h"
+#include "support/whenmodal.h"
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs check on the file dialog once it is up; check closes it.
+void whenfiledialog(std::function<void(QFileDialog*)> check) {
+    testing::whenmodal<QFileDialog>([check](QFileDialog* dialog) {
+        check(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+QStringList comboitems(QFileDialog* dialog) {
+    QStringList items;
+    if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+        for (int k = 0; k < combo->count(); ++k) items << combo->itemText(k);
+    return items;
+}
+
+QString acceptlabel(QFileDialog* dialog) {
+    auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    return box && box->button(QDialogButtonBox::Open) ? box->button(QDialogButtonBox::Open)->text()
+                                                      : QString();
+}
+
+TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
+    testing::TempFolder folder;
+    testing::writebytes(folder / "reminders.dat_bakup_3-2024", "x");
+    testing::writebytes(folder / "noextension", "x");
+    MessageBoxDialogs dialogs;
+    FilePrompt request;
+    request.filters = std::string(importfilters);
+    request.initialfilter = 1;
+    request.title = "Select which automatic backup file to import . . .";
+    request.initialfolder = folder.path().string();
+
+    QStringList items, filters;
+    QString selected, title, directory;
+    whenfiledialog([&](QFileDialog* d) {
+        items = comboitems(d);
+        filters = d->nameFilters();
+        const auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        selected = combo ? combo->currentText() : QString();
+        title = d->windowTitle();
+        directory = d->directory().absolutePath();
+        d->selectFile(QString::fromStdString((folder / "reminders.dat_bakup_3-2024").string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    ASSERT_TRUE(dialogs.promptforfile(request));
+
+    EXPECT_EQ(items,
+              (QStringList{"reminders.dat", "Backup files (reminders.dat_bakup*)", "All files (*.*)"}));
+    EXPECT_EQ(filters.value(2), "All files (*.*) (*)");  // every file, with or without a dot
+    EXPECT_EQ(selected, "Backup files (reminders.dat_bakup*)");
+    EXPECT_EQ(title, "Select which automatic backup file to import . . .");
+    EXPECT_EQ(directory, QString::fromStdString(folder.path().string()));
+    EXPECT_EQ(request.filename, (folder / "reminders.dat_bakup_3-2024").string());
+
+    whenfiledialog([](QFileDialog*) {});
+    EXPECT_FALSE(dialogs.promptforfile(request));  // cancelled
+}
+
+TEST(FileDialogs, PickfolderConfirmsWithSelectAndHasADefaultTitle) {
+    testing::TempFolder folder;
+    MessageBoxDialogs dialogs;
+    QString title, label;
+    bool directories = false;
+    whenfiledialog([&](QFileDialog* d) {
+        title = d->windowTitle();
+        label = acceptlabel(d);
+        directories = d->fileMode() == QFileDialog::Directory;
+        d->setDirectory(QString::fromStdString(folder.path().string()));
+        static_cast<QDialog*>(d)->accept();
+    });
+    EXPECT_EQ(dialogs.pickfolder({}, {}), folder.path().string());
+    EXPECT_EQ(title, "Browse for folder");
+    EXPECT_EQ(label, "Select");
+    EXPECT_TRUE(directories);
+
+    whenfiledialog([&](QFileDialog* d) { title = d->windowTitle(); });
+    EXPECT_EQ(dialogs.pickfolder(folder.path().string(), "Export reminders.dat file to folder"), "");
+    EXPECT_EQ(title, "Export reminders.dat file to folder");
+}
+
+TEST(FileDialogs, BrowseforfolderOffersANewFolderOnlyWhenAllowed) {
+    testing::TempFolder folder;
+    MessageBoxDialogs dialogs;
+    for (const bool allow : {false, true}) {
+        SCOPED_TRACE(allow);
+        bool newfolder = !allow;
+        QString directory;
+        whenfiledialog([&](QFileDialog* d) {
+            auto* button = d->findChild<QWidget*>(QStringLiteral("newFolderButton"));
+            newfolder = button && button->isVisible() && button->isEnabled();
+            directory = d->directory().absolutePath();
+            static_cast<QDialog*>(d)->accept();
+        });
+        EXPECT_EQ(dialogs.browseforfolder(
+                      "Export reminders (as comma-separated file) to folder:", folder.path().string(), allow),
+                  folder.path().string());
+        EXPECT_EQ(newfolder, allow);
+        EXPECT_EQ(directory, QString::fromStdString(folder.path().string()));
+    }
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,110 @@
+// The three message dialogs as the user sees them: caption, the main text with
+// the detail under it, icon, buttons, and the answer each way of closing gives.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "desktop/ports/messagebox_dialogs.h"
+#include "support/whenmodal.h"
+
+namespace quillory {
+namespace {
+
+struct Seen {
+    QString caption, text, informative;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool escapeset = false;
+};
+
+// Once the box is up: records what it shows, then answers with act.
+void whenbox(Seen& seen, std::function<void(QMessageBox*)> act) {
+    testing::whenmodal<QMessageBox>([&seen, act](QMessageBox* box) {
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.informative = box->informativeText();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.escapeset = box->escapeButton() != nullptr;
+        act(box);
+    });
+}
+
+void click(QMessageBox* box, QMessageBox::StandardButton which) {
+    box->button(which)->click();
+}
+void escape(QMessageBox* box) {
+    QTest::keyClick(box, Qt::Key_Escape);
+}
+
+TEST(MessageBoxes, TheInformationBoxShowsTheTextLargeAndTheDetailUnderIt) {
+    MessageBoxDialogs dialogs;
+    Seen seen;
+    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Ok); });
+    dialogs.informationbox("Please close the other instance of Quillory\rbefore opening another instance.");
+    EXPECT_EQ(seen.caption, QApplication::applicationDisplayName());
+    EXPECT_EQ(seen.text, "Please close the other instance of Quillory\nbefore opening another instance.");
+    EXPECT_EQ(seen.informative, "");
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+
+    whenbox(seen, escape);  // Esc dismisses it like OK
+    dialogs.informationbox("File already exists. Overwrite?", "/home/anna/reminders.dat");
+    EXPECT_EQ(seen.text, "File already exists. Overwrite?");
+    EXPECT_EQ(seen.informative, "/home/anna/reminders.dat");
+}
+
+TEST(MessageBoxes, YesNoIsAQuestionThatEscapeCannotDismiss) {
+    MessageBoxDialogs dialogs;
+    Seen seen;
+    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
+    EXPECT_TRUE(dialogs.askyesno("Delete this reminder?", "Rent"));
+    EXPECT_EQ(seen.caption, "Verify");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen.informative, "Rent");
+    EXPECT_FALSE(seen.escapeset);
+
+    bool stillopen = false;
+    whenbox(seen, [&stillopen](QMessageBox* b) {
+        escape(b);
+        b->close();  // the window's close box
+        stillopen = b->isVisible();
+        click(b, QMessageBox::No);
+    });
+    EXPECT_FALSE(dialogs.askyesno("Delete this reminder?"));
+    EXPECT_TRUE(stillopen);
+}
+
+TEST(MessageBoxes, YesNoCancelAnswersWithTheStandardCodes) {
+    MessageBoxDialogs dialogs;
+    Seen seen;
+    const std::pair<std::function<void(QMessageBox*)>, int> cases[] = {
+        {[](QMessageBox* b) { click(b, QMessageBox::Yes); }, 6},
+        {[](QMessageBox* b) { click(b, QMessageBox::No); }, 7},
+        {[](QMessageBox* b) { click(b, QMessageBox::Cancel); }, 2},
+        {escape, 2},
+        {[](QMessageBox* b) { b->close(); }, 2},
+    };
+    for (const auto& [act, code] : cases) {
+        whenbox(seen, act);
+        EXPECT_EQ(dialogs.askyesnocancel("Save changes?"), code);
+    }
+    EXPECT_EQ(seen.caption, "Verify");
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(MessageBoxes, TheCombinedTextAddsTheDetailAfterABlankLineOnlyWhenThereIsOne) {
+    EXPECT_EQ(combinedtext("Saved.", ""), "Saved.");
+    EXPECT_EQ(combinedtext("File already exists. Overwrite?", "a.dat"),
+              "File already exists. Overwrite?\r\ra.dat");
+}
+
+}  // namespace
+}  // namespace quillory

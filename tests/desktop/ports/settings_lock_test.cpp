@@ -1,0 +1,137 @@
+// The settings file and the single-instance lock on the real file system.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QSettings>
+#include <QSysInfo>
+
+#include "desktop/ports/inisettingsstore.h"
+#include "desktop/ports/instancelock.h"
+#include "platform/inifile.h"
+#include "engine/record/simplelocale.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::TempFolder;
+
+QString qpath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
+    TempFolder temp;
+    const QString file = qpath(temp / "Brenvolt" / "Quillory.ini");
+    {
+        IniSettingsStore store(file);
+        EXPECT_FALSE(store.keyexists());
+        EXPECT_EQ(store.readtext("Left"), std::nullopt);
+        ASSERT_TRUE(store.createkey());
+        store.writetext("Left", "-40");
+        store.writetext("SpecifiedLocation",
+                        "/home/anna/Dokumente \xC3\xBC"
+                        "ber, \"alles\"; =x");
+        store.writeinteger("LastNumReminders", 1200);
+    }
+    // A fresh reader, as the next run would be.
+    const IniSettingsStore again(file);
+    EXPECT_TRUE(again.keyexists());
+    EXPECT_EQ(again.readtext("Left"), "-40");
+    EXPECT_EQ(again.readtext("SpecifiedLocation"),
+              "/home/anna/Dokumente \xC3\xBC"
+              "ber, \"alles\"; =x");
+    EXPECT_EQ(again.readtext("LastNumReminders"), "1200");
+    EXPECT_EQ(again.readtext("Top"), std::nullopt);
+    QSettings raw(file, QSettings::IniFormat);
+    EXPECT_EQ(raw.value("SOFTWARE/Brenvolt/Quillory/Left").toString(), "-40");
+
+    // Through the rules: the whole round trip of an exit and a start.
+    testing::ScriptedDialogs dialogs;
+    FixedClock clock(45000.0);
+    SimpleLocale locale;
+    ProgramState state(dialogs, clock, locale);
+    readregistry(again, state, 1920);
+    EXPECT_EQ(state.placement.Left, -40);
+    EXPECT_EQ(state.settings.LastNumReminders, 1200);
+}
+
+// quillory-cli reads the settings file without Qt: it must read what QSettings writes.
+TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
+    TempFolder temp;
+    const QString file = qpath(temp / "Quillory.ini");
+    const std::vector<std::string> values = {"",
+                                             "plain text",
+                                             "  blanks around  ",
+                                             "a,b;c=d",
+                                             "quote \"q\" and \\ back",
+                                             "tab\tnew\nline\r",
+                                             "@at",
+                                             "\xC3\xBC\xE2\x82\xAC \xF0\x9F\x98\x80",
+                                             "#hash",
+                                             "[brackets]"};
+    {
+        IniSettingsStore store(file);
+        ASSERT_TRUE(store.createkey());
+        for (std::size_t k = 0; k < values.size(); ++k) store.writetext("V" + std::to_string(k), values[k]);
+        store.writeinteger("LastNumReminders", -5);
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("SOFTWARE/Other/V0", "not ours");
+    }
+    const IniFileReader reader(temp / "Quillory.ini");
+    EXPECT_TRUE(reader.keyexists());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        EXPECT_EQ(reader.readtext("V" + std::to_string(k)), values[k]) << k;
+    EXPECT_EQ(reader.readtext("LastNumReminders"), "-5");
+    EXPECT_FALSE(IniFileReader(temp / "missing.ini").keyexists());
+}
+
+TEST(IniSettingsStore, AFileThatCannotBeCreatedRefusesTheKey) {
+    TempFolder temp;
+    testing::writebytes(temp / "Brenvolt", "not a folder");
+    IniSettingsStore store(qpath(temp / "Brenvolt" / "Quillory.ini"));
+    EXPECT_FALSE(store.createkey());
+}
+
+class InstanceLockTest : public ::testing::Test {
+protected:
+    InstanceLockTest() {
+        std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+        saved_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", temp.path().c_str());
+    }
+    ~InstanceLockTest() override { qputenv("XDG_RUNTIME_DIR", saved_); }
+    TempFolder temp;
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(InstanceLockTest, ASecondHolderIsRefusedUntilTheFirstEnds) {
+    auto first = std::make_unique<LockFileInstanceLock>();
+    EXPECT_EQ(first->path(), qpath(temp / "abbkefhe459sf12.lock"));
+    ASSERT_TRUE(first->acquire());
+    EXPECT_TRUE(first->acquire());  // holding it already
+    LockFileInstanceLock second;
+    EXPECT_FALSE(second.acquire());
+    first.reset();
+    LockFileInstanceLock third;
+    EXPECT_TRUE(third.acquire());
+}
+
+TEST_F(InstanceLockTest, ALockLeftByAProcessThatIsGoneIsTakenOver) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);  // its process id now names no running process
+    const std::string leftover =
+        std::to_string(child) + "\nquillory\n" + QSysInfo::machineHostName().toStdString() + "\n";
+    testing::writebytes(temp / "abbkefhe459sf12.lock", leftover);
+    LockFileInstanceLock lock;
+    EXPECT_TRUE(lock.acquire());
+}
+
+}  // namespace
+}  // namespace quillory

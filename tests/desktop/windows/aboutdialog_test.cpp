@@ -1,0 +1,106 @@
+#include "desktop/windows/aboutdialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "desktop/app/programstate.h"
+#include "engine/check/links.h"
+#include "desktop/windows/linklabel.h"
+#include "desktop/ports/openaction.h"
+#include "engine/record/simplelocale.h"
+#include "support/recording_open.h"
+#include "support/scripted_dialogs.h"
+
+namespace quillory {
+namespace {
+
+using testing::ScriptedDialogs;
+
+struct Fixture {
+    ScriptedDialogs dialogs;
+    FixedClock clock{46015.0};
+    SimpleLocale locale;
+    ProgramState state{dialogs, clock, locale};
+};
+
+TEST(About, VersionUsesTheLocalesDecimalSeparator) {
+    EXPECT_EQ(versiontext('.'), "v3.36");
+    EXPECT_EQ(versiontext(','), "v3,36");
+    Fixture f;
+    f.locale = *namedlocale("de-DE");
+    AboutDialog form(f.state, {}, nullptr);
+    EXPECT_EQ(form.versionlabel->text(), "v3,36");
+    EXPECT_EQ(form.windowTitle(), "About this program");
+    EXPECT_EQ(form.titlelabel->text(), "- QUILLORY -");
+}
+
+TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
+    Fixture f;
+    f.state.flags.datafilepath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
+    AboutDialog form(f.state, {}, nullptr);
+    form.show();
+    EXPECT_EQ(form.pathedit->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
+    EXPECT_TRUE(form.pathedit->isReadOnly());
+    QTest::mouseClick(form.rightarrow, Qt::LeftButton);
+    EXPECT_EQ(form.pathedit->cursorPosition(), form.pathedit->text().size());
+    QTest::mouseClick(form.leftarrow, Qt::LeftButton);
+    EXPECT_EQ(form.pathedit->cursorPosition(), 0);
+    EXPECT_TRUE(form.okbutton->isDefault());
+    EXPECT_EQ(form.exportbutton->text(), "&Export");
+    EXPECT_EQ(form.importbutton->text(), "&Import");
+}
+
+TEST(About, ShowsTheMakersAddresses) {
+    Fixture f;
+    AboutLinks links;
+    links.softwarepage = "https://software.example.org/q";
+    links.supportemail = "help@example.org";
+    AboutDialog form(f.state, {}, nullptr, links);
+    EXPECT_EQ(form.softwarelink->text(), "https://software.example.org/q");
+    EXPECT_EQ(form.philosophylink->text(), QString::fromStdString(AboutLinks{}.philosophypage));
+    EXPECT_EQ(form.emaillink->text(), "help@example.org");
+}
+
+TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
+    Fixture f;
+    testing::RecordingOpen opener;
+    AboutDialog form(f.state, {}, nullptr, {}, &opener);
+    form.show();
+    for (LinkLabel* link : {form.softwarelink, form.philosophylink, form.emaillink})
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+    const AboutLinks defaults;
+    EXPECT_EQ(opener.targets(),
+              (std::vector<std::string>{defaults.softwarepage, defaults.philosophypage,
+                                        "mailto:" + defaults.supportemail + "?subject=Quillory"}));
+    EXPECT_EQ(form.softwarelink->fontcolor(), QColor(0x38, 0x79, 0xBE));
+}
+
+TEST(About, OkAndEscapeClose) {
+    Fixture f;
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            // OK has the focus when the dialog comes up.
+            auto* focus = qobject_cast<QPushButton*>(dialog->focusWidget());
+            if (focus != nullptr) {
+                EXPECT_EQ(focus->text(), "OK");
+                QTest::keyClick(focus, static_cast<Qt::Key>(key));
+            }
+            closed = !dialog->isVisible();
+            if (!closed) dialog->close();  // never leave the test hanging
+        });
+        showaboutdialog(f.state, {}, nullptr);
+        EXPECT_TRUE(closed) << key;
+    }
+}
+
+}  // namespace
+}  // namespace quillory

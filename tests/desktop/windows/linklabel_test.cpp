@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+#include <QTest>
+#include <QWidget>
+
+#include "desktop/windows/linklabel.h"
+#include "support/popup_fixture.h"
+
+namespace quillory {
+namespace {
+
+void enter(QWidget* w) {
+    QEnterEvent event(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void leave(QWidget* w) {
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &event);
+}
+
+TEST(URLLabel, HoverUnderlinesAndRecoloursThenRestores) {
+    testing::RecordingOpen opener;
+    LinkLabel label(nullptr, &opener);
+    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+    EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
+    enter(&label);
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_EQ(label.fontcolor(), QColor(Qt::red));
+    leave(&label);
+    EXPECT_FALSE(label.font().underline());
+    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+
+    label.setcolorchange(false);
+    enter(&label);
+    EXPECT_TRUE(label.font().underline());
+    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+}
+
+TEST(URLLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
+    testing::RecordingOpen opener;
+    LinkLabel label(nullptr, &opener);
+    label.setObjectName("homepage");
+    label.setText("homepage");
+    label.setURL("http://example.com");
+    EXPECT_EQ(label.text().toStdString(), "http://example.com");
+    label.setText("Visit us");
+    label.setURL("http://example.org");
+    EXPECT_EQ(label.text().toStdString(), "Visit us");
+}
+
+TEST(URLLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
+    testing::RecordingOpen opener;
+    LinkLabel label(nullptr, &opener);
+    label.setText("Write to us");
+    label.setemailaddress("help@example.org");
+    label.setemailsubject("Quillory question");
+    label.setURL("http://example.com");
+    std::size_t openedatclick = 99;
+    QObject::connect(&label, &LinkLabel::clicked, [&] { openedatclick = opener.opened.size(); });
+    label.resize(100, 20);
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(openedatclick, 0u);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].target, "mailto:help@example.org?subject=Quillory question");
+}
+
+}  // namespace
+}  // namespace quillory

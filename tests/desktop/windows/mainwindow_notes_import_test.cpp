@@ -1,0 +1,113 @@
+// The main window's notes, export and import commands, reached as the user reaches them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "engine/store/datafile.h"
+#include "support/store_fixture.h"
+#include "support/whenmodal.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/noteswindow.h"
+#include "desktop/windows/remindereditor.h"
+#include "desktop/windows/reminderlistbox.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::tableof;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class QuietHost final : public MainWindowHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
+
+class MainFormCommands : public ::testing::Test, public testing::StoreFixture {
+protected:
+    void SetUp() override {
+        state.table = tableof({"gamma", "alpha", "beta"});  // ids 1001, 1002, 1003
+        fs::create_directory(folder / "notes");
+        form = std::make_unique<MainWindow>(state, host);
+        form->setupformdisplay();
+        form->show();
+    }
+    Names listed() const {
+        Names names;
+        for (int k = 0; k < form->lb->count(); ++k) names.push_back(form->lb->itemtext(k));
+        return names;
+    }
+    void trigger(const QString& caption) {
+        for (QAction* action : form->menu->actions())
+            if (action->text() == caption) return action->trigger();
+        ADD_FAILURE() << "no menu item " << caption.toStdString();
+    }
+    QuietHost host;
+    std::unique_ptr<MainWindow> form;
+};
+
+TEST_F(MainFormCommands, ImportingFromTheMenuListsTheImportedReminders) {
+    ReminderTable other = tableof({"zulu", "yankee"});
+    ASSERT_TRUE(writefile(other, folder / "other.dat", dialogs));
+    dialogs.files = {(folder / "other.dat").string()};
+    dialogs.yesno = {true};
+    trigger("I&mport Reminders.dat");
+    EXPECT_EQ(listed(), (Names{"yankee", "zulu"}));
+    EXPECT_EQ(form->selectedreminder(), 2);  // the first entry of the list, "yankee", is record 2
+
+    dialogs.files = {""};
+    trigger("Import from an auto-&backup");
+    ASSERT_EQ(dialogs.prompts.size(), 2u);
+    EXPECT_EQ(dialogs.prompts[1].initialfolder, folder.path().string());
+    EXPECT_EQ(dialogs.prompts[1].initialfilter, 1);
+}
+
+TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
+    writebytes(folder / "notes" / "0001002", "alpha's notes");
+    writebytes(folder / "notes" / "0001003", "beta's notes");
+    ASSERT_EQ(form->selectedreminder(), 2);  // alpha
+    dialogs.yesno = {true};
+    form->deletebuttonClick();
+    EXPECT_EQ(listed(), (Names{"beta", "gamma"}));
+    EXPECT_FALSE(fs::exists(folder / "notes" / "0001002"));
+    EXPECT_EQ(readfile(folder / "notes" / "0001003"), "beta's notes");
+}
+
+TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
+    writebytes(folder / "notes" / "0001002", "\r\n  call first\r\nthen write \r\n");
+    QPushButton* button = form->editor->notesbutton;
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(button, &tip);
+    EXPECT_EQ(button->toolTip(), "Notes for this reminder.\n\ncall first\nthen write");
+
+    form->lb->setCurrentIndex(form->lb->model()->index(1, 0));  // beta: no notes
+    QApplication::sendEvent(button, &tip);
+    EXPECT_EQ(button->toolTip(), "Notes for this reminder.");
+}
+
+TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
+    QString title;
+    testing::whenmodal<NotesWindow>([&](NotesWindow* notes) {
+        title = notes->windowTitle();
+        notes->reject();
+    });
+    QTest::mouseClick(form->editor->notesbutton, Qt::LeftButton);
+    EXPECT_EQ(title, "Notes for reminder: \"alpha\"");
+
+    form->AddbuttonClick();
+    trigger("No&tes");
+    EXPECT_EQ(dialogs.texts(), Names{"You need to save your reminder before\ryou can create notes for it."});
+}
+
+}  // namespace
+}  // namespace quillory

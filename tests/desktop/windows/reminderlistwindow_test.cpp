@@ -1,0 +1,284 @@
+#include "desktop/windows/reminderlistwindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+
+#include "support/popup_fixture.h"
+#include "desktop/windows/designscale.h"
+
+namespace quillory {
+namespace {
+
+using testing::PopupFixture;
+
+std::string cell(const ReminderListWindow& form, int r, int c) {
+    const QTableWidgetItem* item = form.grid()->item(r - 1, c);
+    return item != nullptr ? item->text().toStdString() : std::string();
+}
+
+void showandwait(ReminderListWindow& form) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
+    PopupFixture f;
+    f.adddue("Pay rent", -2, false, "www.bank.example");
+    f.adddue("Tom & Jerry", 0, false, "", "/home/u/a.doc", "tom@example.org");
+    f.adddue("Dentist", 3, false, "www.a.example", "b.doc", "c@d.example");
+    f.adddue("Plain", 1);
+    const int birthday = f.adddue("Sam's birthday", 1);
+    f.state.table[birthday].date = daynumber(1996, 12, 25);
+    ReminderListWindow form(f.context);
+    showandwait(form);
+
+    const QTableWidget* sg = form.grid();
+    ASSERT_EQ(sg->rowCount(), 5);
+    ASSERT_EQ(sg->columnCount(), 4);
+    const char* headers[] = {"Reminder", "Falls due", "Links", "Dealt with"};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(sg->horizontalHeaderItem(c)->text().toStdString(), headers[c]);
+
+    EXPECT_EQ(cell(form, 1, 0), "1.  Pay rent");
+    EXPECT_EQ(cell(form, 2, 0), "2.  Tom & Jerry");
+    EXPECT_EQ(cell(form, 5, 0), "5.  Sam's birthday  (Age 30)");
+    EXPECT_EQ(cell(form, 1, 1), "(OVERDUE by 2 days: Tuesday 22/12/2026)");
+    EXPECT_EQ(cell(form, 2, 1), "(Today: 24/12/2026)");
+    EXPECT_EQ(cell(form, 3, 1), "(in 3 days: Sunday 27/12/2026)");
+    EXPECT_EQ(cell(form, 4, 1), "(Tomorrow: 25/12/2026)");
+    // Due today or overdue is red, later black.
+    EXPECT_EQ(sg->item(0, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(sg->item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(sg->item(2, 1)->foreground().color(), QColor(Qt::black));
+
+    ASSERT_EQ(form.rowswithcontrols(), 5);
+    EXPECT_EQ(form.linklabel(1)->text().toStdString(), " u ");
+    EXPECT_EQ(form.linklabel(2)->text().toStdString(), " f  e ");
+    EXPECT_EQ(form.linklabel(3)->text().toStdString(), " u  f  e ");
+    EXPECT_TRUE(form.linklabel(1)->isVisible());
+    EXPECT_FALSE(form.linklabel(4)->isVisible());  // no link, no label
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_TRUE(form.dealtwithbox(r)->isVisible());
+        EXPECT_FALSE(form.dealtwithbox(r)->isChecked());
+    }
+    EXPECT_TRUE(form.okbuttonwidget()->hasFocus());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Reminders");
+    EXPECT_TRUE(form.staysontop());
+}
+
+TEST(ListWindow, OnlySixtyRowsGetControls) {
+    PopupFixture f;
+    for (int k = 1; k <= 61; ++k) f.adddue("R" + std::to_string(k), k);
+    ReminderListWindow form(f.context);
+    showandwait(form);
+    EXPECT_EQ(form.grid()->rowCount(), 61);
+    EXPECT_EQ(form.rowswithcontrols(), 60);
+    EXPECT_EQ(cell(form, 60, 0), "60.  R60");
+    EXPECT_EQ(cell(form, 61, 0), "");
+    EXPECT_EQ(form.grid()->cellWidget(60, 3), nullptr);
+}
+
+TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
+    for (const bool viaok : {true, false}) {
+        PopupFixture f;
+        const int a = f.adddue("A", 0);
+        const int b = f.adddue("B", 1);
+        ReminderListWindow form(f.context);
+        showandwait(form);
+        form.dealtwithbox(2)->click();
+        // An entry appended while the window is open has no row and is not touched.
+        const int late = f.adddue("Late", 2);
+        if (viaok) {
+            QTest::mouseClick(form.okbuttonwidget(), Qt::LeftButton);
+        } else {
+            form.close();
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), viaok ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(f.state.table[a].dealtwithdate, blankdate);
+        EXPECT_EQ(f.state.table[a].pendingdealwith, 1);
+        EXPECT_EQ(f.state.table[b].dealtwithdate, viaok ? PopupFixture::today : blankdate) << viaok;
+        EXPECT_EQ(f.state.table[b].pendingdealwith, viaok ? 0 : 1) << viaok;
+        EXPECT_EQ(f.state.table[late].dealtwithdate, blankdate);
+    }
+}
+
+TEST(ListWindow, EnterPressesOkAndEscapeKeepsTheWindowOpen) {
+    PopupFixture f;
+    const int a = f.adddue("A", 0);
+    ReminderListWindow form(f.context);
+    showandwait(form);
+    form.dealtwithbox(1)->setChecked(true);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(f.context.stopbeeping);
+    QTest::keyClick(form.dealtwithbox(1), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(f.state.table[a].dealtwithdate, PopupFixture::today);
+}
+
+TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
+    PopupFixture f;
+    for (int k = 0; k < 3; ++k) f.adddue("R", k);
+    {
+        ReminderListWindow form(f.context);
+        EXPECT_EQ(form.height(), designpixels(&form, 260));  // 222 raised to the minimum
+        form.resize(600, form.height());
+        showandwait(form);
+        // Placed by its frame, title bar included.
+        const QRect screen = form.screen()->geometry();
+        const QRect frame = form.frameGeometry();
+        EXPECT_EQ(frame.x(), (screen.width() - frame.width()) / 2);
+        EXPECT_EQ(frame.y(), (screen.height() - frame.height()) / 2);
+    }
+    for (int k = 3; k < 10; ++k) f.adddue("R", k);
+    ReminderListWindow form(f.context);
+    EXPECT_EQ(form.height(), designpixels(&form, 383));
+    form.bottomright = true;
+    form.resize(500, 300);
+    showandwait(form);
+    const QRect screen = form.screen()->geometry();
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.x(), screen.width() - frame.width() - 40);
+    EXPECT_EQ(frame.y(), screen.height() - frame.height() - 40);
+    EXPECT_EQ(frame.right() + 1, screen.width() - 40);
+}
+
+TEST(ListWindow, ColumnsFollowTheWidthAndScalingGoesThereAndBack) {
+    PopupFixture f;
+    f.adddue("R", 1);
+    ReminderListWindow form(f.context);
+    form.resize(700, 400);
+    showandwait(form);
+    const int gw = 700 - designpixels(&form, 40);
+    EXPECT_EQ(form.grid()->width(), gw);
+    EXPECT_EQ(form.grid()->columnWidth(1), std::lround(gw * 0.37));
+    EXPECT_EQ(form.grid()->columnWidth(3), std::lround(gw * 0.12));
+    form.ScaleBy(12500, 10000);
+    EXPECT_EQ(form.width(), 875);
+    EXPECT_EQ(form.font().pixelSize(), std::lround(designpixels(&form, 15) * 1.25));
+    form.ScaleBy(8000, 10000);
+    EXPECT_EQ(form.width(), 700);
+    EXPECT_EQ(form.font().pixelSize(), designpixels(&form, 15));
+}
+
+TEST(ListWindow, TheLetterUnderThePointerOpensItsLink) {
+    PopupFixture f;
+    f.adddue("A", 1, false, "www.bank.example", "", "ann@example.org");
+    ReminderListWindow form(f.context);
+    showandwait(form);
+    QLabel* label = form.linklabel(1);
+    ASSERT_TRUE(label->isVisible());
+    const int lw = label->width();
+    QTest::mouseMove(label, QPoint(lw - 2, label->height() / 2));
+    EXPECT_EQ(label->toolTip().toStdString(), "Email");
+    QTest::mouseMove(label, QPoint(1, label->height() / 2));
+    EXPECT_EQ(label->toolTip().toStdString(), "URL");
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(lw - 2, label->height() / 2));
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, label->height() / 2));
+    ASSERT_EQ(f.opener.opened.size(), 2u);
+    EXPECT_EQ(f.opener.opened[0].target, "mailto:ann@example.org");
+    EXPECT_EQ(f.opener.opened[1].target, "http://www.bank.example");
+}
+
+// The bell rings 10 ms after the window comes up when record 1's alarm byte is 1; the list is silent
+// for an interactive check.
+TEST(ListWindow, BellOnlyWithTheAlarmOptionAndSound) {
+    struct Case {
+        int alarm;
+        bool playingsound;
+        std::size_t bells;
+    };
+    for (const Case c : {Case{1, true, 1}, Case{0, true, 0}, Case{2, true, 0}, Case{1, false, 0}}) {
+        PopupFixture f;
+        f.adddue("A", 1);
+        f.state.table[1].alarm = static_cast<std::uint8_t>(c.alarm);
+        ReminderListWindow form(f.context);
+        form.playingsound = c.playingsound;
+        showandwait(form);
+        QTest::qWait(60);
+        ASSERT_EQ(f.sound.waves.size(), c.bells) << c.alarm << c.playingsound;
+        if (c.bells > 0) {
+            EXPECT_EQ(f.sound.waves[0], std::filesystem::path("/opt/quillory/bell.wav"));
+        }
+        EXPECT_EQ(f.sound.tones, 0);
+    }
+}
+
+// A forced reminder due today beeps until Esc, "&Ok", the close box or a ticked box.
+TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
+    enum class Ack { escape, ok, closebox, tick };
+    for (const Ack ack : {Ack::escape, Ack::ok, Ack::closebox, Ack::tick}) {
+        PopupFixture f;
+        f.adddue("Later", 2);
+        f.adddue("Forced", 0, true);
+        ReminderListWindow form(f.context);
+        bool acknowledged = false;
+        int tonesbefore = 0;
+        // The sound timer starts when the window shows, so it fires before the acknowledgement.
+        form.show();
+        QTimer::singleShot(400, &form, [&] {
+            tonesbefore = f.sound.tones;
+            acknowledged = true;
+            switch (ack) {
+                case Ack::escape:
+                    QTest::keyClick(&form, Qt::Key_Escape);
+                    break;
+                case Ack::ok:
+                    form.okbuttonwidget()->click();
+                    break;
+                case Ack::closebox:
+                    form.close();
+                    break;
+                case Ack::tick:
+                    form.dealtwithbox(2)->click();
+                    break;
+            }
+        });
+        // The loop runs inside the window's timer; this wait resumes only once the loop has ended.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acknowledged; }, 5000)) << static_cast<int>(ack);
+        EXPECT_GE(tonesbefore, 1);
+        EXPECT_EQ(f.sound.lastfrequency, 4700);
+        EXPECT_EQ(f.sound.lastlength, 230);
+        const int tonesafter = f.sound.tones;
+        QTest::qWait(300);
+        EXPECT_EQ(f.sound.tones, tonesafter) << static_cast<int>(ack);
+        EXPECT_EQ(form.isVisible(), ack == Ack::escape || ack == Ack::tick) << static_cast<int>(ack);
+    }
+}
+
+TEST(ListWindow, NoBeepingWithoutAForcedEntryDueByToday) {
+    PopupFixture f;
+    f.adddue("Forced tomorrow", 1, true);
+    f.adddue("Not forced", -3);
+    ReminderListWindow form(f.context);
+    showandwait(form);
+    QTest::qWait(400);
+    EXPECT_FALSE(form.LastDayReminder);
+    EXPECT_EQ(f.sound.tones, 0);
+}
+
+TEST(ListWindow, OverAFullScreenApplicationItNeitherStaysOnTopNorStandsAlone) {
+    PopupFixture f;
+    f.adddue("A", 1);
+    QWidget mainwindow;
+    f.context.owner = &mainwindow;
+    f.fullscreen = true;
+    ReminderListWindow over(f.context);
+    EXPECT_FALSE(over.staysontop());
+    EXPECT_EQ(over.parentWidget(), &mainwindow);
+    f.fullscreen = false;
+    ReminderListWindow alone(f.context);
+    EXPECT_TRUE(alone.staysontop());
+    EXPECT_EQ(alone.parentWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,190 @@
+#include "engine/check/checkcycle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+
+namespace quillory {
+namespace {
+
+tdueentry entry(int item, int days) {
+    tdueentry e{};
+    e.item = item;
+    e.days = days;
+    return e;
+}
+
+std::vector<int> sorteditems(const std::vector<int>& days) {
+    ReminderTable table;
+    DueRule rule(table);
+    for (std::size_t k = 0; k < days.size(); ++k)
+        rule.due(static_cast<int>(k) + 1) = entry(static_cast<int>(k) + 1, days[k]);
+    rule.numdue = static_cast<int>(days.size());
+    sortduelist(rule);
+    std::vector<int> items;
+    for (int k = 1; k <= rule.numdue; ++k) items.push_back(rule.due(k).item);
+    return items;
+}
+
+TEST(SortDueList, EqualDaysEndInTheShellSortsOrderNotTheOriginalOne) {
+    // A, B, C, D with days 2, 2, 1, 9 are shown C, B, A, D.
+    EXPECT_EQ(sorteditems({2, 2, 1, 9}), (std::vector<int>{3, 2, 1, 4}));
+}
+
+TEST(SortDueList, OrdersByDaysAndLeavesShortListsAlone) {
+    EXPECT_EQ(sorteditems({}), std::vector<int>{});
+    EXPECT_EQ(sorteditems({5}), std::vector<int>{1});
+    EXPECT_EQ(sorteditems({3, -2, 0, -400, 7, 1}), (std::vector<int>{4, 2, 3, 6, 1, 5}));
+    // Five equal entries: the gap-2 pass swaps none, so the order stays.
+    EXPECT_EQ(sorteditems({0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5}));
+    // The smaller entry moving forward by the gap carries an equal one past its neighbour.
+    EXPECT_EQ(sorteditems({4, 4, 4, 1}), (std::vector<int>{4, 1, 3, 2}));
+}
+
+TEST(SortDueList, SortsAFullListOfAHundred) {
+    ReminderTable table;
+    DueRule rule(table);
+    for (int k = 1; k <= maxdue; ++k) rule.due(k) = entry(k, (k * 37) % 101 - 50);
+    rule.numdue = maxdue;
+    sortduelist(rule);
+    for (int k = 2; k <= maxdue; ++k) EXPECT_LE(rule.due(k - 1).days, rule.due(k).days);
+}
+
+TEST(FallsDueText, EveryForm) {
+    const SimpleLocale locale;
+    const double christmas = daynumber(2026, 12, 25);  // a Friday
+    const double sunday = daynumber(2026, 12, 20);
+    struct Case {
+        int days;
+        std::string text;
+    };
+    const Case cases[] = {
+        {-1, "(OVERDUE by 1 day: 20/12/2026)"},
+        {-2, "(OVERDUE by 2 days: Sunday 20/12/2026)"},
+        {-400, "(OVERDUE by 400 days: Sunday 20/12/2026)"},
+        {0, "(Today: 25/12/2026)"},
+        {1, "(Tomorrow: 25/12/2026)"},
+        {2, "(in 2 days: Friday 25/12/2026)"},
+        {1234, "(in 1234 days: Friday 25/12/2026)"},
+    };
+    for (const auto& c : cases) {
+        tdueentry e = entry(1, c.days);
+        e.duedate = christmas;
+        e.lastduedate = sunday;
+        EXPECT_EQ(fallsduetext(e, locale), c.text) << c.days;
+    }
+}
+
+TEST(FallsDueText, FollowsTheLocalesDateFormatAndNames) {
+    const auto locale = namedlocale("de-DE");
+    ASSERT_TRUE(locale);
+    tdueentry e = entry(1, 3);
+    e.duedate = daynumber(2026, 12, 25) + 0.75;  // a time of day does not matter
+    EXPECT_EQ(fallsduetext(e, *locale),
+              "(in 3 days: " + locale->dayname(6) + " " + locale->shortdate(e.duedate) + ")");
+}
+
+TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
+    const int w = 1920, h = 1080;
+    struct Case {
+        ScreenRect r;
+        bool full;
+    };
+    const Case cases[] = {
+        {{-8, -8, w + 8, h + 8}, true}, {{0, 0, w, h}, true},   {{9, 9, w - 9, h - 9}, true},
+        {{10, 0, w, h}, false},         {{0, 10, w, h}, false}, {{0, 0, w - 10, h}, false},
+        {{0, 0, w, h - 10}, false},     {{0, 30, w, h}, false}, {{0, 0, w, h - 40}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(coversscreen(c.r, w, h), c.full)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+}
+
+TEST(ChoosePresentation, SingleWindowsOnlyWithoutTheListAndFewerThanTen) {
+    EXPECT_EQ(choosepresentation(false, 0), Presentation::nothing);
+    EXPECT_EQ(choosepresentation(true, 0), Presentation::nothing);
+    EXPECT_EQ(choosepresentation(false, 9), Presentation::singlewindows);
+    EXPECT_EQ(choosepresentation(false, 10), Presentation::listwindow);
+    EXPECT_EQ(choosepresentation(true, 1), Presentation::listwindow);
+}
+
+TEST(MarkDealtWith, StoresTodayWithoutTimeAndClearsPending) {
+    ReminderTable table;
+    table.append(samplereminder());
+    table[1].pendingdealwith = 1;
+    markdealtwith(table, 1, daynumber(2026, 12, 24) + 0.6);
+    EXPECT_EQ(table[1].dealtwithdate, daynumber(2026, 12, 24));
+    EXPECT_EQ(table[1].pendingdealwith, 0);
+}
+
+TEST(ListWindowNumbers, HeightPlacementAndColumns) {
+    EXPECT_EQ(listwindow::height(3), 260);  // 222, raised to the minimum
+    EXPECT_EQ(listwindow::height(10), 383);
+    EXPECT_EQ(listwindow::height(0), 260);
+
+    const auto br = listwindow::placement(1920, 1080, 800, 260, true);
+    EXPECT_EQ(br.left, 1080);
+    EXPECT_EQ(br.top, 780);
+    const auto centred = listwindow::placement(1920, 1080, 801, 261, false);
+    EXPECT_EQ(centred.left, 559);
+    EXPECT_EQ(centred.top, 409);
+
+    // 773 * 0.37 = 286.01, 773 * 0.08 = 61.84, 773 * 0.12 = 92.76.
+    EXPECT_EQ(listwindow::columnwidths(773), (std::array<int, 4>{773 - 286 - 62 - 93 - 14, 286, 62, 93}));
+    // Halves go to the even neighbour: 50 * 0.37 = 18.5 -> 18, 150 * 0.37 = 55.5 -> 56.
+    EXPECT_EQ(listwindow::columnwidths(50)[1], 18);
+    EXPECT_EQ(listwindow::columnwidths(150)[1], 56);  // 55.5 -> 56
+}
+
+TEST(LinkLetters, OneLetterPerLinkPresent) {
+    struct Case {
+        const char* url;
+        const char* file;
+        const char* email;
+        std::string letters;
+    };
+    const Case cases[] = {
+        {"", "", "", ""},
+        {"   ", "", "", ""},
+        {"www.a.com", "", "", " u "},
+        {"", "x.doc", "", " f "},
+        {"www.a.com", "", "a@b.c", " u  e "},
+        {"www.a.com", "x.doc", "a@b.c", " u  f  e "},
+    };
+    for (const auto& c : cases) {
+        tdueentry e{};
+        setfieldtext(e.url, c.url);
+        setfieldtext(e.filename, c.file);
+        setfieldtext(e.email, c.email);
+        EXPECT_EQ(linkletters(e), c.letters) << c.url << "|" << c.file << "|" << c.email;
+    }
+}
+
+TEST(ChooseLinkLetter, ByPointerPosition) {
+    EXPECT_EQ(chooselinkletter(" f ", 0, 30), 'f');
+    EXPECT_EQ(chooselinkletter(" f ", 29, 30), 'f');
+    EXPECT_EQ(chooselinkletter(" u  e ", 20, 40), 'u');  // x = lw div 2 is still the first
+    EXPECT_EQ(chooselinkletter(" u  e ", 21, 40), 'e');
+    // Three letters, lw 60: d = 20; first below 17, third above 35.
+    EXPECT_EQ(chooselinkletter(" u  f  e ", 16, 60), 'u');
+    EXPECT_EQ(chooselinkletter(" u  f  e ", 17, 60), 'f');
+    EXPECT_EQ(chooselinkletter(" u  f  e ", 35, 60), 'f');
+    EXPECT_EQ(chooselinkletter(" u  f  e ", 36, 60), 'e');
+    EXPECT_EQ(chooselinkletter("", 5, 60), 0);
+    EXPECT_EQ(linkhint('u'), "URL");
+    EXPECT_EQ(linkhint('f'), "File");
+    EXPECT_EQ(linkhint('e'), "Email");
+}
+
+TEST(ReminderTexts, CaptionAndAmpersands) {
+    EXPECT_EQ(remindercaption(2, 9), "Reminder (2 of 9)");
+    EXPECT_EQ(doubleampersands("Tom & Jerry && co"), "Tom && Jerry &&&& co");
+    EXPECT_EQ(doubleampersands("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace quillory

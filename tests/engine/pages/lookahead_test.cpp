@@ -1,0 +1,182 @@
+#include "engine/pages/lookahead.h"
+
+#include "support/pagefixture.h"
+
+namespace quillory {
+namespace {
+
+using testing::PageFixture;
+using testing::pagelines;
+using testing::splitlines;
+
+std::string lookahead(PageFixture& f, int days, int y, int m, int d) {
+    QueryModeScope query(f.state.rule);
+    const double from = daynumber(y, m, d);
+    return lookaheadpage(f.state, gatherlookahead(f.state, days, from), days, from);
+}
+
+std::string row(int k, const std::string& name, const std::string& when) {
+    return "<tr><tc><td>" + std::to_string(k) + ". " + name + "</td></tc><tc><td><center>" + when +
+           "</center></td></tc>";
+}
+
+TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
+    PageFixture f("en-US");  // Thursday 24 December 2026
+    f.add("bill $35 due", 2026, 11, 24, tperiod::monthly);
+    f.add("apple", 2026, 12, 24, tperiod::onceonly);
+    f.add("Zed", 2026, 12, 24, tperiod::onceonly);
+    f.add("Aardvark", 2026, 12, 25, tperiod::onceonly);
+    f.add("Every day", 2026, 1, 1, tperiod::daily);
+    f.add("Switched off", 2026, 12, 24, tperiod::onceonly).enabled = 0;
+    treminder& hidden = f.add("hidden but listed", 2026, 12, 25, tperiod::onceonly);
+    hidden.hide = 1;
+    setfieldtext(hidden.url, "www.example.com");
+    setfieldtext(hidden.email, "me@example.com");
+
+    EXPECT_EQ(
+        lookahead(f, 1, 2026, 12, 24),
+        pagelines({"<html><center>", "<HEAD><TITLE>", "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>",
+                   "<BODY BGCOLOR=\"#FFFFFF\">",
+                   "<font size=\"+2\">Look Ahead 1 days from  12/24/2026</font><p>",
+                   "- 0 weeks and 1 day -<p>", "Till 12/25/2026<p>", "- <b>5</b> REMINDERS FALL DUE -<p>",
+                   "<table cellpadding=\"14\" border=1 cellspaceing = 30>",
+                   row(1, "Zed", "Thursday 12/24/2026"), row(2, "apple", "Thursday 12/24/2026"),
+                   row(3, "bill <font color=red>$35</font> due</font>", "Thursday 12/24/2026"),
+                   row(4, "Aardvark", "Friday 12/25/2026"),
+                   row(5,
+                       "hidden but listed<font size=\"-1\"> (<a href=\"http://www.example.com\" "
+                       "title=\"URL\">u</a> <a href=\"mailto:me@example.com\" title=\"email\">e</a>)</font>",
+                       "Friday 12/25/2026"),
+                   "</table>", "<p><b>Total bills: $35.00</b><p>", "</center></html>"}));
+    EXPECT_FALSE(f.state.rule.querymode);
+}
+
+TEST(LookaheadPage, TitleSpanAndCountLines) {
+    struct Case {
+        int days;
+        const char* title;
+        const char* span;
+        const char* till;
+        const char* count;
+    };
+    const Case cases[] = {
+        {0, "Look Ahead 0 days from  24/12/2026", "- 0 weeks and 0 days -<p>", "Till 24/12/2026<p>",
+         "- <b>1</b> REMINDER FALL DUE -<p>"},
+        {6, "Look Ahead 6 days from  24/12/2026", "- 0 weeks and 6 days -<p>", "Till 30/12/2026<p>",
+         "- <b>1</b> REMINDER FALL DUE -<p>"},
+        {8, "Look Ahead 8 days from  24/12/2026", "- 1 week and 1 day -<p>", "Till 01/01/2027<p>",
+         "- <b>2</b> REMINDERS FALL DUE -<p>"},
+        {14, "Look Ahead 14 days from  24/12/2026", "- 2 weeks and 0 days -<p>", "Till 07/01/2027<p>",
+         "- <b>3</b> REMINDERS FALL DUE -<p>"},
+    };
+    for (const Case& c : cases) {
+        PageFixture f;
+        f.add("Bins", 2026, 12, 3, tperiod::weekly);  // Thursdays: one row per week, not per reminder
+        const auto lines = splitlines(lookahead(f, c.days, 2026, 12, 24));
+        ASSERT_GT(lines.size(), 9u);
+        EXPECT_EQ(lines[2], c.title);
+        EXPECT_EQ(lines[6], c.span);
+        EXPECT_EQ(lines[7], c.till);
+        EXPECT_EQ(lines[8], c.count);
+    }
+}
+
+TEST(LookaheadPage, CommaDecimalLocaleAddsWholeAmountsOnly) {
+    PageFixture f("de-DE");  // symbol "\x80" (euro), decimal comma
+    f.add(
+        "Miete \x80"
+        "500 f\xE4llig",
+        2026, 12, 24, tperiod::onceonly);
+    f.add(
+        "Strom \x80"
+        "12.50",
+        2026, 12, 24, tperiod::onceonly);
+    f.add(
+        "Zins +\x80"
+        "2000",
+        2026, 12, 24, tperiod::onceonly);
+    f.add("Zuletzt \x80", 2026, 12, 24, tperiod::onceonly);
+    f.add("Zwei \x80x5", 2026, 12, 24, tperiod::onceonly);
+    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 19u);
+    const std::string when = "Donnerstag 24.12.2026";
+    EXPECT_EQ(lines[10], row(1,
+                             "Miete <font color=red>\x80"
+                             "500</font> f\xE4llig</font>",
+                             when));
+    EXPECT_EQ(lines[11], row(2,
+                             "Strom <font color=red>\x80"
+                             "12.50</font></font>",
+                             when));
+    EXPECT_EQ(lines[12], row(3,
+                             "Zins +<font color=blue>\x80"
+                             "2000</font></font>",
+                             when));
+    EXPECT_EQ(lines[13], row(4, "Zuletzt \x80", when));
+    EXPECT_EQ(lines[14], row(5, "Zwei \x80x5", when));
+    EXPECT_EQ(lines[16], "<p><b>Total bills: 500,00 \x80</b><p>");
+    EXPECT_EQ(lines[17], "<p><b>Total credits: 2.000,00 \x80</b><p>");
+}
+
+TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
+    // The desktop's "C" locale has no currency symbol: amounts are found by "$", and so are the totals.
+    PageFixture f("en-US");
+    f.locale.currency.clear();
+    f.add("Rent $750", 2026, 12, 24, tperiod::onceonly);
+    f.add("Refund +$20", 2026, 12, 24, tperiod::onceonly);
+    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[10], row(1, "Refund +<font color=blue>$20</font></font>", "Thursday 12/24/2026"));
+    EXPECT_EQ(lines[13], "<p><b>Total bills: $750.00</b><p>");
+    EXPECT_EQ(lines[14], "<p><b>Total credits: $20.00</b><p>");
+}
+
+TEST(LookaheadPage, DealtWithMarkAndAmountOnlyForTheOccurrenceDealtWith) {
+    PageFixture f("en-US");
+    treminder& rent = f.add("Rent $100", 2026, 11, 24, tperiod::monthly, 3);
+    rent.dealtwithdate = daynumber(2026, 12, 23) + 0.5;
+    const auto lines = splitlines(lookahead(f, 40, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[10], row(1, "Rent $100  <i> - [dealt with]</i>", "Thursday 12/24/2026"));
+    EXPECT_EQ(lines[11], row(2, "Rent <font color=red>$100</font></font>", "Sunday 1/24/2027"));
+    EXPECT_EQ(lines[13], "<p><b>Total bills: $100.00</b><p>");
+    EXPECT_EQ(rent.dealtwithdate, daynumber(2026, 12, 23) + 0.5) << "query mode keeps the mark";
+}
+
+TEST(LookaheadPage, AgesAndAnniversaries) {
+    PageFixture f;
+    f.add("Mum's birthday", 1950, 12, 25, tperiod::yearly);
+    f.add("Great-gran birthday", 1870, 12, 25, tperiod::yearly);
+    f.add("Wedding Anniversary", 2001, 12, 26, tperiod::yearly);
+    // The weekday kinds do not consult the start year: an occurrence before the start.
+    f.add("Future anniversary", 2027, 12, 25, tperiod::fourthweekdayinmonth);
+    const auto lines = splitlines(lookahead(f, 2, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[10], row(1, "Great-gran birthday ", "Friday 25/12/2026"));
+    EXPECT_EQ(lines[11], row(2, "Mum's birthday (Age 76)", "Friday 25/12/2026"));
+    EXPECT_EQ(lines[12], row(3, "Future anniversary (-1th anniversary)", "Saturday 26/12/2026"));
+    EXPECT_EQ(lines[13], row(4, "Wedding Anniversary (25th anniversary)", "Saturday 26/12/2026"));
+}
+
+TEST(LookaheadMoney, AmountTexts) {
+    EXPECT_EQ(parseamount("35", '.'), 35.0);
+    EXPECT_EQ(parseamount("2000.50", '.'), 2000.5);
+    EXPECT_EQ(parseamount("35.", '.'), 35.0);
+    EXPECT_FALSE(parseamount("1.2.3", '.'));
+    EXPECT_FALSE(parseamount("12.50", ','));
+    EXPECT_EQ(parseamount("12", ','), 12.0);
+}
+
+TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {
+    std::vector<tdatrec> entries{{"x", 9, 0}, {"b", 1, 0},    {"a", 2, 0},
+                                 {"b", 3, 0}, {"\xE9", 4, 0}, {"B", 5, 0}};
+    sortbyname(entries, 1);
+    std::vector<int> items;
+    for (const auto& e : entries) items.push_back(e.item);
+    // The entry before the day's first stays; bytes above 127 sort after the letters; the
+    // exchanges of a selection sort put the second "b" first.
+    EXPECT_EQ(items, (std::vector<int>{9, 5, 2, 3, 1, 4}));
+}
+
+}  // namespace
+}  // namespace quillory

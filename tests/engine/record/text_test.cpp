@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "engine/record/text.h"
+
+namespace quillory {
+namespace {
+
+// The 8-bit boundary: what the windows take (UTF-8) and what the records hold (Windows-1252).
+TEST(Text, Windows1252ConversionBothWays) {
+    struct Case {
+        const char* utf8;
+        const char* cp1252;
+    };
+    const Case cases[] = {
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5"},   // é and the euro sign
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},  // curly quotes live in 0x80..0x9F
+        {"\xC3\xBF", "\xFF"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8_to_cp1252(c.utf8), c.cp1252) << c.utf8;
+        EXPECT_EQ(cp1252_to_utf8(c.cp1252), c.utf8) << c.utf8;
+    }
+}
+
+TEST(Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
+    EXPECT_EQ(utf8_to_cp1252("\xE4\xB8\xAD" "a"), "?a");           // a Chinese letter
+    EXPECT_EQ(utf8_to_cp1252("\xF0\x9F\x98\x80!"), "?!");         // an emoji
+    EXPECT_EQ(utf8_to_cp1252("\x80x"), "?x");                     // a stray continuation byte
+    EXPECT_EQ(utf8_to_cp1252("x\xC3"), "x?");                     // a sequence cut at the end
+    EXPECT_EQ(utf8_to_cp1252("\xE2\x82y"), "??y");                // a broken sequence
+    EXPECT_EQ(utf8_to_cp1252("\xFF"), "?");                       // not a lead byte at all
+}
+
+}  // namespace
+}  // namespace quillory

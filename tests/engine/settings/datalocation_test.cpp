@@ -1,0 +1,98 @@
+#include "engine/settings/datalocation.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/record/simplelocale.h"
+#include "support/fixed_folders.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::FixedFolders;
+using testing::ScriptedDialogs;
+using testing::TempFolder;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+
+class DataLocation : public ::testing::Test {
+protected:
+    DataLocation() {
+        folders.user = temp / "home";
+        folders.common = temp / "machine";
+        fs::create_directories(folders.user);
+        fs::create_directories(folders.common);
+        fs::create_directories(temp / "program");
+        state.flags.exefolder = temp / "program";
+    }
+    fs::path choose() {
+        choosedatafile(state, folders);
+        return state.flags.datafilepath;
+    }
+
+    TempFolder temp;
+    FixedFolders folders;
+    ScriptedDialogs dialogs;
+    FixedClock clock{45000.0};
+    SimpleLocale locale;
+    ProgramState state{dialogs, clock, locale};
+};
+
+TEST_F(DataLocation, SeparateUsersChoosesBetweenTheUserAndTheSharedFolder) {
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    EXPECT_TRUE(fs::is_directory(temp / "home/Brenvolt/Quillory"));
+    state.settings.SeparateUsers = false;
+    EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {
+    fs::create_directories(temp / "chosen");
+    state.settings.SpecifyLocation = true;
+    state.settings.SpecifiedLocation = (temp / "chosen/").string();  // a trailing separator is not doubled
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Data file not found in specified location.\r\r" +
+                                                        (temp / "chosen/reminders.dat").string() +
+                                                        "\r\rUsing default location."});
+
+    writebytes(temp / "chosen/reminders.dat", "");
+    EXPECT_EQ(choose().string(), (temp / "chosen/reminders.dat").string());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+
+    // A folder that does not exist, or none given, is passed over without a word.
+    state.settings.SpecifiedLocation = (temp / "gone").string();
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    state.settings.SpecifiedLocation.clear();
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    state.settings.SpecifyLocation = false;
+    state.settings.SpecifiedLocation = (temp / "chosen").string();
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(DataLocation, TheProgramFolderServesWhenNoDataFolderCanBeHad) {
+    state.flags.removabledrive = true;
+    EXPECT_EQ(choose(), temp / "program/reminders.dat");
+    EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
+
+    state.flags.removabledrive = false;
+    folders.user.clear();
+    EXPECT_EQ(choose(), temp / "program/reminders.dat");
+
+    folders.user = temp / "afile";  // a file where the folder should be: nothing can be created in it
+    writebytes(folders.user, "x");
+    EXPECT_EQ(choose(), temp / "program/reminders.dat");
+}
+
+TEST_F(DataLocation, AnExistingDataFileIsFoundWithoutCreatingAnything) {
+    fs::create_directories(temp / "machine/Brenvolt/Quillory");
+    writebytes(temp / "machine/Brenvolt/Quillory/reminders.dat", "");
+    state.settings.SeparateUsers = false;
+    EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
+    EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
+}
+
+}  // namespace
+}  // namespace quillory

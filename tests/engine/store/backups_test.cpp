@@ -1,0 +1,166 @@
+#include "engine/store/backups.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/store/datafile.h"
+#include "support/store_fixture.h"
+
+namespace quillory {
+namespace {
+
+using testing::filetimeofday;
+using testing::namesof;
+using testing::readfile;
+using testing::tableof;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+
+class Backups : public ::testing::Test, public testing::StoreFixture {
+protected:
+    // Writes table as a backup file with the given last-write time.
+    fs::path writebackup(const std::string& name, std::initializer_list<std::string> names,
+                         fs::file_time_type time) {
+        ReminderTable t = tableof(names);
+        const fs::path path = folder / name;
+        EXPECT_TRUE(writefile(t, path, dialogs));
+        fs::last_write_time(path, time);
+        return path;
+    }
+    std::vector<std::string> backupnames() const {
+        std::vector<std::string> names;
+        for (const auto& b : listbackups(datafile())) names.push_back(b.path.filename().string());
+        return names;
+    }
+};
+
+TEST_F(Backups, TheFirstOfAMonthWritesTheMonthsBackupAndTheSecondDoesNot) {
+    state.table = tableof({"rent", "dentist"});
+    writereminders(state.table, datafile(), daynumber(2024, 3, 2) + 0.9, dialogs);
+    EXPECT_TRUE(fs::exists(datafile()));
+    EXPECT_TRUE(backupnames().empty());
+
+    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.1, dialogs);
+    ASSERT_EQ(backupnames(), std::vector<std::string>{"reminders.dat_bakup_3-2024"});
+    EXPECT_EQ(readfile(folder / "reminders.dat_bakup_3-2024"), readfile(datafile()));
+    EXPECT_EQ(readfile(datafile()).size(), 2 * sizeof(treminder));
+
+    writereminders(state.table, datafile(), daynumber(2024, 12, 1), dialogs);
+    EXPECT_EQ(backupnames(),
+              (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024"}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Backups, TwoWritesOnOneFirstOfTheMonthLeaveOneBackupWithTheLaterTable) {
+    state.table = tableof({"rent"});
+    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.25, dialogs);
+    state.table.append(testing::namedreminder("dentist", 1002));
+    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.75, dialogs);
+
+    ASSERT_EQ(backupnames().size(), 1u);
+    ReminderTable restored;
+    ASSERT_TRUE(readreminders(restored, folder / "reminders.dat_bakup_3-2024").accepted);
+    EXPECT_EQ(namesof(restored), (std::vector<std::string>{"rent", "dentist"}));
+}
+
+TEST(NewestBackup, LaterTimeWinsAndEqualTimesKeepTheFirstListed) {
+    const auto t1 = testing::filetimeofday(2024, 1, 10), t2 = testing::filetimeofday(2024, 2, 10);
+    const std::vector<BackupFile> listed = {{"a", t1}, {"b", t2}, {"c", t2}, {"d", t1}};
+    ASSERT_TRUE(newestbackup(listed));
+    EXPECT_EQ(newestbackup(listed)->path, "b");
+    EXPECT_FALSE(newestbackup({}));
+}
+
+TEST_F(Backups, TheSearchSkipsOtherFilesAndBackupsBeingWritten) {
+    writebytes(folder / "reminders.dat_bakup_1-2024", "x");
+    writebytes(folder / "reminders.dat_bakup_2-2024.saving", "x");
+    writebytes(folder / "reminders.dat", "x");
+    writebytes(folder / "other_bakup_1-2024", "x");
+    fs::create_directory(folder / "reminders.dat_bakup_folder");
+    EXPECT_EQ(backupnames(), std::vector<std::string>{"reminders.dat_bakup_1-2024"});
+}
+
+TEST_F(Backups, RecoveryRestoresTheNewestByTimeWhateverItsNameAndSaysSo) {
+    writebackup("reminders.dat_bakup_3-2024", {"older"}, filetimeofday(2023, 12, 1));
+    writebackup("reminders.dat_bakup_12-2023", {"newer", "second"}, filetimeofday(2024, 1, 10));
+    const std::string damaged(600, '\x7f');
+    writebytes(datafile(), damaged);
+
+    bool asked = false;
+    offerrecovery(state, [&] { asked = true; });
+
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(dialogs.texts(),
+              std::vector<std::string>{"The Quillory data file was corrupt, so reminders have been "
+                                       "restored from the most recent auto-backup (dated 10/01/2024)"});
+    EXPECT_EQ(namesof(state.table), (std::vector<std::string>{"newer", "second"}));
+    // The data file now holds the restored table; the damaged one is kept aside.
+    EXPECT_EQ(readfile(datafile()), readfile(folder / "reminders.dat_bakup_12-2023"));
+    EXPECT_EQ(readfile(damagedcopypath(datafile())), damaged);
+    EXPECT_EQ(backupnames().size(), 2u);  // the 5th of the month writes no backup
+}
+
+TEST_F(Backups, RecoveryOnTheFirstOfAMonthAlsoWritesThatMonthsBackup) {
+    clock.set(daynumber(2024, 4, 1) + 0.3);
+    writebackup("reminders.dat_bakup_3-2024", {"march"}, filetimeofday(2024, 3, 20));
+    writebytes(datafile(), "");
+
+    offerrecovery(state, [] {});
+    EXPECT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_EQ(readfile(folder / "reminders.dat_bakup_4-2024"), readfile(datafile()));
+    // An empty data file holds nothing worth keeping.
+    EXPECT_FALSE(fs::exists(damagedcopypath(datafile())));
+}
+
+// When no backup serves, the user is asked whether to pick one by hand; nothing
+// older is tried automatically and the table is left alone.
+TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
+    struct Case {
+        const char* what;
+        std::string newest;  // content of the newest backup; "-" for none at all
+    };
+    std::string emptyofrecords(400, '\0');  // version 3.36 where short files keep it, but no whole record
+    const double version = 3.36;
+    std::memcpy(emptyofrecords.data() + 232, &version, sizeof version);
+    const Case cases[] = {
+        {"no backup", "-"},
+        {"a 0-byte newest backup", ""},
+        {"an unreadable newest backup", std::string(2000, '\x01')},
+        {"a newest backup without reminders", emptyofrecords},
+    };
+    for (const Case& c : cases) {
+        for (const bool yes : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", answered Yes" : ", answered No"));
+            testing::TempFolder other;
+            testing::ScriptedDialogs asking;
+            ProgramState s(asking, clock, locale);
+            s.flags.datafilepath = other / "reminders.dat";
+            s.table = tableof({"kept"});
+            if (c.newest != "-") {
+                ReminderTable old = tableof({"older"});
+                ASSERT_TRUE(writefile(old, other / "reminders.dat_bakup_1-2020", asking));
+                fs::last_write_time(other / "reminders.dat_bakup_1-2020", filetimeofday(2020, 1, 1));
+                writebytes(other / "reminders.dat_bakup_2-2020", c.newest);
+                fs::last_write_time(other / "reminders.dat_bakup_2-2020", filetimeofday(2020, 2, 1));
+            }
+            asking.yesno = {yes};
+            int imports = 0;
+            offerrecovery(s, [&] { ++imports; });
+
+            ASSERT_EQ(asking.shown.size(), 1u);
+            EXPECT_EQ(asking.shown[0].kind, "yesno");
+            EXPECT_EQ(asking.shown[0].text,
+                      "It appears that the Quillory data file has been corrupted, and cannot be loaded.");
+            EXPECT_EQ(asking.shown[0].detail,
+                      "Do you want to attempt to recover the reminders from an automatic backup?");
+            EXPECT_EQ(imports, yes ? 1 : 0);
+            EXPECT_EQ(namesof(s.table), std::vector<std::string>{"kept"});
+            EXPECT_FALSE(fs::exists(s.flags.datafilepath));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,105 @@
+#include "engine/store/csvexport.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/datafile.h"
+#include "engine/record/dates.h"
+#include "support/runcli.h"
+#include "support/store_fixture.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+
+class CsvExport : public ::testing::Test, public testing::StoreFixture {
+protected:
+    void SetUp() override {
+        add("Bob, \"Jr\"", daynumber(2024, 3, 5), tperiod::yearly, 7, "http://example.com/?q=\"a\"", "",
+            "bob@example.com");
+        add("Alpha", daynumber(2024, 1, 2), tperiod::weekly, 0, "", "C:\\bills\\gas.pdf", "");
+        add("Zed", daynumber(2024, 3, 21), tperiod::thirdweekdayinmonth, 14, "", "", "");
+        add("Far", 1e10, tperiod::onceonly, 1, "", "", "");  // a date no format can show
+        fs::create_directory(folder / "notes");
+        writebytes(folder / "notes" / "0001001", "a\r\nb");
+        writebytes(folder / "notes" / "0001002", "say \"hi\"\r\n");
+        writebytes(folder / "notes" / "0001004", "");
+    }
+    void add(const std::string& name, double date, tperiod period, int notice, const std::string& url,
+             const std::string& file, const std::string& email) {
+        treminder r =
+            testing::namedreminder(name, static_cast<std::uint16_t>(1001 + state.table.numreminders));
+        r.date = date;
+        r.period = static_cast<std::uint8_t>(period);
+        r.noticedays = notice;
+        setfieldtext(r.url, url);
+        setfieldtext(r.filename, file);
+        setfieldtext(r.email, email);
+        state.table.append(r);
+    }
+};
+
+const std::string expected =
+    "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n"
+    "\"Bob, \"\"Jr\"\"\",\"05/03/2024\",\"Yearly\",\"7\",\"http://example.com/?q=\"\"a\"\"\",\"\","
+    "\"bob@example.com\",\"a b \"\r\n"
+    "\"Alpha\",\"02/01/2024\",\"Weekly \",\"0\",\"\",\"C:\\bills\\gas.pdf\",\"\",\"say \"\"hi\"\" \"\r\n"
+    "\"Zed\",\"21/03/2024\",\"Third Thursday each March\",\"14\",\"\",\"\",\"\",\"\"\r\n"
+    "\"Far\",\"\",\"Once only \",\"1\",\"\",\"\",\"\",\"\"\r\n";
+
+TEST_F(CsvExport, OneQuotedLinePerReminderInTableOrderWithNotesOnOneLine) {
+    EXPECT_EQ(remindercsv(state.table, locale, datafile()), expected);
+    ReminderTable empty;
+    EXPECT_EQ(remindercsv(empty, locale, datafile()),
+              "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n");
+}
+
+TEST_F(CsvExport, TheCommandWritesIntoThePickedFolderAfterItsWarning) {
+    dialogs.folders = {folder.path().string()};
+    exportremindersascsv(state);
+    const fs::path csv = folder / "exported reminders.csv";
+    EXPECT_EQ(readfile(csv), expected);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].text, "Warning:  A CSV file can be exported, but not imported.");
+    EXPECT_EQ(dialogs.shown[1].text, "Export reminders (as comma-separated file) to folder:");
+    EXPECT_EQ(dialogs.shown[2].text, "Reminders have been exported as: \r\r" + csv.string());
+}
+
+TEST_F(CsvExport, AnExistingFileIsReplacedOnlyOnYes) {
+    const fs::path csv = folder / "exported reminders.csv";
+    writebytes(csv, std::string(5000, 'o'));
+    dialogs.folders = {folder.path().string(), folder.path().string()};
+    dialogs.yesno = {false, true};
+    exportremindersascsv(state);
+    EXPECT_EQ(readfile(csv), std::string(5000, 'o'));
+    EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"File already exists. Overwrite?"});
+    EXPECT_EQ(dialogs.shown.back().detail, csv.string());
+    exportremindersascsv(state);
+    EXPECT_EQ(readfile(csv), expected);  // truncated, not overlaid
+}
+
+TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
+    dialogs.folders = {"", (folder / "missing").string()};
+    exportremindersascsv(state);
+    EXPECT_EQ(dialogs.texts().size(), 1u);  // the warning only
+    exportremindersascsv(state);
+    EXPECT_EQ(dialogs.texts().back(), "Cannot create file");
+    if (fs::exists("/dev/full")) {
+        EXPECT_EQ(writecsvfile("/dev/full", expected), CsvWrite::writeerror);
+    }
+}
+
+TEST_F(CsvExport, TheCommandLineWritesTheSameBytes) {
+    ASSERT_TRUE(writefile(state.table, datafile(), dialogs));
+    const fs::path out = folder / "out.csv";
+    const std::string data = "--data '" + datafile().string() + "' --locale en-GB ";
+    ASSERT_EQ(testing::runcli(folder, data + "csv --out '" + out.string() + "'").status, 0);
+    EXPECT_EQ(readfile(out), expected);
+    EXPECT_NE(testing::runcli(folder, data + "csv").status, 0);  // no --out
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,296 @@
+#include "engine/store/datafile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::ScriptedDialogs;
+using testing::TempFolder;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+
+// A record with every field set, so that a conversion that forgets to clear
+// a field, or copies it from the wrong place, shows.
+treminder fullrecord(std::uint16_t id) {
+    treminder r = samplereminder();
+    setfieldtext(r.name, "Dentist");
+    r.date = 45000.25;
+    r.period = 8;
+    r.noticedays = 12;
+    r.nearestweekday = 1;
+    r.dealtwithdate = 44990.0;
+    setfieldtext(r.url, "www.example.com");
+    setfieldtext(r.filename, "letter.txt");
+    setfieldtext(r.email, "me@example.com");
+    r.forcedealwith = 1;
+    r.pendingdealwith = 1;
+    r.reserved1 = 1;
+    r.hide = 1;
+    r.reserved2 = 7;
+    r.id = id;
+    return r;
+}
+
+template <typename T>
+void put(std::string& bytes, std::size_t offset, const T& value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// The record in the aligned layout of the older versions, cut to size bytes.
+// Gaps and the unused bytes behind the layout's fields hold garbage.
+std::string alignedrecord(const treminder& r, double version, std::size_t size) {
+    std::string a(932, '\x55');
+    std::memcpy(a.data(), r.name, sizeof r.name);
+    put(a, 204, r.date);
+    a[212] = static_cast<char>(r.period);
+    put(a, 216, r.noticedays);
+    a[220] = static_cast<char>(r.enabled);
+    a[221] = static_cast<char>(r.alarm);
+    a[222] = static_cast<char>(r.expired);
+    a[223] = static_cast<char>(r.nearestweekday);
+    put(a, 224, r.dealtwithdate);
+    put(a, 232, version);
+    if (size > 240) std::memcpy(a.data() + 240, r.url, sizeof r.url);
+    if (size > 496) {
+        std::memcpy(a.data() + 496, r.filename, sizeof r.filename);
+        std::memcpy(a.data() + 752, r.email, sizeof r.email);
+        a[853] = static_cast<char>(r.forcedealwith);
+        a[854] = static_cast<char>(r.pendingdealwith);
+        a[855] = static_cast<char>(r.reserved1);
+        a[856] = static_cast<char>(r.hide);
+        a[857] = static_cast<char>(r.reserved2);
+        put(a, 858, r.id);
+    }
+    a.resize(size);
+    return a;
+}
+
+std::string currentrecord(treminder r, double version) {
+    r.fileversion = version;
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
+// Three records in the layout a file of that version uses.
+std::string fileofversion(double version, std::size_t recordsize) {
+    std::string bytes;
+    for (std::uint16_t id : {1500, 65535, 1200}) {
+        const treminder r = fullrecord(id);
+        bytes += recordsize == sizeof(treminder) ? currentrecord(r, version)
+                                                 : alignedrecord(r, version, recordsize);
+    }
+    return bytes;
+}
+
+struct LayoutCase {
+    double version;
+    std::size_t recordsize;
+    int period;  // of a record stored with period 8
+    bool nearestweekday, url, filename, email, forcedealwith, hide;
+    bool renumbered;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "version " << c.version;
+}
+
+class Layouts : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
+    const LayoutCase c = GetParam();
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    writebytes(file, fileofversion(c.version, c.recordsize));
+    EXPECT_DOUBLE_EQ(probeversion(file), c.version);
+
+    ReminderTable table;
+    const ReadOutcome outcome = readreminders(table, file);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_FALSE(outcome.truncated);
+    ASSERT_EQ(table.numreminders, 3);
+    const treminder& r = table[1];
+    EXPECT_EQ(fieldtext(r.name), "Dentist");
+    EXPECT_EQ(r.date, 45000.25);
+    EXPECT_EQ(r.noticedays, 12);
+    EXPECT_EQ(r.enabled, 1);
+    EXPECT_EQ(r.alarm, 1);
+    EXPECT_EQ(r.dealtwithdate, 44990.0);
+    EXPECT_EQ(r.period, c.period);
+    EXPECT_EQ(r.nearestweekday, c.nearestweekday);
+    EXPECT_EQ(fieldtext(r.url), c.url ? "www.example.com" : "");
+    EXPECT_EQ(fieldtext(r.filename), c.filename ? "letter.txt" : "");
+    EXPECT_EQ(fieldtext(r.email), c.email ? "me@example.com" : "");
+    EXPECT_EQ(r.forcedealwith, c.forcedealwith);
+    EXPECT_EQ(r.pendingdealwith, c.forcedealwith);
+    EXPECT_EQ(r.reserved1, c.forcedealwith);
+    EXPECT_EQ(r.hide, c.hide);
+    for (std::uint8_t b : r.reserved3) ASSERT_EQ(b, 0);
+    if (c.renumbered) {
+        EXPECT_EQ(table[1].id, 1);
+        EXPECT_EQ(table[3].id, 3);
+        EXPECT_EQ(table.maxid, 1000);
+    } else {
+        EXPECT_EQ(table[1].id, 1500);
+        EXPECT_EQ(table[2].id, 65535);
+        EXPECT_EQ(table.maxid, 1500);  // 65535 is not an identifier in use
+    }
+}
+
+// The stored double nearest a threshold counts as older for 1.71, 2.23, 2.505
+// and 2.715, and as not older for 1.52, 2.39 and 2.99.
+INSTANTIATE_TEST_SUITE_P(Versions, Layouts,
+                         ::testing::Values(
+                             //        version size  period near   url    file   email  force  hide renumbered
+                             LayoutCase{1.0, 320, 10, false, false, false, false, false, false, true},
+                             LayoutCase{1.5, 320, 10, false, false, false, false, false, false, true},
+                             LayoutCase{1.52, 320, 8, false, false, false, false, false, false, true},
+                             LayoutCase{1.71, 320, 8, false, false, false, false, false, false, true},
+                             LayoutCase{1.72, 320, 8, true, false, false, false, false, false, true},
+                             LayoutCase{2.23, 320, 8, true, false, false, false, false, false, true},
+                             LayoutCase{2.24, 932, 8, true, true, true, true, false, false, true},
+                             LayoutCase{2.3, 576, 8, true, true, false, false, false, false, true},
+                             LayoutCase{2.39, 932, 8, true, true, true, true, true, false, true},
+                             LayoutCase{2.505, 932, 8, true, true, true, true, true, false, true},
+                             LayoutCase{2.51, 932, 8, true, true, true, true, true, true, true},
+                             LayoutCase{2.715, 932, 8, true, true, true, true, true, true, true},
+                             LayoutCase{2.72, 932, 8, true, true, true, true, true, true, false},
+                             LayoutCase{2.99, 925, 8, true, true, true, true, true, true, false},
+                             LayoutCase{3.36, 925, 8, true, true, true, true, true, true, false},
+                             LayoutCase{20.0, 925, 8, true, true, true, true, true, true, false}));
+
+TEST(DataFile, ThresholdsCompareWithTheExactDecimalValue) {
+    EXPECT_LT(compareversion(1.71, 171, 2), 0);
+    EXPECT_LT(compareversion(2.23, 223, 2), 0);
+    EXPECT_LT(compareversion(2.505, 2505, 3), 0);
+    EXPECT_LT(compareversion(2.715, 2715, 3), 0);
+    EXPECT_GT(compareversion(1.52, 152, 2), 0);
+    EXPECT_GT(compareversion(2.39, 239, 2), 0);
+    EXPECT_GT(compareversion(2.99, 299, 2), 0);
+    EXPECT_EQ(compareversion(2.5, 25, 1), 0);
+    EXPECT_LT(compareversion(-1.0, 1, 0), 0);
+}
+
+TEST(DataFile, PeriodsBeyondTheLastKindBecomeOnceOnly) {
+    TempFolder folder;
+    treminder r = fullrecord(1500);
+    r.period = 29;
+    writebytes(folder / "reminders.dat", currentrecord(r, 3.36));
+    ReminderTable table;
+    ASSERT_TRUE(readreminders(table, folder / "reminders.dat").accepted);
+    EXPECT_EQ(table[1].period, 0);
+
+    // Before 1.52 kinds above 7 moved up by two, which can push one past the last kind.
+    r.period = 27;
+    writebytes(folder / "old.dat", alignedrecord(r, 1.5, 320));
+    ASSERT_TRUE(readreminders(table, folder / "old.dat").accepted);
+    EXPECT_EQ(table[1].period, 0);
+}
+
+TEST(DataFile, RejectedVersionsLeaveTheTableAsItWas) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    ReminderTable table;
+    table.append(samplereminder());
+    table.append(samplereminder());
+    for (double version : {25.0, 0.5, 100.5}) {
+        SCOPED_TRACE(version);
+        writebytes(file, currentrecord(fullrecord(1), version) + currentrecord(fullrecord(2), version));
+        EXPECT_FALSE(readreminders(table, file).accepted);
+        EXPECT_EQ(table.numreminders, 2);
+    }
+    EXPECT_EQ(probeversion(folder / "missing.dat"), -1.0);
+    EXPECT_FALSE(readreminders(table, folder / "missing.dat").accepted);
+    writebytes(file, std::string(319, '\x01'));  // shorter than any record
+    EXPECT_EQ(probeversion(file), -1.0);
+}
+
+TEST(DataFile, ATrailingPartialRecordIsIgnored) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    writebytes(file, currentrecord(fullrecord(1001), 3.36) + currentrecord(fullrecord(1002), 3.36) +
+                         std::string(500, '\x33'));
+    ReminderTable table;
+    ASSERT_TRUE(readreminders(table, file).accepted);
+    EXPECT_EQ(table.numreminders, 2);
+    EXPECT_EQ(table[2].id, 1002);
+}
+
+TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    std::string bytes;
+    for (int k = 1; k <= maxreminders + 5; ++k)
+        bytes += currentrecord(fullrecord(static_cast<std::uint16_t>(1000 + k)), 3.36);
+    writebytes(file, bytes);
+    ReminderTable table;
+    const ReadOutcome outcome = readreminders(table, file);
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_TRUE(outcome.truncated);
+    EXPECT_EQ(table.numreminders, maxreminders);
+    EXPECT_EQ(table[maxreminders].id, 1000 + maxreminders);
+    EXPECT_EQ(table.maxid, 1000 + maxreminders);  // ids past the table do not count
+
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, file, dialogs));
+    EXPECT_EQ(readfile(file).size(), maxreminders * sizeof(treminder));
+}
+
+TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    ReminderTable table;
+    table.append(fullrecord(1001));
+    table.append(fullrecord(1002));
+    table[1].fileversion = 2.24;
+    table[2].fileversion = 2.24;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, file, dialogs));
+    EXPECT_EQ(table[1].fileversion, 3.36);
+    EXPECT_EQ(table[2].fileversion, 2.24);  // only record 1 carries the version
+    const std::string bytes = readfile(file);
+    ASSERT_EQ(bytes.size(), 2 * sizeof(treminder));
+    EXPECT_EQ(std::memcmp(bytes.data(), &table[1], sizeof(treminder)), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + sizeof(treminder), &table[2], sizeof(treminder)), 0);
+    EXPECT_EQ(probeversion(file), 3.36);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(fs::exists(folder / "reminders.dat.saving"));
+}
+
+TEST(DataFile, AnEmptyTableWritesAnEmptyFileThatProbesAsDamaged) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    writebytes(file, currentrecord(fullrecord(1), 3.36));
+    ReminderTable table;
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, file, dialogs));
+    EXPECT_EQ(fs::file_size(file), 0u);
+    EXPECT_EQ(probeversion(file), -1.0);
+}
+
+TEST(DataFile, AFailedWriteKeepsTheOldFileAndWarns) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    const std::string old = currentrecord(fullrecord(1), 3.36);
+    writebytes(file, old);
+    fs::create_directory(folder / "reminders.dat.saving");  // the temporary file cannot be created
+    ReminderTable table;
+    table.append(samplereminder());
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(writefile(table, file, dialogs));
+    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: Cannot save data file"});
+    EXPECT_EQ(readfile(file), old);
+
+    // A folder that does not exist fails the same way.
+    EXPECT_FALSE(writefile(table, folder / "missing" / "reminders.dat", dialogs));
+    EXPECT_EQ(dialogs.texts().size(), 2u);
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,123 @@
+#include "engine/store/notes.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::writebytes;
+
+namespace fs = std::filesystem;
+
+TEST(Notes, FilesAreNamedByTheIdInSevenDigitsInTheNotesFolder) {
+    const struct {
+        std::uint16_t id;
+        const char* name;
+    } cases[] = {{0, "0000000"}, {7, "0000007"}, {1000, "0001000"}, {65535, "0065535"}};
+    for (const auto& c : cases) EXPECT_EQ(notesfilename(c.id), c.name);
+    EXPECT_EQ(notespath("/data/Quillory/reminders.dat", 1000), fs::path("/data/Quillory/notes/0001000"));
+}
+
+TEST(Notes, FileContentSeparatesLinesByCrLfWithNothingAfterTheLast) {
+    const struct {
+        const char* editor;
+        const char* file;
+    } cases[] = {
+        {"", ""},
+        {"one line", "one line"},
+        {"a\nb", "a\r\nb"},
+        {"a\n\nb\n", "a\r\n\r\nb\r\n"},  // the editor's own empty last line stays
+        {"a\r\nb\rc", "a\r\nb\r\nc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(notesfilecontent(c.editor), c.file) << c.editor;
+    EXPECT_EQ(noteseditortext("a\r\nb\rc\nd"), "a\nb\nc\nd");
+}
+
+TEST(Notes, WrittenFilesHoldTheBytesExactly) {
+    testing::TempFolder folder;
+    const fs::path datafile = folder / "reminders.dat";
+    fs::create_directory(notesfolder(datafile));
+    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("caf\xE9\nline two")));
+    EXPECT_EQ(readfile(folder / "notes" / "0000012"), "caf\xE9\r\nline two");  // 8-bit, no byte-order mark
+
+    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("")));
+    EXPECT_TRUE(fs::exists(folder / "notes" / "0000012"));
+    EXPECT_EQ(fs::file_size(folder / "notes" / "0000012"), 0u);
+
+    deletenotes(datafile, 12);
+    EXPECT_FALSE(fs::exists(folder / "notes" / "0000012"));
+    deletenotes(datafile, 12);  // already gone: no error
+    EXPECT_FALSE(writenotes(folder / "missing folder" / "0000001", "x"));
+}
+
+TEST(Notes, TheHintShowsTheWholeTrimmedText) {
+    testing::TempFolder folder;
+    const fs::path datafile = folder / "reminders.dat";
+    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.");  // no notes file
+
+    fs::create_directory(folder / "notes");
+    writebytes(folder / "notes" / "0000005", "");
+    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\r");
+
+    writebytes(folder / "notes" / "0000005", "\r\n\r\n  \tfirst\r\n\r\nlast line \r\n\r\n");
+    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\rfirst\r\n\r\nlast line");
+
+    const std::string longtext(1599, 'x');
+    writebytes(folder / "notes" / "0000005", longtext);
+    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\r" + longtext);
+    EXPECT_EQ(noteshint(datafile, 6), "Notes for this reminder.");  // another id, another file
+}
+
+TEST(Notes, CsvFieldEndsEveryLineWithABlankAndDoublesQuotes) {
+    const struct {
+        const char* file;
+        const char* field;
+    } cases[] = {
+        {"", ""},
+        {"a\r\nb", "a b "},
+        {"a\r\nb\r\n", "a b "},
+        {"say \"hi\"", "say \"\"hi\"\" "},
+        {"x\r\n\r\ny", "x  y "},
+        {"lone\nfeed\rreturn", "lone feed return "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(notescsvfield(c.file), c.field) << c.file;
+}
+
+TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
+    const struct {
+        const char* word;
+        std::deque<bool> answers;
+        std::vector<std::string> questions;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"ann@example.com", {true}, {"Send email to ann@example.com ?"}, {"mailto:ann@example.com"}},
+        {"ann@example.com", {false}, {"Send email to ann@example.com ?"}, {}},
+        {"ann@www.example.com",
+         {false, true},
+         {"Send email to ann@www.example.com ?", "Open web URL:\nann@www.example.com ?"},
+         {"ann@www.example.com"}},
+        {"http://example.com/a", {true}, {"Open web URL:\nhttp://example.com/a ?"}, {"http://example.com/a"}},
+        {"www.example.com", {false}, {"Open web URL:\nwww.example.com ?"}, {}},
+        {"WWW.EXAMPLE.COM", {}, {}, {}},
+        {"HTTP://example.com", {}, {}, {}},
+        {"plain", {}, {}, {}},
+        {"", {}, {}, {}},
+        {"two words@x", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        testing::ScriptedDialogs dialogs;
+        dialogs.yesno = c.answers;
+        std::vector<std::string> opened;
+        offerwordlinks(c.word, dialogs, [&](const std::string& target) { opened.push_back(target); });
+        EXPECT_EQ(dialogs.texts("yesno"), c.questions);
+        EXPECT_EQ(opened, c.opened);
+    }
+}
+
+}  // namespace
+}  // namespace quillory

@@ -1,0 +1,108 @@
+// What the pop-up tests share: a program state with a fixed day, fakes for the
+// sound and the open action, and a way to act on a modal window once it is up.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desktop/check/notifycontext.h"
+#include "desktop/ports/openaction.h"
+#include "desktop/ports/sound.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+#include "support/recording_open.h"
+#include "support/scripted_dialogs.h"
+
+namespace quillory::testing {
+
+class FakeSound final : public SoundPlayer {
+public:
+    void playwave(const std::filesystem::path& file) override { waves.push_back(file); }
+    void tone(int frequency, int milliseconds) override {
+        ++tones;
+        lastfrequency = frequency;
+        lastlength = milliseconds;
+    }
+    std::vector<std::filesystem::path> waves;
+    int tones = 0;
+    int lastfrequency = 0;
+    int lastlength = 0;
+};
+
+struct PopupFixture {
+    static constexpr int today = daynumber(2026, 12, 24);
+
+    PopupFixture()
+        : clock(today + 0.4),
+          state(dialogs, clock, locale),
+          context(state, sound, opener, [this] { return fullscreen; }) {
+        state.flags.exefolder = "/opt/quillory";
+    }
+
+    // Appends a reminder and a due entry for it with the given days.
+    int adddue(const std::string& name, int days, bool forced = false, const std::string& url = {},
+               const std::string& file = {}, const std::string& email = {}) {
+        treminder r{};
+        setfieldtext(r.name, name);
+        r.date = today - 100;
+        r.enabled = 1;
+        r.forcedealwith = forced ? 1 : 0;
+        r.pendingdealwith = 1;
+        setfieldtext(r.url, url);
+        setfieldtext(r.filename, file);
+        setfieldtext(r.email, email);
+        state.table.append(r);
+        const int i = state.table.numreminders;
+        tdueentry& e = state.rule.due(++state.rule.numdue);
+        e = tdueentry{};
+        e.item = i;
+        e.days = days;
+        e.duedate = days >= 0 ? today + days : today + 30;
+        e.lastduedate = today + days;
+        e.checkdate = today;
+        setfieldtext(e.url, url);
+        setfieldtext(e.filename, file);
+        setfieldtext(e.email, email);
+        e.forcedealwith = r.forcedealwith;
+        return i;
+    }
+
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    SimpleLocale locale;
+    ProgramState state;
+    FakeSound sound;
+    RecordingOpen opener;
+    bool fullscreen = false;
+    NotifyContext context;
+};
+
+// Calls act once for every distinct (window, title) that comes up modally, until stopped.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || !w->isVisible()) return;
+            const auto key = std::make_pair(static_cast<void*>(w), w->windowTitle().toStdString());
+            if (!seen_.insert(key).second) return;
+            titles.push_back(key.second);
+            act_(w);
+        });
+        timer_.start(20);
+    }
+    std::vector<std::string> titles;
+
+private:
+    std::function<void(QWidget*)> act_;
+    QTimer timer_;
+    std::set<std::pair<void*, std::string>> seen_;
+};
+
+}  // namespace quillory::testing
