@@ -78,9 +78,9 @@ bool TerminalDialogs::questionyesno(const std::string& text, const std::string& 
     return false;
 }
 
-int TerminalDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
+Answer TerminalDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
     showinformation(text, detail);
-    return answercancel;
+    return Answer::cancel;
 }
 
 bool loadtable(Context& context) {

@@ -80,15 +80,15 @@ bool MessageBoxDialogs::questionyesno(const std::string& text, const std::string
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
-int MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
+Answer MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
     switch (runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
         case QMessageBox::Yes:
-            return answeryes;
+            return Answer::yes;
         case QMessageBox::No:
-            return answerno;
+            return Answer::no;
         default:
-            return answercancel;
+            return Answer::cancel;
     }
 }
 

@@ -23,7 +23,7 @@ public:
 protected:
     void showinformation(const std::string& text, const std::string& detail) override;
     bool questionyesno(const std::string& text, const std::string& detail) override;
-    int questionyesnocancel(const std::string& text, const std::string& detail) override;
+    Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
 };
 
 }  // namespace quillory

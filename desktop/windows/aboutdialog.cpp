@@ -76,9 +76,9 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdis
     auto* emailcaption = plainlabel(QStringLiteral("Email:"), this);
     for (QLabel* l : {softwarecaption, philosophycaption, emailcaption}) l->setFont(arial(this, 12, true));
     softwarelink = new LinkLabel(this, opener);
-    softwarelink->setURL(QString::fromStdString(links.softwarepage));
+    softwarelink->seturl(QString::fromStdString(links.softwarepage));
     philosophylink = new LinkLabel(this, opener);
-    philosophylink->setURL(QString::fromStdString(links.philosophypage));
+    philosophylink->seturl(QString::fromStdString(links.philosophypage));
     emaillink = new LinkLabel(this, opener);
     emaillink->setText(QString::fromStdString(links.supportemail));
     emaillink->setemailaddress(QString::fromStdString(links.supportemail));

@@ -89,7 +89,7 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
         ->setChecked(true);
     sundaycb->setChecked(state.settings.StartWeekWithSunday);
 
-    connect(okbutton, &QPushButton::clicked, this, &CalendarDialog::okbuttonClick);
+    connect(okbutton, &QPushButton::clicked, this, &CalendarDialog::okbuttonclick);
     connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -100,7 +100,7 @@ void CalendarDialog::setmonthhint() {
     monthpicker->setToolTip(shown(hint));
 }
 
-void CalendarDialog::okbuttonClick() {
+void CalendarDialog::okbuttonclick() {
     CalendarChoices& remembered = state_.pages.calendar;
     const CalendarPicture choice = noneradio->isChecked()  ? CalendarPicture::none
                                    : skyradio->isChecked() ? CalendarPicture::sky

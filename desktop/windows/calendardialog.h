@@ -30,7 +30,7 @@ public:
 
 private:
     void setmonthhint();
-    void okbuttonClick();
+    void okbuttonclick();
 
     ProgramState& state_;
     OpenAction& open_;

@@ -24,7 +24,7 @@ LinkLabel::LinkLabel(QWidget* parent, OpenAction* opener) : QLabel(parent), open
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::setURL(const QString& value) {
+void LinkLabel::seturl(const QString& value) {
     Furl = value;
     if (text().isEmpty() || text() == objectName()) setText(value);
 }

@@ -12,7 +12,7 @@ class OpenAction;
 
 class LinkLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString URL READ url WRITE setURL)
+    Q_PROPERTY(QString URL READ url WRITE seturl)
     Q_PROPERTY(QString EmailAddress READ emailaddress WRITE setemailaddress)
     Q_PROPERTY(QString EmailSubject READ emailsubject WRITE setemailsubject)
     Q_PROPERTY(QColor HighlightFontColor READ highlightfontcolor WRITE sethighlightfontcolor)
@@ -24,7 +24,7 @@ public:
 
     QString url() const { return Furl; }
     // Also becomes the caption while the caption is empty or the control's name.
-    void setURL(const QString& value);
+    void seturl(const QString& value);
     QString emailaddress() const { return Femail; }
     void setemailaddress(const QString& value) { Femail = value; }
     QString emailsubject() const { return FEmailSubject; }

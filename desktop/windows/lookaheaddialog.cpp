@@ -117,10 +117,10 @@ LookaheadDialog::LookaheadDialog(ProgramState& state, const EditorHooks& editor,
 
     connect(daysradio, &QRadioButton::clicked, this, &LookaheadDialog::switchmode);
     connect(tillradio, &QRadioButton::clicked, this, &LookaheadDialog::switchmode);
-    connect(restofweekbutton, &QPushButton::clicked, this, &LookaheadDialog::restofweekClick);
-    connect(nextweekbutton, &QPushButton::clicked, this, &LookaheadDialog::nextweekClick);
-    connect(restofmonthbutton, &QPushButton::clicked, this, &LookaheadDialog::restofmonthClick);
-    connect(okbutton, &QPushButton::clicked, this, &LookaheadDialog::okbuttonClick);
+    connect(restofweekbutton, &QPushButton::clicked, this, &LookaheadDialog::restofweekclick);
+    connect(nextweekbutton, &QPushButton::clicked, this, &LookaheadDialog::nextweekclick);
+    connect(restofmonthbutton, &QPushButton::clicked, this, &LookaheadDialog::restofmonthclick);
+    connect(okbutton, &QPushButton::clicked, this, &LookaheadDialog::okbuttonclick);
     connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -175,19 +175,19 @@ bool LookaheadDialog::run(int days, double from) {
     }
 }
 
-void LookaheadDialog::restofweekClick() {
+void LookaheadDialog::restofweekclick() {
     runpreset(restofweek(state_.clock.now(), weekstart()));
 }
 
-void LookaheadDialog::nextweekClick() {
+void LookaheadDialog::nextweekclick() {
     runpreset(nextweek(state_.clock.now(), weekstart()));
 }
 
-void LookaheadDialog::restofmonthClick() {
+void LookaheadDialog::restofmonthclick() {
     runpreset(restofmonth(state_.clock.now()));
 }
 
-void LookaheadDialog::okbuttonClick() {
+void LookaheadDialog::okbuttonclick() {
     LookaheadChoices& remembered = state_.pages.lookahead;
     const int from = dayofdate(frompicker->date());
     remembered.fromdate = from;

@@ -45,10 +45,10 @@ private:
     WeekStart weekstart() const;
     // A preset's period: the week start is kept, the page written and the dialog closed.
     void runpreset(const LookaheadSpan& span);
-    void restofweekClick();
-    void nextweekClick();
-    void restofmonthClick();
-    void okbuttonClick();
+    void restofweekclick();
+    void nextweekclick();
+    void restofmonthclick();
+    void okbuttonclick();
 
     ProgramState& state_;
     EditorHooks editor_;

@@ -76,15 +76,15 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
 
-    Label2 = new QLabel(QStringLiteral("Reminders:"), client_);
-    place(Label2, 23, 30, 200, 22);
-    lb = new ReminderListBox(state_.table, px(23), client_);
-    lb->setObjectName(QStringLiteral("lb"));
-    place(lb, 23, 54, 378, 549);
+    reminderslabel = new QLabel(QStringLiteral("Reminders:"), client_);
+    place(reminderslabel, 23, 30, 200, 22);
+    listbox = new ReminderListBox(state_.table, px(23), client_);
+    listbox->setObjectName(QStringLiteral("listbox"));
+    place(listbox, 23, 54, 378, 549);
     entrieslabel = new QLabel(client_);
     entrieslabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    editor = new ReminderEditor(state_, *lb, client_);
+    editor = new ReminderEditor(state_, *listbox, client_);
     editor->setObjectName(QStringLiteral("GroupBox1"));
     editor->move(px(430), px(30));
 
@@ -102,10 +102,10 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     alarmcheckbox->setToolTip(QStringLiteral("Play a sound with a reminder"));
     alarmcheckbox->resize(px(130), px(26));
 
-    Bevel1 = new QFrame(client_);
-    Bevel1->setFrameShape(QFrame::Panel);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->resize(px(420), px(64));
+    dueframe = new QFrame(client_);
+    dueframe->setFrameShape(QFrame::Panel);
+    dueframe->setFrameShadow(QFrame::Sunken);
+    dueframe->resize(px(420), px(64));
     reminderduelabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
     QFont duefont(QStringLiteral("Tahoma"));
     duefont.setPixelSize(px(19));
@@ -114,30 +114,30 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     reminderduelabel->setAlignment(Qt::AlignCenter);
     reminderduelabel->setStyleSheet(QStringLiteral("color: #808080"));
 
-    Image1 = new QLabel(client_);
-    Image1->resize(px(72), px(64));
+    picture = new QLabel(client_);
+    picture->resize(px(72), px(64));
     {
-        QSvgRenderer picture(QStringLiteral(":/images/fingerstring.svg"));
+        QSvgRenderer drawing(QStringLiteral(":/images/fingerstring.svg"));
         const qreal ratio = devicePixelRatioF();
-        QPixmap pixmap((QSizeF(Image1->size()) * ratio).toSize());
+        QPixmap pixmap((QSizeF(picture->size()) * ratio).toSize());
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        picture.render(&painter);  // stretched to the picture's box
+        drawing.render(&painter);  // stretched to the picture's box
         painter.end();
         pixmap.setDevicePixelRatio(ratio);
-        Image1->setPixmap(pixmap);
+        picture->setPixmap(pixmap);
     }
 
     menubutton = new QPushButton(QStringLiteral("Menu"), client_);
     menubutton->resize(px(64), px(31));
 
     deletebutton = bottombutton("&Delete", "Delete currently displayed reminder", 49, 91);
-    Addbutton = bottombutton("&New", "Create a new reminder", 156, 74);
-    Bev2 = new QFrame(client_);
-    Bev2->setFrameShape(QFrame::VLine);
-    Bev2->setFrameShadow(QFrame::Sunken);
-    Bev2->resize(px(4), px(bottomrowheight));
-    bottomrow_.push_back({Bev2, 256});
+    addbutton = bottombutton("&New", "Create a new reminder", 156, 74);
+    buttonseparator = new QFrame(client_);
+    buttonseparator->setFrameShape(QFrame::VLine);
+    buttonseparator->setFrameShadow(QFrame::Sunken);
+    buttonseparator->resize(px(4), px(bottomrowheight));
+    bottomrow_.push_back({buttonseparator, 256});
     reportbutton = bottombutton("&Report", "Create a report for printing", 286, 97);
     lookaheadbutton = bottombutton("&Look ahead", "List reminders for a specified period", 398, 140);
     calendarbutton = bottombutton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
@@ -153,19 +153,19 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
 
     buildmenu();
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(30000);
-    connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
-    Timer1->start();
+    refreshtimer = new QTimer(this);
+    refreshtimer->setInterval(30000);
+    connect(refreshtimer, &QTimer::timeout, this, &MainWindow::refresh);
+    refreshtimer->start();
 
-    connect(lb, &ReminderListBox::itemchosen, this, &MainWindow::lbClick);
-    connect(lb, &ReminderListBox::currentclicked, this, [this] {
+    connect(listbox, &ReminderListBox::itemchosen, this, &MainWindow::lbclick);
+    connect(listbox, &ReminderListBox::currentclicked, this, [this] {
         // Going back from a new, unsaved form to the reminder still selected.
-        if (editor->editornew) lbClick();
+        if (editor->editornew) lbclick();
     });
-    connect(lb, &ReminderListBox::deletepressed, this, &MainWindow::deletebuttonClick);
-    connect(editor, &ReminderEditor::refreshrequested, this, &MainWindow::Timer1Timer);
-    connect(editor, &ReminderEditor::notesrequested, this, &MainWindow::notesbuttonClick);
+    connect(listbox, &ReminderListBox::deletepressed, this, &MainWindow::deletebuttonclick);
+    connect(editor, &ReminderEditor::refreshrequested, this, &MainWindow::refresh);
+    connect(editor, &ReminderEditor::notesrequested, this, &MainWindow::notesbuttonclick);
     editor->notesbutton->installEventFilter(this);  // its hint shows the notes
     connect(editor, &ReminderEditor::deletingreminder, this, &MainWindow::deletenotesfile);
     connect(editor, &ReminderEditor::openitem, this, &MainWindow::openitem);
@@ -173,26 +173,26 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     connect(searchedit, &QLineEdit::textChanged, this, [this] {
         if (isVisible()) searchreminders(false);
     });
-    connect(alarmcheckbox, &QCheckBox::clicked, this, &MainWindow::alarmcheckboxClick);
-    connect(menubutton, &QPushButton::clicked, this, &MainWindow::menubuttonClick);
-    connect(deletebutton, &QPushButton::clicked, this, &MainWindow::deletebuttonClick);
-    connect(Addbutton, &QPushButton::clicked, this, &MainWindow::AddbuttonClick);
-    connect(reportbutton, &QPushButton::clicked, this, &MainWindow::reportbuttonClick);
-    connect(lookaheadbutton, &QPushButton::clicked, this, &MainWindow::lookaheadbuttonClick);
-    connect(calendarbutton, &QPushButton::clicked, this, &MainWindow::calendarbuttonClick);
-    connect(checkbutton, &QPushButton::clicked, this, &MainWindow::checkbuttonClick);
-    connect(helpbutton, &QPushButton::clicked, this, &MainWindow::helpbuttonClick);
-    connect(aboutbutton, &QPushButton::clicked, this, &MainWindow::aboutbuttonClick);
-    connect(quitbutton, &QPushButton::clicked, this, &MainWindow::quitbuttonClick);
+    connect(alarmcheckbox, &QCheckBox::clicked, this, &MainWindow::alarmcheckboxclick);
+    connect(menubutton, &QPushButton::clicked, this, &MainWindow::menubuttonclick);
+    connect(deletebutton, &QPushButton::clicked, this, &MainWindow::deletebuttonclick);
+    connect(addbutton, &QPushButton::clicked, this, &MainWindow::addbuttonclick);
+    connect(reportbutton, &QPushButton::clicked, this, &MainWindow::reportbuttonclick);
+    connect(lookaheadbutton, &QPushButton::clicked, this, &MainWindow::lookaheadbuttonclick);
+    connect(calendarbutton, &QPushButton::clicked, this, &MainWindow::calendarbuttonclick);
+    connect(checkbutton, &QPushButton::clicked, this, &MainWindow::checkbuttonclick);
+    connect(helpbutton, &QPushButton::clicked, this, &MainWindow::helpbuttonclick);
+    connect(aboutbutton, &QPushButton::clicked, this, &MainWindow::aboutbuttonclick);
+    connect(quitbutton, &QPushButton::clicked, this, &MainWindow::quitbuttonclick);
 
     // F1 anywhere in the window opens the help, before any control sees the key.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &MainWindow::helpbuttonClick);
+    connect(f1, &QShortcut::activated, this, &MainWindow::helpbuttonclick);
 
     setMinimumSize(px(892 - 16), px(740 - 39));  // the designed minimum is of the framed window
     resize(px(designwidth), px(designheight));
-    FormResize();
+    arrangebottomrow();
 }
 
 QPushButton* MainWindow::bottombutton(const char* caption, const char* hint, int left, int width) {
@@ -210,29 +210,29 @@ void MainWindow::buildmenu() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    item("&New", &MainWindow::AddbuttonClick);
-    item("&Delete", &MainWindow::deletebuttonClick);
+    item("&New", &MainWindow::addbuttonclick);
+    item("&Delete", &MainWindow::deletebuttonclick);
     menu->addSeparator();
-    item("&Save", &MainWindow::savebuttonClick);
+    item("&Save", &MainWindow::savebuttonclick);
     menu->addSeparator();
-    item("&Report", &MainWindow::reportbuttonClick);
-    item("&Look ahead", &MainWindow::lookaheadbuttonClick);
-    item("Ca&lendar", &MainWindow::calendarbuttonClick);
-    item("&Check reminders", &MainWindow::checkbuttonClick);
+    item("&Report", &MainWindow::reportbuttonclick);
+    item("&Look ahead", &MainWindow::lookaheadbuttonclick);
+    item("Ca&lendar", &MainWindow::calendarbuttonclick);
+    item("&Check reminders", &MainWindow::checkbuttonclick);
     menu->addSeparator();
-    item("No&tes", &MainWindow::notesbuttonClick);
+    item("No&tes", &MainWindow::notesbuttonclick);
     menu->addSeparator();
-    item("E&xport Reminders.dat", &MainWindow::ExportRemindersdat1Click);
-    item("&Export Reminders as CSV file", &MainWindow::Export1Click);
-    item("I&mport Reminders.dat", &MainWindow::ImportRemindersdat1Click);
-    item("Import from an auto-&backup", &MainWindow::importbackupitemClick);
+    item("E&xport Reminders.dat", &MainWindow::exportdatafileclick);
+    item("&Export Reminders as CSV file", &MainWindow::exportcsvclick);
+    item("I&mport Reminders.dat", &MainWindow::importdatafileclick);
+    item("Import from an auto-&backup", &MainWindow::importbackupitemclick);
     menu->addSeparator();
-    item("&Options", &MainWindow::O1Click);
+    item("&Options", &MainWindow::optionsclick);
     menu->addSeparator();
-    item("&Help", &MainWindow::helpbuttonClick);
-    item("&About", &MainWindow::aboutbuttonClick);
+    item("&Help", &MainWindow::helpbuttonclick);
+    item("&About", &MainWindow::aboutbuttonclick);
     menu->addSeparator();
-    item("&Quit", &MainWindow::quitbuttonClick);
+    item("&Quit", &MainWindow::quitbuttonclick);
     forcereminderstofront = menu->addAction(QStringLiteral("Force reminders to front"));
     forcereminderstofront->setCheckable(true);
     forcereminderstofront->setChecked(true);
@@ -264,19 +264,19 @@ WindowPlacement MainWindow::currentplacement() const {
 void MainWindow::setupformdisplay() {
     ReminderTable& table = state_.table;
     const int today = wholeday(state_.clock.now());
-    lb->setUpdatesEnabled(false);
-    lb->clear();
+    listbox->setUpdatesEnabled(false);
+    listbox->clear();
     for (int i = 1; i <= table.numreminders; ++i) {
         treminder& r = table[i];
         r.expired = isexpired(r, today);
-        lb->add(fieldtext(r.name), i);
+        listbox->add(fieldtext(r.name), i);
     }
-    lb->setUpdatesEnabled(true);
+    listbox->setUpdatesEnabled(true);
     fillnumentries();
     if (table.numreminders > 0) {
         alarmcheckbox->setChecked(table[1].alarm == 1);
-        lb->setItemIndex(0);
-        editor->filleditform(lb->itemindex(0));
+        listbox->setitemindex(0);
+        editor->filleditform(listbox->itemindex(0));
     } else {
         editor->clearform();
         editor->editormodified = false;
@@ -284,14 +284,14 @@ void MainWindow::setupformdisplay() {
     }
     // An import or a move of the data location refills the list: the status bar and the due label
     // must speak of the new table, not of the reminder selected before.
-    Timer1Timer();
+    refresh();
 }
 
 void MainWindow::fillnumentries() {
     const int n = state_.table.numreminders;
     entrieslabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
     entrieslabel->adjustSize();
-    entrieslabel->move(lb->x() + lb->width() - entrieslabel->width(), lb->y() + lb->height());
+    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(), listbox->y() + listbox->height());
 }
 
 bool MainWindow::checktosave() {
@@ -304,33 +304,33 @@ bool MainWindow::editormodified() const {
     return editor->editormodified;
 }
 int MainWindow::selectedreminder() const {
-    return lb->selectedreminder();
+    return listbox->selectedreminder();
 }
 
-void MainWindow::AddbuttonClick() {
-    editor->AddbuttonClick();
+void MainWindow::addbuttonclick() {
+    editor->addbuttonclick();
 }
-void MainWindow::deletebuttonClick() {
-    editor->deletebuttonClick();
+void MainWindow::deletebuttonclick() {
+    editor->deletebuttonclick();
 }
-void MainWindow::savebuttonClick() {
-    editor->savebuttonClick();
+void MainWindow::savebuttonclick() {
+    editor->savebuttonclick();
 }
-void MainWindow::lbClick() {
-    editor->lbClick();
+void MainWindow::lbclick() {
+    editor->lbclick();
 }
 
 void MainWindow::searchreminders(bool showmessage) {
     const std::string text = searchtext(stored(searchedit->text()));
-    if (text.empty() || lb->count() < 2) return;
-    const SearchOutcome outcome = searchlist(lb->count(), lb->itemIndex(), [&](int k) {
-        return quillory::searchmatches(text, lb->itemtext(k), state_.table[lb->itemindex(k)]);
+    if (text.empty() || listbox->count() < 2) return;
+    const SearchOutcome outcome = searchlist(listbox->count(), listbox->itemindex(), [&](int k) {
+        return quillory::searchmatches(text, listbox->itemtext(k), state_.table[listbox->itemindex(k)]);
     });
     if (outcome.found >= 0) {
         // Unsaved changes of the form are replaced, not offered for saving.
-        lb->setItemIndex(outcome.found);
-        editor->filleditform(lb->itemindex(outcome.found));
-        Timer1Timer();
+        listbox->setitemindex(outcome.found);
+        editor->filleditform(listbox->itemindex(outcome.found));
+        refresh();
     } else if (!outcome.selectedmatches && showmessage) {
         state_.dialogs.informationbox("      Text not found      ");
     }
@@ -351,12 +351,12 @@ void MainWindow::setpopupservices(SoundPlayer& sound, OpenAction& opener) {
     opener_ = &opener;
 }
 
-void MainWindow::Timer1Timer() {
+void MainWindow::refresh() {
     if (state_.flags.checkmode) return;
     const double now = state_.clock.now();
     std::string msg;
-    if (isVisible() && !singlereminderonscreen() && lb->count() > 0) {
-        const int i = lb->selectedreminder();
+    if (isVisible() && !singlereminderonscreen() && listbox->count() > 0) {
+        const int i = listbox->selectedreminder();
         if (i >= 1 && i <= state_.table.numreminders)
             msg = selectedremindermessage(state_.rule, i, now, state_.locale);
     }
@@ -370,8 +370,8 @@ void MainWindow::Timer1Timer() {
 }
 
 void MainWindow::doreminderduelabel() {
-    if (!isVisible() || singlereminderonscreen() || lb->count() == 0) return;
-    const DueLabel label = quillory::reminderduelabel(state_.rule, lb->listorder(), state_.clock.now());
+    if (!isVisible() || singlereminderonscreen() || listbox->count() == 0) return;
+    const DueLabel label = quillory::reminderduelabel(state_.rule, listbox->listorder(), state_.clock.now());
     reminderduelabel->setText(shown(label.caption));
     reminderduelabel->setStyleSheet(label.colour == DueLabelColour::green ? QStringLiteral("color: #008000")
                                                                           : QStringLiteral("color: #808080"));
@@ -380,11 +380,11 @@ void MainWindow::doreminderduelabel() {
 
 void MainWindow::centrereminderduelabel() {
     reminderduelabel->adjustSize();
-    reminderduelabel->move(Bevel1->x() + (Bevel1->width() - reminderduelabel->width()) / 2,
-                           Bevel1->y() + (Bevel1->height() - reminderduelabel->height()) / 2);
+    reminderduelabel->move(dueframe->x() + (dueframe->width() - reminderduelabel->width()) / 2,
+                           dueframe->y() + (dueframe->height() - reminderduelabel->height()) / 2);
 }
 
-void MainWindow::FormResize() {
+void MainWindow::arrangebottomrow() {
     const int cw = client_->width();
     const int ch = client_->height();
     // The bottom row keeps its designed distance to the right and bottom edges.
@@ -393,37 +393,37 @@ void MainWindow::FormResize() {
         a.widget->move(cw - px(designwidth - a.left), ch - px(designclientheight - bottomrowtop));
 
     editor->move(cw - editor->width() - 24, editor->y());
-    lb->resize(editor->x() - 50, deletebutton->y() - px(30) - lb->y());
-    entrieslabel->move(lb->x() + lb->width() - entrieslabel->width(), lb->y() + lb->height());
+    listbox->resize(editor->x() - 50, deletebutton->y() - px(30) - listbox->y());
+    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(), listbox->y() + listbox->height());
     menubutton->move(cw - menubutton->width() - 22, 0);
     alarmcheckbox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
     searchedit->move(editor->x(), alarmcheckbox->y() - 4);
     searchlabel->move(editor->x(), searchedit->y() - searchlabel->height());
     searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
-    Bevel1->setGeometry(editor->x(), lb->y() + lb->height() - Bevel1->height(), editor->width(),
-                        Bevel1->height());
+    dueframe->setGeometry(editor->x(), listbox->y() + listbox->height() - dueframe->height(), editor->width(),
+                        dueframe->height());
     centrereminderduelabel();
-    Image1->move(editor->x() + editor->width() - Image1->width(), editor->y() + editor->height() + 6);
+    picture->move(editor->x() + editor->width() - picture->width(), editor->y() + editor->height() + 6);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    arrangebottomrow();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous() || state_.flags.checkmode) return;
-    FormResize();
+    arrangebottomrow();
     if (state_.table.numreminders == 0) editor->nameedit->setFocus();
     editor->editormodified = false;
     editor->setdatehint();
-    Timer1Timer();
+    refresh();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool overnotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
-    if (watched == editor->notesbutton && overnotes) notesbuttonMouseMove();
+    if (watched == editor->notesbutton && overnotes) notesbuttonhovered();
     if (watched == searchedit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -435,60 +435,60 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::menubuttonClick() {
+void MainWindow::menubuttonclick() {
     menu->popup(QCursor::pos());
 }
 
-void MainWindow::alarmcheckboxClick() {
+void MainWindow::alarmcheckboxclick() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
     if (state_.table.numreminders > 0) state_.table[1].alarm = alarmcheckbox->isChecked() ? 1 : 0;
 }
 
-void MainWindow::checkbuttonClick() {
+void MainWindow::checkbuttonclick() {
     // Cancel stops the check: it ends by refilling the editor from the table, which would throw away the
     // changes the user has just chosen to keep. No lets it go on, as the changes were declined.
     if (!checktosave()) return;
     NotifyContext context = notifycontext();
-    interactivecheck(context, [this] { Timer1Timer(); });
+    interactivecheck(context, [this] { refresh(); });
     // So that a "Dealt with" tick made in a pop-up shows in the editor.
     if (const int i = selectedreminder(); i >= 1) filleditform(i);
 }
 
 EditorHooks MainWindow::pagehooks() {
-    return {[this] { return checktosave(); }, [this] { return editormodified(); }, [this] { savebuttonClick(); }};
+    return {[this] { return checktosave(); }, [this] { return editormodified(); }, [this] { savebuttonclick(); }};
 }
 
-void MainWindow::reportbuttonClick() {
+void MainWindow::reportbuttonclick() {
     // The report numbers its rows by list position.
-    reportcommand(state_, this, lb->listorder(), pagehooks(), *opener_);
+    reportcommand(state_, this, listbox->listorder(), pagehooks(), *opener_);
 }
-void MainWindow::lookaheadbuttonClick() { lookaheadcommand(state_, this, pagehooks(), *opener_); }
-void MainWindow::calendarbuttonClick() { calendarcommand(state_, this, pagehooks(), *opener_); }
-void MainWindow::notesbuttonClick() { opennotes(state_, selectedreminder(), editor->editornew, this); }
-void MainWindow::notesbuttonMouseMove() {
+void MainWindow::lookaheadbuttonclick() { lookaheadcommand(state_, this, pagehooks(), *opener_); }
+void MainWindow::calendarbuttonclick() { calendarcommand(state_, this, pagehooks(), *opener_); }
+void MainWindow::notesbuttonclick() { opennotes(state_, selectedreminder(), editor->editornew, this); }
+void MainWindow::notesbuttonhovered() {
     editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));
 }
-void MainWindow::ExportRemindersdat1Click() { exportremindersdat(state_); }
-void MainWindow::Export1Click() { exportremindersascsv(state_); }
-void MainWindow::ImportRemindersdat1Click() {
+void MainWindow::exportdatafileclick() { exportremindersdat(state_); }
+void MainWindow::exportcsvclick() { exportremindersascsv(state_); }
+void MainWindow::importdatafileclick() {
     importremindersdat(state_, ImportSource::datafile, [this] { setupformdisplay(); });
 }
-void MainWindow::importbackupitemClick() {
+void MainWindow::importbackupitemclick() {
     importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
 }
-void MainWindow::O1Click() {
+void MainWindow::optionsclick() {
     // A change of the data location saves the table and refills the editor from the new file: changes
     // still in the editor are offered for saving first, or they would be lost without a word.
     if (!checktosave()) return;
-    quillory::O1Click(state_,
+    quillory::showoptions(state_,
                       {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
                        [this] { setupformdisplay(); }},
                       this);
 }
 
-void MainWindow::helpbuttonClick() { openhelppage(state_.flags.exefolder, *opener_); }
+void MainWindow::helpbuttonclick() { openhelppage(state_.flags.exefolder, *opener_); }
 
-void MainWindow::aboutbuttonClick() { showaboutdialog(state_, [this] { setupformdisplay(); }, this, opener_); }
+void MainWindow::aboutbuttonclick() { showaboutdialog(state_, [this] { setupformdisplay(); }, this, opener_); }
 
 const SpecialFolders& MainWindowHost::datafolders() const {
     static const EnvironmentFolders folders;
@@ -501,7 +501,7 @@ void MainWindow::openitem(const QString& text) {
     ExecuteItem(context, stored(text));
 }
 
-void MainWindow::quitbuttonClick() {
+void MainWindow::quitbuttonclick() {
     close();
 }
 

@@ -80,21 +80,21 @@ public:
     // Tests hand in fakes; the objects must outlive the window's use of them.
     void setpopupservices(SoundPlayer& sound, OpenAction& opener);
 
-    ReminderListBox* lb;
+    ReminderListBox* listbox;
     ReminderEditor* editor;
-    QLabel* Label2;
+    QLabel* reminderslabel;
     QLabel* entrieslabel;
     QLabel* searchlabel;
     QLineEdit* searchedit;
     QPushButton* searchbutton;
     QCheckBox* alarmcheckbox;
-    QFrame* Bevel1;
+    QFrame* dueframe;
     QLabel* reminderduelabel;
-    QLabel* Image1;
+    QLabel* picture;
     QPushButton* menubutton;
     QPushButton* deletebutton;
-    QPushButton* Addbutton;
-    QFrame* Bev2;
+    QPushButton* addbutton;
+    QFrame* buttonseparator;
     QPushButton* reportbutton;
     QPushButton* lookaheadbutton;
     QPushButton* calendarbutton;
@@ -105,38 +105,38 @@ public:
     QLabel* sb;  // the status bar's one text panel
     QMenu* menu;
     QAction* forcereminderstofront;  // hidden, always ticked
-    QTimer* Timer1;
+    QTimer* refreshtimer;
 
 public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
-    void Timer1Timer();
-    void FormResize();
-    void menubuttonClick();
-    void alarmcheckboxClick();
+    void refresh();
+    void arrangebottomrow();
+    void menubuttonclick();
+    void alarmcheckboxclick();
 
     // Commands of the editor.
-    void AddbuttonClick();
-    void deletebuttonClick();
-    void savebuttonClick();
-    void lbClick();
+    void addbuttonclick();
+    void deletebuttonclick();
+    void savebuttonclick();
+    void lbclick();
 
     // Commands of the other windows, one place each.
-    void checkbuttonClick();
-    void reportbuttonClick();
-    void lookaheadbuttonClick();
-    void calendarbuttonClick();
-    void notesbuttonClick();
+    void checkbuttonclick();
+    void reportbuttonclick();
+    void lookaheadbuttonclick();
+    void calendarbuttonclick();
+    void notesbuttonclick();
     // Renews the Notes button's hint with the selected reminder's notes.
-    void notesbuttonMouseMove();
-    void ExportRemindersdat1Click();
-    void Export1Click();
-    void ImportRemindersdat1Click();
-    void importbackupitemClick();
-    void O1Click();
-    void helpbuttonClick();
-    void aboutbuttonClick();
+    void notesbuttonhovered();
+    void exportdatafileclick();
+    void exportcsvclick();
+    void importdatafileclick();
+    void importbackupitemclick();
+    void optionsclick();
+    void helpbuttonclick();
+    void aboutbuttonclick();
     // "&Quit": ends the program when oktoquit allows it.
-    void quitbuttonClick();
+    void quitbuttonclick();
     // Record j is about to be deleted: its notes file goes with it.
     void deletenotesfile(int j);
     // A link button of the editor: open a web address, a file or an e-mail address.

@@ -100,7 +100,7 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWid
         button->setAutoDefault(false);
         button->resize(designpixels(this, buttonwidth), designpixels(this, buttonheight));
     }
-    connect(savebutton_, &QPushButton::clicked, this, &NotesWindow::savebuttonClick);
+    connect(savebutton_, &QPushButton::clicked, this, &NotesWindow::savebuttonclick);
     connect(cancelbutton_, &QPushButton::clicked, this, &QDialog::reject);  // Escape does the same
 
     setMinimumSize(designpixels(this, minimumwidth), designpixels(this, minimumheight));
@@ -194,17 +194,17 @@ bool NotesWindow::savenotes() {
     return true;
 }
 
-void NotesWindow::savebuttonClick() {
+void NotesWindow::savebuttonclick() {
     if (savenotes()) accept();
 }
 
 void NotesWindow::done(int result) {
     if (editor_->document()->isModified()) {
         switch (dialogs_.askyesnocancel("Do you want to save your changes?")) {
-            case answeryes:
+            case Answer::yes:
                 if (!savenotes()) return;  // the text stays in the window
                 break;
-            case answerno:
+            case Answer::no:
                 break;
             default:
                 return;

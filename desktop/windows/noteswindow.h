@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void savebuttonClick();
+    void savebuttonclick();
     bool savenotes();
     void editordoubleclick(const QPoint& position);
     void limitlength();

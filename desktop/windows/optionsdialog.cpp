@@ -34,7 +34,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     displaylistcb = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
     largerlistcb = new QCheckBox(QStringLiteral("increase size by 25%"), this);
     bottomrightcb = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
-    donotDisplayoverfullscreencb =
+    donotdisplayoverfullscreencb =
         new QCheckBox(QStringLiteral("Do not display over the top of a fullscreen app"), this);
     sepuserscb = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
     specloccb = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
@@ -61,7 +61,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     indented->addWidget(largerlistcb);
     layout->addLayout(indented);
     layout->addWidget(bottomrightcb);
-    layout->addWidget(donotDisplayoverfullscreencb);
+    layout->addWidget(donotdisplayoverfullscreencb);
     layout->addSpacing(gap);
     layout->addWidget(sepuserscb);
     layout->addWidget(specloccb);
@@ -79,12 +79,12 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
     specloced->setMinimumWidth(designpixels(this, 300));
 
-    connect(specloccb, &QCheckBox::clicked, this, &OptionsDialog::specloccbClick);
-    connect(okbtn, &QPushButton::clicked, this, &OptionsDialog::okbtnClick);
+    connect(specloccb, &QCheckBox::clicked, this, &OptionsDialog::specloccbclick);
+    connect(okbtn, &QPushButton::clicked, this, &OptionsDialog::okbtnclick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseClick);
+    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseclick);
 
-    // Shown by O1Click once it has checked the log-on entry.
+    // Shown by showoptions once it has checked the log-on entry.
     startupcb->setEnabled(false);
 
     displaylistcb->setChecked(settings.UseList);
@@ -92,10 +92,10 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     sepuserscb->setChecked(settings.SeparateUsers);
     specloccb->setChecked(settings.SpecifyLocation);
     specloced->setText(QString::fromStdString(settings.SpecifiedLocation));
-    specloccbClick();
+    specloccbclick();
 }
 
-void OptionsDialog::specloccbClick() {
+void OptionsDialog::specloccbclick() {
     // A chosen folder overrides the per-user or shared choice.
     const bool specified = specloccb->isChecked();
     specloced->setEnabled(specified);
@@ -103,7 +103,7 @@ void OptionsDialog::specloccbClick() {
     sepuserscb->setEnabled(!specified);
 }
 
-void OptionsDialog::okbtnClick() {
+void OptionsDialog::okbtnclick() {
     if (specloccb->isChecked() && specloced->text().isEmpty()) {
         dialogs_.informationbox("Specified location for reminders cannot be blank");
         return;
@@ -111,7 +111,7 @@ void OptionsDialog::okbtnClick() {
     accept();
 }
 
-void OptionsDialog::browseClick() {
+void OptionsDialog::browseclick() {
     const std::string folder = dialogs_.pickfolder(specloced->text().toStdString(), "Browse for folder");
     if (!folder.empty()) specloced->setText(QString::fromStdString(folder));
 }
@@ -122,7 +122,7 @@ OptionsChoice OptionsDialog::choice() const {
     c.UseList = displaylistcb->isChecked();
     c.LargerList = largerlistcb->isChecked();
     c.BottomRight = bottomrightcb->isChecked();
-    c.DoNotDisplayOverFullscreen = donotDisplayoverfullscreencb->isChecked();
+    c.DoNotDisplayOverFullscreen = donotdisplayoverfullscreencb->isChecked();
     c.SeparateUsers = sepuserscb->isChecked();
     c.SpecifyLocation = specloccb->isChecked();
     c.SpecifiedLocation = specloced->text().toStdString();
@@ -139,12 +139,12 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner) {
+void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner) {
     state.flags.startwithwindows = runentryexists(runentryname, AutostartScope::user);
     OptionsDialog form(state.settings, state.flags.startwithwindows, state.dialogs, owner);
     form.startupcb->setEnabled(true);
     form.bottomrightcb->setChecked(state.settings.BottomRight);
-    form.donotDisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
+    form.donotdisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
     form.largerlistcb->setChecked(state.settings.LargerList);
     if (form.exec() != QDialog::Accepted) return;
     applyoptions(state, form.choice(), services);

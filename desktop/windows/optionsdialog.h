@@ -1,5 +1,5 @@
 // The Options dialog: how due reminders are shown, the check at log-on, and
-// where the reminders are stored; and O1Click, the command that shows it and
+// where the reminders are stored; and showoptions, the command that shows it and
 // applies what the user confirmed (store/options.h).
 #pragma once
 
@@ -32,7 +32,7 @@ public:
     QCheckBox* displaylistcb;
     QCheckBox* largerlistcb;
     QCheckBox* bottomrightcb;
-    QCheckBox* donotDisplayoverfullscreencb;
+    QCheckBox* donotdisplayoverfullscreencb;
     QCheckBox* sepuserscb;
     QCheckBox* specloccb;
     QLineEdit* specloced;
@@ -40,20 +40,20 @@ public:
     QPushButton* okbtn;
     QPushButton* cancelbtn;
 
-    void specloccbClick();
-    void okbtnClick();
+    void specloccbclick();
+    void okbtnclick();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void browseClick();
+    void browseclick();
 
     Dialogs& dialogs_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
 // confirmed, applies the choice with applyoptions.
-void O1Click(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr);
+void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr);
 
 }  // namespace quillory

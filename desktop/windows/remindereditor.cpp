@@ -35,8 +35,8 @@ void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {
 
 }  // namespace
 
-ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget* parent)
-    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), lb_(lb) {
+ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QWidget* parent)
+    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), lb_(listbox) {
     const auto px = [this](int design) { return designpixels(this, design); };
     const auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
@@ -135,7 +135,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget
         markmodified();
     });
 
-    connect(savebutton, &QPushButton::clicked, this, [this] { savebuttonClick(); });
+    connect(savebutton, &QPushButton::clicked, this, [this] { savebuttonclick(); });
     connect(notesbutton, &QPushButton::clicked, this, &ReminderEditor::notesrequested);
     connect(urlbutton, &QPushButton::clicked, this, [this] { emit openitem(urledit->text()); });
     connect(filebutton, &QPushButton::clicked, this, [this] { emit openitem(fileedit->text()); });
@@ -176,8 +176,8 @@ void ReminderEditor::rewriteperiodlist() {
         periodcb->setItemText(k, shown(periods_.captions[static_cast<std::size_t>(k)]));
 }
 
-teditorform ReminderEditor::currentform() const {
-    teditorform form;
+EditorForm ReminderEditor::currentform() const {
+    EditorForm form;
     form.name = stored(nameedit->text());
     form.date = pickerdate();
     form.period = periodcb->currentIndex();
@@ -193,7 +193,7 @@ teditorform ReminderEditor::currentform() const {
     return form;
 }
 
-void ReminderEditor::showform(const teditorform& form) {
+void ReminderEditor::showform(const EditorForm& form) {
     settextwhole(nameedit, form.name, namelimit);
     setpickerdate(form.date);
     rewriteperiodlist();
@@ -214,7 +214,7 @@ void ReminderEditor::showform(const teditorform& form) {
 
 void ReminderEditor::clearform() {
     const bool nearest = nearestweekdaycb->isChecked();
-    teditorform form = newreminderform(state_.clock.now());
+    EditorForm form = newreminderform(state_.clock.now());
     form.nearestweekday = nearest;
     showform(form);
     setdatehint();
@@ -239,22 +239,22 @@ void ReminderEditor::show(const std::string& message) {
 bool ReminderEditor::checktosave() {
     if (!editormodified) return true;
     switch (state_.dialogs.askyesnocancel("Current reminder has been modified.  Save?")) {
-        case answercancel:
+        case Answer::cancel:
             return false;
-        case answeryes:
-            return savebuttonClick();
+        case Answer::yes:
+            return savebuttonclick();
         default:
             return true;
     }
 }
 
-bool ReminderEditor::savebuttonClick() {
+bool ReminderEditor::savebuttonclick() {
     ReminderTable& table = state_.table;
     if (nameedit->text().isEmpty()) {
         show("Reminder must be given a name");
         return false;
     }
-    const teditorform form = currentform();
+    const EditorForm form = currentform();
     // The name box's text when it took the focus tells which reminder is being renamed. A name changed
     // without the box taking the focus (text dropped onto it, or the box already focused when the form
     // was filled) still belongs to the reminder shown, so its stored name is the key: the save renames
@@ -288,14 +288,14 @@ bool ReminderEditor::savebuttonClick() {
 
     const std::string name = fieldtext(table[p].name);
     if (p != editorindex) {
-        lb_.setItemIndex(lb_.add(name, p));
+        lb_.setitemindex(lb_.add(name, p));
         editorindex = lb_.selectedreminder();
     } else if (form.name != key) {
         // A renamed reminder moves to its new place in the list and stays selected.
         const int old = lb_.findindex(editorindex);
         if (old >= 0) {
             lb_.removeat(old);
-            lb_.setItemIndex(lb_.add(name, p));
+            lb_.setitemindex(lb_.add(name, p));
             enteredname = form.name;
         }
     }
@@ -310,7 +310,7 @@ bool ReminderEditor::savebuttonClick() {
     return true;
 }
 
-void ReminderEditor::AddbuttonClick() {
+void ReminderEditor::addbuttonclick() {
     if (state_.table.numreminders >= maxreminders) {
         show("Cannot add any more reminders. Max =" + std::to_string(maxreminders));
         return;
@@ -326,9 +326,9 @@ void ReminderEditor::AddbuttonClick() {
     QApplication::processEvents();
 }
 
-void ReminderEditor::deletebuttonClick() {
+void ReminderEditor::deletebuttonclick() {
     ReminderTable& table = state_.table;
-    const int position = lb_.itemIndex();
+    const int position = lb_.itemindex();
     if (table.numreminders < 1 || position < 0) {
         if (table.numreminders < 1) show("No reminders to delete");
         emit refreshrequested();
@@ -349,19 +349,19 @@ void ReminderEditor::deletebuttonClick() {
         editorindex = -1;
     } else {
         const int next = std::min(position, lb_.count() - 1);
-        lb_.setItemIndex(next);
+        lb_.setitemindex(next);
         filleditform(lb_.itemindex(next));
     }
     emit refreshrequested();
 }
 
-void ReminderEditor::lbClick() {
+void ReminderEditor::lbclick() {
     if (state_.table.numreminders > 0) {
         const int j = lb_.selectedreminder();
         if ((j != editorindex || editornew) && editormodified &&
-            state_.dialogs.askyesno("Current reminder has been modified.  Save?") && !savebuttonClick()) {
+            state_.dialogs.askyesno("Current reminder has been modified.  Save?") && !savebuttonclick()) {
             // The save was refused: the form keeps what was typed, and the list its reminder.
-            lb_.setItemIndex(lb_.findindex(editorindex));
+            lb_.setitemindex(lb_.findindex(editorindex));
             emit refreshrequested();
             return;
         }

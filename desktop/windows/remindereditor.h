@@ -25,7 +25,7 @@ class ReminderListBox;
 class ReminderEditor final : public QGroupBox {
     Q_OBJECT
 public:
-    ReminderEditor(ProgramState& state, ReminderListBox& lb, QWidget* parent = nullptr);
+    ReminderEditor(ProgramState& state, ReminderListBox& listbox, QWidget* parent = nullptr);
 
     // Fills the form from record i (nothing happens for an empty table or i < 1).
     void filleditform(int i);
@@ -33,19 +33,19 @@ public:
     bool checktosave();
     // Saves the form into the table; false when nothing was saved (no name, or a new
     // reminder whose name is already taken).
-    bool savebuttonClick();
+    bool savebuttonclick();
     // New: clears the form for a reminder not yet in the table.
-    void AddbuttonClick();
+    void addbuttonclick();
     // Deletes the reminder selected in the list, after asking.
-    void deletebuttonClick();
+    void deletebuttonclick();
     // The user chose another list entry.
-    void lbClick();
+    void lbclick();
     // Empties the form as for an empty table (the Nearest weekday box stays as it is).
     void clearform();
 
     // The form's contents in the record's terms, and back.
-    teditorform currentform() const;
-    void showform(const teditorform& form);
+    EditorForm currentform() const;
+    void showform(const EditorForm& form);
 
     // The date picker's date as a whole day.
     double pickerdate() const;

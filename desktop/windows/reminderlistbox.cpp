@@ -13,7 +13,7 @@ namespace quillory {
 
 QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= list_.count()) return {};
-    const tlistentry& entry = list_.at(index.row());
+    const ListEntry& entry = list_.at(index.row());
     if (role == Qt::DisplayRole) return shown(entry.text);
     if (role == IndexRole) return entry.index;
     return {};
@@ -94,16 +94,16 @@ ReminderListBox::ReminderListBox(const ReminderTable& table, int itemheight, QWi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The mouse moves the current entry before it selects, so the choice is the selection's change.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!programmatic_ && itemIndex() >= 0) emit itemchosen();
+        if (!programmatic_ && itemindex() >= 0) emit itemchosen();
     });
 }
 
-int ReminderListBox::itemIndex() const {
+int ReminderListBox::itemindex() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void ReminderListBox::setItemIndex(int position) {
+void ReminderListBox::setitemindex(int position) {
     programmatic_ = true;
     if (position < 0 || position >= count()) {
         selectionModel()->clearCurrentIndex();
@@ -136,7 +136,7 @@ void ReminderListBox::clear() {
 }
 
 int ReminderListBox::selectedreminder() const {
-    const int position = itemIndex();
+    const int position = itemindex();
     return position < 0 ? 0 : itemindex(position);
 }
 

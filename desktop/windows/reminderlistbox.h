@@ -1,4 +1,4 @@
-// The main window's reminder list `lb`: sorted by name, each entry drawn with a
+// The main window's reminder list `listbox`: sorted by name, each entry drawn with a
 // colour swatch that tells whether its reminder is enabled and still to come.
 #pragma once
 
@@ -58,9 +58,9 @@ public:
     int itemindex(int position) const { return model_->list().at(position).index; }
     const std::string& itemtext(int position) const { return model_->list().at(position).text; }
     // The selected position, -1 when none.
-    int itemIndex() const;
+    int itemindex() const;
     // Selects position (-1 clears the selection) without it counting as the user's choice.
-    void setItemIndex(int position);
+    void setitemindex(int position);
     // The table index of the selected entry, or 0 when none is selected.
     int selectedreminder() const;
 

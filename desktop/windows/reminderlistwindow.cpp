@@ -45,7 +45,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
       context_(context),
       sg(new QTableWidget(this)),
       okbutton(new QPushButton(this)),
-      Timer1(new QTimer(this)) {
+      refreshtimer(new QTimer(this)) {
     // Over a full-screen application the window neither stays on top nor stands alone.
     const bool overfullscreen = context_.fullscreeninfront && context_.fullscreeninfront();
     if (notoverfullscreen && overfullscreen && context_.owner != nullptr) setParent(context_.owner);
@@ -75,11 +75,11 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     okbutton->setText(QStringLiteral("&Ok"));
     okbutton->setDefault(true);
     okbutton->installEventFilter(this);
-    connect(okbutton, &QPushButton::clicked, this, &ReminderListWindow::okbuttonClick);
+    connect(okbutton, &QPushButton::clicked, this, &ReminderListWindow::okbuttonclick);
 
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &ReminderListWindow::Timer1Timer);
+    refreshtimer->setSingleShot(true);
+    refreshtimer->setInterval(10);
+    connect(refreshtimer, &QTimer::timeout, this, &ReminderListWindow::refresh);
 
     applyfonts();
     setMinimumSize(px(listwindow::minimumwidth), px(listwindow::minimumheight));
@@ -87,7 +87,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
 }
 
 ReminderListWindow::~ReminderListWindow() {
-    Timer1->stop();
+    refreshtimer->stop();
 }
 
 int ReminderListWindow::px(int designsize) const {
@@ -115,7 +115,7 @@ void ReminderListWindow::ScaleBy(int m, int d) {
     setMinimumSize(px(listwindow::minimumwidth), px(listwindow::minimumheight));
     resize(static_cast<int>(std::lround(static_cast<double>(width()) * m / d)),
            static_cast<int>(std::lround(static_cast<double>(height()) * m / d)));
-    FormResize();
+    arrangebottomrow();
 }
 
 QCheckBox* ReminderListWindow::dealtwithbox(int r) const {
@@ -163,16 +163,17 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     const QRect area = s->geometry();
     const QSize framed = frameGeometry().size();
     const auto at =
-        listwindow::placement(area.width(), area.height(), framed.width(), framed.height(), bottomright);
+        listwindow::placement({area.width(), area.height()}, {framed.width(), framed.height()},
+                              bottomright ? listwindow::Corner::bottomright : listwindow::Corner::centre);
     move(area.x() + at.left, area.y() + at.top);
 }
 
 void ReminderListWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    FormResize();
+    arrangebottomrow();
 }
 
-void ReminderListWindow::FormResize() {
+void ReminderListWindow::arrangebottomrow() {
     const int cw = width(), ch = height();
     const int left = px(16), top = px(16);
     const int gw = cw - px(40);
@@ -187,7 +188,7 @@ void ReminderListWindow::FormResize() {
 void ReminderListWindow::FormActivate() {
     ClearGrid();
     releaserows();
-    Timer1->start();
+    refreshtimer->start();
     LastDayReminder = false;
 
     const DueRule& rule = context_.state.rule;
@@ -202,7 +203,7 @@ void ReminderListWindow::FormActivate() {
 
         auto* box = new QCheckBox;
         box->installEventFilter(this);
-        connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtwithboxClick);
+        connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtwithboxclick);
         sg->setCellWidget(r - 1, 3, centred(box));
 
         auto* label = new QLabel(QString::fromStdString(linkletters(e)));
@@ -243,22 +244,22 @@ void ReminderListWindow::releaserows() {
     sg->setRowCount(0);  // also deletes the cell widgets
 }
 
-void ReminderListWindow::Timer1Timer() {
+void ReminderListWindow::refresh() {
     sg->viewport()->update();
-    Timer1->stop();
+    refreshtimer->stop();
     if (!playingsound) return;
     ringbellifwanted(context_);
     if (LastDayReminder) beeploop(context_);
 }
 
-void ReminderListWindow::dealtwithboxClick(bool ticked) {
+void ReminderListWindow::dealtwithboxclick(bool ticked) {
     if (LastDayReminder && ticked) {
         context_.stopbeeping = true;
         processmessages();
     }
 }
 
-void ReminderListWindow::okbuttonClick() {
+void ReminderListWindow::okbuttonclick() {
     context_.stopbeeping = true;
     processmessages();
     const double today = context_.state.clock.now();
@@ -286,7 +287,7 @@ const ReminderListWindow::Row* ReminderListWindow::rowoflabel(const QLabel* labe
     return nullptr;
 }
 
-void ReminderListWindow::labelMouseDown(QLabel* label, int x) {
+void ReminderListWindow::labelpressed(QLabel* label, int x) {
     const Row* row = rowoflabel(label);
     if (row == nullptr) return;
     const char letter = chooselinkletter(label->text().toStdString(), x, label->width());
@@ -311,7 +312,7 @@ bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (auto* label = qobject_cast<QLabel*>(watched); label != nullptr && rowoflabel(label) != nullptr) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) labelMouseDown(label, mouse->position().toPoint().x());
+            if (mouse->button() == Qt::LeftButton) labelpressed(label, mouse->position().toPoint().x());
             return true;
         }
         if (event->type() == QEvent::MouseMove)
@@ -321,7 +322,7 @@ bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReminderListWindow::done(int result) {
-    Timer1->stop();
+    refreshtimer->stop();
     context_.stopbeeping = true;
     processmessages();
     QDialog::done(result);

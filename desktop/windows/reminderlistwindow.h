@@ -60,20 +60,20 @@ private:
     int px(int designsize) const;
     void applyfonts();
     void FormActivate();
-    void FormResize();
-    void Timer1Timer();
+    void arrangebottomrow();
+    void refresh();
     void ClearGrid();
     void releaserows();
-    void okbuttonClick();
-    void dealtwithboxClick(bool ticked);
-    void labelMouseDown(QLabel* label, int x);
+    void okbuttonclick();
+    void dealtwithboxclick(bool ticked);
+    void labelpressed(QLabel* label, int x);
     void overlabel(QLabel* label, int x);
     const Row* rowoflabel(const QLabel* label) const;
 
     NotifyContext& context_;
     QTableWidget* sg;
     QPushButton* okbutton;
-    QTimer* Timer1;
+    QTimer* refreshtimer;
     std::vector<Row> rows_;
     double zoom_ = 1.0;
     bool filled_ = false;  // rows made since the window was shown or last lost to another of ours

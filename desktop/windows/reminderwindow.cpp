@@ -43,8 +43,8 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     // A top-level window of its own that stays on top, so that it comes up in front of every application.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      Label1(new QLabel(this)),
-      Label2(new QLabel(this)),
+      namelabel(new QLabel(this)),
+      duelabel(new QLabel(this)),
       birthdaylabel(new QLabel(this)),
       URLLabel(new LinkLabel(this, &context.opener)),
       filelabel(new LinkLabel(this, &context.opener)),
@@ -52,22 +52,22 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
       okbutton(new QPushButton(this)),
       dealtwithcb(new QCheckBox(this)),
       context_(context),
-      Timer1(new QTimer(this)) {
+      refreshtimer(new QTimer(this)) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminder"));
     setFont(namedfont("Segoe UI", px(15)));
     setFixedSize(px(686), px(225));
 
     const QColor ink(33, 33, 33);
-    Label1->setFont(namedfont("Times New Roman", px(33)));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
-    setcolour(Label1, ink);
-    Label2->setFont(namedfont("Segoe UI", px(17)));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setTextFormat(Qt::PlainText);
-    setcolour(Label2, ink);
-    place(Label2, 24, 104, 633, 25);
+    namelabel->setFont(namedfont("Times New Roman", px(33)));
+    namelabel->setAlignment(Qt::AlignCenter);
+    namelabel->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
+    setcolour(namelabel, ink);
+    duelabel->setFont(namedfont("Segoe UI", px(17)));
+    duelabel->setAlignment(Qt::AlignCenter);
+    duelabel->setTextFormat(Qt::PlainText);
+    setcolour(duelabel, ink);
+    place(duelabel, 24, 104, 633, 25);
     birthdaylabel->setAlignment(Qt::AlignCenter);
     birthdaylabel->setTextFormat(Qt::PlainText);
     place(birthdaylabel, 16, 136, 649, 16);
@@ -95,23 +95,23 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     okbutton->setText(QStringLiteral("&Ok"));
     okbutton->setDefault(true);
     place(okbutton, 291, 163, 105, 33);
-    connect(okbutton, &QPushButton::clicked, this, &ReminderWindow::okbuttonClick);
+    connect(okbutton, &QPushButton::clicked, this, &ReminderWindow::okbuttonclick);
 
     dealtwithcb->setText(QStringLiteral("Dealt with"));
     place(dealtwithcb, 560, 177, 94, 24);
     // This style's box and spacing are wider than the design's: never cut the caption.
     dealtwithcb->resize(std::max(dealtwithcb->width(), dealtwithcb->sizeHint().width()),
                         dealtwithcb->height());
-    connect(dealtwithcb, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbClick);
+    connect(dealtwithcb, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbclick);
 
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &ReminderWindow::Timer1Timer);
+    refreshtimer->setSingleShot(true);
+    refreshtimer->setInterval(10);
+    connect(refreshtimer, &QTimer::timeout, this, &ReminderWindow::refresh);
     fitnamelabel();
 }
 
 ReminderWindow::~ReminderWindow() {
-    Timer1->stop();
+    refreshtimer->stop();
 }
 
 int ReminderWindow::px(int designsize) const {
@@ -129,9 +129,9 @@ void ReminderWindow::fill(int n, int m, const tdueentry& entry) {
     const ProgramState& state = context_.state;
     const int i = entry.item;
     setWindowTitle(QString::fromStdString(remindercaption(n, m)));
-    Label1->setText(shown(fieldtext(state.table[i].name)));
+    namelabel->setText(shown(fieldtext(state.table[i].name)));
     fitnamelabel();
-    Label2->setText(shown(fallsduetext(entry, state.locale)));
+    duelabel->setText(shown(fallsduetext(entry, state.locale)));
     birthdaylabel->setText(shown(occasionnote(state.table[i], entry.duedate, state.clock.now())));
     birthdaylabel->show();
     dealtwithcb->setChecked(false);
@@ -153,19 +153,19 @@ bool ReminderWindow::dealtwithticked() const {
 
 void ReminderWindow::fitnamelabel() {
     // The name is measured as a label would draw it with its "&" doubled.
-    Label1->setWordWrap(false);
-    place(Label1, 7, 56, 673, 37);
-    const QString measured = shown(doubleampersands(stored(Label1->text())));
-    if (Label1->width() < QFontMetrics(Label1->font()).horizontalAdvance(measured)) {
-        Label1->setWordWrap(true);
-        place(Label1, 7, 24, 673, 93);
+    namelabel->setWordWrap(false);
+    place(namelabel, 7, 56, 673, 37);
+    const QString measured = shown(doubleampersands(stored(namelabel->text())));
+    if (namelabel->width() < QFontMetrics(namelabel->font()).horizontalAdvance(measured)) {
+        namelabel->setWordWrap(true);
+        place(namelabel, 7, 24, 673, 93);
     }
 }
 
 bool ReminderWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        Timer1->start();
+        refreshtimer->start();
     }
     return QDialog::event(event);
 }
@@ -175,7 +175,7 @@ void ReminderWindow::showEvent(QShowEvent* event) {
     // Also when the window manager does not make the window active.
     if (!activated_) {
         activated_ = true;
-        Timer1->start();
+        refreshtimer->start();
     }
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
@@ -185,26 +185,26 @@ void ReminderWindow::showEvent(QShowEvent* event) {
     }
 }
 
-void ReminderWindow::Timer1Timer() {
+void ReminderWindow::refresh() {
     ringbellifwanted(context_);
-    Timer1->stop();
+    refreshtimer->stop();
     if (DoingLastDayWarning) beeploop(context_);
 }
 
-void ReminderWindow::okbuttonClick() {
+void ReminderWindow::okbuttonclick() {
     context_.stopbeeping = true;
     processmessages();
     accept();
 }
 
-void ReminderWindow::dealtwithcbClick(bool ticked) {
+void ReminderWindow::dealtwithcbclick(bool ticked) {
     if (!ticked) return;
     context_.stopbeeping = true;
     processmessages();
 }
 
 void ReminderWindow::done(int result) {
-    Timer1->stop();
+    refreshtimer->stop();
     context_.stopbeeping = true;
     processmessages();
     QDialog::done(result);

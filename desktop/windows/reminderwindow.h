@@ -29,8 +29,8 @@ public:
 
     bool DoingLastDayWarning = false;  // beep until acknowledged while this entry is shown
 
-    QLabel* Label1;         // the name
-    QLabel* Label2;         // the falls-due text
+    QLabel* namelabel;         // the name
+    QLabel* duelabel;         // the falls-due text
     QLabel* birthdaylabel;  // the birthday or anniversary note
     LinkLabel* URLLabel;
     LinkLabel* filelabel;
@@ -47,12 +47,12 @@ private:
     int px(int designsize) const;
     void place(QWidget* w, int left, int top, int width, int height) const;
     void fitnamelabel();
-    void Timer1Timer();
-    void okbuttonClick();
-    void dealtwithcbClick(bool ticked);
+    void refresh();
+    void okbuttonclick();
+    void dealtwithcbclick(bool ticked);
 
     NotifyContext& context_;
-    QTimer* Timer1;
+    QTimer* refreshtimer;
     tdueentry entry_{};
     bool activated_ = false;  // the bell and the beeping come once per showing
 };

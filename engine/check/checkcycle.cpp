@@ -91,9 +91,9 @@ int height(int numdue) {
     return h < minimumheight ? minimumheight : h;
 }
 
-Point placement(int screenwidth, int screenheight, int width, int height, bool bottomright) {
-    if (bottomright) return {screenwidth - width - 40, screenheight - height - 40};
-    return {(screenwidth - width) / 2, (screenheight - height) / 2};
+Point placement(Size screen, Size window, Corner corner) {
+    if (corner == Corner::bottomright) return {screen.width - window.width - 40, screen.height - window.height - 40};
+    return {(screen.width - window.width) / 2, (screen.height - window.height) / 2};
 }
 
 std::array<int, 4> columnwidths(int gridwidth, int scrollallowance) {

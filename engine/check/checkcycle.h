@@ -69,8 +69,13 @@ struct Point {
     int left = 0;
     int top = 0;
 };
-// Centred, or 40 pixels in from the bottom right corner.
-Point placement(int screenwidth, int screenheight, int width, int height, bool bottomright);
+struct Size {
+    int width = 0;
+    int height = 0;
+};
+enum class Corner { centre, bottomright };
+// Centred on the screen, or 40 pixels in from its bottom right corner.
+Point placement(Size screen, Size window, Corner corner);
 
 // The four column widths for a grid width: 37%, 8% and 12% for the last three, the rest less 14 for the
 // first.

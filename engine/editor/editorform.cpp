@@ -6,14 +6,14 @@
 
 namespace quillory {
 
-teditorform newreminderform(double now) {
-    teditorform form;
+EditorForm newreminderform(double now) {
+    EditorForm form;
     form.date = wholeday(now);
     return form;
 }
 
-teditorform fillform(treminder& r, double now) {
-    teditorform form;
+EditorForm fillform(treminder& r, double now) {
+    EditorForm form;
     form.name = fieldtext(r.name);
     form.date = wholeday(r.date);
     form.period = static_cast<int>(periodof(r));
@@ -47,7 +47,7 @@ std::optional<std::int32_t> parsenotice(const std::string& text) {
     return value;
 }
 
-StoreOutcome storeform(const teditorform& form, treminder& r, double now) {
+StoreOutcome storeform(const EditorForm& form, treminder& r, double now) {
     StoreOutcome outcome;
     setfieldtext(r.name, std::string_view(form.name).substr(0, namelimit));
     setfieldtext(r.url, form.url);

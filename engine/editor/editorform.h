@@ -21,7 +21,7 @@ inline const std::vector<std::string>& noticeitems() {
     return items;
 }
 
-struct teditorform {
+struct EditorForm {
     std::string name;         // Windows-1252 bytes, like the record's texts
     double date = blankdate;  // a whole day
     int period = 0;           // the selected entry of the period list, -1 for none
@@ -37,11 +37,11 @@ struct teditorform {
 };
 
 // The form of a new reminder: dated today, once only, no notice, enabled.
-teditorform newreminderform(double now);
+EditorForm newreminderform(double now);
 
 // The form for record r. Showing a reminder whose dealt-with mark belongs to an
 // earlier occurrence clears the mark in the record.
-teditorform fillform(treminder& r, double now);
+EditorForm fillform(treminder& r, double now);
 
 // The notice box's text as a number of days; nothing when it is not a decimal integer.
 std::optional<std::int32_t> parsenotice(const std::string& text);
@@ -54,7 +54,7 @@ struct StoreOutcome {
 // Writes the form into record r (names cut to the record's capacity), keeping
 // the old notice when the box holds no number, deciding the dealt-with mark
 // anew and warning about days after the 28th that some months lack.
-StoreOutcome storeform(const teditorform& form, treminder& r, double now);
+StoreOutcome storeform(const EditorForm& form, treminder& r, double now);
 
 // The warnings a finished save gives: a clock set before the program existed,
 // and a new reminder that was saved disabled.

@@ -26,13 +26,13 @@ bool sametextignorecase(std::string_view a, std::string_view b) {
 int ReminderList::placefor(std::string_view text) const {
     const auto place =
         std::upper_bound(entries_.begin(), entries_.end(), text,
-                         [](std::string_view t, const tlistentry& e) { return listtextless(t, e.text); });
+                         [](std::string_view t, const ListEntry& e) { return listtextless(t, e.text); });
     return static_cast<int>(place - entries_.begin());
 }
 
 int ReminderList::add(std::string text, int index) {
     const int position = placefor(text);
-    entries_.insert(entries_.begin() + position, tlistentry{std::move(text), index});
+    entries_.insert(entries_.begin() + position, ListEntry{std::move(text), index});
     return position;
 }
 
@@ -55,7 +55,7 @@ int ReminderList::findindex(int index) const {
 std::vector<int> ReminderList::indices() const {
     std::vector<int> order;
     order.reserve(entries_.size());
-    for (const tlistentry& e : entries_) order.push_back(e.index);
+    for (const ListEntry& e : entries_) order.push_back(e.index);
     return order;
 }
 

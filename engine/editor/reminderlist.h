@@ -10,7 +10,7 @@
 
 namespace quillory {
 
-struct tlistentry {
+struct ListEntry {
     std::string text;  // Windows-1252 bytes, as in the record
     int index = 0;     // table index, from 1
 };
@@ -23,7 +23,7 @@ bool sametextignorecase(std::string_view a, std::string_view b);
 class ReminderList {
 public:
     int count() const { return static_cast<int>(entries_.size()); }
-    const tlistentry& at(int position) const { return entries_.at(static_cast<std::size_t>(position)); }
+    const ListEntry& at(int position) const { return entries_.at(static_cast<std::size_t>(position)); }
 
     // Where an entry of text goes: after every entry that sorts before it or equal to it.
     int placefor(std::string_view text) const;
@@ -42,7 +42,7 @@ public:
     void shiftabove(int j);
 
 private:
-    std::vector<tlistentry> entries_;
+    std::vector<ListEntry> entries_;
 };
 
 }  // namespace quillory

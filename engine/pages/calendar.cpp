@@ -29,7 +29,7 @@ std::string entrysuffix(const std::string& name, int n) {
     if (upper.find("BIRTHDAY") != std::string::npos)
         return inrange ? " (Age " + decimal(n) + ")" : std::string();
     if (upper.find("ANNIVERSARY") != std::string::npos)
-        return inrange ? " (" + decimal(n) + intOrdinalNumberSuffix(n) + " anniversary)" : std::string();
+        return inrange ? " (" + decimal(n) + ordinalsuffix(n) + " anniversary)" : std::string();
     return {};
 }
 

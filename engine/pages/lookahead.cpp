@@ -30,7 +30,7 @@ std::string displayname(const treminder& r, double occurrence) {
     if (contains(upper, "ANNIVERSARY")) {
         const int n = yearof(occurrence) - yearof(r.date);
         if (n >= 150) return name;
-        return name + " (" + decimal(n) + intOrdinalNumberSuffix(n) + " anniversary)";
+        return name + " (" + decimal(n) + ordinalsuffix(n) + " anniversary)";
     }
     return name;
 }

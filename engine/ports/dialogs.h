@@ -7,8 +7,8 @@
 
 namespace quillory {
 
-// Answer codes of askyesnocancel, which callers compare against.
-enum : int { answeryes = 6, answerno = 7, answercancel = 2 };
+// The answer to a Yes/No/Cancel question.
+enum class Answer { yes, no, cancel };
 
 enum class FileDialogMode { open, save };
 
@@ -31,8 +31,7 @@ public:
 
     void informationbox(const std::string& text, const std::string& detail = {}) { showinformation(text, detail); }
     bool askyesno(const std::string& text, const std::string& detail = {}) { return questionyesno(text, detail); }
-    // 6 (Yes), 7 (No) or 2 (Cancel).
-    int askyesnocancel(const std::string& text, const std::string& detail = {}) { return questionyesnocancel(text, detail); }
+    Answer askyesnocancel(const std::string& text, const std::string& detail = {}) { return questionyesnocancel(text, detail); }
 
     // True, with request.filename set, when the user confirms a file.
     virtual bool promptforfile(FilePrompt& request) = 0;
@@ -44,7 +43,7 @@ public:
 protected:
     virtual void showinformation(const std::string& text, const std::string& detail) = 0;
     virtual bool questionyesno(const std::string& text, const std::string& detail) = 0;
-    virtual int questionyesnocancel(const std::string& text, const std::string& detail) = 0;
+    virtual Answer questionyesnocancel(const std::string& text, const std::string& detail) = 0;
 };
 
 // The text a classic message box shows: the main text, and the detail after a blank line.

@@ -29,7 +29,7 @@ std::string checkanniversary(const treminder& r, double today) {
     if (!namecontains(r, "ANNIVERSARY")) return {};
     const int n = yearof(today) - yearof(r.date);
     if (n > 150) return {};
-    return "(" + std::to_string(n) + intOrdinalNumberSuffix(n) + " anniversary)";
+    return "(" + std::to_string(n) + ordinalsuffix(n) + " anniversary)";
 }
 
 std::string occasionnote(const treminder& r, double duedate, double today) {
@@ -38,7 +38,7 @@ std::string occasionnote(const treminder& r, double duedate, double today) {
     return note;
 }
 
-std::string intOrdinalNumberSuffix(int value) {
+std::string ordinalsuffix(int value) {
     if (value == 11 || value == 12 || value == 13) return "th";
     switch (value % 10) {  // negative values leave a remainder of 0 or below: "th"
         case 1:

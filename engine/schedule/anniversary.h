@@ -24,7 +24,7 @@ std::string checkanniversary(const treminder& r, double today);
 std::string occasionnote(const treminder& r, double duedate, double today);
 
 // "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
-std::string intOrdinalNumberSuffix(int value);
+std::string ordinalsuffix(int value);
 
 // True when s is empty or holds nothing but blanks (code 32); a tab is not blank.
 bool isblank(std::string_view s);

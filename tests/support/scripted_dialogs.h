@@ -21,7 +21,7 @@ public:
     std::vector<Shown> shown;
     std::vector<FilePrompt> prompts;  // every promptforfile request, as it came
     std::deque<bool> yesno;        // answers of askyesno, in order
-    std::deque<int> yesnocancel;   // answers of askyesnocancel (6, 7, 2)
+    std::deque<Answer> yesnocancel;   // answers of askyesnocancel
     std::deque<std::string> files;    // answers of promptforfile; "" cancels
     std::deque<std::string> folders;  // answers of pickfolder and browseforfolder; "" cancels
 
@@ -58,7 +58,7 @@ protected:
         shown.push_back({"yesno", text, detail});
         return take(yesno, "askyesno");
     }
-    int questionyesnocancel(const std::string& text, const std::string& detail) override {
+    Answer questionyesnocancel(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesnocancel", text, detail});
         return take(yesnocancel, "askyesnocancel");
     }

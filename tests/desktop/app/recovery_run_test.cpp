@@ -74,9 +74,9 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2026)"});
     ASSERT_NE(app.mainform(), nullptr);
-    const ReminderListBox* lb = app.mainform()->lb;
+    const ReminderListBox* listbox = app.mainform()->listbox;
     Names listed;
-    for (int k = 0; k < lb->count(); ++k) listed.push_back(lb->itemtext(k));
+    for (int k = 0; k < listbox->count(); ++k) listed.push_back(listbox->itemtext(k));
     EXPECT_EQ(listed, (Names{"dentist", "mum's birthday", "rent"}));
 
     app.mainform()->close();

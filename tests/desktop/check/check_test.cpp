@@ -34,7 +34,7 @@ TEST(DisplayReminders, SingleWindowsInSortedOrderStoreEachTick) {
     ModalScript script([&](QWidget* w) {
         auto* form = qobject_cast<ReminderWindow*>(w);
         ASSERT_NE(form, nullptr);
-        names.push_back(form->Label1->text().toStdString());
+        names.push_back(form->namelabel->text().toStdString());
         if (names.size() == 2) form->dealtwithcb->click();
         if (names.size() == 3) {
             form->close();  // closing any way reads the box too

@@ -64,7 +64,7 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     form.editor->nameedit->setText(QStringLiteral("Feed the cats"));
 
     // The check would refill the form from the table afterwards: Cancel must stop it first.
-    f.dialogs.yesnocancel = {answercancel};
+    f.dialogs.yesnocancel = {Answer::cancel};
     ModalScript script([&](QWidget* w) {
         ADD_FAILURE() << "no pop-up after Cancel";
         w->close();

@@ -84,12 +84,12 @@ TEST(MessageBoxes, YesNoIsAQuestionThatEscapeCannotDismiss) {
 TEST(MessageBoxes, YesNoCancelAnswersWithTheStandardCodes) {
     MessageBoxDialogs dialogs;
     Seen seen;
-    const std::pair<std::function<void(QMessageBox*)>, int> cases[] = {
-        {[](QMessageBox* b) { click(b, QMessageBox::Yes); }, 6},
-        {[](QMessageBox* b) { click(b, QMessageBox::No); }, 7},
-        {[](QMessageBox* b) { click(b, QMessageBox::Cancel); }, 2},
-        {escape, 2},
-        {[](QMessageBox* b) { b->close(); }, 2},
+    const std::pair<std::function<void(QMessageBox*)>, Answer> cases[] = {
+        {[](QMessageBox* b) { click(b, QMessageBox::Yes); }, Answer::yes},
+        {[](QMessageBox* b) { click(b, QMessageBox::No); }, Answer::no},
+        {[](QMessageBox* b) { click(b, QMessageBox::Cancel); }, Answer::cancel},
+        {escape, Answer::cancel},
+        {[](QMessageBox* b) { b->close(); }, Answer::cancel},
     };
     for (const auto& [act, code] : cases) {
         whenbox(seen, act);

@@ -43,10 +43,10 @@ TEST(URLLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
     LinkLabel label(nullptr, &opener);
     label.setObjectName("homepage");
     label.setText("homepage");
-    label.setURL("http://example.com");
+    label.seturl("http://example.com");
     EXPECT_EQ(label.text().toStdString(), "http://example.com");
     label.setText("Visit us");
-    label.setURL("http://example.org");
+    label.seturl("http://example.org");
     EXPECT_EQ(label.text().toStdString(), "Visit us");
 }
 
@@ -56,7 +56,7 @@ TEST(URLLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
     label.setText("Write to us");
     label.setemailaddress("help@example.org");
     label.setemailsubject("Quillory question");
-    label.setURL("http://example.com");
+    label.seturl("http://example.com");
     std::size_t openedatclick = 99;
     QObject::connect(&label, &LinkLabel::clicked, [&] { openedatclick = opener.opened.size(); });
     label.resize(100, 20);

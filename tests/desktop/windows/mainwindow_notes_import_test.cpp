@@ -44,7 +44,7 @@ protected:
     }
     Names listed() const {
         Names names;
-        for (int k = 0; k < form->lb->count(); ++k) names.push_back(form->lb->itemtext(k));
+        for (int k = 0; k < form->listbox->count(); ++k) names.push_back(form->listbox->itemtext(k));
         return names;
     }
     void trigger(const QString& caption) {
@@ -77,7 +77,7 @@ TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
     writebytes(folder / "notes" / "0001003", "beta's notes");
     ASSERT_EQ(form->selectedreminder(), 2);  // alpha
     dialogs.yesno = {true};
-    form->deletebuttonClick();
+    form->deletebuttonclick();
     EXPECT_EQ(listed(), (Names{"beta", "gamma"}));
     EXPECT_FALSE(fs::exists(folder / "notes" / "0001002"));
     EXPECT_EQ(readfile(folder / "notes" / "0001003"), "beta's notes");
@@ -90,7 +90,7 @@ TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.\n\ncall first\nthen write");
 
-    form->lb->setCurrentIndex(form->lb->model()->index(1, 0));  // beta: no notes
+    form->listbox->setCurrentIndex(form->listbox->model()->index(1, 0));  // beta: no notes
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.");
 }
@@ -104,7 +104,7 @@ TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
     QTest::mouseClick(form->editor->notesbutton, Qt::LeftButton);
     EXPECT_EQ(title, "Notes for reminder: \"alpha\"");
 
-    form->AddbuttonClick();
+    form->addbuttonclick();
     trigger("No&tes");
     EXPECT_EQ(dialogs.texts(), Names{"You need to save your reminder before\ryou can create notes for it."});
 }

@@ -61,7 +61,7 @@ protected:
     ReminderEditor& editor() { return *form->editor; }
     std::vector<std::string> listed() const {
         std::vector<std::string> names;
-        for (int k = 0; k < form->lb->count(); ++k) names.push_back(form->lb->itemtext(k));
+        for (int k = 0; k < form->listbox->count(); ++k) names.push_back(form->listbox->itemtext(k));
         return names;
     }
     // The name box gets the focus, as when the user clicks into it.
@@ -69,7 +69,7 @@ protected:
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(editor().nameedit, &in);
     }
-    void choose(int position) { form->lb->setCurrentIndex(form->lb->model()->index(position, 0)); }
+    void choose(int position) { form->listbox->setCurrentIndex(form->listbox->model()->index(position, 0)); }
     std::string name(int i) const { return fieldtext(state.table[i].name); }
 
     ScriptedDialogs dialogs;
@@ -90,20 +90,20 @@ TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     EXPECT_EQ(editor().nameedit->text(), QStringLiteral("beta"));
 
     // One entry stays selected: neither a click below the entries nor a Ctrl-click clears it.
-    QWidget* area = form->lb->viewport();
+    QWidget* area = form->listbox->viewport();
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, area->height() - 5));
-    const QPoint second = form->lb->visualRect(form->lb->model()->index(1, 0)).center();
+    const QPoint second = form->listbox->visualRect(form->listbox->model()->index(1, 0)).center();
     QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, second);
-    EXPECT_EQ(form->lb->itemIndex(), 1);
+    EXPECT_EQ(form->listbox->itemindex(), 1);
     QTest::mouseClick(area, Qt::LeftButton, {},
-                      form->lb->visualRect(form->lb->model()->index(2, 0)).center());
-    EXPECT_EQ(form->lb->itemIndex(), 2);
+                      form->listbox->visualRect(form->listbox->model()->index(2, 0)).center());
+    EXPECT_EQ(form->listbox->itemindex(), 2);
     EXPECT_EQ(editor().editorindex, 3);
 }
 
 TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     open({reminder("beta"), reminder("gamma")});
-    form->Addbutton->click();
+    form->addbutton->click();
     EXPECT_TRUE(editor().editornew);
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("Alpha"));
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     EXPECT_EQ(r.enabled, 1);
     EXPECT_EQ(r.date, today);
     EXPECT_GT(r.id, 1000);
-    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(form->listbox->itemindex(), 0);
     EXPECT_EQ(form->selectedreminder(), 3);
     EXPECT_EQ(editor().editorindex, 3);
     EXPECT_FALSE(editor().editormodified);
@@ -128,11 +128,11 @@ TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
 TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
     open({reminder("Dentist"), reminder("gym")});
     const treminder before = state.table[1];
-    form->AddbuttonClick();
+    form->addbuttonclick();
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("DENTIST"));
     editor().urledit->setText(QStringLiteral("www.teeth.example"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_NE(dialogs.texts()[0].find("already exists"), std::string::npos);
     EXPECT_EQ(state.table.numreminders, 2);
@@ -144,11 +144,11 @@ TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
 
 TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
     open({reminder("beta")});
-    form->AddbuttonClick();
+    form->addbuttonclick();
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("off"));
     editor().enabledcb->click();
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: the reminder is not enabled."});
     EXPECT_EQ(state.table.numreminders, 2);
     EXPECT_EQ(state.table[2].enabled, 0);
@@ -160,15 +160,15 @@ TEST_F(MainWindowTest, RenameMovesTheEntryAndKeepsItSelected) {
     focusname();
     editor().nameedit->selectAll();
     QTest::keyClicks(editor().nameedit, QStringLiteral("date"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(listed(), (std::vector<std::string>{"banana", "cherry", "date"}));
-    EXPECT_EQ(form->lb->itemIndex(), 2);
+    EXPECT_EQ(form->listbox->itemindex(), 2);
     EXPECT_EQ(form->selectedreminder(), 1);
     EXPECT_EQ(state.table.numreminders, 3);
     EXPECT_EQ(name(1), "date");
     // A second save under the new name updates the same record.
     editor().urledit->setText(QStringLiteral("x"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(state.table.numreminders, 3);
     EXPECT_EQ(fieldtext(state.table[1].url), "x");
 }
@@ -179,7 +179,7 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     open({reminder("apple"), reminder("banana")});
     editor().nameedit->setText(QStringLiteral("apricot"));
     ASSERT_TRUE(editor().enteredname.empty());
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(state.table.numreminders, 2);
     EXPECT_EQ(name(1), "apricot");
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana"}));
@@ -187,12 +187,12 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
 
     // New, a name, Save by its Alt+S key (the name box keeps the focus), more letters, Save again: the
     // box was entered while empty, and the second save must rename the reminder just added.
-    form->AddbuttonClick();
+    form->addbuttonclick();
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     QTest::keyClicks(editor().nameedit, QStringLiteral(" pie"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(state.table.numreminders, 3);
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana", "cherry pie"}));
 }
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOn
 
     notice->setText(QStringLiteral("abc"));  // pasted: the filter only stops typing
     editor().urledit->setText(QStringLiteral("www.rent.example"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Invalid No. days notice"});
     EXPECT_EQ(state.table[1].noticedays, 4);
     EXPECT_EQ(fieldtext(state.table[1].url), "www.rent.example");
@@ -232,9 +232,9 @@ TEST_F(MainWindowTest, SavingWarnsAboutDaysAfterThe28th) {
     open({reminder("rent", tperiod::monthly, daynumber(2027, 1, 30)),
           reminder("leap", tperiod::yearly, daynumber(2028, 2, 29))});
     // "leap" is listed first.
-    form->savebuttonClick();
+    form->savebuttonclick();
     choose(1);
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(
         dialogs.texts(),
         (std::vector<std::string>{
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, SavingWarnsAboutDaysAfterThe28th) {
 TEST_F(MainWindowTest, EmptyNameIsRefused) {
     open({reminder("rent")});
     editor().nameedit->clear();
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Reminder must be given a name"});
     EXPECT_EQ(name(1), "rent");
 }
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
 
     // checktosave: Cancel answers false and keeps the changes; No leaves them unsaved.
     editor().urledit->setText(QStringLiteral("pending"));
-    dialogs.yesnocancel = {answercancel, answerno};
+    dialogs.yesnocancel = {Answer::cancel, Answer::no};
     EXPECT_FALSE(form->checktosave());
     EXPECT_TRUE(form->checktosave());
     EXPECT_EQ(fieldtext(state.table[1].url), "");
@@ -277,11 +277,11 @@ TEST_F(MainWindowTest, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
 
 TEST_F(MainWindowTest, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) {
     open({reminder("apple"), reminder("banana")});
-    form->AddbuttonClick();
+    form->addbuttonclick();
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
-    QWidget* area = form->lb->viewport();
-    const QPoint first = form->lb->visualRect(form->lb->model()->index(0, 0)).center();
+    QWidget* area = form->listbox->viewport();
+    const QPoint first = form->listbox->visualRect(form->listbox->model()->index(0, 0)).center();
     dialogs.yesno = {false};
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
     std::vector<treminder> all(maxreminders, reminder("r"));
     open(all);
     editor().urledit->setText(QStringLiteral("typed"));
-    form->AddbuttonClick();
+    form->addbuttonclick();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
     EXPECT_FALSE(editor().editornew);
     EXPECT_EQ(editor().urledit->text(), QStringLiteral("typed"));
@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     QObject::connect(form->editor, &ReminderEditor::deletingreminder, [&](int j) { deleted = j; });
     choose(2);  // "c", record 3
     dialogs.yesno = {true};
-    form->deletebuttonClick();
+    form->deletebuttonclick();
     EXPECT_EQ(deleted, 3);
     ASSERT_EQ(state.table.numreminders, 4);
     EXPECT_EQ(name(3), "b");
@@ -322,9 +322,9 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     EXPECT_EQ(state.table[3].id, 1004);
     EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "d", "e"}));
     const int carried[] = {4, 3, 2, 1};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->lb->itemindex(k), carried[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->listbox->itemindex(k), carried[k]);
     // The entry now at the removed one's place is shown.
-    EXPECT_EQ(form->lb->itemIndex(), 2);
+    EXPECT_EQ(form->listbox->itemindex(), 2);
     EXPECT_EQ(editor().nameedit->text(), QStringLiteral("d"));
     EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("4 entries "));
 }
@@ -332,21 +332,21 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
 TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppendsRecordOne) {
     open({reminder("only")});
     dialogs.yesno = {false, true};
-    QTest::keyClick(form->lb, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
+    QTest::keyClick(form->listbox, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
     EXPECT_EQ(dialogs.texts("yesno"),
               std::vector<std::string>{"Are you sure you want to delete the selected reminder?"});
     EXPECT_EQ(state.table.numreminders, 1);
-    form->deletebuttonClick();
+    form->deletebuttonclick();
     EXPECT_EQ(state.table.numreminders, 0);
     EXPECT_EQ(editor().editorindex, -1);
     EXPECT_TRUE(editor().nameedit->text().isEmpty());
     EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("0 entries "));
-    form->deletebuttonClick();
+    form->deletebuttonclick();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"No reminders to delete"});
 
     focusname();
     QTest::keyClicks(editor().nameedit, QStringLiteral("again"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     ASSERT_EQ(state.table.numreminders, 1);
     EXPECT_EQ(name(1), "again");
     EXPECT_GT(state.table[1].id, 1000);
@@ -359,16 +359,16 @@ TEST_F(MainWindowTest, SearchMovesThroughMatchesAsTheUserTypes) {
     open({reminder("apple"), reminder("apricot"), reminder("banana"), mail});
     choose(2);  // banana
     QTest::keyClicks(form->searchedit, QStringLiteral("a"));
-    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(form->listbox->itemindex(), 0);
     QTest::keyClicks(form->searchedit, QStringLiteral("p"));
-    EXPECT_EQ(form->lb->itemIndex(), 1);
+    EXPECT_EQ(form->listbox->itemindex(), 1);
     QTest::keyClicks(form->searchedit, QStringLiteral("p"));
-    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(form->listbox->itemindex(), 0);
     EXPECT_EQ(editor().nameedit->text(), QStringLiteral("apple"));
 
     // Found only in the selected entry: nothing moves, nothing is said, not even for the button.
     form->searchbutton->click();
-    EXPECT_EQ(form->lb->itemIndex(), 0);
+    EXPECT_EQ(form->listbox->itemindex(), 0);
 
     // Missed while typing: silent; after Enter or the button: reported.
     form->searchedit->setText(QStringLiteral("kiwi"));
@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
     treminder off = reminder("off");
     off.enabled = 0;
     open({off, reminder("yesterday", tperiod::onceonly, today - 1)});
-    form->Timer1Timer();
+    form->refresh();
     const std::string date = "   Thursday  24/12/2026";
     EXPECT_EQ(form->sb->text().toStdString(),
               date + std::string(28, ' ') + "Selected reminder is not enabled");
@@ -422,7 +422,7 @@ TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
     // A narrow bar gives up the blanks, down to none, but never the message.
     form->setMinimumSize(0, 0);
     form->resize(200, form->height());
-    form->Timer1Timer();
+    form->refresh();
     EXPECT_EQ(form->sb->text().toStdString(), date + "Date for selected reminder has past");
 }
 
@@ -430,7 +430,7 @@ TEST_F(MainWindowTest, StatusBarTellsTheNextDateWithItsSpan) {
     open({reminder("a once", tperiod::onceonly, today), reminder("b weekly", tperiod::weekly, today + 1),
           reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2))});
     const std::string front = "   Thursday  24/12/2026" + std::string(28, ' ');
-    form->Timer1Timer();
+    form->refresh();
     EXPECT_EQ(form->sb->text().toStdString(),
               front + "Date for selected reminder is: Today 24/12/2026 (in 0 days)");
     choose(1);
@@ -464,14 +464,14 @@ TEST_F(MainWindowTest, DueLabelCountsCurrentRemindersThatAreNotHidden) {
     open({reminder("today", tperiod::onceonly, today), reminder("tomorrow", tperiod::onceonly, today + 1),
           hidden, later});
     state.table[2].noticedays = 1;
-    form->Timer1Timer();
+    form->refresh();
     EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 2 reminders are current -"));
     EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#008000")), -1);
     state.table[2].noticedays = 0;
-    form->Timer1Timer();
+    form->refresh();
     EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 1 reminder is current -"));
     state.table[1].enabled = 0;
-    form->Timer1Timer();
+    form->refresh();
     EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- No reminders are current -"));
     EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#808080")), -1);
 
@@ -514,11 +514,11 @@ TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     open({reminder("x")});
     focusname();
     editor().nameedit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
-    form->savebuttonClick();
+    form->savebuttonclick();
     EXPECT_EQ(name(1),
               "Caf\xE9 \x80"
               "5 ?");
-    EXPECT_EQ(form->lb->itemtext(0),
+    EXPECT_EQ(form->listbox->itemtext(0),
               "Caf\xE9 \x80"
               "5 ?");
     // The box takes 200 characters, one byte each in the record.

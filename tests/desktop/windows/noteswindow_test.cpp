@@ -112,16 +112,16 @@ TEST_F(NotesWindowTest, AnEmptyEditorSavesAnEmptyFile) {
 
 TEST_F(NotesWindowTest, ClosingAfterAnEditAsksWhetherToSave) {
     const struct {
-        int answer;
+        Answer answer;
         bool stillopen;
         std::string file;
     } cases[] = {
-        {answercancel, true, "kept"},
-        {answerno, false, "kept"},
-        {answeryes, false, "kept!"},
+        {Answer::cancel, true, "kept"},
+        {Answer::no, false, "kept"},
+        {Answer::yes, false, "kept!"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(static_cast<int>(c.answer));
         writebytes(path, "kept");
         dialogs.shown.clear();
         NotesWindow form(dialogs, path);

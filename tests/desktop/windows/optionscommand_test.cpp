@@ -249,7 +249,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
         EXPECT_FALSE(form.startupcb->isChecked());
         form.startupcb->setChecked(true);
     });
-    O1Click(state, {folders, program, {}});
+    showoptions(state, {folders, program, {}});
     ASSERT_TRUE(fs::exists(userentry));
     EXPECT_NE(readfile(userentry).find("\nExec=\"" + program + "\" -c\n"), std::string::npos);
 
@@ -264,7 +264,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
     // The next opening shows the entry as present; an old entry is kept as it is.
     writebytes(userentry, "[Desktop Entry]\nType=Application\nName=Quillory\nExec=\"/old/quillory\" -c\n");
     answeroptions([](OptionsDialog& form) { EXPECT_TRUE(form.startupcb->isChecked()); });
-    O1Click(state, {folders, program, {}});
+    showoptions(state, {folders, program, {}});
     EXPECT_NE(readfile(userentry).find("/old/quillory"), std::string::npos);
 }
 
@@ -275,7 +275,7 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
         // The remaining boxes come from the settings too.
         EXPECT_TRUE(form->bottomrightcb->isChecked());
         EXPECT_TRUE(form->largerlistcb->isChecked());
-        EXPECT_TRUE(form->donotDisplayoverfullscreencb->isChecked());
+        EXPECT_TRUE(form->donotdisplayoverfullscreencb->isChecked());
         form->startupcb->setChecked(true);
         form->bottomrightcb->setChecked(false);
         form->specloccb->setChecked(true);
@@ -283,7 +283,7 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
         form->cancelbtn->click();
         if (form->isVisible()) form->reject();
     });
-    O1Click(state, {folders, "/opt/quillory/quillory", {}});
+    showoptions(state, {folders, "/opt/quillory/quillory", {}});
     EXPECT_TRUE(state.settings.BottomRight);
     EXPECT_FALSE(state.settings.SpecifyLocation);
     EXPECT_FALSE(fs::exists(userentry));
@@ -313,7 +313,7 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
             about->okbutton->click();
             if (about->isVisible()) about->reject();
         });
-        form.aboutbuttonClick();
+        form.aboutbuttonclick();
         return shown.toStdString();
     };
     EXPECT_EQ(aboutpath(), userfile.string());
@@ -322,11 +322,11 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
         options.specloccb->click();
         options.specloced->setText(QString::fromStdString(folder.string()));
     });
-    form.O1Click();
+    form.optionsclick();
     EXPECT_EQ(state.flags.datafilepath, folder / "reminders.dat");
     EXPECT_EQ(namesin(userfile), std::vector<std::string>{"edited in this run"});
-    ASSERT_EQ(form.lb->count(), 1);
-    EXPECT_EQ(form.lb->itemtext(0), "kept in the folder");
+    ASSERT_EQ(form.listbox->count(), 1);
+    EXPECT_EQ(form.listbox->itemtext(0), "kept in the folder");
     EXPECT_EQ(aboutpath(), (folder / "reminders.dat").string());
 }
 
@@ -337,16 +337,16 @@ TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
     form.setupformdisplay();
     form.editor->nameedit->setText(QStringLiteral("renamed before the move"));
 
-    dialogs.yesnocancel = {answeryes};
+    dialogs.yesnocancel = {Answer::yes};
     answeroptions([&folder](OptionsDialog& options) {
         options.specloccb->click();
         options.specloced->setText(QString::fromStdString(folder.string()));
     });
-    form.O1Click();
+    form.optionsclick();
     EXPECT_EQ(dialogs.texts("yesnocancel"),
               std::vector<std::string>{"Current reminder has been modified.  Save?"});
     EXPECT_EQ(namesin(userfile), std::vector<std::string>{"renamed before the move"});
-    EXPECT_EQ(form.lb->itemtext(0), "kept in the folder");
+    EXPECT_EQ(form.listbox->itemtext(0), "kept in the folder");
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     form.fill(1, 2, f.state.rule.due(1));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (1 of 2)");
     // The "&" shows as itself: plain text, no mnemonic.
-    EXPECT_EQ(form.Label1->text().toStdString(), "Tom & Jerry");
-    EXPECT_EQ(form.Label1->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form.Label2->text().toStdString(), "(Tomorrow: 25/12/2026)");
+    EXPECT_EQ(form.namelabel->text().toStdString(), "Tom & Jerry");
+    EXPECT_EQ(form.namelabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.duelabel->text().toStdString(), "(Tomorrow: 25/12/2026)");
     EXPECT_TRUE(form.URLLabel->isEnabled());
     EXPECT_EQ(form.URLLabel->toolTip().toStdString(), "www.a.example");
     EXPECT_FALSE(form.filelabel->isEnabled());
@@ -40,7 +40,7 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     form.fill(2, 2, f.state.rule.due(2));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (2 of 2)");
     EXPECT_FALSE(form.dealtwithticked());
-    EXPECT_EQ(form.Label1->text().toStdString(), "Wedding anniversary");
+    EXPECT_EQ(form.namelabel->text().toStdString(), "Wedding anniversary");
     EXPECT_EQ(form.birthdaylabel->text().toStdString(), "(12th anniversary)");
     for (const LinkLabel* label : {form.URLLabel, form.filelabel, form.emaillabel}) {
         EXPECT_FALSE(label->isEnabled());
@@ -54,16 +54,16 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     f.adddue(std::string(60, 'W') + " and more words after it", 1);
     ReminderWindow form(f.context);
     form.fill(1, 2, f.state.rule.due(1));
-    EXPECT_FALSE(form.Label1->wordWrap());
-    EXPECT_EQ(form.Label1->y(), designpixels(&form, 56));
-    EXPECT_EQ(form.Label1->height(), designpixels(&form, 37));
+    EXPECT_FALSE(form.namelabel->wordWrap());
+    EXPECT_EQ(form.namelabel->y(), designpixels(&form, 56));
+    EXPECT_EQ(form.namelabel->height(), designpixels(&form, 37));
     form.fill(2, 2, f.state.rule.due(2));
-    EXPECT_TRUE(form.Label1->wordWrap());
-    EXPECT_EQ(form.Label1->y(), designpixels(&form, 24));
-    EXPECT_EQ(form.Label1->height(), designpixels(&form, 93));
+    EXPECT_TRUE(form.namelabel->wordWrap());
+    EXPECT_EQ(form.namelabel->y(), designpixels(&form, 24));
+    EXPECT_EQ(form.namelabel->height(), designpixels(&form, 93));
     form.fill(1, 2, f.state.rule.due(1));  // back to one line for a short name
-    EXPECT_FALSE(form.Label1->wordWrap());
-    EXPECT_EQ(form.Label1->y(), designpixels(&form, 56));
+    EXPECT_FALSE(form.namelabel->wordWrap());
+    EXPECT_EQ(form.namelabel->y(), designpixels(&form, 56));
 }
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {

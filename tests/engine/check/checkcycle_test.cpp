@@ -126,10 +126,10 @@ TEST(ListWindowNumbers, HeightPlacementAndColumns) {
     EXPECT_EQ(listwindow::height(10), 383);
     EXPECT_EQ(listwindow::height(0), 260);
 
-    const auto br = listwindow::placement(1920, 1080, 800, 260, true);
+    const auto br = listwindow::placement({1920, 1080}, {800, 260}, listwindow::Corner::bottomright);
     EXPECT_EQ(br.left, 1080);
     EXPECT_EQ(br.top, 780);
-    const auto centred = listwindow::placement(1920, 1080, 801, 261, false);
+    const auto centred = listwindow::placement({1920, 1080}, {801, 261}, listwindow::Corner::centre);
     EXPECT_EQ(centred.left, 559);
     EXPECT_EQ(centred.top, 409);
 

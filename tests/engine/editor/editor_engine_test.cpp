@@ -55,8 +55,8 @@ treminder blank() {
 
 constexpr double today = daynumber(2026, 12, 24) + 0.5;  // noon
 
-teditorform formfor(tperiod period, civildate day) {
-    teditorform form = newreminderform(today);
+EditorForm formfor(tperiod period, civildate day) {
+    EditorForm form = newreminderform(today);
     form.name = "Rent";
     form.period = static_cast<int>(period);
     form.date = daynumber(day.year, day.month, day.day);
@@ -88,7 +88,7 @@ TEST(StoreForm, WarnsAboutDaysThatSomeMonthsLack) {
     };
     for (const Case& c : cases) {
         treminder r = blank();
-        teditorform form = formfor(c.period, c.day);
+        EditorForm form = formfor(c.period, c.day);
         form.enabled = c.enabled;
         const StoreOutcome outcome = storeform(form, r, today);
         if (c.warning.empty())
@@ -102,7 +102,7 @@ TEST(StoreForm, NoticeThatIsNoNumberKeepsTheOldValue) {
     for (const std::string text : {"abc", "", "99999999999", "1 2"}) {
         treminder r = blank();
         r.noticedays = 5;
-        teditorform form = formfor(tperiod::weekly, {2027, 1, 4});
+        EditorForm form = formfor(tperiod::weekly, {2027, 1, 4});
         form.notice = text;
         const StoreOutcome outcome = storeform(form, r, today);
         EXPECT_EQ(outcome.messages, std::vector<std::string>{"Invalid No. days notice"}) << text;
@@ -135,7 +135,7 @@ TEST(StoreForm, DecidesTheDealtWithMarkFromTheForm) {
         treminder r = blank();
         r.dealtwithdate = c.olddealt;
         r.pendingdealwith = 1;
-        teditorform form = newreminderform(today);
+        EditorForm form = newreminderform(today);
         form.name = "x";
         form.period = static_cast<int>(c.period);
         form.date = day + c.startoffset;
@@ -150,7 +150,7 @@ TEST(StoreForm, DecidesTheDealtWithMarkFromTheForm) {
 
 TEST(StoreForm, CutsTextsToTheirFieldsAndMarksOnceOnlyDatesPast) {
     treminder r = blank();
-    teditorform form = formfor(tperiod::onceonly, {2026, 12, 23});
+    EditorForm form = formfor(tperiod::onceonly, {2026, 12, 23});
     form.name = std::string(250, 'n');
     form.url = std::string(300, 'u');
     form.email = std::string(300, 'e');

@@ -57,7 +57,7 @@ TEST(Anniversaries, OrdinalSuffixes) {
         {1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},  {11, "th"},  {12, "th"},
         {13, "th"},  {21, "st"},  {22, "nd"},  {23, "rd"}, {100, "th"}, {101, "st"},
         {111, "st"}, {112, "nd"}, {113, "rd"}, {0, "th"},  {-1, "th"},  {-21, "th"}};
-    for (const auto& [value, suffix] : cases) EXPECT_EQ(intOrdinalNumberSuffix(value), suffix) << value;
+    for (const auto& [value, suffix] : cases) EXPECT_EQ(ordinalsuffix(value), suffix) << value;
 }
 
 TEST(Anniversaries, BlankMeansSpacesOnly) {
