@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cstring>
 
 #include "desktop/app/programstate.h"
 #include "engine/ports/dialogs.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
+#include "engine/editor/reminderedit.h"
 #include "engine/record/dates.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
@@ -26,11 +26,12 @@ namespace quillory {
 
 namespace {
 
-// A box keeps its typing limit, but a longer text loaded from the file is shown whole.
-void settextwhole(QLineEdit* edit, const std::string& cp1252, int limit) {
-    const QString text = shown(cp1252);
+// A box keeps its typing limit, but a longer text loaded from the file is shown whole. A text the box
+// already shows is left alone, so that refilling after a save keeps the cursor where it was.
+void settextwhole(QLineEdit* edit, const std::string& utf8, int limit) {
+    const QString text = QString::fromStdString(utf8);
     edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
-    edit->setText(text);
+    if (edit->text() != text) edit->setText(text);
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
 
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameedit && event->type() == QEvent::FocusIn) {
-        enteredname = stored(nameedit->text());
+        enteredname = nameedit->text().toStdString();
     } else if (watched == noticecb->lineEdit() && event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
         if (typesnondigit(*static_cast<QKeyEvent*>(event))) return true;
@@ -178,8 +179,8 @@ void ReminderEditor::rewriteperiodlist() {
 
 EditorForm ReminderEditor::currentform() const {
     EditorForm form;
-    form.name = stored(nameedit->text());
-    form.date = pickerdate();
+    form.name = nameedit->text().toStdString();
+    form.date = dayofdate(datepicker->date());
     form.period = periodcb->currentIndex();
     form.notice = noticecb->currentText().toStdString();
     form.nearestweekday = nearestweekdaycb->isChecked();
@@ -187,9 +188,9 @@ EditorForm ReminderEditor::currentform() const {
     form.hide = hidecb->isChecked();
     form.forcedealwith = forcedealwithcb->isChecked();
     form.dealtwith = dealtwithcb->isChecked();
-    form.url = stored(urledit->text());
-    form.filename = stored(fileedit->text());
-    form.email = stored(emailedit->text());
+    form.url = urledit->text().toStdString();
+    form.filename = fileedit->text().toStdString();
+    form.email = emailedit->text().toStdString();
     return form;
 }
 
@@ -249,72 +250,38 @@ bool ReminderEditor::checktosave() {
 }
 
 bool ReminderEditor::savebuttonclick() {
-    ReminderTable& table = state_.table;
-    if (nameedit->text().isEmpty()) {
-        show("Reminder must be given a name");
-        return false;
-    }
-    const EditorForm form = currentform();
-    // The name box's text when it took the focus tells which reminder is being renamed. A name changed
-    // without the box taking the focus (text dropped onto it, or the box already focused when the form
-    // was filled) still belongs to the reminder shown, so its stored name is the key: the save renames
-    // it instead of adding a copy under the new name.
-    std::string key = enteredname;
-    if (key.empty() && !editornew && editorindex >= 1 && editorindex <= table.numreminders)
-        key = fieldtext(table[editorindex].name);
-    if (key.empty()) key = form.name;
-    const int found = lb_.find(key);
-    if (found >= 0 && editornew) {
-        // The lookup would land on the reminder shown before New: never overwrite it.
-        show("A reminder of that name already exists.\rPlease give the new reminder another name.");
-        return false;
-    }
-    int p = editorindex;
-    if (found < 0 || p < 1 || p > table.numreminders) {
-        if (table.numreminders >= maxreminders) {
-            show("Cannot add any more reminders. Max =" + std::to_string(maxreminders));
-            return false;
-        }
-        treminder fresh;
-        std::memset(&fresh, 0, sizeof fresh);
-        table.append(fresh);
-        p = table.numreminders;
-    }
-
     const double now = state_.clock.now();
-    const StoreOutcome outcome = storeform(form, table[p], now);
-    if (outcome.untickdealtwith) dealtwithcb->setChecked(false);
-    for (const std::string& message : outcome.messages) show(message);
+    const SavedReminder saved =
+        savereminder(currentform(), {editorindex, editornew, enteredname}, state_.table, now, state_.dialogs);
+    if (!saved.saved) return false;
+    // The boxes show what the record holds, "?" for characters Windows-1252 lacks included.
+    showform(saved.form);
 
-    const std::string name = fieldtext(table[p].name);
-    if (p != editorindex) {
+    const int p = saved.index;
+    const std::string name = fieldtext(state_.table[p].name);
+    if (saved.added) {
         lb_.setitemindex(lb_.add(name, p));
         editorindex = lb_.selectedreminder();
-    } else if (form.name != key) {
+    } else if (saved.renamed) {
         // A renamed reminder moves to its new place in the list and stays selected.
         const int old = lb_.findindex(editorindex);
         if (old >= 0) {
             lb_.removeat(old);
             lb_.setitemindex(lb_.add(name, p));
-            enteredname = form.name;
+            enteredname = saved.form.name;
         }
     }
     editormodified = false;
     lb_.viewport()->update();
 
-    for (const std::string& message : aftersavewarnings(now, editornew, form.enabled)) show(message);
-    if (editornew) table.setmaxid(p);
+    finishsave(saved, state_.table, now, state_.dialogs);
     editornew = false;
-    if (table[p].id < 1000) table.setmaxid(p);
     emit refreshrequested();
     return true;
 }
 
 void ReminderEditor::addbuttonclick() {
-    if (state_.table.numreminders >= maxreminders) {
-        show("Cannot add any more reminders. Max =" + std::to_string(maxreminders));
-        return;
-    }
+    if (!roomforreminder(state_.table, state_.dialogs)) return;
     // Cancel keeps the changes on screen rather than clearing them away.
     if (!checktosave()) return;
     nearestweekdaycb->setChecked(false);

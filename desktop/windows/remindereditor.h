@@ -31,8 +31,8 @@ public:
     void filleditform(int i);
     // Offers to save pending changes; false when the user cancelled or the save was refused.
     bool checktosave();
-    // Saves the form into the table; false when nothing was saved (no name, or a new
-    // reminder whose name is already taken).
+    // Saves the form into the table and shows what was stored; false when nothing was saved
+    // (no name, a new reminder whose name is already taken, or a full table).
     bool savebuttonclick();
     // New: clears the form for a reminder not yet in the table.
     void addbuttonclick();
@@ -57,7 +57,7 @@ public:
     int editorindex = 0;          // record the form was filled from; -1 after the last one was deleted
     bool editormodified = false;  // the form differs from the table
     bool editornew = false;       // cleared by New and not yet saved
-    std::string enteredname;      // the name box's text when it last got the focus (Windows-1252)
+    std::string enteredname;      // the name box's text when it last got the focus (UTF-8)
 
     // The controls, named by role.
     QLabel* namelabel;

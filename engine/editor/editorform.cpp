@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -14,16 +15,16 @@ EditorForm newreminderform(double now) {
 
 EditorForm fillform(treminder& r, double now) {
     EditorForm form;
-    form.name = fieldtext(r.name);
+    form.name = cp1252_to_utf8(fieldtext(r.name));
     form.date = wholeday(r.date);
     form.period = static_cast<int>(periodof(r));
     form.notice = std::to_string(r.noticedays);
     form.nearestweekday = r.nearestweekday != 0;
     form.enabled = r.enabled != 0;
     form.hide = r.hide != 0;
-    form.url = fieldtext(r.url);
-    form.filename = fieldtext(r.filename);
-    form.email = fieldtext(r.email);
+    form.url = cp1252_to_utf8(fieldtext(r.url));
+    form.filename = cp1252_to_utf8(fieldtext(r.filename));
+    form.email = cp1252_to_utf8(fieldtext(r.email));
     form.forcedealwith = r.forcedealwith != 0;
     const int today = wholeday(now);
     if (periodof(r) == tperiod::daily) {
@@ -49,11 +50,12 @@ std::optional<std::int32_t> parsenotice(const std::string& text) {
 
 StoreOutcome storeform(const EditorForm& form, treminder& r, double now) {
     StoreOutcome outcome;
-    setfieldtext(r.name, std::string_view(form.name).substr(0, namelimit));
-    setfieldtext(r.url, form.url);
-    setfieldtext(r.filename, form.filename);
-    setfieldtext(r.email, form.email);
-    r.date = wholeday(form.date);
+    // Converted first: the name's limit counts characters, one byte each in the record.
+    setfieldtext(r.name, std::string_view(utf8_to_cp1252(form.name)).substr(0, namelimit));
+    setfieldtext(r.url, utf8_to_cp1252(form.url));
+    setfieldtext(r.filename, utf8_to_cp1252(form.filename));
+    setfieldtext(r.email, utf8_to_cp1252(form.email));
+    r.date = form.date;
     r.period = static_cast<std::uint8_t>(form.period < 0 || form.period > maxperiod ? 0 : form.period);
 
     bool dealtwith = form.dealtwith;

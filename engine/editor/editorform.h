@@ -1,5 +1,6 @@
-// What the reminder editor shows, in the record's own terms, and the rules that
-// move a reminder into the form and the form back into the reminder.
+// What the reminder editor shows, as its boxes hold it, and the rules that move a
+// reminder into the form and the form back into the reminder. The form's texts are
+// UTF-8; the record keeps Windows-1252, so the conversion happens here.
 #pragma once
 
 #include <optional>
@@ -22,8 +23,8 @@ inline const std::vector<std::string>& noticeitems() {
 }
 
 struct EditorForm {
-    std::string name;         // Windows-1252 bytes, like the record's texts
-    double date = blankdate;  // a whole day
+    std::string name;  // UTF-8, as typed
+    int date = 0;      // a day number
     int period = 0;           // the selected entry of the period list, -1 for none
     std::string notice = "0";
     bool nearestweekday = false;
@@ -31,7 +32,7 @@ struct EditorForm {
     bool hide = false;
     bool forcedealwith = false;
     bool dealtwith = false;
-    std::string url;
+    std::string url;  // UTF-8, like the other texts
     std::string filename;
     std::string email;
 };
@@ -51,7 +52,8 @@ struct StoreOutcome {
     bool untickdealtwith = false;       // the form's Dealt with box is to be unticked
 };
 
-// Writes the form into record r (names cut to the record's capacity), keeping
+// Writes the form into record r (texts in Windows-1252, characters it lacks becoming
+// "?", then cut to the record's capacity), keeping
 // the old notice when the box holds no number, deciding the dealt-with mark
 // anew and warning about days after the 28th that some months lack.
 StoreOutcome storeform(const EditorForm& form, treminder& r, double now);
