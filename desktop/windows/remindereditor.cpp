@@ -11,16 +11,16 @@
 #include <QPushButton>
 
 #include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
-#include "engine/editor/reminderedit.h"
-#include "engine/record/dates.h"
-#include "engine/ports/clock.h"
-#include "engine/record/text.h"
 #include "desktop/windows/designscale.h"
 #include "desktop/windows/digitkeys.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "engine/editor/reminderedit.h"
+#include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 

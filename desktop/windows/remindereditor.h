@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/schedule/periodtext.h"
 #include "engine/editor/editorform.h"
+#include "engine/schedule/periodtext.h"
 
 class QCheckBox;
 class QComboBox;

@@ -25,7 +25,7 @@ inline const std::vector<std::string>& noticeitems() {
 struct EditorForm {
     std::string name;  // UTF-8, as typed
     int date = 0;      // a day number
-    int period = 0;           // the selected entry of the period list, -1 for none
+    int period = 0;    // the selected entry of the period list, -1 for none
     std::string notice = "0";
     bool nearestweekday = false;
     bool enabled = true;

@@ -521,6 +521,12 @@ TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     EXPECT_EQ(form->listbox->itemtext(0),
               "Caf\xE9 \x80"
               "5 ?");
+    // The box shows what was stored, and saving again changes nothing and adds no copy.
+    EXPECT_EQ(editor().nameedit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
+    EXPECT_FALSE(editor().editormodified);
+    form->savebuttonclick();
+    EXPECT_EQ(state.table.numreminders, 1);
+    EXPECT_EQ(listed().size(), 1u);
     // The box takes 200 characters, one byte each in the record.
     editor().nameedit->setText(QString(250, QLatin1Char('n')));
     EXPECT_EQ(editor().nameedit->text().size(), 200);
