@@ -28,7 +28,7 @@ int runcalendar(Context& context, const std::vector<std::string>& args) {
                                    : picture == "sky" ? CalendarPicture::sky
                                                       : CalendarPicture::marble;
     const WeekStart start = hasflag(args, "--sunday") ? WeekStart::sunday : WeekStart::monday;
-    if (!createcalendar(context.state, day, picturefile(choice), start, out)) {
+    if (!createcalendar(context.pages(), day, picturefile(choice), start, out)) {
         context.err << "quillory-cli: cannot create " << out << "\n";
         return 1;
     }

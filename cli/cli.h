@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
+#include "engine/pages/sources.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/reminder.h"
 #include "engine/record/simplelocale.h"
+#include "engine/schedule/duerule.h"
+#include "engine/settings/settings.h"
 
 namespace quillory::cli {
 
@@ -31,17 +34,25 @@ private:
     std::ostream& err_;
 };
 
+// What a command works with: the streams, the table and its rule, the settings
+// Quillory stored, the day taken as today and where the program and the data file are.
 struct Context {
     Context(std::ostream& o, std::ostream& e, SimpleLocale l, double today)
-        : out(o), err(e), dialogs(e), locale(std::move(l)), clock(today), state(dialogs, clock, locale) {}
+        : out(o), err(e), dialogs(e), locale(std::move(l)), clock(today) {}
 
     std::ostream& out;
     std::ostream& err;
     TerminalDialogs dialogs;
     SimpleLocale locale;
     FixedClock clock;
-    ProgramState state;
+    ReminderTable table;
+    DueRule rule{table};
+    Settings settings;
+    WindowPlacement placement;
+    std::filesystem::path exefolder;
     std::filesystem::path datafile;
+
+    PageSources pages() { return {table, rule, locale, clock, exefolder}; }
 };
 
 // Loads the data file into the table; false (after a one-line message on

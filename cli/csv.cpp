@@ -12,7 +12,7 @@ int runcsv(Context& context, const std::vector<std::string>& args) {
         return 1;
     }
     if (!loadtable(context)) return 2;
-    switch (writecsvfile(out, remindercsv(context.state.table, context.locale, context.datafile))) {
+    switch (writecsvfile(out, remindercsv(context.table, context.locale, context.datafile))) {
         case CsvWrite::cannotcreate:
             context.err << "quillory-cli: cannot create " << out << "\n";
             return 3;

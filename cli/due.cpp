@@ -11,13 +11,12 @@ namespace quillory::cli {
 // rule's updates of the dealt-with marks happen in memory as in a real check.
 int rundue(Context& context, const std::vector<std::string>&) {
     if (!loadtable(context)) return 2;
-    ProgramState& state = context.state;
-    collectdue(state.rule, state.table, state.clock);
-    sortduelist(state.rule);
-    for (int k = 1; k <= state.rule.numdue; ++k) {
-        const tdueentry& entry = state.rule.due(k);
-        context.out << cp1252_to_utf8(fieldtext(state.table[entry.item].name)) << '\t' << entry.days << '\t'
-                    << cp1252_to_utf8(fallsduetext(entry, state.locale)) << '\n';
+    collectdue(context.rule, context.table, context.clock);
+    sortduelist(context.rule);
+    for (int k = 1; k <= context.rule.numdue; ++k) {
+        const tdueentry& entry = context.rule.due(k);
+        context.out << cp1252_to_utf8(fieldtext(context.table[entry.item].name)) << '\t' << entry.days << '\t'
+                    << cp1252_to_utf8(fallsduetext(entry, context.locale)) << '\n';
     }
     return 0;
 }

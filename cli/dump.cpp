@@ -70,7 +70,7 @@ std::string jsonnumber(double value) {
 // The table as a JSON array, one object per record in table order.
 int rundump(Context& context, const std::vector<std::string>&) {
     if (!loadtable(context)) return 2;
-    const ReminderTable& table = context.state.table;
+    const ReminderTable& table = context.table;
     std::ostream& out = context.out;
     out << "[";
     for (int i = 1; i <= table.numreminders; ++i) {

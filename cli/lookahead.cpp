@@ -25,12 +25,12 @@ int runlookahead(Context& context, const std::vector<std::string>& args) {
         return 1;
     }
     if (!loadtable(context)) return 2;
-    if (context.state.table.numreminders == 0) {
+    if (context.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }
-    QueryModeScope query(context.state.rule);
-    if (!writelookahead(context.state, static_cast<int>(n), fromday, out)) {
+    QueryModeScope query(context.rule);
+    if (!writelookahead(context.pages(), static_cast<int>(n), fromday, out)) {
         context.err << "Cannot create output file\n";
         return 1;
     }

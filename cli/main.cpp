@@ -58,10 +58,9 @@ std::filesystem::path defaultdatafile(Context& context) {
     const EnvironmentFolders folders;
     const IniFileReader settings(settingsfilepath(folders));
     constexpr int noscreen = 1 << 30;  // no window here: nothing to fit to a screen
-    readregistry(settings, context.state, noscreen);
-    context.state.flags.removabledrive = isremovabledrive(context.state.flags.exefolder);
-    choosedatafile(context.state, folders);
-    return context.state.flags.datafilepath;
+    readregistry(settings, context.settings, context.placement, noscreen);
+    const ProgramLocation location{context.exefolder, isremovabledrive(context.exefolder)};
+    return choosedatafile(context.settings, location, folders, context.dialogs);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ Answer TerminalDialogs::questionyesnocancel(const std::string& text, const std::
 }
 
 bool loadtable(Context& context) {
-    const ReadOutcome outcome = readreminders(context.state.table, context.datafile);
+    const ReadOutcome outcome = readreminders(context.table, context.datafile);
     if (!outcome.accepted) {
         std::error_code error;
         if (!std::filesystem::exists(context.datafile, error)) {
@@ -172,7 +171,7 @@ int main(int argc, char** argv) {
     for (const auto& c : commands) {
         if (name != c.name) continue;
         Context context(std::cout, std::cerr, *locale, now);
-        context.state.flags.exefolder = programfolder(argv[0]);
+        context.exefolder = programfolder(argv[0]);
         context.datafile = data.empty() ? defaultdatafile(context) : std::filesystem::path(data);
         return c.run(context, rest);
     }

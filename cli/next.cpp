@@ -18,9 +18,9 @@ int runnext(Context& context, const std::vector<std::string>& args) {
         date = day;
     }
     if (!loadtable(context)) return 2;
-    DueRule& rule = context.state.rule;
+    DueRule& rule = context.rule;
     const QueryModeScope scope(rule);
-    for (int i = 1; i <= context.state.table.numreminders; ++i) {
+    for (int i = 1; i <= context.table.numreminders; ++i) {
         const bool answer = rule.needtoremind(i, date);
         context.out << i << '\t' << (answer ? 1 : 0) << '\t'
                     << (rule.nextduedate == blankdate ? std::string("-") : isodate(rule.nextduedate)) << '\t'

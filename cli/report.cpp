@@ -11,11 +11,11 @@ int runreport(Context& context, const std::vector<std::string>& args) {
         return 1;
     }
     if (!loadtable(context)) return 2;
-    if (context.state.table.numreminders == 0) {
+    if (context.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }
-    if (!writereport(context.state, alphabeticalorder(context.state.table), out)) {
+    if (!writereport(context.pages(), alphabeticalorder(context.table), out)) {
         context.err << "quillory-cli: cannot create " << out << "\n";
         return 1;
     }

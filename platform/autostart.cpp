@@ -128,4 +128,9 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
     return true;
 }
 
+bool FreedesktopAutostart::set(RunEntryAction action, std::string_view name, const fs::path& program,
+                               AutostartScope scope) {
+    return setrunentry(action, name, autostartcommand(program), scope);
+}
+
 }  // namespace quillory

@@ -9,10 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace quillory {
+#include "engine/ports/autostart.h"
 
-enum class AutostartScope { user, machine };
-enum class RunEntryAction { add, remove };
+namespace quillory {
 
 std::filesystem::path autostartfolder(AutostartScope scope);
 
@@ -28,5 +27,12 @@ bool runentryexists(std::string_view name, AutostartScope scope);
 // False when the folder cannot be used or the file cannot be written or removed.
 bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command,
                  AutostartScope scope);
+
+// The entries as freedesktop autostart files, through the functions above.
+class FreedesktopAutostart final : public AutostartEntries {
+public:
+    bool set(RunEntryAction action, std::string_view name, const std::filesystem::path& program,
+             AutostartScope scope) override;
+};
 
 }  // namespace quillory

@@ -3,18 +3,9 @@
 
 #include <filesystem>
 
-namespace quillory {
+#include "engine/ports/folders.h"
 
-class SpecialFolders {
-public:
-    virtual ~SpecialFolders() = default;
-    // The user's own application-data folder, made when it is missing; empty when it cannot be had.
-    virtual std::filesystem::path userappdata() const = 0;
-    // The application-data folder shared by every user of the machine; empty when unknown.
-    virtual std::filesystem::path commonappdata() const = 0;
-    // The user's configuration folder, which holds the settings store.
-    virtual std::filesystem::path userconfig() const = 0;
-};
+namespace quillory {
 
 // The freedesktop folders: $XDG_DATA_HOME (default ~/.local/share) for the user,
 // /var/lib for all users and $XDG_CONFIG_HOME (default ~/.config) for settings.

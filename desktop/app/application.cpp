@@ -22,7 +22,9 @@ Application::~Application() = default;
 
 bool Application::start(const std::vector<std::string>& arguments) {
     RunFlags& flags = state_.flags;
-    parsecommandline(arguments, flags);
+    const CommandLine line = parsecommandline(arguments);
+    flags.checkmode = line.checkmode;
+    flags.reportnothingdue = line.reportnothingdue;
 
     if (!services_.instancelock.acquire()) {
         flags.secondinstance = true;
@@ -44,7 +46,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
     p.Left = (screensize.width() - p.Width) / 2;
     p.Top = (screensize.height() - p.Height) / 2;
     p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
-    readregistry(services_.settings, state_, screensize.width());
+    readregistry(services_.settings, state_.settings, state_.placement, screensize.width());
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.Left == -3000) p.Left = 0;
     if (flags.checkmode) {
@@ -53,8 +55,9 @@ bool Application::start(const std::vector<std::string>& arguments) {
     }
     form_->applyplacement(p);
 
-    choosedatafile(state_, services_.folders);
-    loadreminders(state_);
+    flags.datafilepath =
+        choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
+    loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
     form_->setupformdisplay();
 
     phase_ = Phase::running;
@@ -77,7 +80,7 @@ void Application::runcheck() {
 bool Application::oktoquit() {
     if (noquestions_) return true;
     if (!form_->checktosave()) return false;
-    decidesaveonexit(state_);
+    state_.flags.saveonexit = decidesaveonexit(state_.flags.locationchanged, state_.settings, state_.dialogs);
     return true;
 }
 
@@ -85,7 +88,8 @@ void Application::endprogram() {
     if (phase_ != Phase::running) return;
     phase_ = Phase::ended;
     state_.flags.ending = true;
-    writeatexit(state_, services_.settings, form_ ? form_->currentplacement() : state_.placement);
+    writeatexit(datafileaccess(state_), state_.settings, exitflags(state_.flags), services_.settings,
+                form_ ? form_->currentplacement() : state_.placement);
     if (form_) form_->hide();
     emit ended(0);
 }

@@ -21,7 +21,7 @@ void reportcommand(ProgramState& state, QWidget*, const std::vector<int>& listor
     if (editor.checktosave) editor.checktosave();
     const std::filesystem::path page = pagepath(state.flags.datafilepath, "report.html");
     // A page that cannot be created ends the command silently.
-    if (writereport(state, listorder, page)) openpage(open, page);
+    if (writereport(pagesources(state), listorder, page)) openpage(open, page);
 }
 
 void lookaheadcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {

@@ -5,9 +5,14 @@
 #include <filesystem>
 
 #include "engine/pages/choices.h"
+#include "engine/pages/sources.h"
 #include "engine/record/reminder.h"
-#include "engine/settings/settings.h"
 #include "engine/schedule/duerule.h"
+#include "engine/settings/datalocation.h"
+#include "engine/settings/registry.h"
+#include "engine/settings/settings.h"
+#include "engine/store/datafileaccess.h"
+#include "platform/durablefile.h"
 
 namespace quillory {
 
@@ -40,10 +45,25 @@ struct ProgramState {
     WindowPlacement placement;
     RunFlags flags;
     PageChoices pages;  // remembered by the look-ahead and calendar dialogs
+    DurableFileReplacer files;
 
     Dialogs& dialogs;
     const Clock& clock;
     const LocaleFormats& locale;
 };
+
+// The pieces of the state the engine's functions take.
+inline PageSources pagesources(ProgramState& state) {
+    return {state.table, state.rule, state.locale, state.clock, state.flags.exefolder};
+}
+inline DataFileAccess datafileaccess(ProgramState& state) {
+    return {state.table, state.flags.datafilepath, state.clock, state.files, state.dialogs};
+}
+inline ProgramLocation programlocation(const RunFlags& flags) {
+    return {flags.exefolder, flags.removabledrive};
+}
+inline ExitFlags exitflags(const RunFlags& flags) {
+    return {flags.checkmode, flags.removabledrive, flags.secondinstance, flags.saveonexit};
+}
 
 }  // namespace quillory

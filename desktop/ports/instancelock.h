@@ -6,14 +6,9 @@
 #include <QString>
 #include <memory>
 
-namespace quillory {
+#include "engine/ports/instancelock.h"
 
-class InstanceLock {
-public:
-    virtual ~InstanceLock() = default;
-    // Takes the lock; false when another running instance holds it.
-    virtual bool acquire() = 0;
-};
+namespace quillory {
 
 // A lock file named after the instance name in the user's runtime folder
 // ($XDG_RUNTIME_DIR, else the temporary folder). A lock left by a process that

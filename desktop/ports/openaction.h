@@ -4,16 +4,9 @@
 
 #include <filesystem>
 
-#include "engine/check/links.h"
+#include "engine/ports/openaction.h"
 
 namespace quillory {
-
-class OpenAction {
-public:
-    virtual ~OpenAction() = default;
-    // Hands the request to the desktop and returns without waiting; failures have no visible effect.
-    virtual void open(const OpenRequest& request) = 0;
-};
 
 class DesktopOpenAction final : public OpenAction {
 public:

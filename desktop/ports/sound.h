@@ -7,20 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/ports/sound.h"
+
 class QAudioSink;
 class QIODevice;
 class QSoundEffect;
 
 namespace quillory {
-
-class SoundPlayer {
-public:
-    virtual ~SoundPlayer() = default;
-    // Starts playing the wave file; a missing or unplayable file gives silence, nothing else.
-    virtual void playwave(const std::filesystem::path& file) = 0;
-    // Starts a sine tone of the frequency for the length; a tone still sounding is cut off.
-    virtual void tone(int frequency, int milliseconds) = 0;
-};
 
 // Qt Multimedia: QSoundEffect for the wave file, a QAudioSink fed from memory for the tone.
 // Never waits for a sound to finish (without an audio server no end is ever reported).

@@ -164,9 +164,11 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdis
             [this] { pathedit->setCursorPosition(static_cast<int>(pathedit->text().size())); });
     connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
     // The file dialogs of both commands open over this dialog, the active window.
-    connect(exportbutton, &QPushButton::clicked, this, [this] { exportremindersdat(state_); });
-    connect(importbutton, &QPushButton::clicked, this,
-            [this] { importremindersdat(state_, ImportSource::datafile, setupformdisplay_); });
+    connect(exportbutton, &QPushButton::clicked, this,
+            [this] { exportremindersdat(state_.table, state_.files, state_.dialogs); });
+    connect(importbutton, &QPushButton::clicked, this, [this] {
+        importremindersdat(datafileaccess(state_), ImportSource::datafile, setupformdisplay_);
+    });
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {

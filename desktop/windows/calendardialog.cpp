@@ -25,7 +25,7 @@ void showcalendar(ProgramState& state, double dt, OpenAction& open) {
     const WeekStart start = state.settings.StartWeekWithSunday ? WeekStart::sunday : WeekStart::monday;
     const std::filesystem::path page = pagepath(state.flags.datafilepath, "calendar.html");
     // A page that cannot be created is not reported.
-    if (createcalendar(state, dt, remembered.picturefile, start, page)) openpage(open, page);
+    if (createcalendar(pagesources(state), dt, remembered.picturefile, start, page)) openpage(open, page);
 }
 
 CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner)

@@ -163,7 +163,7 @@ bool LookaheadDialog::run(int days, double from) {
             state_.dialogs.askyesno("Current reminder has been modified.  Save?") && editor_.save)
             editor_.save();
         const std::filesystem::path page = pagepath(state_.flags.datafilepath, "lookahead.html");
-        if (!writelookahead(state_, days, from, page)) {
+        if (!writelookahead(pagesources(state_), days, from, page)) {
             state_.dialogs.informationbox("Cannot create output file");
             return false;
         }

@@ -20,6 +20,7 @@
 #include "desktop/check/check.h"
 #include "engine/ports/dialogs.h"
 #include "desktop/windows/reminderwindow.h"
+#include "platform/autostart.h"
 #include "platform/datafolders.h"
 #include "desktop/ports/foreground.h"
 #include "desktop/ports/openaction.h"
@@ -468,22 +469,28 @@ void MainWindow::notesbuttonclick() { opennotes(state_, selectedreminder(), edit
 void MainWindow::notesbuttonhovered() {
     editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));
 }
-void MainWindow::exportdatafileclick() { exportremindersdat(state_); }
-void MainWindow::exportcsvclick() { exportremindersascsv(state_); }
+void MainWindow::exportdatafileclick() {
+    exportremindersdat(state_.table, state_.files, state_.dialogs);
+}
+void MainWindow::exportcsvclick() {
+    exportremindersascsv(state_.table, state_.locale, state_.flags.datafilepath, state_.dialogs);
+}
 void MainWindow::importdatafileclick() {
-    importremindersdat(state_, ImportSource::datafile, [this] { setupformdisplay(); });
+    importremindersdat(datafileaccess(state_), ImportSource::datafile, [this] { setupformdisplay(); });
 }
 void MainWindow::importbackupitemclick() {
-    importremindersdat(state_, ImportSource::autobackup, [this] { setupformdisplay(); });
+    importremindersdat(datafileaccess(state_), ImportSource::autobackup, [this] { setupformdisplay(); });
 }
 void MainWindow::optionsclick() {
     // A change of the data location saves the table and refills the editor from the new file: changes
     // still in the editor are offered for saving first, or they would be lost without a word.
     if (!checktosave()) return;
-    quillory::showoptions(state_,
-                      {host_.datafolders(), QCoreApplication::applicationFilePath().toStdString(),
-                       [this] { setupformdisplay(); }},
-                      this);
+    FreedesktopAutostart autostart;
+    quillory::showoptions(
+        state_,
+        {host_.datafolders(), autostart, programlocation(state_.flags),
+         QCoreApplication::applicationFilePath().toStdString(), [this] { setupformdisplay(); }},
+        this);
 }
 
 void MainWindow::helpbuttonclick() { openhelppage(state_.flags.exefolder, *opener_); }

@@ -186,7 +186,7 @@ void NotesWindow::editordoubleclick(const QPoint& position) {
 
 bool NotesWindow::savenotes() {
     const std::string text = stored(editortext(editor_));
-    if (!writenotes(notespath_, notesfilecontent(text))) {
+    if (!writenotes(notespath_, notesfilecontent(text), files_)) {
         dialogs_.informationbox("Warning: Cannot save notes file", notespath_.string());
         return false;
     }

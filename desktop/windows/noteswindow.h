@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/durablefile.h"
+
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -52,6 +54,7 @@ private:
     void limitlength();
 
     Dialogs& dialogs_;
+    DurableFileReplacer files_;
     std::filesystem::path notespath_;
     ShellOpen shellopen_ = shellopenaddress;
     QPlainTextEdit* editor_;

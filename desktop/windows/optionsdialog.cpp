@@ -147,7 +147,10 @@ void showoptions(ProgramState& state, const OptionsServices& services, QWidget* 
     form.donotdisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
     form.largerlistcb->setChecked(state.settings.LargerList);
     if (form.exec() != QDialog::Accepted) return;
-    applyoptions(state, form.choice(), services);
+    const OptionsApplied applied =
+        applyoptions(form.choice(), state.settings, datafileaccess(state), state.locale, services);
+    state.flags.startwithwindows = applied.startwithwindows;
+    state.flags.locationchanged = applied.locationchanged;
 }
 
 }  // namespace quillory

@@ -16,6 +16,7 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
+struct ProgramState;
 
 class OptionsDialog final : public QDialog {
     Q_OBJECT

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/pages/page.h"
-#include "engine/schedule/anniversary.h"
-#include "engine/record/dates.h"
 #include "engine/ports/clock.h"
+#include "engine/record/dates.h"
 #include "engine/record/text.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
@@ -34,19 +34,19 @@ std::string entrysuffix(const std::string& name, int n) {
 }
 
 // The reminders shown in the cell of day q, in table order.
-std::vector<std::pair<std::string, int>> daylist(ProgramState& state, int q) {
+std::vector<std::pair<std::string, int>> daylist(const PageSources& sources, int q) {
     std::vector<std::pair<std::string, int>> list;
-    for (int i = 1; i <= state.table.numreminders; ++i) {
-        const bool due = state.rule.needtoremind(i, q);
-        const treminder& r = state.table[i];
-        if (due && periodof(r) != tperiod::daily && !r.hide && state.rule.dueonday)
+    for (int i = 1; i <= sources.table.numreminders; ++i) {
+        const bool due = sources.rule.needtoremind(i, q);
+        const treminder& r = sources.table[i];
+        if (due && periodof(r) != tperiod::daily && !r.hide && sources.rule.dueonday)
             list.emplace_back(fieldtext(r.name), i);
     }
     return list;
 }
 
-void writecell(HtmlPage& page, ProgramState& state, int q, int first, int last) {
-    const auto list = daylist(state, q);
+void writecell(HtmlPage& page, const PageSources& sources, int q, int first, int last) {
+    const auto list = daylist(sources, q);
     const bool outside = q < first || q > last;
     const int d = civilofday(q).day;
     const int year = civilofday(q).year;
@@ -63,7 +63,7 @@ void writecell(HtmlPage& page, ProgramState& state, int q, int first, int last) 
         page.line(outside ? "<font size=\"-2\" color=#8a9f88 face=\"Arial,Times New Roman\">"
                           : "<font size=\"-2\" face=\"Arial,Times New Roman\">");
         for (const auto& [text, i] : list) {
-            const int n = year - civilofday(wholeday(state.table[i].date)).year;
+            const int n = year - civilofday(wholeday(sources.table[i].date)).year;
             page.line("<b>&bull;</b>");
             page.line(text + entrysuffix(text, n));
             page.line("<br>");
@@ -93,8 +93,8 @@ int firstcellday(int day, WeekStart start) {
     return first - (weekplace(first, start) - 1);
 }
 
-std::string calendarpage(ProgramState& state, double dt, const std::string& picture, WeekStart start) {
-    QueryModeScope query(state.rule);
+std::string calendarpage(const PageSources& sources, double dt, const std::string& picture, WeekStart start) {
+    QueryModeScope query(sources.rule);
     const civildate c = civilofday(wholeday(dt));
     const int first = daynumber(c.year, c.month, 1);
     const int last = first + daysinmonth(c.year, c.month) - 1;
@@ -103,7 +103,7 @@ std::string calendarpage(ProgramState& state, double dt, const std::string& pict
 
     std::string background;
     if (!picture.empty()) {
-        const std::filesystem::path file = joinpath(state.flags.exefolder, picture);
+        const std::filesystem::path file = joinpath(sources.exefolder, picture);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error))
             background = " background=\"" + utf8_to_cp1252(file.string()) + "\"";
@@ -136,7 +136,7 @@ std::string calendarpage(ProgramState& state, double dt, const std::string& pict
         // A sixth row only when the month still has days left for it.
         if (week == 6 && !(q >= first && q <= last)) break;
         page.line("<tr>");
-        for (int cell = 0; cell < 7; ++cell, ++q) writecell(page, state, q, first, last);
+        for (int cell = 0; cell < 7; ++cell, ++q) writecell(page, sources, q, first, last);
         page.line("</tr>");
     }
     page.line("</table>");
@@ -144,11 +144,11 @@ std::string calendarpage(ProgramState& state, double dt, const std::string& pict
     return page.text();
 }
 
-bool createcalendar(ProgramState& state, double dt, const std::string& picture, WeekStart start,
+bool createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
                     const std::filesystem::path& path) {
     auto file = createpage(path);
     if (!file) return false;
-    finishpage(*file, calendarpage(state, dt, picture, start));
+    finishpage(*file, calendarpage(sources, dt, picture, start));
     return true;
 }
 

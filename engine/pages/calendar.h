@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/app/programstate.h"
+#include "engine/pages/sources.h"
 #include "engine/record/dates.h"
 
 namespace quillory {
@@ -21,11 +21,11 @@ int firstcellday(int day, WeekStart start);
 
 // The whole page for the month that holds dt. Asks the rule in query mode.
 // picture: the file name in the program's folder, or empty; a missing file gives no background.
-std::string calendarpage(ProgramState& state, double dt, const std::string& picture, WeekStart start);
+std::string calendarpage(const PageSources& sources, double dt, const std::string& picture, WeekStart start);
 
 // Writes the page to path (normally calendar.html beside the data file).
 // False, with nothing written, when the file cannot be created.
-bool createcalendar(ProgramState& state, double dt, const std::string& picture, WeekStart start,
+bool createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
                     const std::filesystem::path& path);
 
 }  // namespace quillory

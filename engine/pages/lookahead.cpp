@@ -6,10 +6,10 @@
 
 #include "engine/check/links.h"
 #include "engine/pages/page.h"
-#include "engine/schedule/anniversary.h"
-#include "engine/record/dates.h"
 #include "engine/ports/clock.h"
+#include "engine/record/dates.h"
 #include "engine/record/text.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
@@ -65,17 +65,17 @@ void sortbyname(std::vector<tdatrec>& entries, std::size_t first) {
     }
 }
 
-std::vector<tdatrec> gatherlookahead(ProgramState& state, int days, double from) {
-    assert(state.rule.querymode);
+std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from) {
+    assert(sources.rule.querymode);
     std::vector<tdatrec> entries;
     const int firstday = wholeday(from);
     for (int d = 0; d <= days; ++d) {
         const std::size_t dayfirst = entries.size();
-        for (int i = 1; i <= state.table.numreminders; ++i) {
-            const treminder& r = state.table[i];
+        for (int i = 1; i <= sources.table.numreminders; ++i) {
+            const treminder& r = sources.table[i];
             if (periodof(r) == tperiod::daily || !r.enabled) continue;
-            if (state.rule.needtoremind(i, firstday + d) && state.rule.dueonday)
-                entries.push_back({fieldtext(r.name), i, state.rule.nextduedate});
+            if (sources.rule.needtoremind(i, firstday + d) && sources.rule.dueonday)
+                entries.push_back({fieldtext(r.name), i, sources.rule.nextduedate});
         }
         if (entries.size() - dayfirst >= 2) sortbyname(entries, dayfirst);
     }
@@ -137,9 +137,10 @@ std::string moneytotal(const LocaleFormats& locale, double amount) {
 }
 }  // namespace
 
-std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entries, int days, double from) {
-    const LocaleFormats& locale = state.locale;
-    const double today = state.clock.now();
+std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>& entries, int days,
+                          double from) {
+    const LocaleFormats& locale = sources.locale;
+    const double today = sources.clock.now();
     const std::string symbol = moneysymbol(locale);
     const std::string title = "Look Ahead " + decimal(days) + " days from  " + locale.shortdate(from);
     const long long count = static_cast<long long>(entries.size());
@@ -155,11 +156,11 @@ std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entri
     page.line("Till " + locale.shortdate(wholeday(from) + days) + "<p>");
     page.line("- <b>" + decimal(count) + "</b> REMINDER" + (count == 1 ? "" : "S") + " FALL DUE -<p>");
     page.line("<table cellpadding=\"14\" border=1 cellspaceing = 30>");
-    const auto exists = linkfileexists(state.flags.exefolder);
+    const auto exists = linkfileexists(sources.exefolder);
     MoneyTotals totals;
     long long k = 0;
     for (const tdatrec& entry : entries) {
-        const treminder& r = state.table[entry.item];
+        const treminder& r = sources.table[entry.item];
         std::string name = displayname(r, entry.date);
         colourmoney(name, r, entry.date, symbol, locale.decimalseparator(), totals);
         page.line("<tr><tc><td>" + decimal(++k) + ". " + name + marks(r, entry.date, today, exists) +
@@ -174,11 +175,11 @@ std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entri
     return page.text();
 }
 
-bool writelookahead(ProgramState& state, int days, double from, const std::filesystem::path& path) {
-    const std::vector<tdatrec> entries = gatherlookahead(state, days, from);
+bool writelookahead(const PageSources& sources, int days, double from, const std::filesystem::path& path) {
+    const std::vector<tdatrec> entries = gatherlookahead(sources, days, from);
     auto file = createpage(path);
     if (!file) return false;
-    finishpage(*file, lookaheadpage(state, entries, days, from));
+    finishpage(*file, lookaheadpage(sources, entries, days, from));
     return true;
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "desktop/app/programstate.h"
+#include "engine/pages/sources.h"
 #include "engine/record/dates.h"
 
 namespace quillory {
@@ -30,7 +30,7 @@ void sortbyname(std::vector<tdatrec>& entries, std::size_t first);
 // The occurrences on the days whole(from) .. whole(from) + days, day by day, each
 // day's entries sorted by name. Daily and disabled reminders are left out.
 // The rule must be in query mode.
-std::vector<tdatrec> gatherlookahead(ProgramState& state, int days, double from);
+std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from);
 
 struct MoneyTotals {
     double bills = 0;
@@ -50,7 +50,8 @@ void colourmoney(std::string& displayname, const treminder& r, double occurrence
 std::string moneysymbol(const LocaleFormats& locale);
 
 // The page for the gathered entries of a run over days + 1 days from from.
-std::string lookaheadpage(ProgramState& state, const std::vector<tdatrec>& entries, int days, double from);
+std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>& entries, int days,
+                          double from);
 
 // The period a preset of the look-ahead dialog asks for: the days after from.
 struct LookaheadSpan {
@@ -66,6 +67,6 @@ LookaheadSpan restofmonth(double now);
 
 // The run: gathers and writes the page to path. False, with nothing written,
 // when the file cannot be created. The rule must be in query mode.
-bool writelookahead(ProgramState& state, int days, double from, const std::filesystem::path& path);
+bool writelookahead(const PageSources& sources, int days, double from, const std::filesystem::path& path);
 
 }  // namespace quillory

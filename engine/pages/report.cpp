@@ -3,11 +3,11 @@
 #include <cassert>
 
 #include "engine/check/links.h"
-#include "engine/pages/page.h"
-#include "engine/schedule/periodtext.h"
-#include "engine/record/dates.h"
-#include "engine/ports/clock.h"
 #include "engine/editor/reminderlist.h"
+#include "engine/pages/page.h"
+#include "engine/ports/clock.h"
+#include "engine/record/dates.h"
+#include "engine/schedule/periodtext.h"
 
 namespace quillory {
 
@@ -20,16 +20,16 @@ std::string versiontext(char decimalseparator) {
     return text;
 }
 
-std::string nextdatetext(ProgramState& state, int i) {
-    const treminder& r = state.table[i];
+std::string nextdatetext(const PageSources& sources, int i) {
+    const treminder& r = sources.table[i];
     if (periodof(r) == tperiod::daily) return "Daily";
     if (!r.enabled) return "Disabled";
-    const int today = wholeday(state.clock.now());
+    const int today = wholeday(sources.clock.now());
     // The answer does not matter: the occurrence judged is what the column shows.
-    state.rule.needtoremind(i, today);
-    const double next = state.rule.nextduedate;
+    sources.rule.needtoremind(i, today);
+    const double next = sources.rule.nextduedate;
     if (wholeday(next) < today) return "Past";
-    return state.locale.shortdate(next);
+    return sources.locale.shortdate(next);
 }
 
 }  // namespace
@@ -42,27 +42,27 @@ std::vector<int> alphabeticalorder(const ReminderTable& table) {
     return order;
 }
 
-std::string reportpage(ProgramState& state, const std::vector<int>& listorder) {
-    const LocaleFormats& locale = state.locale;
-    const int count = state.table.numreminders;
+std::string reportpage(const PageSources& sources, const std::vector<int>& listorder) {
+    const LocaleFormats& locale = sources.locale;
+    const int count = sources.table.numreminders;
     HtmlPage page;
     page.line("<html><center>");
     page.line("<HEAD><TITLE>Reminders Report</TITLE></HEAD>");
     page.line("<BODY BGCOLOR=\"#FFFFFF\">");
     page.line("<font size=\"+2\">Reminders</font><p>");
     page.line(count == 1 ? std::string("- 1 reminder -<p>") : "- " + decimal(count) + " reminders -<p>");
-    page.line("<p><font size=\"-2\">(Report produced on " + locale.shortdate(state.clock.now()) +
+    page.line("<p><font size=\"-2\">(Report produced on " + locale.shortdate(sources.clock.now()) +
               " by Quillory v" + versiontext(locale.decimalseparator()) + ")</font></P>");
     page.line("<table cellpadding=\"10\">");
     page.line(
         "<tr><th align=left>Reminder name</th><th align=left>Period<th>Start date</th></th><th "
         "align=right>Date of "
         "next reminder</th></tr>");
-    const auto exists = linkfileexists(state.flags.exefolder);
+    const auto exists = linkfileexists(sources.exefolder);
     int position = 0;
     for (const int i : listorder) {
         assert(i >= 1 && i <= count);
-        const treminder& r = state.table[i];
+        const treminder& r = sources.table[i];
         page.line("<tr><tc><td>" + decimal(++position) + ". " + fieldtext(r.name));
         const std::string url = fieldtext(r.url), filename = fieldtext(r.filename),
                           email = fieldtext(r.email);
@@ -77,17 +77,18 @@ std::string reportpage(ProgramState& state, const std::vector<int>& listorder) {
         const std::string period = perioddescription(r, locale);
         const std::string start = locale.shortdate(r.date);
         page.line("</td></tc><tc><td>" + period + "</td></tc><tc><td align=right>" + start +
-                  "</td></tc><tc><td align=right>" + nextdatetext(state, i) + "</td></tc></tr>");
+                  "</td></tc><tc><td align=right>" + nextdatetext(sources, i) + "</td></tc></tr>");
     }
     page.line("</table>");
     page.line("</center></html>");
     return page.text();
 }
 
-bool writereport(ProgramState& state, const std::vector<int>& listorder, const std::filesystem::path& path) {
+bool writereport(const PageSources& sources, const std::vector<int>& listorder,
+                 const std::filesystem::path& path) {
     auto file = createpage(path);
     if (!file) return false;
-    finishpage(*file, reportpage(state, listorder));
+    finishpage(*file, reportpage(sources, listorder));
     return true;
 }
 

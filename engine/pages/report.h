@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
+#include "engine/pages/sources.h"
 
 namespace quillory {
 
@@ -16,9 +16,10 @@ std::vector<int> alphabeticalorder(const ReminderTable& table);
 
 // The page, one row per entry of listorder (table indices). Asks the rule in its
 // ordinary mode, with the effects of a check made today.
-std::string reportpage(ProgramState& state, const std::vector<int>& listorder);
+std::string reportpage(const PageSources& sources, const std::vector<int>& listorder);
 
 // Writes the page to path. False, with nothing written or asked, when the file cannot be created.
-bool writereport(ProgramState& state, const std::vector<int>& listorder, const std::filesystem::path& path);
+bool writereport(const PageSources& sources, const std::vector<int>& listorder,
+                 const std::filesystem::path& path);
 
 }  // namespace quillory

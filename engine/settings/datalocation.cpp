@@ -29,29 +29,25 @@ bool isfile(const std::filesystem::path& path) {
     return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
 }
 
-void choosedatafile(ProgramState& state, const SpecialFolders& folders) {
-    const Settings& s = state.settings;
-    RunFlags& flags = state.flags;
-
+std::filesystem::path choosedatafile(const Settings& s, const ProgramLocation& location,
+                                     const SpecialFolders& folders, Dialogs& dialogs) {
     if (s.SpecifyLocation && !s.SpecifiedLocation.empty() && isfolder(s.SpecifiedLocation)) {
-        flags.datafilepath = joinpath(s.SpecifiedLocation, datafilename);
-        if (isfile(flags.datafilepath)) return;
-        state.dialogs.informationbox("Data file not found in specified location.\r\r" +
-                                     flags.datafilepath.string() + "\r\r" + "Using default location.");
+        const std::filesystem::path specified = joinpath(s.SpecifiedLocation, datafilename);
+        if (isfile(specified)) return specified;
+        dialogs.informationbox("Data file not found in specified location.\r\r" + specified.string() +
+                               "\r\r" + "Using default location.");
     }
 
     const std::filesystem::path base = s.SeparateUsers ? folders.userappdata() : folders.commonappdata();
-    flags.datafilepath = joinpath(flags.exefolder, datafilename);
-    if (flags.removabledrive || base.empty()) return;
+    const std::filesystem::path beside = joinpath(location.exefolder, datafilename);
+    if (location.removabledrive || base.empty()) return beside;
 
     const std::filesystem::path maker = base / "Brenvolt";
     const std::filesystem::path folder = maker / "Quillory";
-    if (isfile(folder / datafilename)) {
-        flags.datafilepath = folder / datafilename;
-        return;
-    }
+    if (isfile(folder / datafilename)) return folder / datafilename;
     if (!isfolder(maker)) createfolder(maker);  // a failure shows when the next level cannot be made
-    if (isfolder(folder) || createfolder(folder)) flags.datafilepath = folder / datafilename;
+    if (isfolder(folder) || createfolder(folder)) return folder / datafilename;
+    return beside;
 }
 
 }  // namespace quillory

@@ -2,18 +2,30 @@
 // all-users application-data folder, or the program's own folder.
 #pragma once
 
-#include "desktop/app/programstate.h"
-#include "platform/datafolders.h"
+#include <filesystem>
+
+#include "engine/ports/folders.h"
+#include "engine/settings/settings.h"
 
 namespace quillory {
+
+class Dialogs;
+
+// Where the program runs from, fixed at start-up.
+struct ProgramLocation {
+    std::filesystem::path exefolder;  // the fallback folder of the data file
+    bool removabledrive = false;      // a program on a removable drive keeps its data beside it
+};
 
 // An existing folder (a trailing separator does not matter).
 bool isfolder(const std::filesystem::path& path);
 // An existing entry that is not a folder.
 bool isfile(const std::filesystem::path& path);
 
-// Sets state.flags.datafilepath to the data file to use, creating the
-// Brenvolt/Quillory folders of the application-data folder where needed.
-void choosedatafile(ProgramState& state, const SpecialFolders& folders);
+// The data file to use, creating the Brenvolt/Quillory folders of the
+// application-data folder where needed. A specified folder without a data file
+// is reported through dialogs.
+std::filesystem::path choosedatafile(const Settings& settings, const ProgramLocation& location,
+                                     const SpecialFolders& folders, Dialogs& dialogs);
 
 }  // namespace quillory

@@ -1,33 +1,32 @@
 #include "engine/settings/options.h"
 
-#include "engine/store/lifecycle.h"
-#include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
-#include "platform/autostart.h"
-#include "engine/store/datafile.h"
-#include "engine/settings/datalocation.h"
+#include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/settings/datalocation.h"
+#include "engine/store/datafile.h"
+#include "engine/store/datafileaccess.h"
+#include "engine/store/lifecycle.h"
 
 namespace quillory {
 
-void applyoptions(ProgramState& state, const OptionsChoice& choice, const OptionsServices& services) {
-    Settings& s = state.settings;
-    RunFlags& flags = state.flags;
-
+OptionsApplied applyoptions(const OptionsChoice& choice, Settings& s, const DataFileAccess& data,
+                            const LocaleFormats& locale, const OptionsServices& services) {
+    OptionsApplied applied;
     s.UseList = choice.UseList;
-    flags.startwithwindows = choice.startwithwindows;
+    applied.startwithwindows = choice.startwithwindows;
 
     // The log-on entry: a machine-wide one is removed where it exists (which needs
     // rights the user may lack, so its result does not matter); the user's own is
     // written or removed as ticked.
-    const std::string command = autostartcommand(services.programfile);
-    setrunentry(RunEntryAction::remove, runentryname, command, AutostartScope::machine);
-    const RunEntryAction action = flags.startwithwindows ? RunEntryAction::add : RunEntryAction::remove;
-    if (!setrunentry(action, runentryname, command, AutostartScope::user))
-        state.dialogs.informationbox("Could not create startup setting in registry");
+    services.autostart.set(RunEntryAction::remove, runentryname, services.programfile,
+                           AutostartScope::machine);
+    const RunEntryAction action = applied.startwithwindows ? RunEntryAction::add : RunEntryAction::remove;
+    if (!services.autostart.set(action, runentryname, services.programfile, AutostartScope::user))
+        data.dialogs.informationbox("Could not create startup setting in registry");
 
     // Worked out anew at each confirmation: the exit asks before saving to the other folder.
-    flags.locationchanged = choice.SeparateUsers != s.SeparateUsers;
+    applied.locationchanged = choice.SeparateUsers != s.SeparateUsers;
     s.SeparateUsers = choice.SeparateUsers;
 
     const bool wasspecified = s.SpecifyLocation;
@@ -44,20 +43,21 @@ void applyoptions(ProgramState& state, const OptionsChoice& choice, const Option
     // else is loaded; also when leaving a specified folder, whose file would
     // otherwise miss this run's changes once the default file is loaded.
     if (s.SpecifyLocation || (locationswitch && wasspecified))
-        writereminders(state.table, flags.datafilepath, state.clock.now(), state.dialogs);
+        writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
 
-    choosedatafile(state, services.folders);
+    data.datafilepath = choosedatafile(s, services.location, services.folders, data.dialogs);
 
     if (s.SpecifyLocation && !isfolder(s.SpecifiedLocation)) {
-        state.dialogs.informationbox("Specified location does not exist.", s.SpecifiedLocation);
+        data.dialogs.informationbox("Specified location does not exist.", s.SpecifiedLocation);
     } else if (locationswitch) {
-        if (isfile(flags.datafilepath)) {
-            loadreminders(state);
+        if (isfile(data.datafilepath)) {
+            loadreminders(data, locale, s.LastNumReminders);
             if (services.setupformdisplay) services.setupformdisplay();
         } else if (s.SpecifyLocation) {
-            writereminders(state.table, flags.datafilepath, state.clock.now(), state.dialogs);
+            writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
         }
     }
+    return applied;
 }
 
 }  // namespace quillory

@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/settings/datalocation.h"
+#include "engine/settings/settings.h"
+
 namespace quillory {
 
-class SpecialFolders;
-struct ProgramState;
+class AutostartEntries;
+class LocaleFormats;
+struct DataFileAccess;
 
 // The name of the log-on entry.
 inline constexpr std::string_view runentryname = "Quillory";
@@ -27,17 +31,27 @@ struct OptionsChoice {
     std::string SpecifiedLocation;  // UTF-8 folder path
 };
 
-// What the Options command needs besides the program's state.
+// What the Options command needs besides the settings and the data file.
 struct OptionsServices {
     const SpecialFolders& folders;      // where choosedatafile looks for the data file
+    AutostartEntries& autostart;        // the log-on entries
+    ProgramLocation location;           // where the program runs from
     std::filesystem::path programfile;  // the log-on entry starts this file with -c
     // Refills the main list after the table was replaced by the file at the new location.
     std::function<void()> setupformdisplay;
 };
 
+// What a confirmation changed besides the settings and the data file.
+struct OptionsApplied {
+    bool startwithwindows = false;  // as ticked
+    bool locationchanged = false;   // the folder of the data file changed: the exit asks before saving
+};
+
 // Stores a confirmed choice: the log-on entry, the options, and a change of data
-// location (the reminders saved to the old file, then the file at the new place
-// loaded, or the reminders written there).
-void applyoptions(ProgramState& state, const OptionsChoice& choice, const OptionsServices& services);
+// location (the reminders saved to the old file, then data.datafilepath moved and
+// the file at the new place loaded, or the reminders written there). The locale
+// dates a backup the load may restore.
+OptionsApplied applyoptions(const OptionsChoice& choice, Settings& settings, const DataFileAccess& data,
+                            const LocaleFormats& locale, const OptionsServices& services);
 
 }  // namespace quillory

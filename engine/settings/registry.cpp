@@ -51,10 +51,8 @@ std::optional<std::int32_t> parseinteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void readregistry(const SettingsStore& store, ProgramState& state, int screenwidth) {
+void readregistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenwidth) {
     if (!store.keyexists()) return;
-    Settings& s = state.settings;
-    WindowPlacement& p = state.placement;
 
     if (store.readtext("MAX") == std::optional<std::string>("1")) {
         p.MAX = true;
@@ -99,11 +97,11 @@ void readregistry(const SettingsStore& store, ProgramState& state, int screenwid
     }
 }
 
-void writeregistry(SettingsStore& store, const ProgramState& state, const WindowPlacement& current) {
-    if (state.flags.removabledrive) return;
+void writeregistry(SettingsStore& store, const Settings& s, int numreminders, const WindowPlacement& current,
+                   const ExitFlags& flags) {
+    if (flags.removabledrive) return;
     if (!store.createkey()) return;
-    const Settings& s = state.settings;
-    if (!state.flags.checkmode) {
+    if (!flags.checkmode) {
         store.writetext("Left", std::to_string(current.Left));
         store.writetext("Top", std::to_string(current.Top));
         store.writetext("Width", std::to_string(current.Width));
@@ -118,7 +116,7 @@ void writeregistry(SettingsStore& store, const ProgramState& state, const Window
     store.writetext("SeparateUsers", flag(s.SeparateUsers));
     store.writetext("SpecifyLocation", flag(s.SpecifyLocation));
     store.writetext("SpecifiedLocation", s.SpecifiedLocation);
-    store.writeinteger("LastNumReminders", state.table.numreminders);
+    store.writeinteger("LastNumReminders", numreminders);
     store.writetext("LargerList", flag(s.LargerList));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/app/programstate.h"
+#include "engine/settings/settings.h"
 
 namespace quillory {
 
@@ -33,14 +33,25 @@ public:
 // and digits, nothing else, within the range of a 32-bit integer.
 std::optional<std::int32_t> parseinteger(std::string_view text);
 
-// Reads the placement and every option into state.settings and state.placement.
+// How the run went, for the writes at its end.
+struct ExitFlags {
+    bool checkmode = false;       // no window was shown: its placement and options stay as stored
+    bool removabledrive = false;  // nothing is stored on the machine
+    bool secondinstance = false;  // a refused second start writes nothing at all
+    bool saveonexit = true;       // the data file is written
+};
+
+// Reads the placement and every option into settings and placement.
 // A missing key leaves the defaults; a value that is not an integer ends the
 // reading there. screenwidth bounds RemFormWidth and a Width equal to it means
 // "open maximised".
-void readregistry(const SettingsStore& store, ProgramState& state, int screenwidth);
+void readregistry(const SettingsStore& store, Settings& settings, WindowPlacement& placement,
+                  int screenwidth);
 
-// Writes the options and, unless in check mode, the placement of the main window
-// as it is now. Writes nothing when the program runs from a removable drive.
-void writeregistry(SettingsStore& store, const ProgramState& state, const WindowPlacement& current);
+// Writes the options, the number of reminders and, unless in check mode, the
+// placement of the main window as it is now. Writes nothing when the program runs
+// from a removable drive.
+void writeregistry(SettingsStore& store, const Settings& settings, int numreminders,
+                   const WindowPlacement& current, const ExitFlags& flags);
 
 }  // namespace quillory

@@ -6,12 +6,12 @@
 #include <string>
 #include <system_error>
 
-#include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
-#include "engine/store/datafile.h"
-#include "engine/record/dates.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "engine/store/datafileaccess.h"
 
 namespace quillory {
 
@@ -71,16 +71,16 @@ double localdatevalue(std::filesystem::file_time_type time) {
     return daynumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + seconds / 86400.0;
 }
 
-std::optional<double> recoverfrombackup(ProgramState& state) {
-    const auto newest = newestbackup(listbackups(state.flags.datafilepath));
+std::optional<double> recoverfrombackup(const DataFileAccess& data) {
+    const auto newest = newestbackup(listbackups(data.datafilepath));
     if (!newest) return std::nullopt;
     std::error_code error;
     const auto size = std::filesystem::file_size(newest->path, error);
     if (error || size == 0) return std::nullopt;
-    if (!readremindersifany(state.table, newest->path)) return std::nullopt;
+    if (!readremindersifany(data.table, newest->path)) return std::nullopt;
     // Taken before the save below, which on the first of a month rewrites this very backup.
     const double dated = localdatevalue(newest->lastwrite);
-    writereminders(state.table, state.flags.datafilepath, state.clock.now(), state.dialogs);
+    writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
     return dated;
 }
 
@@ -90,8 +90,9 @@ std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath)
     return copy;
 }
 
-void offerrecovery(ProgramState& state, const std::function<void()>& importbackup) {
-    const std::filesystem::path& datafile = state.flags.datafilepath;
+void offerrecovery(const DataFileAccess& data, const LocaleFormats& locale,
+                   const std::function<void()>& importbackup) {
+    const std::filesystem::path& datafile = data.datafilepath;
     // Both ways on replace the data file; an unreadable one may still be worth
     // something to the user (or to a newer version of the program), so keep it.
     if (unreadablebutnotempty(datafile)) {
@@ -99,14 +100,14 @@ void offerrecovery(ProgramState& state, const std::function<void()>& importbacku
         std::filesystem::copy_file(datafile, damagedcopypath(datafile),
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
-    if (const auto dated = recoverfrombackup(state)) {
-        state.dialogs.informationbox(
+    if (const auto dated = recoverfrombackup(data)) {
+        data.dialogs.informationbox(
             "The Quillory data file was corrupt, so reminders have been restored from the most recent "
             "auto-backup (dated " +
-            cp1252_to_utf8(state.locale.shortdate(*dated)) + ")");
+            cp1252_to_utf8(locale.shortdate(*dated)) + ")");
         return;
     }
-    if (state.dialogs.askyesno(
+    if (data.dialogs.askyesno(
             "It appears that the Quillory data file has been corrupted, and cannot be loaded.",
             "Do you want to attempt to recover the reminders from an automatic backup?"))
         importbackup();

@@ -10,7 +10,8 @@
 
 namespace quillory {
 
-struct ProgramState;
+class LocaleFormats;
+struct DataFileAccess;
 
 struct BackupFile {
     std::filesystem::path path;
@@ -31,13 +32,15 @@ double localdatevalue(std::filesystem::file_time_type time);
 // backup's local last-write time when at least one reminder was restored; nothing
 // (and the table unchanged) when there is no backup, the newest is empty or
 // unreadable, or it holds no reminders.
-std::optional<double> recoverfrombackup(ProgramState& state);
+std::optional<double> recoverfrombackup(const DataFileAccess& data);
 
 // Where an unreadable data file is kept before recovery replaces it.
 std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath);
 
 // Start-up's answer to a damaged or lost data file: restores the newest backup and
-// says so, or asks whether to pick a backup by hand, which importbackup does.
-void offerrecovery(ProgramState& state, const std::function<void()>& importbackup);
+// says so (the backup's date in the locale's short format), or asks whether to pick
+// a backup by hand, which importbackup does.
+void offerrecovery(const DataFileAccess& data, const LocaleFormats& locale,
+                   const std::function<void()>& importbackup);
 
 }  // namespace quillory

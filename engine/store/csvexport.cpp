@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
-#include "engine/schedule/periodtext.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/text.h"
+#include "engine/schedule/periodtext.h"
 #include "engine/store/exportimport.h"
 #include "engine/store/notes.h"
-#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -68,22 +67,23 @@ CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes)
     return written && closed ? CsvWrite::written : CsvWrite::writeerror;
 }
 
-void exportremindersascsv(ProgramState& state) {
-    state.dialogs.informationbox("Warning:  A CSV file can be exported, but not imported.");
+void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
+                          const std::filesystem::path& datafilepath, Dialogs& dialogs) {
+    dialogs.informationbox("Warning:  A CSV file can be exported, but not imported.");
     const std::string folder =
-        state.dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
+        dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
     if (folder.empty()) return;
     const std::filesystem::path path = joinpath(folder, "exported reminders.csv");
-    if (!confirmoverwrite(state.dialogs, path)) return;
-    switch (writecsvfile(path, remindercsv(state.table, state.locale, state.flags.datafilepath))) {
+    if (!confirmoverwrite(dialogs, path)) return;
+    switch (writecsvfile(path, remindercsv(table, locale, datafilepath))) {
         case CsvWrite::cannotcreate:
-            state.dialogs.informationbox("Cannot create file");
+            dialogs.informationbox("Cannot create file");
             return;
         case CsvWrite::writeerror:
-            state.dialogs.informationbox("Error writing the file.");
+            dialogs.informationbox("Error writing the file.");
             return;
         case CsvWrite::written:
-            state.dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
+            dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
             return;
     }
 }

@@ -8,9 +8,9 @@
 
 namespace quillory {
 
+class Dialogs;
 class LocaleFormats;
 class ReminderTable;
-struct ProgramState;
 
 // The CSV text: a header line and one line per reminder in table order, each field in
 // double quotes with its double quotes doubled, every line ending in CR LF. The
@@ -23,6 +23,7 @@ enum class CsvWrite { written, cannotcreate, writeerror };
 CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes);
 
 // The CSV export: "exported reminders.csv" in a folder the user picks.
-void exportremindersascsv(ProgramState& state);
+void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
+                          const std::filesystem::path& datafilepath, Dialogs& dialogs);
 
 }  // namespace quillory

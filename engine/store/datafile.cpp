@@ -1,7 +1,6 @@
 #include "engine/store/datafile.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -10,13 +9,8 @@
 #include <system_error>
 
 #include "engine/ports/dialogs.h"
+#include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define QUILLORY_HAVE_POSIX_IO 1
-#endif
 
 namespace quillory {
 
@@ -40,13 +34,15 @@ std::size_t readupto(std::ifstream& in, unsigned char* buffer, std::size_t count
     return static_cast<std::size_t>(in.gcount());
 }
 
-bool below(double v, long long numerator, int decimals) { return compareversion(v, numerator, decimals) < 0; }
+bool below(double v, long long numerator, int decimals) {
+    return compareversion(v, numerator, decimals) < 0;
+}
 
 // The stored double written with 15 significant digits reads "2.3".
 bool isversion23(double v) {
     std::array<char, 32> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), v,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::general, 15);
     return std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())) == "2.3";
 }
 
@@ -107,53 +103,10 @@ std::size_t recordsizefor(double v) {
     return currentrecordsize;
 }
 
+// GCC's and Clang's 128-bit integer, wide enough for the exact comparison below.
+__extension__ typedef __int128 int128;
 
 }  // namespace
-
-bool replacefile(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::path temporary = path;
-    temporary += ".saving";  // the backup search skips these names
-#ifdef QUILLORY_HAVE_POSIX_IO
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!complete || !closed) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-#else
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-#endif
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
-}
-
 
 int compareversion(double version, long long numerator, int decimals) {
     // version = mantissa * 2^exponent exactly; compare mantissa * 10^decimals
@@ -162,11 +115,11 @@ int compareversion(double version, long long numerator, int decimals) {
     if (std::isinf(version)) return 1;
     int exponent = 0;
     const double fraction = std::frexp(version, &exponent);
-    auto mantissa = static_cast<__int128>(std::ldexp(fraction, 53));
+    auto mantissa = static_cast<int128>(std::ldexp(fraction, 53));
     exponent -= 53;
-    __int128 left = mantissa;
+    int128 left = mantissa;
     for (int k = 0; k < decimals; ++k) left *= 10;
-    __int128 right = numerator;
+    int128 right = numerator;
     if (exponent >= 0) {
         if (exponent > 60) return 1;  // far above any threshold
         left <<= exponent;
@@ -246,14 +199,15 @@ bool readremindersifany(ReminderTable& table, const std::filesystem::path& file)
     return true;
 }
 
-bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {
+bool writefile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
+               Dialogs& dialogs) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(table.numreminders) * sizeof(treminder));
     for (int i = 1; i <= table.numreminders; ++i) {
         if (i == 1) table[1].fileversion = currentfileversion;
         bytes.append(reinterpret_cast<const char*>(&table[i]), sizeof(treminder));
     }
-    if (!replacefile(file, bytes)) {
+    if (!files.replace(file, bytes)) {
         dialogs.informationbox("Warning: Cannot save data file");
         return false;
     }
@@ -268,9 +222,10 @@ std::filesystem::path backuppath(const std::filesystem::path& datafilepath, doub
 }
 
 void writereminders(ReminderTable& table, const std::filesystem::path& datafilepath, double today,
-                    Dialogs& dialogs) {
-    writefile(table, datafilepath, dialogs);
-    if (civilofday(wholeday(today)).day == 1) writefile(table, backuppath(datafilepath, today), dialogs);
+                    FileReplacer& files, Dialogs& dialogs) {
+    writefile(table, datafilepath, files, dialogs);
+    if (civilofday(wholeday(today)).day == 1)
+        writefile(table, backuppath(datafilepath, today), files, dialogs);
 }
 
 }  // namespace quillory

@@ -10,6 +10,7 @@
 namespace quillory {
 
 class Dialogs;
+class FileReplacer;
 
 // The version number of a data file, or -1.0 when none can be found. Leaves the table alone.
 double probeversion(const std::filesystem::path& file);
@@ -32,20 +33,17 @@ ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& fil
 bool readremindersifany(ReminderTable& table, const std::filesystem::path& file);
 
 // Writes the whole table to file (record 1 storing the current version). The
-// old file is replaced only once the new one is complete on disk; on failure the
-// user is told "Warning: Cannot save data file" and false is returned.
-bool writefile(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
-
-// Writes bytes to path through a temporary file beside it (path + ".saving"), so
-// that a crash or a full disk never leaves a half-written file in place of the old one.
-bool replacefile(const std::filesystem::path& path, std::string_view bytes);
+// old file is replaced (through files) only once the new one is complete on disk;
+// on failure the user is told "Warning: Cannot save data file" and false is returned.
+bool writefile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
+               Dialogs& dialogs);
 
 // The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
 std::filesystem::path backuppath(const std::filesystem::path& datafilepath, double today);
 
 // The save: the data file, and on the first day of a month also that month's backup.
 void writereminders(ReminderTable& table, const std::filesystem::path& datafilepath, double today,
-                    Dialogs& dialogs);
+                    FileReplacer& files, Dialogs& dialogs);
 
 // Exact comparison of a stored version with a decimal threshold given as
 // numerator / 10^decimals: negative, zero or positive as version is below,

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "desktop/app/programstate.h"
-#include "engine/ports/dialogs.h"
-#include "engine/store/datafile.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "engine/store/datafileaccess.h"
 
 namespace quillory {
 
@@ -23,17 +23,17 @@ bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
     return !fileexists(path) || dialogs.askyesno("File already exists. Overwrite?", path.string());
 }
 
-void exportremindersdat(ProgramState& state) {
-    const std::string folder = state.dialogs.pickfolder({}, "Export reminders.dat file to folder");
+void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs) {
+    const std::string folder = dialogs.pickfolder({}, "Export reminders.dat file to folder");
     if (folder.empty()) return;
     const std::filesystem::path path = joinpath(folder, "reminders.dat");
-    if (!confirmoverwrite(state.dialogs, path)) return;
+    if (!confirmoverwrite(dialogs, path)) return;
     // A failed write has already told the user "Warning: Cannot save data file".
-    if (writefile(state.table, path, state.dialogs))
-        state.dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
+    if (writefile(table, path, files, dialogs))
+        dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
 }
 
-void importremindersdat(ProgramState& state, ImportSource source,
+void importremindersdat(const DataFileAccess& data, ImportSource source,
                         const std::function<void()>& setupformdisplay) {
     const bool backups = source == ImportSource::autobackup;
     FilePrompt request;
@@ -43,25 +43,25 @@ void importremindersdat(ProgramState& state, ImportSource source,
     request.mustexist = true;
     request.title = backups ? "Select which automatic backup file to import . . ."
                             : "Select reminders data file to import";
-    if (backups) request.initialfolder = state.flags.datafilepath.parent_path().string();
-    if (!state.dialogs.promptforfile(request) || request.filename.empty()) return;
+    if (backups) request.initialfolder = data.datafilepath.parent_path().string();
+    if (!data.dialogs.promptforfile(request) || request.filename.empty()) return;
     const std::filesystem::path chosen = request.filename;
     if (!fileexists(chosen)) {
-        state.dialogs.informationbox("File does not exist");
+        data.dialogs.informationbox("File does not exist");
         return;
     }
-    if (!state.dialogs.askyesno(
+    if (!data.dialogs.askyesno(
             "Warning: By importing reminders you will lose all currently listed reminders.   Continue?"))
         return;
-    writereminders(state.table, state.flags.datafilepath, state.clock.now(), state.dialogs);
+    writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
     // The table is replaced only by a file that holds reminders, so a rejected or
     // empty file leaves the current reminders listed even when the save above failed.
-    if (!readremindersifany(state.table, chosen)) {
-        state.dialogs.informationbox("Could not import reminders");
+    if (!readremindersifany(data.table, chosen)) {
+        data.dialogs.informationbox("Could not import reminders");
         return;
     }
     if (setupformdisplay) setupformdisplay();
-    state.dialogs.informationbox("Reminders have been successfully imported");
+    data.dialogs.informationbox("Reminders have been successfully imported");
 }
 
 }  // namespace quillory

@@ -9,7 +9,9 @@
 namespace quillory {
 
 class Dialogs;
-struct ProgramState;
+class FileReplacer;
+class ReminderTable;
+struct DataFileAccess;
 
 // True when nothing is at path yet, or the user agrees to replace what is there.
 bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path);
@@ -20,7 +22,7 @@ inline constexpr std::string_view importfilters =
     "(*.*)|*.*";
 
 // Writes a copy of the table as reminders.dat into a folder the user picks.
-void exportremindersdat(ProgramState& state);
+void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs);
 
 enum class ImportSource {
     datafile,    // any data file, the dialog starting with the reminders.dat filter
@@ -29,7 +31,7 @@ enum class ImportSource {
 
 // Replaces the table with the reminders of a file the user picks, after saving the
 // current table. setupformdisplay refills the main list once the table changed.
-void importremindersdat(ProgramState& state, ImportSource source,
+void importremindersdat(const DataFileAccess& data, ImportSource source,
                         const std::function<void()>& setupformdisplay);
 
 }  // namespace quillory

@@ -3,25 +3,27 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
+#include "engine/record/text.h"
+#include "engine/settings/registry.h"
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
-#include "engine/ports/clock.h"
 #include "engine/store/exportimport.h"
-#include "engine/settings/registry.h"
-#include "engine/record/text.h"
 
 namespace quillory {
 
-void parsecommandline(const std::vector<std::string>& arguments, RunFlags& flags) {
-    flags.checkmode = !arguments.empty() && uppercaseascii(arguments[0]) == "-C";
-    if (arguments.size() >= 2) flags.reportnothingdue = uppercaseascii(arguments[1]) == "-M";
+CommandLine parsecommandline(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    line.checkmode = !arguments.empty() && uppercaseascii(arguments[0]) == "-C";
+    line.reportnothingdue = arguments.size() >= 2 && uppercaseascii(arguments[1]) == "-M";
+    return line;
 }
 
-void loadreminders(ProgramState& state) {
-    const std::filesystem::path& datafile = state.flags.datafilepath;
+void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int lastnumreminders) {
+    const std::filesystem::path& datafile = data.datafilepath;
     // The backup the user picks replaces the table; start-up fills the list afterwards.
-    const auto importbackup = [&state] { importremindersdat(state, ImportSource::autobackup, {}); };
+    const auto importbackup = [&data] { importremindersdat(data, ImportSource::autobackup, {}); };
     // A data file the reader refuses counts as damaged: not only one whose version
     // cannot be found at all (an empty file, say), but also one whose bytes give a
     // version no data file has; either way its reminders cannot be loaded.
@@ -29,39 +31,36 @@ void loadreminders(ProgramState& state) {
     bool offered = false;
     const double version = probeversion(datafile);
     if (std::filesystem::exists(datafile, error) && !isacceptedversion(version)) {
-        offerrecovery(state, importbackup);
+        offerrecovery(data, locale, importbackup);
         offered = true;
     }
-    const ReadOutcome outcome = readreminders(state.table, datafile);
+    const ReadOutcome outcome = readreminders(data.table, datafile);
     if (outcome.truncated)
-        state.dialogs.informationbox("The data file holds more than 2000 reminders.",
-                                     "Only the first 2000 reminders were loaded.");
+        data.dialogs.informationbox("The data file holds more than 2000 reminders.",
+                                    "Only the first 2000 reminders were loaded.");
     // A table that held more than four reminders at the last exit and is empty now
     // was lost; the user is asked once, not again after the damaged-file offer.
-    if (!offered && state.settings.LastNumReminders > 4 && state.table.numreminders == 0)
-        offerrecovery(state, importbackup);
-    if (state.table.numreminders < 1) {
-        state.table.clear();
-        state.table.append(samplereminder());
+    if (!offered && lastnumreminders > 4 && data.table.numreminders == 0)
+        offerrecovery(data, locale, importbackup);
+    if (data.table.numreminders < 1) {
+        data.table.clear();
+        data.table.append(samplereminder());
     }
 }
 
-void decidesaveonexit(ProgramState& state) {
-    if (!state.flags.locationchanged) {
-        state.flags.saveonexit = true;
-        return;
-    }
-    const char* where = state.settings.SeparateUsers ? "your personal user folder" : "the shared user folder";
-    state.flags.saveonexit =
-        state.dialogs.askyesno(std::string("Warning: Current reminders will be saved to ") + where +
-                               " location.\r\rAre you sure you want to proceed with the save?");
+bool decidesaveonexit(bool locationchanged, const Settings& settings, Dialogs& dialogs) {
+    if (!locationchanged) return true;
+    const char* where = settings.SeparateUsers ? "your personal user folder" : "the shared user folder";
+    return dialogs.askyesno(std::string("Warning: Current reminders will be saved to ") + where +
+                            " location.\r\rAre you sure you want to proceed with the save?");
 }
 
-void writeatexit(ProgramState& state, SettingsStore& store, const WindowPlacement& current) {
-    if (state.flags.secondinstance) return;
-    if (state.flags.saveonexit)
-        writereminders(state.table, state.flags.datafilepath, state.clock.now(), state.dialogs);
-    writeregistry(store, state, current);
+void writeatexit(const DataFileAccess& data, const Settings& settings, const ExitFlags& flags,
+                 SettingsStore& store, const WindowPlacement& current) {
+    if (flags.secondinstance) return;
+    if (flags.saveonexit)
+        writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
+    writeregistry(store, settings, data.table.numreminders, current, flags);
 }
 
 }  // namespace quillory

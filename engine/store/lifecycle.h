@@ -5,29 +5,39 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
+#include "engine/settings/registry.h"
+#include "engine/settings/settings.h"
+#include "engine/store/datafileaccess.h"
 
 namespace quillory {
 
-class SettingsStore;
+class Dialogs;
+class LocaleFormats;
+
+struct CommandLine {
+    bool checkmode = false;
+    bool reportnothingdue = false;  // read whatever the first switch, but only a check uses it
+};
 
 // "-c" first: check mode; "-m" second: say so when nothing is due. Case does not matter.
-void parsecommandline(const std::vector<std::string>& arguments, RunFlags& flags);
+CommandLine parsecommandline(const std::vector<std::string>& arguments);
 
 // The message a refused second instance shows.
 inline constexpr const char* secondinstancetext =
     "Please close the other instance of Quillory\rbefore opening another instance.";
 
-// Loads the data file at state.flags.datafilepath into the table; an empty
-// table gets the sample reminder.
-void loadreminders(ProgramState& state);
+// Loads the data file at data.datafilepath into the table; an empty table gets
+// the sample reminder. lastnumreminders, the count stored at the last exit, tells
+// a lost table from a new one.
+void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int lastnumreminders);
 
-// The part of the close query after the editor has let go: when the data
-// location changed in this run, asks whether to save there and sets saveonexit.
-void decidesaveonexit(ProgramState& state);
+// The part of the close query after the editor has let go: whether to save at exit.
+// When the data location changed in this run, the user is asked.
+bool decidesaveonexit(bool locationchanged, const Settings& settings, Dialogs& dialogs);
 
 // The writes at exit: the data file (unless declined) and the settings.
 // Nothing at all after a refused second instance.
-void writeatexit(ProgramState& state, SettingsStore& store, const WindowPlacement& current);
+void writeatexit(const DataFileAccess& data, const Settings& settings, const ExitFlags& flags,
+                 SettingsStore& store, const WindowPlacement& current);
 
 }  // namespace quillory

@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include "engine/ports/dialogs.h"
-#include "engine/store/datafile.h"
+#include "engine/ports/filereplace.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
 
 namespace quillory {
 
@@ -69,8 +70,8 @@ std::string noteseditortext(std::string_view filecontent) {
     return withlinebreaks(filecontent, "\n");
 }
 
-bool writenotes(const std::filesystem::path& path, std::string_view filecontent) {
-    return replacefile(path, filecontent);
+bool writenotes(const std::filesystem::path& path, std::string_view filecontent, FileReplacer& files) {
+    return files.replace(path, filecontent);
 }
 
 void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id) {

@@ -13,6 +13,8 @@
 
 namespace quillory {
 
+class FileReplacer;
+
 // Longest notes text the notes window accepts, line breaks counted as two characters.
 constexpr int maxnoteslength = 1599;
 
@@ -33,7 +35,7 @@ std::string notesfilecontent(std::string_view editortext);
 std::string noteseditortext(std::string_view filecontent);
 
 // Writes (creating or replacing) the notes file at path; false when it could not be written.
-bool writenotes(const std::filesystem::path& path, std::string_view filecontent);
+bool writenotes(const std::filesystem::path& path, std::string_view filecontent, FileReplacer& files);
 
 // Removes the notes file of a deleted reminder; a missing file is no error.
 void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id);

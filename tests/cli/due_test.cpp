@@ -1,8 +1,9 @@
 // quillory-cli due, run as a process: what a check would show, in the order shown.
 #include <gtest/gtest.h>
 
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -36,8 +37,9 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
     forced.pendingdealwith = 1;  // shown before and never dealt with: overdue
     table.append(forced);
     testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
     const auto file = temp / "reminders.dat";
-    ASSERT_TRUE(writefile(table, file, dialogs));
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = readfile(file);
 
     const auto r = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 due");

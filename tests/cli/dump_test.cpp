@@ -1,10 +1,11 @@
 // quillory-cli dump, run as a process on data files written for the test.
 #include <gtest/gtest.h>
 
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
-#include "support/scripted_dialogs.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/runcli.h"
+#include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -40,7 +41,8 @@ TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
     table.append(a);
     table.append(b);
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
 
     const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
     EXPECT_EQ(r.status, 0);
@@ -86,9 +88,10 @@ TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
     ReminderTable table;
     table.append(samplereminder());
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, shared / "reminders.dat", dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, shared / "reminders.dat", files, dialogs));
     setfieldtext(table[1].name, "Chosen");
-    ASSERT_TRUE(writefile(table, chosen / "reminders.dat", dialogs));
+    ASSERT_TRUE(writefile(table, chosen / "reminders.dat", files, dialogs));
 
     const std::string environment = "QUILLORY_USER_DATA_DIR='" + (temp / "home").string() +
                                     "' QUILLORY_COMMON_DATA_DIR='" + (temp / "machine").string() +

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -34,7 +35,8 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
     table.append(forced);                                                 // overdue, still shown
     table.append(reminder(tperiod::yearly, daynumber(2003, 12, 25), 9));  // not due
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, file, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = testing::readfile(file);
 
     const std::string data = "--data '" + file.string() + "' ";

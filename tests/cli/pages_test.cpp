@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/app/programstate.h"
 #include "engine/pages/calendar.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/report.h"
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -28,24 +28,26 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     TempFolder temp;
     const int today = daynumber(2026, 12, 24);
     testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
     FixedClock clock(today + 0.5);
     SimpleLocale locale;
-    ProgramState state(dialogs, clock, locale);
-    state.table.append(
-        testing::enabledreminder("Gas bill $12.50", daynumber(2026, 1, 28), tperiod::monthly, 3));
-    state.table.append(
-        testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
-    state.flags.datafilepath = temp / "reminders.dat";
-    state.flags.exefolder = std::filesystem::path(QUILLORY_CLI_PATH).parent_path();  // holds bluesky.jpg
-    ASSERT_TRUE(writefile(state.table, state.flags.datafilepath, dialogs));
-    const std::string datafile = readfile(state.flags.datafilepath);
+    ReminderTable table;
+    DueRule rule(table);
+    table.append(testing::enabledreminder("Gas bill $12.50", daynumber(2026, 1, 28), tperiod::monthly, 3));
+    table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
+    const std::filesystem::path datafilepath = temp / "reminders.dat";
+    const std::filesystem::path exefolder =
+        std::filesystem::path(QUILLORY_CLI_PATH).parent_path();  // bluesky.jpg
+    const PageSources sources{table, rule, locale, clock, exefolder};
+    ASSERT_TRUE(writefile(table, datafilepath, files, dialogs));
+    const std::string datafile = readfile(datafilepath);
 
-    ASSERT_TRUE(writereport(state, alphabeticalorder(state.table), temp / "report.html"));
+    ASSERT_TRUE(writereport(sources, alphabeticalorder(table), temp / "report.html"));
     {
-        QueryModeScope query(state.rule);
-        ASSERT_TRUE(writelookahead(state, 40, today, temp / "lookahead.html"));
+        QueryModeScope query(rule);
+        ASSERT_TRUE(writelookahead(sources, 40, today, temp / "lookahead.html"));
     }
-    ASSERT_TRUE(createcalendar(state, today, picturefile(CalendarPicture::sky), WeekStart::sunday,
+    ASSERT_TRUE(createcalendar(sources, today, picturefile(CalendarPicture::sky), WeekStart::sunday,
                                temp / "calendar.html"));
     ASSERT_NE(readfile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);
 
@@ -64,15 +66,16 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
         EXPECT_EQ(result.status, 0) << c.page << ": " << result.err;
         EXPECT_EQ(readfile(out), readfile(temp / c.page)) << c.page;
     }
-    EXPECT_EQ(readfile(state.flags.datafilepath), datafile);
+    EXPECT_EQ(readfile(datafilepath), datafile);
 }
 
 TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
     TempFolder temp;
     testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
     ReminderTable table;
     table.append(samplereminder());
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", dialogs));
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
     const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' ";
     const std::string out = " --out '" + (temp / "page.html").string() + "'";
     const struct {

@@ -1,5 +1,5 @@
-// A small program state for the page tests: a fixed clock, a fixed locale, a
-// temporary folder holding the data file and the program's folder.
+// What the pages are made from, for the page tests: a fixed clock, a fixed locale,
+// a temporary folder holding the data file and the program's folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
+#include "engine/pages/sources.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "support/reminder_builder.h"
@@ -34,25 +34,32 @@ inline std::vector<std::string> splitlines(const std::string& text) {
     return lines;
 }
 
+// Appends an enabled reminder to table and returns it for further settings.
+inline treminder& addreminder(ReminderTable& table, const std::string& name, int y, int m, int d,
+                              tperiod period, int noticedays = 0) {
+    EXPECT_TRUE(table.append(enabledreminder(name, daynumber(y, m, d), period, noticedays)));
+    return table[table.numreminders];
+}
+
 struct PageFixture {
     explicit PageFixture(const char* localename = "en-GB", int y = 2026, int m = 12, int d = 24)
-        : locale(*namedlocale(localename)), clock(daynumber(y, m, d) + 0.4), state(dialogs, clock, locale) {
-        std::filesystem::create_directories(folder / "program");
-        state.flags.datafilepath = folder / "reminders.dat";
-        state.flags.exefolder = folder / "program";
+        : locale(*namedlocale(localename)), clock(daynumber(y, m, d) + 0.4) {
+        std::filesystem::create_directories(exefolder);
     }
 
-    // Appends an enabled reminder and returns it for further settings.
     treminder& add(const std::string& name, int y, int m, int d, tperiod period, int noticedays = 0) {
-        EXPECT_TRUE(state.table.append(enabledreminder(name, daynumber(y, m, d), period, noticedays)));
-        return state.table[state.table.numreminders];
+        return addreminder(table, name, y, m, d, period, noticedays);
     }
+    PageSources sources() { return {table, rule, locale, clock, exefolder}; }
 
     ScriptedDialogs dialogs;
     SimpleLocale locale;
     FixedClock clock;
-    ProgramState state;
+    ReminderTable table;
+    DueRule rule{table};
     TempFolder folder;
+    std::filesystem::path datafilepath = folder / "reminders.dat";
+    std::filesystem::path exefolder = folder / "program";
 };
 
 }  // namespace quillory::testing

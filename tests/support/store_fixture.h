@@ -1,5 +1,5 @@
-// A program state over a temporary data folder, for tests of the commands that
-// read and write files beside the data file.
+// The pieces of the data file commands over a temporary data folder, for tests
+// of the commands that read and write files beside the data file.
 #pragma once
 
 #include <chrono>
@@ -8,26 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
+#include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
-#include "engine/ports/clock.h"
 #include "engine/record/simplelocale.h"
+#include "engine/store/datafileaccess.h"
+#include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory::testing {
 
 struct StoreFixture {
-    StoreFixture() { state.flags.datafilepath = folder / "reminders.dat"; }
-
     TempFolder folder;
     ScriptedDialogs dialogs;
     FixedClock clock{daynumber(2024, 3, 5) + 0.5};
     SimpleLocale locale;
-    ProgramState state{dialogs, clock, locale};
+    DurableFileReplacer files;
+    ReminderTable table;
+    std::filesystem::path datafilepath = folder / "reminders.dat";
 
-    const std::filesystem::path& datafile() const { return state.flags.datafilepath; }
+    DataFileAccess access() { return {table, datafilepath, clock, files, dialogs}; }
+    const std::filesystem::path& datafile() const { return datafilepath; }
 };
 
 // A reminder with the given name and id, otherwise the sample reminder.

@@ -8,11 +8,12 @@
 #include <QScreen>
 #include <QSignalSpy>
 
-#include "engine/store/lifecycle.h"
 #include "desktop/ports/instancelock.h"
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
+#include "engine/store/datafile.h"
+#include "engine/store/lifecycle.h"
+#include "platform/durablefile.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/scripted_dialogs.h"
@@ -35,6 +36,7 @@ struct FakeLock final : InstanceLock {
 struct TestRun {
     TempFolder temp;
     ScriptedDialogs dialogs;
+    DurableFileReplacer files;
     FixedClock clock{daynumber(2026, 3, 14) + 0.5};
     SimpleLocale locale;
     MemorySettingsStore store;
@@ -143,7 +145,7 @@ TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
     ReminderTable table;
     for (int k = 0; k < 3; ++k) table.append(samplereminder());
     setfieldtext(table[3].name, "Rent");
-    ASSERT_TRUE(writefile(table, run.datafile(), run.dialogs));
+    ASSERT_TRUE(writefile(table, run.datafile(), run.files, run.dialogs));
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app->state().table.numreminders, 3);
     run.app->mainform()->close();

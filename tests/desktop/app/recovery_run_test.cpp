@@ -7,18 +7,19 @@
 
 #include "desktop/app/application.h"
 #include "desktop/ports/instancelock.h"
-#include "engine/store/backups.h"
-#include "engine/store/datafile.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/reminderlistbox.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
+#include "engine/store/backups.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/store_fixture.h"
 #include "support/tempfolder.h"
-#include "desktop/windows/mainwindow.h"
-#include "desktop/windows/reminderlistbox.h"
 
 namespace quillory {
 namespace {
@@ -40,11 +41,12 @@ const std::string damaged = std::string(400, '\x7f') + std::string(525, '\x01');
 void damageddatafolder(const fs::path& data) {
     fs::create_directories(data / "notes");
     quillory::testing::ScriptedDialogs quiet;
+    DurableFileReplacer files;
     ReminderTable older = testing::tableof({"rent"});
-    ASSERT_TRUE(writefile(older, data / "reminders.dat_bakup_1-2026", quiet));
+    ASSERT_TRUE(writefile(older, data / "reminders.dat_bakup_1-2026", files, quiet));
     fs::last_write_time(data / "reminders.dat_bakup_1-2026", filetimeofday(2026, 1, 1));
     ReminderTable newest = testing::tableof({"rent", "dentist", "mum's birthday"});
-    ASSERT_TRUE(writefile(newest, data / "reminders.dat_bakup_2-2026", quiet));
+    ASSERT_TRUE(writefile(newest, data / "reminders.dat_bakup_2-2026", files, quiet));
     fs::last_write_time(data / "reminders.dat_bakup_2-2026", filetimeofday(2026, 2, 1));
     writebytes(data / "notes" / "0001002", "ask about the crown");
     writebytes(data / "reminders.dat", damaged);

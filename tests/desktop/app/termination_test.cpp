@@ -5,9 +5,10 @@
 #include <QThread>
 #include <csignal>
 
-#include "platform/systemclock.h"
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
+#include "platform/systemclock.h"
 #include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -50,7 +51,8 @@ TEST(CheckModeRun, EndsByItselfWhenNothingIsDueAndKeepsThePlacement) {
     never.enabled = 0;  // never due, whatever the day
     table.append(never);
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
 
     program.process().setArguments({"-C"});
     program.process().start();
@@ -74,7 +76,8 @@ TEST(CheckModeRun, ASignalEndsTheRunWhileTheAlarmBeeps) {
     forced.forcedealwith = 1;
     table.append(forced);
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
 
     program.process().setArguments({"-c"});
     ASSERT_TRUE(program.start());

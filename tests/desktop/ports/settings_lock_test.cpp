@@ -8,9 +8,8 @@
 
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
+#include "engine/settings/registry.h"
 #include "platform/inifile.h"
-#include "engine/record/simplelocale.h"
-#include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -49,13 +48,11 @@ TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
     EXPECT_EQ(raw.value("SOFTWARE/Brenvolt/Quillory/Left").toString(), "-40");
 
     // Through the rules: the whole round trip of an exit and a start.
-    testing::ScriptedDialogs dialogs;
-    FixedClock clock(45000.0);
-    SimpleLocale locale;
-    ProgramState state(dialogs, clock, locale);
-    readregistry(again, state, 1920);
-    EXPECT_EQ(state.placement.Left, -40);
-    EXPECT_EQ(state.settings.LastNumReminders, 1200);
+    Settings settings;
+    WindowPlacement placement;
+    readregistry(again, settings, placement, 1920);
+    EXPECT_EQ(placement.Left, -40);
+    EXPECT_EQ(settings.LastNumReminders, 1200);
 }
 
 // quillory-cli reads the settings file without Qt: it must read what QSettings writes.

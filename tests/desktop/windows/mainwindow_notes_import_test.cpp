@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "engine/store/datafile.h"
-#include "support/store_fixture.h"
-#include "support/whenmodal.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "engine/store/datafile.h"
+#include "support/state_fixture.h"
+#include "support/whenmodal.h"
 
 namespace quillory {
 namespace {
@@ -33,7 +33,7 @@ public:
     void endprogram() override {}
 };
 
-class MainFormCommands : public ::testing::Test, public testing::StoreFixture {
+class MainFormCommands : public ::testing::Test, public testing::StateStoreFixture {
 protected:
     void SetUp() override {
         state.table = tableof({"gamma", "alpha", "beta"});  // ids 1001, 1002, 1003
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(MainFormCommands, ImportingFromTheMenuListsTheImportedReminders) {
     ReminderTable other = tableof({"zulu", "yankee"});
-    ASSERT_TRUE(writefile(other, folder / "other.dat", dialogs));
+    ASSERT_TRUE(writefile(other, folder / "other.dat", state.files, dialogs));
     dialogs.files = {(folder / "other.dat").string()};
     dialogs.yesno = {true};
     trigger("I&mport Reminders.dat");

@@ -12,10 +12,10 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "engine/store/notes.h"
-#include "support/store_fixture.h"
-#include "support/whenmodal.h"
 #include "desktop/windows/designscale.h"
+#include "engine/store/notes.h"
+#include "support/state_fixture.h"
+#include "support/whenmodal.h"
 
 namespace quillory {
 namespace {
@@ -33,7 +33,7 @@ void typetext(QWidget* widget, const QString& text) {
     }
 }
 
-class NotesWindowTest : public ::testing::Test, public testing::StoreFixture {
+class NotesWindowTest : public ::testing::Test, public testing::StateStoreFixture {
 protected:
     void SetUp() override {
         fs::create_directory(folder / "notes");

@@ -10,19 +10,20 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "desktop/windows/aboutdialog.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/optionsdialog.h"
+#include "desktop/windows/remindereditor.h"
+#include "desktop/windows/reminderlistbox.h"
+#include "engine/settings/datalocation.h"
+#include "engine/store/datafile.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
-#include "engine/store/datafile.h"
-#include "engine/settings/datalocation.h"
-#include "desktop/windows/optionsdialog.h"
+#include "platform/durablefile.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/store_fixture.h"
 #include "support/whenmodal.h"
-#include "desktop/windows/aboutdialog.h"
-#include "desktop/windows/mainwindow.h"
-#include "desktop/windows/remindereditor.h"
-#include "desktop/windows/reminderlistbox.h"
 
 namespace quillory {
 namespace {
@@ -41,11 +42,11 @@ protected:
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folders.config.string()));
         qputenv("QUILLORY_SYSTEM_AUTOSTART_DIR", QByteArray::fromStdString((root / "xdg").string()));
         state.flags.exefolder = root / "program";
-        choosedatafile(state, folders);
+        pickdatafile();
         ASSERT_EQ(state.flags.datafilepath, userfile);
         // The file on disk holds what the last run saved; the table has changed since.
         ReminderTable saved = tableof({"saved at the last exit"});
-        writefile(saved, userfile, dialogs);
+        writefile(saved, userfile, files, dialogs);
         state.table = tableof({"edited in this run"});
     }
     void TearDown() override {
@@ -58,7 +59,7 @@ protected:
         const fs::path folder = root / name;
         fs::create_directories(folder);
         ReminderTable table = tableof({reminder});
-        writefile(table, folder / "reminders.dat", dialogs);
+        writefile(table, folder / "reminders.dat", files, dialogs);
         return folder;
     }
     static std::vector<std::string> namesin(const fs::path& file) {
@@ -78,13 +79,28 @@ protected:
         c.SpecifiedLocation = state.settings.SpecifiedLocation;
         return c;
     }
+    // What the Options command does with a confirmed choice.
     void apply(const OptionsChoice& choice) {
-        applyoptions(state, choice, {folders, "/opt/quillory/quillory", [this] { ++refills; }});
+        const OptionsApplied applied =
+            applyoptions(choice, state.settings, datafileaccess(state), state.locale,
+                         {folders, autostart, programlocation(state.flags), "/opt/quillory/quillory",
+                          [this] { ++refills; }});
+        state.flags.startwithwindows = applied.startwithwindows;
+        state.flags.locationchanged = applied.locationchanged;
+    }
+    void pickdatafile() {
+        state.flags.datafilepath =
+            quillory::choosedatafile(state.settings, programlocation(state.flags), folders, dialogs);
+    }
+    OptionsServices services(const std::string& program) {
+        return {folders, autostart, programlocation(state.flags), program, {}};
     }
 
     TempFolder root;
     FixedFolders folders;
     ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    FreedesktopAutostart autostart;
     FixedClock clock{daynumber(2026, 12, 24) + 0.5};  // not the first of a month: no backups
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
@@ -192,8 +208,8 @@ TEST_F(OptionsCommand, LeavingASpecifiedFolderSavesItsRemindersBeforeTheDefaultF
     const fs::path folder = folderwith("shared", "kept in the folder");
     state.settings.SpecifyLocation = true;
     state.settings.SpecifiedLocation = folder.string();
-    choosedatafile(state, folders);
-    loadreminders(state);
+    pickdatafile();
+    loadreminders(datafileaccess(state), state.locale, state.settings.LastNumReminders);
     state.table = tableof({"edited in the folder"});
 
     OptionsChoice choice = unchanged();
@@ -221,12 +237,12 @@ TEST_F(OptionsCommand, ChangingSeparateUsersKeepsTheRemindersAndAsksAtExit) {
         EXPECT_FALSE(fs::exists(commonfile));
 
         dialogs.yesno = {yes};
-        decidesaveonexit(state);
+        state.flags.saveonexit = decidesaveonexit(state.flags.locationchanged, state.settings, dialogs);
         EXPECT_EQ(dialogs.texts("yesno").back(),
                   "Warning: Current reminders will be saved to the shared user folder location.\r\r"
                   "Are you sure you want to proceed with the save?");
         MemorySettingsStore store;
-        writeatexit(state, store, {});
+        writeatexit(datafileaccess(state), state.settings, exitflags(state.flags), store, {});
         EXPECT_EQ(fs::exists(commonfile), yes);
         EXPECT_EQ(namesin(userfile), std::vector<std::string>{"saved at the last exit"});
         EXPECT_EQ(store.values.at("SeparateUsers"), "0");  // the settings are written either way
@@ -249,7 +265,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
         EXPECT_FALSE(form.startupcb->isChecked());
         form.startupcb->setChecked(true);
     });
-    showoptions(state, {folders, program, {}});
+    showoptions(state, services(program));
     ASSERT_TRUE(fs::exists(userentry));
     EXPECT_NE(readfile(userentry).find("\nExec=\"" + program + "\" -c\n"), std::string::npos);
 
@@ -264,7 +280,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
     // The next opening shows the entry as present; an old entry is kept as it is.
     writebytes(userentry, "[Desktop Entry]\nType=Application\nName=Quillory\nExec=\"/old/quillory\" -c\n");
     answeroptions([](OptionsDialog& form) { EXPECT_TRUE(form.startupcb->isChecked()); });
-    showoptions(state, {folders, program, {}});
+    showoptions(state, services(program));
     EXPECT_NE(readfile(userentry).find("/old/quillory"), std::string::npos);
 }
 
@@ -283,7 +299,7 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
         form->cancelbtn->click();
         if (form->isVisible()) form->reject();
     });
-    showoptions(state, {folders, "/opt/quillory/quillory", {}});
+    showoptions(state, services("/opt/quillory/quillory"));
     EXPECT_TRUE(state.settings.BottomRight);
     EXPECT_FALSE(state.settings.SpecifyLocation);
     EXPECT_FALSE(fs::exists(userentry));

@@ -10,18 +10,18 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "desktop/windows/calendardialog.h"
 #include "desktop/app/pagecommands.h"
+#include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
-#include "support/pagefixture.h"
 #include "desktop/windows/mainwindow.h"
+#include "support/state_fixture.h"
 
 namespace quillory {
 namespace {
 
-using testing::PageFixture;
 using testing::readfile;
 using testing::splitlines;
+using testing::StatePageFixture;
 
 // Records the pages handed to the desktop.
 struct RecordingOpen final : OpenAction {
@@ -34,7 +34,7 @@ struct RecordingOpen final : OpenAction {
 };
 
 // The page fixture with the open action and the editor faked.
-struct DialogFixture : PageFixture {
+struct DialogFixture : StatePageFixture {
     DialogFixture() {
         editor.checktosave = [this] {
             ++checktosavecalls;
@@ -265,7 +265,7 @@ public:
 };
 
 TEST(PageCommands, MainWindowReportButtonNumbersByListPositionAndOpensTheFile) {
-    PageFixture f;
+    StatePageFixture f;
     f.add("beta", 2026, 12, 31, tperiod::onceonly);
     f.add("Alpha", 2026, 12, 30, tperiod::onceonly);
     QuietHost host;

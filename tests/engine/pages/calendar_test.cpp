@@ -45,7 +45,7 @@ std::vector<std::string> cell(const std::string& page, const std::string& daylin
 TEST(CalendarPage, FebruaryStartingOnTheFirstDayOfTheWeekGetsFiveRows) {
     PageFixture f("de-DE");  // the page keeps its English names
     f.add("Rent", 2026, 1, 3, tperiod::monthly);
-    const std::string page = calendarpage(f.state, daynumber(2026, 2, 14) + 0.7, "", WeekStart::sunday);
+    const std::string page = calendarpage(f.sources(), daynumber(2026, 2, 14) + 0.7, "", WeekStart::sunday);
     const auto lines = splitlines(page);
     ASSERT_GT(lines.size(), 22u);
     const std::vector<std::string> head(lines.begin(), lines.begin() + 22);
@@ -87,7 +87,7 @@ TEST(CalendarPage, FebruaryStartingOnTheFirstDayOfTheWeekGetsFiveRows) {
                                         "<font color=#688072>3</font><br>",
                                         "<font size=\"-2\" color=#8a9f88 face=\"Arial,Times New Roman\">",
                                         "<b>&bull;</b>", "Rent", "<br>", "</font>", "</td></tc>"}));
-    EXPECT_FALSE(f.state.rule.querymode);
+    EXPECT_FALSE(f.rule.querymode);
 }
 
 TEST(CalendarPage, FirstCellAndRowCountForBothWeekStarts) {
@@ -112,7 +112,7 @@ TEST(CalendarPage, FirstCellAndRowCountForBothWeekStarts) {
     };
     for (const Case& c : cases) {
         PageFixture f;
-        const std::string page = calendarpage(f.state, daynumber(c.year, c.month, 1), "", c.start);
+        const std::string page = calendarpage(f.sources(), daynumber(c.year, c.month, 1), "", c.start);
         EXPECT_EQ(grid(page), c.grid) << c.year << "-" << c.month;
         EXPECT_EQ(splitlines(page)[14], std::string("<th class=\"dayscell\" height=\"40\" width=\"14%\">") +
                                             c.firstheader + "</th>");
@@ -131,7 +131,7 @@ TEST(CalendarPage, DayEntriesInTableOrderWithAgesAndAnniversaries) {
     f.add("Our anniversary", 2003, 3, 10, tperiod::yearly);
     f.add("Old anniversary", 1876, 3, 10, tperiod::yearly);
     f.add("Older anniversary", 1875, 3, 10, tperiod::yearly);
-    const std::string page = calendarpage(f.state, daynumber(2026, 3, 1), "", WeekStart::monday);
+    const std::string page = calendarpage(f.sources(), daynumber(2026, 3, 1), "", WeekStart::monday);
     std::vector<std::string> expected{"<tc>", "<td class=\"remcell\" valign=\"top\">", "<b>10<br></b>",
                                       "<font size=\"-2\" face=\"Arial,Times New Roman\">"};
     for (const char* text :
@@ -149,27 +149,27 @@ TEST(CalendarPage, DayEntriesInTableOrderWithAgesAndAnniversaries) {
 
 TEST(CalendarPage, BackgroundOnlyWhenThePictureExists) {
     PageFixture f;
-    std::ofstream(f.state.flags.exefolder / "gmarble.jpg") << "jpeg";
+    std::ofstream(f.exefolder / "gmarble.jpg") << "jpeg";
     const auto marble =
-        splitlines(calendarpage(f.state, daynumber(2026, 12, 1), "gmarble.jpg", WeekStart::monday));
-    const std::string attribute =
-        " background=\"" + (f.state.flags.exefolder / "gmarble.jpg").string() + "\"";
+        splitlines(calendarpage(f.sources(), daynumber(2026, 12, 1), "gmarble.jpg", WeekStart::monday));
+    const std::string attribute = " background=\"" + (f.exefolder / "gmarble.jpg").string() + "\"";
     EXPECT_EQ(marble[11], "<td class=\"titlecell\" align=center valign=center" + attribute +
                               "><font size=\"6\"><b>December,  2026</b></font></td>");
     EXPECT_EQ(marble[13], "<table width=\"96%\" height=\"94%\" border=1 cellpadding=1" + attribute + ">");
     const auto sky =
-        splitlines(calendarpage(f.state, daynumber(2026, 12, 1), "bluesky.jpg", WeekStart::monday));
+        splitlines(calendarpage(f.sources(), daynumber(2026, 12, 1), "bluesky.jpg", WeekStart::monday));
     EXPECT_EQ(sky[13], "<table width=\"96%\" height=\"94%\" border=1 cellpadding=1>");
 }
 
 TEST(CalendarPage, WrittenOrNotAtAll) {
     PageFixture f;
-    const auto path = pagepath(f.state.flags.datafilepath, "calendar.html");
-    ASSERT_TRUE(createcalendar(f.state, daynumber(2026, 12, 1), "", WeekStart::monday, path));
-    EXPECT_EQ(testing::readfile(path), calendarpage(f.state, daynumber(2026, 12, 1), "", WeekStart::monday));
-    EXPECT_FALSE(
-        createcalendar(f.state, daynumber(2026, 12, 1), "", WeekStart::monday, f.folder / "no" / "c.html"));
-    EXPECT_FALSE(f.state.rule.querymode);
+    const auto path = pagepath(f.datafilepath, "calendar.html");
+    ASSERT_TRUE(createcalendar(f.sources(), daynumber(2026, 12, 1), "", WeekStart::monday, path));
+    EXPECT_EQ(testing::readfile(path),
+              calendarpage(f.sources(), daynumber(2026, 12, 1), "", WeekStart::monday));
+    EXPECT_FALSE(createcalendar(f.sources(), daynumber(2026, 12, 1), "", WeekStart::monday,
+                                f.folder / "no" / "c.html"));
+    EXPECT_FALSE(f.rule.querymode);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ using testing::pagelines;
 using testing::splitlines;
 
 std::string lookahead(PageFixture& f, int days, int y, int m, int d) {
-    QueryModeScope query(f.state.rule);
+    QueryModeScope query(f.rule);
     const double from = daynumber(y, m, d);
-    return lookaheadpage(f.state, gatherlookahead(f.state, days, from), days, from);
+    return lookaheadpage(f.sources(), gatherlookahead(f.sources(), days, from), days, from);
 }
 
 std::string row(int k, const std::string& name, const std::string& when) {
@@ -48,7 +48,7 @@ TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
                        "title=\"URL\">u</a> <a href=\"mailto:me@example.com\" title=\"email\">e</a>)</font>",
                        "Friday 12/25/2026"),
                    "</table>", "<p><b>Total bills: $35.00</b><p>", "</center></html>"}));
-    EXPECT_FALSE(f.state.rule.querymode);
+    EXPECT_FALSE(f.rule.querymode);
 }
 
 TEST(LookaheadPage, TitleSpanAndCountLines) {

@@ -31,9 +31,9 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
     f.add("Old", 2026, 1, 5, tperiod::onceonly);
     f.add("Off", 2026, 1, 7, tperiod::monthly).enabled = 0;
 
-    const std::vector<int> order = alphabeticalorder(f.state.table);
+    const std::vector<int> order = alphabeticalorder(f.table);
     EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 4, 1}));
-    EXPECT_EQ(reportpage(f.state, order),
+    EXPECT_EQ(reportpage(f.sources(), order),
               pagelines({header[0],
                          header[1],
                          header[2],
@@ -67,14 +67,14 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
                          "</table>",
                          "</center></html>"}));
     // The rule was asked in its ordinary mode: the reminder due today went into the due list.
-    ASSERT_EQ(f.state.rule.numdue, 1);
-    EXPECT_EQ(f.state.rule.due(1).item, 1);
+    ASSERT_EQ(f.rule.numdue, 1);
+    EXPECT_EQ(f.rule.due(1).item, 1);
 }
 
 TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
     PageFixture f("de-DE");
     f.add("Eins", 2026, 12, 31, tperiod::onceonly);
-    const auto lines = testing::splitlines(reportpage(f.state, {1}));
+    const auto lines = testing::splitlines(reportpage(f.sources(), {1}));
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[4], "- 1 reminder -<p>");
     EXPECT_EQ(lines[5], "<p><font size=\"-2\">(Report produced on 24.12.2026 by Quillory v3,36)</font></P>");
@@ -83,11 +83,11 @@ TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
 TEST(ReportPage, WrittenBesideTheDataFileOrNotAtAll) {
     PageFixture f;
     f.add("One", 2026, 12, 31, tperiod::onceonly);
-    const auto path = pagepath(f.state.flags.datafilepath, "report.html");
+    const auto path = pagepath(f.datafilepath, "report.html");
     EXPECT_EQ(path, f.folder / "report.html");
-    ASSERT_TRUE(writereport(f.state, {1}, path));
-    EXPECT_EQ(testing::readfile(path), reportpage(f.state, {1}));
-    EXPECT_FALSE(writereport(f.state, {1}, f.folder / "missing" / "report.html"));
+    ASSERT_TRUE(writereport(f.sources(), {1}, path));
+    EXPECT_EQ(testing::readfile(path), reportpage(f.sources(), {1}));
+    EXPECT_FALSE(writereport(f.sources(), {1}, f.folder / "missing" / "report.html"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/record/simplelocale.h"
 #include "support/fixed_folders.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -25,33 +24,29 @@ protected:
         fs::create_directories(folders.user);
         fs::create_directories(folders.common);
         fs::create_directories(temp / "program");
-        state.flags.exefolder = temp / "program";
+        location.exefolder = temp / "program";
     }
-    fs::path choose() {
-        choosedatafile(state, folders);
-        return state.flags.datafilepath;
-    }
+    fs::path choose() { return choosedatafile(settings, location, folders, dialogs); }
 
     TempFolder temp;
     FixedFolders folders;
     ScriptedDialogs dialogs;
-    FixedClock clock{45000.0};
-    SimpleLocale locale;
-    ProgramState state{dialogs, clock, locale};
+    Settings settings;
+    ProgramLocation location;
 };
 
 TEST_F(DataLocation, SeparateUsersChoosesBetweenTheUserAndTheSharedFolder) {
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(fs::is_directory(temp / "home/Brenvolt/Quillory"));
-    state.settings.SeparateUsers = false;
+    settings.SeparateUsers = false;
     EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {
     fs::create_directories(temp / "chosen");
-    state.settings.SpecifyLocation = true;
-    state.settings.SpecifiedLocation = (temp / "chosen/").string();  // a trailing separator is not doubled
+    settings.SpecifyLocation = true;
+    settings.SpecifiedLocation = (temp / "chosen/").string();  // a trailing separator is not doubled
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Data file not found in specified location.\r\r" +
                                                         (temp / "chosen/reminders.dat").string() +
@@ -62,22 +57,22 @@ TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 
     // A folder that does not exist, or none given, is passed over without a word.
-    state.settings.SpecifiedLocation = (temp / "gone").string();
+    settings.SpecifiedLocation = (temp / "gone").string();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
-    state.settings.SpecifiedLocation.clear();
+    settings.SpecifiedLocation.clear();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
-    state.settings.SpecifyLocation = false;
-    state.settings.SpecifiedLocation = (temp / "chosen").string();
+    settings.SpecifyLocation = false;
+    settings.SpecifiedLocation = (temp / "chosen").string();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(DataLocation, TheProgramFolderServesWhenNoDataFolderCanBeHad) {
-    state.flags.removabledrive = true;
+    location.removabledrive = true;
     EXPECT_EQ(choose(), temp / "program/reminders.dat");
     EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
 
-    state.flags.removabledrive = false;
+    location.removabledrive = false;
     folders.user.clear();
     EXPECT_EQ(choose(), temp / "program/reminders.dat");
 
@@ -89,7 +84,7 @@ TEST_F(DataLocation, TheProgramFolderServesWhenNoDataFolderCanBeHad) {
 TEST_F(DataLocation, AnExistingDataFileIsFoundWithoutCreatingAnything) {
     fs::create_directories(temp / "machine/Brenvolt/Quillory");
     writebytes(temp / "machine/Brenvolt/Quillory/reminders.dat", "");
-    state.settings.SeparateUsers = false;
+    settings.SeparateUsers = false;
     EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
     EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
 }

@@ -2,23 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/record/simplelocale.h"
+#include "engine/record/reminder.h"
 #include "support/memory_settings_store.h"
-#include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {
 
 using testing::MemorySettingsStore;
-using testing::ScriptedDialogs;
 
 constexpr int screenwidth = 1920;
 
 struct Fixture {
-    ScriptedDialogs dialogs;
-    FixedClock clock{45000.0};
-    SimpleLocale locale;
-    ProgramState state{dialogs, clock, locale};
+    Settings settings;
+    WindowPlacement placement;
+    ReminderTable table;
+    ExitFlags flags;
 };
 
 TEST(Registry, IntegersAreWholeDecimalNumbersWithinRange) {
@@ -42,14 +40,14 @@ TEST(Registry, IntegersAreWholeDecimalNumbersWithinRange) {
 
 TEST(Registry, AMissingKeyKeepsEveryDefault) {
     Fixture f;
-    f.state.placement.Left = 77;
+    f.placement.Left = 77;
     MemorySettingsStore store;
     store.values = {{"Left", "5"}};  // values without their key are never read
-    readregistry(store, f.state, screenwidth);
-    EXPECT_EQ(f.state.placement.Left, 77);
-    EXPECT_FALSE(f.state.placement.hasLeft);
-    EXPECT_TRUE(f.state.settings.UseList);
-    EXPECT_EQ(f.state.settings.RemFormWidth, 800);
+    readregistry(store, f.settings, f.placement, screenwidth);
+    EXPECT_EQ(f.placement.Left, 77);
+    EXPECT_FALSE(f.placement.hasLeft);
+    EXPECT_TRUE(f.settings.UseList);
+    EXPECT_EQ(f.settings.RemFormWidth, 800);
 }
 
 TEST(Registry, ReadsEveryValueWithItsOwnRule) {
@@ -68,9 +66,9 @@ TEST(Registry, ReadsEveryValueWithItsOwnRule) {
                               {"SpecifyLocation", "1"},
                               {"SpecifiedLocation", "/media/stick/reminders"},
                               {"LastNumReminders", "12"}};
-    readregistry(store, f.state, screenwidth);
-    const WindowPlacement& p = f.state.placement;
-    const Settings& s = f.state.settings;
+    readregistry(store, f.settings, f.placement, screenwidth);
+    const WindowPlacement& p = f.placement;
+    const Settings& s = f.settings;
     EXPECT_FALSE(p.MAX);
     EXPECT_TRUE(p.hasLeft && p.hasTop && p.hasWidth && p.hasHeight);
     EXPECT_EQ(p.Left, 5);
@@ -93,18 +91,18 @@ TEST(Registry, MaximisedWindowsSkipTheEdges) {
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1"}, {"Left", "5"}, {"Width", "bad"}, {"BottomRight", "1"}};
-        readregistry(store, f.state, screenwidth);
-        EXPECT_TRUE(f.state.placement.MAX);
-        EXPECT_FALSE(f.state.placement.hasLeft);
-        EXPECT_TRUE(f.state.settings.BottomRight);  // the bad Width was never read
+        readregistry(store, f.settings, f.placement, screenwidth);
+        EXPECT_TRUE(f.placement.MAX);
+        EXPECT_FALSE(f.placement.hasLeft);
+        EXPECT_TRUE(f.settings.BottomRight);  // the bad Width was never read
     }
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1 "}, {"Width", "1920"}, {"Height", "600"}};
-        readregistry(store, f.state, screenwidth);
-        EXPECT_TRUE(f.state.placement.MAX);
-        EXPECT_FALSE(f.state.placement.hasWidth);
-        EXPECT_EQ(f.state.placement.Height, 600);
+        readregistry(store, f.settings, f.placement, screenwidth);
+        EXPECT_TRUE(f.placement.MAX);
+        EXPECT_FALSE(f.placement.hasWidth);
+        EXPECT_EQ(f.placement.Height, 600);
     }
 }
 
@@ -118,12 +116,12 @@ TEST(Registry, ABadIntegerEndsTheReading) {
                                   {"BottomRight", "1"},   {"RemFormWidth", "900"},
                                   {"SeparateUsers", "0"}, {"LastNumReminders", "9"}};
         store.values[bad] = "wide";
-        readregistry(store, f.state, screenwidth);
+        readregistry(store, f.settings, f.placement, screenwidth);
         const bool placementdone = std::string(bad) == "RemFormWidth";
-        EXPECT_EQ(f.state.settings.BottomRight, placementdone);
-        EXPECT_TRUE(f.state.settings.SeparateUsers);  // after the bad value: the default
-        EXPECT_EQ(f.state.settings.LastNumReminders, 0);
-        EXPECT_EQ(f.state.placement.hasLeft, std::string(bad) != "Left");
+        EXPECT_EQ(f.settings.BottomRight, placementdone);
+        EXPECT_TRUE(f.settings.SeparateUsers);  // after the bad value: the default
+        EXPECT_EQ(f.settings.LastNumReminders, 0);
+        EXPECT_EQ(f.placement.hasLeft, std::string(bad) != "Left");
     }
 }
 
@@ -132,10 +130,10 @@ TEST(Registry, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
                                                           {"x", 0}, {"", 0},        {"4294967296", 0}};
     for (const auto& [text, expected] : cases) {
         Fixture f;
-        f.state.settings.LastNumReminders = 5;
+        f.settings.LastNumReminders = 5;
         MemorySettingsStore store{{"LastNumReminders", text}};
-        readregistry(store, f.state, screenwidth);
-        EXPECT_EQ(f.state.settings.LastNumReminders, expected) << text;
+        readregistry(store, f.settings, f.placement, screenwidth);
+        EXPECT_EQ(f.settings.LastNumReminders, expected) << text;
     }
 }
 
@@ -151,12 +149,12 @@ WindowPlacement placement(int left, int top, int width, int height, bool maximis
 
 TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     Fixture f;
-    f.state.table.append(samplereminder());
-    f.state.table.append(samplereminder());
-    f.state.settings.BottomRight = true;
-    f.state.settings.SpecifiedLocation = "/data";
+    f.table.append(samplereminder());
+    f.table.append(samplereminder());
+    f.settings.BottomRight = true;
+    f.settings.SpecifiedLocation = "/data";
     MemorySettingsStore store;
-    writeregistry(store, f.state, placement(10, 20, 800, 600, true));
+    writeregistry(store, f.settings, f.table.numreminders, placement(10, 20, 800, 600, true), f.flags);
     EXPECT_EQ(store.written, (std::vector<std::string>{
                                  "Left", "Top", "Width", "Height", "StartWeekWithSunday", "UseList", "MAX",
                                  "BottomRight", "DoNotDisplayOverFullscreen", "RemFormWidth", "SeparateUsers",
@@ -172,17 +170,17 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
 
     // What was written reads back as it was.
     Fixture back;
-    readregistry(store, back.state, screenwidth);
-    EXPECT_TRUE(back.state.placement.MAX);
-    EXPECT_TRUE(back.state.settings.BottomRight);
-    EXPECT_EQ(back.state.settings.LastNumReminders, 2);
+    readregistry(store, back.settings, back.placement, screenwidth);
+    EXPECT_TRUE(back.placement.MAX);
+    EXPECT_TRUE(back.settings.BottomRight);
+    EXPECT_EQ(back.settings.LastNumReminders, 2);
 }
 
 TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture f;
-    f.state.flags.checkmode = true;
+    f.flags.checkmode = true;
     MemorySettingsStore store{{"Left", "10"}, {"UseList", "0"}};
-    writeregistry(store, f.state, placement(-3000, 0, 100, 100, false));
+    writeregistry(store, f.settings, f.table.numreminders, placement(-3000, 0, 100, 100, false), f.flags);
     EXPECT_EQ(store.written,
               (std::vector<std::string>{"RemFormWidth", "SeparateUsers", "SpecifyLocation",
                                         "SpecifiedLocation", "LastNumReminders", "LargerList"}));
@@ -190,15 +188,16 @@ TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     EXPECT_EQ(store.values["UseList"], "0");
 
     Fixture removable;
-    removable.state.flags.removabledrive = true;
+    removable.flags.removabledrive = true;
     MemorySettingsStore untouched;
-    writeregistry(untouched, removable.state, placement(1, 2, 3, 4, false));
+    writeregistry(untouched, removable.settings, removable.table.numreminders, placement(1, 2, 3, 4, false),
+                  removable.flags);
     EXPECT_FALSE(untouched.exists);
     EXPECT_TRUE(untouched.written.empty());
 
     MemorySettingsStore locked;
     locked.cannotcreate = true;
-    writeregistry(locked, f.state, placement(1, 2, 3, 4, false));
+    writeregistry(locked, f.settings, f.table.numreminders, placement(1, 2, 3, 4, false), f.flags);
     EXPECT_TRUE(locked.written.empty());
 }
 

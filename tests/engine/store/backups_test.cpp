@@ -25,7 +25,7 @@ protected:
                          fs::file_time_type time) {
         ReminderTable t = tableof(names);
         const fs::path path = folder / name;
-        EXPECT_TRUE(writefile(t, path, dialogs));
+        EXPECT_TRUE(writefile(t, path, files, dialogs));
         fs::last_write_time(path, time);
         return path;
     }
@@ -37,27 +37,27 @@ protected:
 };
 
 TEST_F(Backups, TheFirstOfAMonthWritesTheMonthsBackupAndTheSecondDoesNot) {
-    state.table = tableof({"rent", "dentist"});
-    writereminders(state.table, datafile(), daynumber(2024, 3, 2) + 0.9, dialogs);
+    table = tableof({"rent", "dentist"});
+    writereminders(table, datafile(), daynumber(2024, 3, 2) + 0.9, files, dialogs);
     EXPECT_TRUE(fs::exists(datafile()));
     EXPECT_TRUE(backupnames().empty());
 
-    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.1, dialogs);
+    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.1, files, dialogs);
     ASSERT_EQ(backupnames(), std::vector<std::string>{"reminders.dat_bakup_3-2024"});
     EXPECT_EQ(readfile(folder / "reminders.dat_bakup_3-2024"), readfile(datafile()));
     EXPECT_EQ(readfile(datafile()).size(), 2 * sizeof(treminder));
 
-    writereminders(state.table, datafile(), daynumber(2024, 12, 1), dialogs);
+    writereminders(table, datafile(), daynumber(2024, 12, 1), files, dialogs);
     EXPECT_EQ(backupnames(),
               (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024"}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Backups, TwoWritesOnOneFirstOfTheMonthLeaveOneBackupWithTheLaterTable) {
-    state.table = tableof({"rent"});
-    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.25, dialogs);
-    state.table.append(testing::namedreminder("dentist", 1002));
-    writereminders(state.table, datafile(), daynumber(2024, 3, 1) + 0.75, dialogs);
+    table = tableof({"rent"});
+    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.25, files, dialogs);
+    table.append(testing::namedreminder("dentist", 1002));
+    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.75, files, dialogs);
 
     ASSERT_EQ(backupnames().size(), 1u);
     ReminderTable restored;
@@ -89,13 +89,13 @@ TEST_F(Backups, RecoveryRestoresTheNewestByTimeWhateverItsNameAndSaysSo) {
     writebytes(datafile(), damaged);
 
     bool asked = false;
-    offerrecovery(state, [&] { asked = true; });
+    offerrecovery(access(), locale, [&] { asked = true; });
 
     EXPECT_FALSE(asked);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"The Quillory data file was corrupt, so reminders have been "
                                        "restored from the most recent auto-backup (dated 10/01/2024)"});
-    EXPECT_EQ(namesof(state.table), (std::vector<std::string>{"newer", "second"}));
+    EXPECT_EQ(namesof(table), (std::vector<std::string>{"newer", "second"}));
     // The data file now holds the restored table; the damaged one is kept aside.
     EXPECT_EQ(readfile(datafile()), readfile(folder / "reminders.dat_bakup_12-2023"));
     EXPECT_EQ(readfile(damagedcopypath(datafile())), damaged);
@@ -107,7 +107,7 @@ TEST_F(Backups, RecoveryOnTheFirstOfAMonthAlsoWritesThatMonthsBackup) {
     writebackup("reminders.dat_bakup_3-2024", {"march"}, filetimeofday(2024, 3, 20));
     writebytes(datafile(), "");
 
-    offerrecovery(state, [] {});
+    offerrecovery(access(), locale, [] {});
     EXPECT_EQ(dialogs.texts().size(), 1u);
     EXPECT_EQ(readfile(folder / "reminders.dat_bakup_4-2024"), readfile(datafile()));
     // An empty data file holds nothing worth keeping.
@@ -135,19 +135,19 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
             SCOPED_TRACE(std::string(c.what) + (yes ? ", answered Yes" : ", answered No"));
             testing::TempFolder other;
             testing::ScriptedDialogs asking;
-            ProgramState s(asking, clock, locale);
-            s.flags.datafilepath = other / "reminders.dat";
-            s.table = tableof({"kept"});
+            fs::path otherfile = other / "reminders.dat";
+            ReminderTable kept = tableof({"kept"});
+            const DataFileAccess s{kept, otherfile, clock, files, asking};
             if (c.newest != "-") {
                 ReminderTable old = tableof({"older"});
-                ASSERT_TRUE(writefile(old, other / "reminders.dat_bakup_1-2020", asking));
+                ASSERT_TRUE(writefile(old, other / "reminders.dat_bakup_1-2020", files, asking));
                 fs::last_write_time(other / "reminders.dat_bakup_1-2020", filetimeofday(2020, 1, 1));
                 writebytes(other / "reminders.dat_bakup_2-2020", c.newest);
                 fs::last_write_time(other / "reminders.dat_bakup_2-2020", filetimeofday(2020, 2, 1));
             }
             asking.yesno = {yes};
             int imports = 0;
-            offerrecovery(s, [&] { ++imports; });
+            offerrecovery(s, locale, [&] { ++imports; });
 
             ASSERT_EQ(asking.shown.size(), 1u);
             EXPECT_EQ(asking.shown[0].kind, "yesno");
@@ -156,8 +156,8 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
             EXPECT_EQ(asking.shown[0].detail,
                       "Do you want to attempt to recover the reminders from an automatic backup?");
             EXPECT_EQ(imports, yes ? 1 : 0);
-            EXPECT_EQ(namesof(s.table), std::vector<std::string>{"kept"});
-            EXPECT_FALSE(fs::exists(s.flags.datafilepath));
+            EXPECT_EQ(namesof(kept), std::vector<std::string>{"kept"});
+            EXPECT_FALSE(fs::exists(otherfile));
         }
     }
 }

@@ -30,15 +30,14 @@ protected:
     }
     void add(const std::string& name, double date, tperiod period, int notice, const std::string& url,
              const std::string& file, const std::string& email) {
-        treminder r =
-            testing::namedreminder(name, static_cast<std::uint16_t>(1001 + state.table.numreminders));
+        treminder r = testing::namedreminder(name, static_cast<std::uint16_t>(1001 + table.numreminders));
         r.date = date;
         r.period = static_cast<std::uint8_t>(period);
         r.noticedays = notice;
         setfieldtext(r.url, url);
         setfieldtext(r.filename, file);
         setfieldtext(r.email, email);
-        state.table.append(r);
+        table.append(r);
     }
 };
 
@@ -51,7 +50,7 @@ const std::string expected =
     "\"Far\",\"\",\"Once only \",\"1\",\"\",\"\",\"\",\"\"\r\n";
 
 TEST_F(CsvExport, OneQuotedLinePerReminderInTableOrderWithNotesOnOneLine) {
-    EXPECT_EQ(remindercsv(state.table, locale, datafile()), expected);
+    EXPECT_EQ(remindercsv(table, locale, datafile()), expected);
     ReminderTable empty;
     EXPECT_EQ(remindercsv(empty, locale, datafile()),
               "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n");
@@ -59,7 +58,7 @@ TEST_F(CsvExport, OneQuotedLinePerReminderInTableOrderWithNotesOnOneLine) {
 
 TEST_F(CsvExport, TheCommandWritesIntoThePickedFolderAfterItsWarning) {
     dialogs.folders = {folder.path().string()};
-    exportremindersascsv(state);
+    exportremindersascsv(table, locale, datafilepath, dialogs);
     const fs::path csv = folder / "exported reminders.csv";
     EXPECT_EQ(readfile(csv), expected);
     ASSERT_EQ(dialogs.shown.size(), 3u);
@@ -73,19 +72,19 @@ TEST_F(CsvExport, AnExistingFileIsReplacedOnlyOnYes) {
     writebytes(csv, std::string(5000, 'o'));
     dialogs.folders = {folder.path().string(), folder.path().string()};
     dialogs.yesno = {false, true};
-    exportremindersascsv(state);
+    exportremindersascsv(table, locale, datafilepath, dialogs);
     EXPECT_EQ(readfile(csv), std::string(5000, 'o'));
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"File already exists. Overwrite?"});
     EXPECT_EQ(dialogs.shown.back().detail, csv.string());
-    exportremindersascsv(state);
+    exportremindersascsv(table, locale, datafilepath, dialogs);
     EXPECT_EQ(readfile(csv), expected);  // truncated, not overlaid
 }
 
 TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
     dialogs.folders = {"", (folder / "missing").string()};
-    exportremindersascsv(state);
+    exportremindersascsv(table, locale, datafilepath, dialogs);
     EXPECT_EQ(dialogs.texts().size(), 1u);  // the warning only
-    exportremindersascsv(state);
+    exportremindersascsv(table, locale, datafilepath, dialogs);
     EXPECT_EQ(dialogs.texts().back(), "Cannot create file");
     if (fs::exists("/dev/full")) {
         EXPECT_EQ(writecsvfile("/dev/full", expected), CsvWrite::writeerror);
@@ -93,7 +92,7 @@ TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
 }
 
 TEST_F(CsvExport, TheCommandLineWritesTheSameBytes) {
-    ASSERT_TRUE(writefile(state.table, datafile(), dialogs));
+    ASSERT_TRUE(writefile(table, datafile(), files, dialogs));
     const fs::path out = folder / "out.csv";
     const std::string data = "--data '" + datafile().string() + "' --locale en-GB ";
     ASSERT_EQ(testing::runcli(folder, data + "csv --out '" + out.string() + "'").status, 0);

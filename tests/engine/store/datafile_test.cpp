@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
@@ -238,7 +239,8 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
     EXPECT_EQ(table.maxid, 1000 + maxreminders);  // ids past the table do not count
 
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, file, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
     EXPECT_EQ(readfile(file).size(), maxreminders * sizeof(treminder));
 }
 
@@ -251,7 +253,8 @@ TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
     table[1].fileversion = 2.24;
     table[2].fileversion = 2.24;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, file, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
     EXPECT_EQ(table[1].fileversion, 3.36);
     EXPECT_EQ(table[2].fileversion, 2.24);  // only record 1 carries the version
     const std::string bytes = readfile(file);
@@ -269,7 +272,8 @@ TEST(DataFile, AnEmptyTableWritesAnEmptyFileThatProbesAsDamaged) {
     writebytes(file, currentrecord(fullrecord(1), 3.36));
     ReminderTable table;
     ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, file, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
     EXPECT_EQ(fs::file_size(file), 0u);
     EXPECT_EQ(probeversion(file), -1.0);
 }
@@ -283,12 +287,13 @@ TEST(DataFile, AFailedWriteKeepsTheOldFileAndWarns) {
     ReminderTable table;
     table.append(samplereminder());
     ScriptedDialogs dialogs;
-    EXPECT_FALSE(writefile(table, file, dialogs));
+    DurableFileReplacer files;
+    EXPECT_FALSE(writefile(table, file, files, dialogs));
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: Cannot save data file"});
     EXPECT_EQ(readfile(file), old);
 
     // A folder that does not exist fails the same way.
-    EXPECT_FALSE(writefile(table, folder / "missing" / "reminders.dat", dialogs));
+    EXPECT_FALSE(writefile(table, folder / "missing" / "reminders.dat", files, dialogs));
     EXPECT_EQ(dialogs.texts().size(), 2u);
 }
 

@@ -43,7 +43,7 @@ std::string version2file(const Names& names) {
 class ExportImport : public ::testing::Test, public testing::StoreFixture {
 protected:
     void SetUp() override {
-        state.table = tableof({"current one", "current two"});
+        table = tableof({"current one", "current two"});
         fs::create_directory(folder / "elsewhere");
     }
     int refills = 0;
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(ExportImport, ExportWritesTheTableAsReminderDatInThePickedFolder) {
     dialogs.folders = {(folder / "elsewhere").string()};
-    exportremindersdat(state);
+    exportremindersdat(table, files, dialogs);
 
     const fs::path exported = folder / "elsewhere" / "reminders.dat";
     ReminderTable back;
@@ -69,30 +69,30 @@ TEST_F(ExportImport, ExportAsksBeforeOverwritingAndCancellingSaysNothing) {
     dialogs.folders = {folder.path().string(), folder.path().string(), ""};
     dialogs.yesno = {false, true};
 
-    exportremindersdat(state);  // No: the file stays
+    exportremindersdat(table, files, dialogs);  // No: the file stays
     EXPECT_EQ(readfile(datafile()), "old");
     EXPECT_EQ(dialogs.shown.back().text, "File already exists. Overwrite?");
     EXPECT_EQ(dialogs.shown.back().detail, datafile().string());
 
-    exportremindersdat(state);  // Yes: the data file's own folder gets the current table
+    exportremindersdat(table, files, dialogs);  // Yes: the data file's own folder gets the current table
     EXPECT_EQ(readfile(datafile()).size(), 2 * sizeof(treminder));
     EXPECT_EQ(dialogs.texts().size(), 1u);
 
     const auto before = dialogs.shown.size();
-    exportremindersdat(state);  // cancelled
+    exportremindersdat(table, files, dialogs);  // cancelled
     EXPECT_EQ(dialogs.shown.size(), before + 1);
 }
 
 TEST_F(ExportImport, AFailedExportIsNotReportedAsDone) {
     dialogs.folders = {(folder / "no such folder").string()};
-    exportremindersdat(state);
+    exportremindersdat(table, files, dialogs);
     EXPECT_EQ(dialogs.texts(), Names{"Warning: Cannot save data file"});
 }
 
 TEST_F(ExportImport, ThePromptOfEachVariant) {
     dialogs.files = {"", ""};
-    importremindersdat(state, ImportSource::datafile, refill);
-    importremindersdat(state, ImportSource::autobackup, refill);
+    importremindersdat(access(), ImportSource::datafile, refill);
+    importremindersdat(access(), ImportSource::autobackup, refill);
 
     ASSERT_EQ(dialogs.prompts.size(), 2u);
     for (const FilePrompt& p : dialogs.prompts) {
@@ -119,18 +119,18 @@ TEST_F(ExportImport, ImportOfAnOldVersionSavesTheTableFirstAndListsTheConvertedR
     dialogs.files = {old.string()};
     dialogs.yesno = {true};
 
-    importremindersdat(state, ImportSource::datafile, refill);
+    importremindersdat(access(), ImportSource::datafile, refill);
 
     EXPECT_EQ(
         dialogs.texts("yesno"),
         Names{"Warning: By importing reminders you will lose all currently listed reminders.   Continue?"});
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
     EXPECT_EQ(refills, 1);
-    ASSERT_EQ(namesof(state.table), (Names{"first", "second", "third"}));
-    EXPECT_EQ(state.table[2].id, 2);  // ids of files before 2.715 are renumbered
-    EXPECT_EQ(state.table[2].period, 8);
-    EXPECT_EQ(state.table[2].noticedays, 3);
-    EXPECT_EQ(state.table.maxid, 1002);  // raised by the imported ids, never lowered
+    ASSERT_EQ(namesof(table), (Names{"first", "second", "third"}));
+    EXPECT_EQ(table[2].id, 2);  // ids of files before 2.715 are renumbered
+    EXPECT_EQ(table[2].period, 8);
+    EXPECT_EQ(table[2].noticedays, 3);
+    EXPECT_EQ(table.maxid, 1002);  // raised by the imported ids, never lowered
 
     // The table before the import is in the data file, which the import itself does not change.
     ReminderTable saved;
@@ -158,51 +158,51 @@ TEST_F(ExportImport, AFailedImportKeepsTheTable) {
         writebytes(folder / "elsewhere" / "bad", c.bytes);
         dialogs.files = {(folder / "elsewhere" / "bad").string()};
         dialogs.yesno = {true};
-        importremindersdat(state, ImportSource::datafile, refill);
+        importremindersdat(access(), ImportSource::datafile, refill);
         EXPECT_EQ(dialogs.texts(), Names{"Could not import reminders"});
-        EXPECT_EQ(namesof(state.table), (Names{"current one", "current two"}));
+        EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
     }
     EXPECT_EQ(refills, 0);
 }
 
 TEST_F(ExportImport, AFailedImportKeepsTheTableEvenWhenTheSaveBeforeItFailed) {
-    state.flags.datafilepath = folder / "gone" / "reminders.dat";
+    datafilepath = folder / "gone" / "reminders.dat";
     writebytes(folder / "elsewhere" / "empty", "");
     dialogs.files = {(folder / "elsewhere" / "empty").string()};
     dialogs.yesno = {true};
-    importremindersdat(state, ImportSource::datafile, refill);
+    importremindersdat(access(), ImportSource::datafile, refill);
     EXPECT_EQ(dialogs.texts(), (Names{"Warning: Cannot save data file", "Could not import reminders"}));
-    EXPECT_EQ(namesof(state.table), (Names{"current one", "current two"}));
+    EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
 }
 
 TEST_F(ExportImport, AMissingFileOrANoStopsBeforeAnythingIsWritten) {
     dialogs.files = {(folder / "nothing here").string(), (folder / "elsewhere").string()};
     dialogs.yesno = {false};
-    importremindersdat(state, ImportSource::datafile, refill);
+    importremindersdat(access(), ImportSource::datafile, refill);
     EXPECT_EQ(dialogs.texts(), Names{"File does not exist"});
-    importremindersdat(state, ImportSource::datafile, refill);
+    importremindersdat(access(), ImportSource::datafile, refill);
     EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
     EXPECT_FALSE(fs::exists(datafile()));
-    EXPECT_EQ(namesof(state.table), (Names{"current one", "current two"}));
+    EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
 }
 
 // The recovery question's Yes picks a backup by hand, the newest automatic one
 // having failed: here a damaged data file, a 0-byte newest backup and a good older one.
 TEST_F(ExportImport, RecoveryByHandImportsTheChosenBackup) {
-    state.table.clear();
+    table.clear();
     writebytes(datafile(), std::string(700, '\x05'));
     ReminderTable older = tableof({"from january"});
-    ASSERT_TRUE(writefile(older, folder / "reminders.dat_bakup_1-2024", dialogs));
+    ASSERT_TRUE(writefile(older, folder / "reminders.dat_bakup_1-2024", files, dialogs));
     fs::last_write_time(folder / "reminders.dat_bakup_1-2024", testing::filetimeofday(2024, 1, 1));
     writebytes(folder / "reminders.dat_bakup_2-2024", "");
     fs::last_write_time(folder / "reminders.dat_bakup_2-2024", testing::filetimeofday(2024, 2, 1));
 
     dialogs.yesno = {true, true};
     dialogs.files = {(folder / "reminders.dat_bakup_1-2024").string()};
-    offerrecovery(state, [&] { importremindersdat(state, ImportSource::autobackup, refill); });
+    offerrecovery(access(), locale, [&] { importremindersdat(access(), ImportSource::autobackup, refill); });
 
     EXPECT_EQ(dialogs.prompts.at(0).initialfolder, folder.path().string());
-    EXPECT_EQ(namesof(state.table), Names{"from january"});
+    EXPECT_EQ(namesof(table), Names{"from january"});
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
     EXPECT_EQ(readfile(damagedcopypath(datafile())), std::string(700, '\x05'));
 }

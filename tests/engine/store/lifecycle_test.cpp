@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/record/simplelocale.h"
+#include "engine/ports/clock.h"
+#include "platform/durablefile.h"
 #include "support/memory_settings_store.h"
 #include "support/scripted_dialogs.h"
 
@@ -28,8 +29,7 @@ TEST(CommandLine, SwitchesByPositionWithoutRegardToCase) {
         {{"/c", "-m"}, false, true},  // -m is read, but only a check uses it
     };
     for (const Case& c : cases) {
-        RunFlags flags;
-        parsecommandline(c.arguments, flags);
+        const CommandLine flags = parsecommandline(c.arguments);
         EXPECT_EQ(flags.checkmode, c.checkmode) << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(flags.reportnothingdue, c.reportnothingdue) << ::testing::PrintToString(c.arguments);
     }
@@ -38,21 +38,25 @@ TEST(CommandLine, SwitchesByPositionWithoutRegardToCase) {
 struct Fixture {
     ScriptedDialogs dialogs;
     FixedClock clock{45000.5};
-    SimpleLocale locale;
-    ProgramState state{dialogs, clock, locale};
+    DurableFileReplacer files;
+    ReminderTable table;
+    Settings settings;
+    std::filesystem::path datafilepath;
+    ExitFlags flags;
+
+    DataFileAccess access() { return {table, datafilepath, clock, files, dialogs}; }
 };
 
 TEST(ShutDown, TheSaveLocationQuestionIsAskedOnlyAfterTheLocationChanged) {
     Fixture f;
-    f.state.flags.saveonexit = false;
-    decidesaveonexit(f.state);
-    EXPECT_TRUE(f.state.flags.saveonexit);
+    f.flags.saveonexit = false;
+    f.flags.saveonexit = decidesaveonexit(false, f.settings, f.dialogs);
+    EXPECT_TRUE(f.flags.saveonexit);
     EXPECT_TRUE(f.dialogs.shown.empty());
 
-    f.state.flags.locationchanged = true;
     f.dialogs.yesno = {true};
-    decidesaveonexit(f.state);
-    EXPECT_TRUE(f.state.flags.saveonexit);
+    f.flags.saveonexit = decidesaveonexit(true, f.settings, f.dialogs);
+    EXPECT_TRUE(f.flags.saveonexit);
     EXPECT_EQ(
         f.dialogs.texts("yesno"),
         std::vector<std::string>{"Warning: Current reminders will be saved to your personal user folder "
@@ -61,18 +65,18 @@ TEST(ShutDown, TheSaveLocationQuestionIsAskedOnlyAfterTheLocationChanged) {
 
 TEST(ShutDown, ASecondInstanceWritesNothingAndADeclinedSaveOnlyTheSettings) {
     Fixture f;
-    f.state.flags.datafilepath = std::filesystem::temp_directory_path() / "quillory-never-written.dat";
-    std::filesystem::remove(f.state.flags.datafilepath);
+    f.datafilepath = std::filesystem::temp_directory_path() / "quillory-never-written.dat";
+    std::filesystem::remove(f.datafilepath);
     testing::MemorySettingsStore store;
-    f.state.flags.secondinstance = true;
-    writeatexit(f.state, store, WindowPlacement{});
+    f.flags.secondinstance = true;
+    writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
     EXPECT_TRUE(store.written.empty());
 
-    f.state.flags.secondinstance = false;
-    f.state.flags.saveonexit = false;
-    writeatexit(f.state, store, WindowPlacement{});
+    f.flags.secondinstance = false;
+    f.flags.saveonexit = false;
+    writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
     EXPECT_FALSE(store.written.empty());
-    EXPECT_FALSE(std::filesystem::exists(f.state.flags.datafilepath));
+    EXPECT_FALSE(std::filesystem::exists(f.datafilepath));
 }
 
 }  // namespace

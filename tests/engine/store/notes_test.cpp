@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
@@ -39,19 +40,20 @@ TEST(Notes, FileContentSeparatesLinesByCrLfWithNothingAfterTheLast) {
 
 TEST(Notes, WrittenFilesHoldTheBytesExactly) {
     testing::TempFolder folder;
+    DurableFileReplacer files;
     const fs::path datafile = folder / "reminders.dat";
     fs::create_directory(notesfolder(datafile));
-    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("caf\xE9\nline two")));
+    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("caf\xE9\nline two"), files));
     EXPECT_EQ(readfile(folder / "notes" / "0000012"), "caf\xE9\r\nline two");  // 8-bit, no byte-order mark
 
-    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("")));
+    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent(""), files));
     EXPECT_TRUE(fs::exists(folder / "notes" / "0000012"));
     EXPECT_EQ(fs::file_size(folder / "notes" / "0000012"), 0u);
 
     deletenotes(datafile, 12);
     EXPECT_FALSE(fs::exists(folder / "notes" / "0000012"));
     deletenotes(datafile, 12);  // already gone: no error
-    EXPECT_FALSE(writenotes(folder / "missing folder" / "0000001", "x"));
+    EXPECT_FALSE(writenotes(folder / "missing folder" / "0000001", "x", files));
 }
 
 TEST(Notes, TheHintShowsTheWholeTrimmedText) {

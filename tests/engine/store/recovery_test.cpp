@@ -21,22 +21,23 @@ class StartupRecovery : public ::testing::Test, public testing::StoreFixture {
 protected:
     void backup(const std::string& name, std::initializer_list<std::string> names, fs::file_time_type time) {
         ReminderTable t = tableof(names);
-        ASSERT_TRUE(writefile(t, folder / name, dialogs));
+        ASSERT_TRUE(writefile(t, folder / name, files, dialogs));
         fs::last_write_time(folder / name, time);
     }
     static constexpr const char* question =
         "It appears that the Quillory data file has been corrupted, and cannot be loaded.";
+    int lastnumreminders = 0;  // as stored at the last exit
 };
 
 TEST_F(StartupRecovery, ADamagedDataFileIsRestoredFromTheNewestBackup) {
     backup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, filetimeofday(2024, 2, 1));
     writebytes(datafile(), std::string(925, '\x7f'));
-    state.settings.LastNumReminders = 2;
-    loadreminders(state);
+    lastnumreminders = 2;
+    loadreminders(access(), locale, lastnumreminders);
     EXPECT_EQ(dialogs.texts(),
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2024)"});
-    EXPECT_EQ(namesof(state.table), (Names{"rent", "dentist"}));
+    EXPECT_EQ(namesof(table), (Names{"rent", "dentist"}));
 }
 
 TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
@@ -60,12 +61,12 @@ TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
         fs::remove(datafile());
         if (c.content) writebytes(datafile(), *c.content);
         dialogs.shown.clear();
-        state.table.clear();
-        state.settings.LastNumReminders = c.lastnum;
+        table.clear();
+        lastnumreminders = c.lastnum;
         if (c.asked) dialogs.yesno = {false};
-        loadreminders(state);
+        loadreminders(access(), locale, lastnumreminders);
         EXPECT_EQ(dialogs.texts("yesno"), c.asked ? Names{question} : Names{});
-        EXPECT_EQ(namesof(state.table), Names{"Christmas"});
+        EXPECT_EQ(namesof(table), Names{"Christmas"});
     }
 }
 
@@ -74,13 +75,13 @@ TEST_F(StartupRecovery, ABackupPickedByHandIsKeptThoughTheDataFileStaysUnreadabl
     writebytes(folder / "reminders.dat_bakup_2-2024", "");
     fs::last_write_time(folder / "reminders.dat_bakup_2-2024", filetimeofday(2024, 2, 1));
     writebytes(datafile(), "");
-    state.settings.LastNumReminders = 9;
+    lastnumreminders = 9;
     dialogs.yesno = {true, true};
     dialogs.files = {(folder / "reminders.dat_bakup_1-2024").string()};
-    loadreminders(state);
+    loadreminders(access(), locale, lastnumreminders);
     EXPECT_EQ(dialogs.texts("yesno").size(), 2u);  // the recovery question and the import's warning
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
-    EXPECT_EQ(namesof(state.table), Names{"picked"});
+    EXPECT_EQ(namesof(table), Names{"picked"});
 }
 
 }  // namespace
