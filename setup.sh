@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 
 # Everything the build and the tests use. Add packages here, one place for all.
 PACKAGES="
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth openbox
