@@ -4,6 +4,7 @@
 #   ./setup.sh run [ARGS]   install what is missing, build, start Quillory (ARGS go to the program)
 #   ./setup.sh test         install what is missing, build, run the whole test suite
 #   ./setup.sh build        install what is missing and build
+#   ./setup.sh package      install what is missing, build, make the Debian package and check it
 #
 # Works as root or as a normal user (apt-get then runs through sudo). JOBS sets the
 # build's parallel jobs (default 4); BUILD_DIR the build folder (default build).
@@ -19,6 +20,8 @@ PACKAGES="
   xvfb xauth openbox
   fonts-liberation2 fonts-dejavu-core
   xdg-utils desktop-file-utils imagemagick
+  dpkg-dev file lintian appstream
+  librsvg2-bin chromium
 "
 
 JOBS="${JOBS:-4}"
@@ -70,8 +73,18 @@ build)
     installmissing
     build
     ;;
+package)
+    installmissing
+    build
+    (cd "$BUILD_DIR" && cpack -G DEB)
+    desktop-file-validate assets/linux/io.github.brenvolt.Quillory.desktop
+    appstreamcli validate --no-net assets/linux/io.github.brenvolt.Quillory.metainfo.xml
+    # Errors fail the run; warnings are shown.
+    lintian --fail-on error "$BUILD_DIR"/quillory_*.deb
+    ls "$BUILD_DIR"/quillory_*.deb
+    ;;
 *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -35,7 +35,8 @@ constexpr CommandEntry commands[] = {
 };
 
 void printhelp(std::ostream& out) {
-    out << "Usage: quillory-cli [--data PATH] [--today YYYY-MM-DD] [--locale NAME] COMMAND [ARGS]\n\n"
+    out << "Usage: quillory-cli [--data PATH] [--today YYYY-MM-DD] [--locale NAME] COMMAND [ARGS]\n"
+           "       quillory-cli --help | --version\n\n"
            "Global options:\n"
            "  --data PATH        the data file (default: the one Quillory itself would use)\n"
            "  --today YYYY-MM-DD the day taken as today (default: the clock)\n"
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
         const std::string& a = args[k];
         if (a == "--help" || a == "-h") {
             printhelp(std::cout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "quillory-cli " QUILLORY_VERSION "\n";
             return 0;
         }
         const bool takesvalue = a == "--data" || a == "--today" || a == "--locale";

@@ -111,6 +111,7 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
             << "Name=" << desktopstring(name) << "\n"
             << "Comment=Check reminders at log-on\n"
             << "Exec=" << desktopstring(command) << "\n"
+            << "Icon=" << applicationid << "\n"
             << "Terminal=false\n"
             << "X-GNOME-Autostart-enabled=true\n";
         out.flush();

@@ -13,6 +13,10 @@
 
 namespace quillory {
 
+// The installed program's desktop entry, icon and metainfo are named by this id;
+// the autostart entry shows the same icon.
+inline constexpr std::string_view applicationid = "io.github.brenvolt.Quillory";
+
 std::filesystem::path autostartfolder(AutostartScope scope);
 
 // The Exec value that starts program in check mode: the quoted program path and " -c".

@@ -2,12 +2,12 @@
 
 #include "engine/check/links.h"
 #include "desktop/ports/openaction.h"
-#include "engine/record/text.h"
+#include "engine/settings/programfiles.h"
 
 namespace quillory {
 
 std::filesystem::path helppagepath(const std::filesystem::path& exefolder) {
-    return joinpath(exefolder, "reminder help.html");
+    return programfile(exefolder, "reminder help.html");
 }
 
 void openhelppage(const std::filesystem::path& exefolder, OpenAction& opener) {

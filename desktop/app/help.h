@@ -1,5 +1,5 @@
-// The help page "reminder help.html" in the program's folder, opened by the
-// "&Help" button, its menu item and F1 in the main window.
+// The help page "reminder help.html" in the program's folder (or the installed
+// share/quillory), opened by the "&Help" button, its menu item and F1 in the main window.
 #pragma once
 
 #include <filesystem>

@@ -1,10 +1,14 @@
 // Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <cstdio>
 
 #include "desktop/app/application.h"
 #include "desktop/app/terminationsignals.h"
+#include "desktop/app/usage.h"
 #include "desktop/ports/messagebox_dialogs.h"
+#include "platform/autostart.h"
 #include "platform/datafolders.h"
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
@@ -14,11 +18,20 @@
 
 int main(int argc, char** argv) {
     using namespace quillory;
+    // Answered before Qt starts, so that they need no display.
+    if (const auto text = informationtext(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // No display name: the window system would add it to every caption ("Reminders — Quillory"),
     // and the captions are the program's own ("Reminders", "Reminder (1 of 3)").
+    // The desktop entry's id ties the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationid.data(), applicationid.size()));
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(),
+                                                 QIcon(QStringLiteral(":/images/fingerstring.svg"))));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);

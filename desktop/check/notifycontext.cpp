@@ -5,6 +5,7 @@
 #include "desktop/ports/sound.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
+#include "engine/settings/programfiles.h"
 
 namespace quillory {
 
@@ -20,7 +21,7 @@ void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) {
 
 void ringbellifwanted(NotifyContext& context) {
     if (context.state.table[1].alarm == 1)
-        PlayAudio(context, joinpath(context.state.flags.exefolder, "bell.wav"));
+        PlayAudio(context, programfile(context.state.flags.exefolder, "bell.wav"));
 }
 
 }  // namespace quillory

@@ -9,6 +9,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"
+#include "engine/settings/programfiles.h"
 
 namespace quillory {
 
@@ -103,7 +104,7 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
 
     std::string background;
     if (!picture.empty()) {
-        const std::filesystem::path file = joinpath(sources.exefolder, picture);
+        const std::filesystem::path file = programfile(sources.exefolder, picture);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error))
             background = " background=\"" + utf8_to_cp1252(file.string()) + "\"";

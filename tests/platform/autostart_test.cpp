@@ -64,6 +64,7 @@ TEST_F(AutostartTest, AddCreatesTheFolderAndRemoveDeletesTheEntry) {
     EXPECT_NE(text.find("\nName=Quillory\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"/opt/quillory/quillory\" -c\n"), std::string::npos);
     EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
+    EXPECT_NE(text.find("\nIcon=io.github.brenvolt.Quillory\n"), std::string::npos);
 
     EXPECT_TRUE(setrunentry(RunEntryAction::remove, "Quillory", command, AutostartScope::user));
     EXPECT_FALSE(runentryexists("Quillory", AutostartScope::user));

@@ -1,4 +1,4 @@
-// Runs quillory-cli as a process, for the tests of its commands.
+// Runs quillory-cli (or another program of ours) as a process, for the tests of its commands.
 #pragma once
 
 #include <sys/wait.h>
@@ -15,11 +15,11 @@ struct CliResult {
     std::string out, err;
 };
 
-// Runs quillory-cli with the arguments and an environment prefix, e.g. "HOME=/x ".
-inline CliResult runcli(const TempFolder& temp, const std::string& arguments,
-                        const std::string& environment = {}) {
+// Runs program (a path) with the arguments and an environment prefix, e.g. "HOME=/x ".
+inline CliResult runprogram(const TempFolder& temp, const std::string& program, const std::string& arguments,
+                            const std::string& environment = {}) {
     const std::string errfile = (temp / "stderr.txt").string();
-    const std::string command = environment + "'" QUILLORY_CLI_PATH "' " + arguments + " 2>'" + errfile + "'";
+    const std::string command = environment + "'" + program + "' " + arguments + " 2>'" + errfile + "'";
     CliResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -29,6 +29,12 @@ inline CliResult runcli(const TempFolder& temp, const std::string& arguments,
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.err = readfile(errfile);
     return result;
+}
+
+// Runs the built quillory-cli.
+inline CliResult runcli(const TempFolder& temp, const std::string& arguments,
+                        const std::string& environment = {}) {
+    return runprogram(temp, QUILLORY_CLI_PATH, arguments, environment);
 }
 
 }  // namespace quillory::testing

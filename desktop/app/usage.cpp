@@ -1,0 +1,21 @@
+#include "desktop/app/usage.h"
+
+namespace quillory {
+
+std::optional<std::string> informationtext(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return std::nullopt;
+    // Long options are compared exactly: the case-blind comparison belongs to -c and -m.
+    if (arguments[0] == "--version") return std::string("quillory " QUILLORY_VERSION "\n");
+    if (arguments[0] != "--help" && arguments[0] != "-h") return std::nullopt;
+    return std::string(
+        "Usage: quillory [-c [-m]]\n"
+        "A reminder program: with no switch it opens the main window.\n\n"
+        "  -c         check every reminder once, show the due ones in pop-up windows, end\n"
+        "  -c -m      as -c, and say \"No reminders to give today.\" when nothing is due\n"
+        "  --help     show this text and end\n"
+        "  --version  show the version and end\n\n"
+        "Switches are compared without regard to case; -m counts only as the second argument.\n"
+        "See quillory(1) for the files and the environment.\n");
+}
+
+}  // namespace quillory

@@ -1,0 +1,68 @@
+// The programs installed into a fresh prefix, as a package puts them: they run from
+// prefix/bin and find the files they read in prefix/share/quillory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "desktop/app/programstate.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+#include "engine/store/datafile.h"
+#include "support/reminder_builder.h"
+#include "support/runcli.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::runprogram;
+using testing::TempFolder;
+
+namespace fs = std::filesystem;
+
+TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
+    TempFolder temp;
+    const fs::path prefix = temp / "prefix";
+    const std::string install = "'" QUILLORY_CMAKE "' --install '" QUILLORY_BUILD_DIR "' --prefix '" +
+                                prefix.string() + "' >'" + (temp / "install.log").string() + "' 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0) << readfile(temp / "install.log");
+    const std::string cli = (prefix / "bin/quillory-cli").string();
+    ASSERT_TRUE(fs::exists(prefix / "share/quillory/bell.wav"));
+    ASSERT_TRUE(fs::exists(prefix / "share/quillory/reminder help.html"));
+    ASSERT_FALSE(fs::exists(prefix / "bin/gmarble.jpg"));
+
+    EXPECT_EQ(runprogram(temp, cli, "--version").out, "quillory-cli " QUILLORY_VERSION "\n");
+
+    testing::ScriptedDialogs dialogs;
+    FixedClock clock(daynumber(2026, 12, 24) + 0.5);
+    SimpleLocale locale;
+    ProgramState state(dialogs, clock, locale);
+    state.table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    ASSERT_TRUE(writefile(state.table, temp / "reminders.dat", dialogs));
+    const testing::CliResult page = runprogram(
+        temp, cli,
+        "--data '" + (temp / "reminders.dat").string() + "' calendar --month 2026-12 --picture marble --out '" +
+            (temp / "calendar.html").string() + "'");
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_NE(readfile(temp / "calendar.html")
+                  .find(" background=\"" + (prefix / "share/quillory/gmarble.jpg").string() + "\""),
+              std::string::npos);
+
+    // The window program answers these before it looks for a display, and ends.
+    const std::string program = (prefix / "bin/quillory").string();
+    if (!fs::exists(program)) GTEST_SKIP() << "built without the window program";
+    const std::string nodisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const testing::CliResult version = runprogram(temp, program, "--version", nodisplay);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quillory " QUILLORY_VERSION "\n");
+    const testing::CliResult help = runprogram(temp, program, "--help", nodisplay);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("  -c -m "), std::string::npos) << help.out;
+}
+
+}  // namespace
+}  // namespace quillory
