@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "desktop/app/application.h"
+#include "desktop/app/look.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
 #include "desktop/ports/messagebox_dialogs.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationid.data(), applicationid.size()));
     QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(),
                                                  QIcon(QStringLiteral(":/images/fingerstring.svg"))));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    applylook();
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);
 

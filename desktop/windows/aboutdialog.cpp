@@ -100,7 +100,8 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdis
     for (QToolButton* b : {leftarrow, rightarrow}) {
         b->setFixedSize(designpixels(this, 17), designpixels(this, 21));
         b->setAutoRaise(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setAccessibleName(b->toolTip());
+        b->setFocusPolicy(Qt::TabFocus);
     }
 
     auto* rule = new QFrame(this);

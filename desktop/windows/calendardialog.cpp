@@ -38,6 +38,7 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     monthpicker = new QDateEdit(this);
     monthpicker->setDisplayFormat(QStringLiteral("MM/yyyy"));
     monthpicker->setCalendarPopup(true);
+    monthlabel->setBuddy(monthpicker);
 
     auto* graphic = new QGroupBox(QStringLiteral("Graphic"), this);
     noneradio = new QRadioButton(QStringLiteral("None"), graphic);

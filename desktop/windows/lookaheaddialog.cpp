@@ -78,6 +78,10 @@ LookaheadDialog::LookaheadDialog(ProgramState& state, const EditorHooks& editor,
     daysbox->lineEdit()->installEventFilter(this);
     tillradio = new QRadioButton(QStringLiteral("Look ahead till date"), period);
     tillpicker = makepicker(period, state.locale);
+    // The radio buttons name the boxes beside them.
+    fromlabel->setBuddy(frompicker);
+    daysbox->setAccessibleName(daysradio->text());
+    tillpicker->setAccessibleName(tillradio->text());
     auto* periodlayout = new QGridLayout(period);
     periodlayout->addWidget(daysradio, 0, 0);
     periodlayout->addWidget(daysbox, 0, 1);

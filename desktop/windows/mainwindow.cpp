@@ -146,6 +146,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     helpbutton = bottombutton("&Help", "Help on this program", 880, 66);
     aboutbutton = bottombutton("&?", "About this program", 959, 34);
     quitbutton = bottombutton("&Quit", "Bye", 1004, 71);
+    aboutbutton->setAccessibleName(aboutbutton->toolTip());  // "?" says nothing to a screen reader
+    reminderslabel->setBuddy(listbox);
+    searchlabel->setBuddy(searchedit);
 
     sb = new QLabel(this);
     statusBar()->addWidget(sb, 1);

@@ -62,6 +62,7 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWid
       statusbar_(new QStatusBar(this)) {
     setObjectName(QStringLiteral("notesform"));
     editor_->setObjectName(QStringLiteral("notesmemo"));
+    editor_->setAccessibleName(QStringLiteral("Notes"));
     savebutton_->setObjectName(QStringLiteral("savebutton"));
     cancelbutton_->setObjectName(QStringLiteral("cancelbutton"));
     statusbar_->setObjectName(QStringLiteral("sb"));

@@ -44,6 +44,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     speclocbrowse = new QToolButton(this);
     speclocbrowse->setText(QStringLiteral("..."));
     speclocbrowse->setToolTip(QStringLiteral("Browse for folder"));
+    speclocbrowse->setAccessibleName(speclocbrowse->toolTip());
     okbtn = new QPushButton(QStringLiteral("&Ok"), this);
     cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
     okbtn->setDefault(true);

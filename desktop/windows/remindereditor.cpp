@@ -50,6 +50,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
     const auto linkbutton = [&](const char* caption, const char* hint, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setToolTip(QString::fromUtf8(hint));
+        b->setAccessibleName(b->toolTip());  // "x" and ".." say nothing to a screen reader
         b->setFocusPolicy(Qt::TabFocus);
         place(b, x, y, 30, 28);
         return b;
@@ -135,6 +136,15 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
         setdatehint();
         markmodified();
     });
+
+    // Each box is named by its label for screen readers.
+    namelabel->setBuddy(nameedit);
+    datelabel->setBuddy(datepicker);
+    periodlabel->setBuddy(periodcb);
+    noticelabel->setBuddy(noticecb);
+    urllabel->setBuddy(urledit);
+    filelabel->setBuddy(fileedit);
+    emaillabel->setBuddy(emailedit);
 
     connect(savebutton, &QPushButton::clicked, this, [this] { savebuttonclick(); });
     connect(notesbutton, &QPushButton::clicked, this, &ReminderEditor::notesrequested);

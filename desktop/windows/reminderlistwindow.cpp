@@ -67,7 +67,8 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     sg->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sg->setSelectionMode(QAbstractItemView::NoSelection);
-    sg->setFocusPolicy(Qt::NoFocus);
+    sg->setFocusPolicy(Qt::NoFocus);  // a display: the Dealt with boxes and "&Ok" take the keys
+    sg->setAccessibleName(QStringLiteral("Due reminders"));
     sg->setShowGrid(true);
     sg->setWordWrap(true);
     sg->installEventFilter(this);
@@ -202,6 +203,7 @@ void ReminderListWindow::FormActivate() {
         const int i = e.item;
 
         auto* box = new QCheckBox;
+        box->setAccessibleName(QStringLiteral("Dealt with: ") + shown(fieldtext(context_.state.table[i].name)));
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtwithboxclick);
         sg->setCellWidget(r - 1, 3, centred(box));

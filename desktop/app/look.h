@@ -1,0 +1,17 @@
+// The program's one look, the same in every window and dialog: Qt's Fusion style
+// with our palette, and the fonts the windows ask for by name mapped to the
+// metric-compatible fonts Debian ships (fonts-liberation2, fonts-dejavu-core)
+// when the named ones are not installed.
+#pragma once
+
+class QPalette;
+
+namespace quillory {
+
+QPalette quillorypalette();
+
+// Sets style, palette, font substitutes and the default font for the whole
+// application; call once, after the QApplication is made and before any window.
+void applylook();
+
+}  // namespace quillory

@@ -1,0 +1,50 @@
+#include "desktop/app/look.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QStyle>
+
+namespace quillory {
+namespace {
+
+// The look is the whole application's: put back what the other tests run with.
+class Look : public ::testing::Test {
+protected:
+    ~Look() override {
+        QApplication::setStyle(style_);
+        QApplication::setPalette(palette_);
+        QApplication::setFont(font_);
+    }
+
+private:
+    const QString style_ = QApplication::style()->name();
+    const QPalette palette_ = QApplication::palette();
+    const QFont font_ = QApplication::font();
+};
+
+TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
+    applylook();
+    EXPECT_EQ(QApplication::style()->name(), "fusion");
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), quillorypalette().color(QPalette::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), quillorypalette().color(QPalette::Highlight));
+    EXPECT_EQ(QApplication::font().family(), "Segoe UI");
+
+    // The packages of the set-up provide the first choice of each.
+    const struct {
+        const char* asked;
+        const char* given;
+    } cases[] = {
+        {"Segoe UI", "Liberation Sans"},   {"Tahoma", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},      {"Ms Sans Serif", "Liberation Sans"},
+        {"Consolas", "Liberation Mono"},   {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.asked))).family(), c.given) << c.asked;
+}
+
+}  // namespace
+}  // namespace quillory
