@@ -21,7 +21,7 @@ PACKAGES="
   fonts-liberation2 fonts-dejavu-core
   xdg-utils desktop-file-utils imagemagick
   dpkg-dev file lintian appstream
-  librsvg2-bin chromium
+  librsvg2-bin chromium x11-utils
 "
 
 JOBS="${JOBS:-4}"
