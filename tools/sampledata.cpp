@@ -8,6 +8,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 #include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 
 namespace {
 
@@ -77,5 +78,6 @@ int main(int argc, char** argv) {
         table.append(r);
     }
     StderrDialogs dialogs;
-    return writefile(table, argv[1], dialogs) ? 0 : 2;
+    DurableFileReplacer files;
+    return writefile(table, argv[1], files, dialogs) ? 0 : 2;
 }

@@ -22,7 +22,7 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "support/pagefixture.h"
+#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 
 namespace {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString suffix = QString::fromLocal8Bit(argv[2]);
 
-    quillory::testing::PageFixture pages;
+    quillory::testing::StatePageFixture pages;
     pages.add("Mum's birthday", 1968, 12, 26, tperiod::yearly, 7);
     pages.add("Council tax", 2026, 1, 28, tperiod::monthly, 3);
     pages.add("Put the bins out", 2026, 12, 18, tperiod::weekly, 1);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/app/programstate.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -38,11 +38,10 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     EXPECT_EQ(runprogram(temp, cli, "--version").out, "quillory-cli " QUILLORY_VERSION "\n");
 
     testing::ScriptedDialogs dialogs;
-    FixedClock clock(daynumber(2026, 12, 24) + 0.5);
-    SimpleLocale locale;
-    ProgramState state(dialogs, clock, locale);
-    state.table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
-    ASSERT_TRUE(writefile(state.table, temp / "reminders.dat", dialogs));
+    DurableFileReplacer files;
+    ReminderTable table;
+    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
     const testing::CliResult page = runprogram(
         temp, cli,
         "--data '" + (temp / "reminders.dat").string() + "' calendar --month 2026-12 --picture marble --out '" +

@@ -25,7 +25,7 @@
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
 #include "desktop/app/pagecommands.h"
-#include "support/pagefixture.h"
+#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {
@@ -101,7 +101,7 @@ std::vector<std::string> faults(QWidget& window) {
 }
 
 TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
-    testing::PageFixture pages;
+    testing::StatePageFixture pages;
     pages.add("Gas bill", 2026, 1, 28, tperiod::monthly, 3);
     testing::PopupFixture popups;
     popups.adddue("Mum's birthday", 2, true, "https://example.org/", "/tmp/card.odt", "mum@example.org");
