@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "desktop/app/checkmode.h"
+#include "engine/editor/reminderlist.h"
+#include "engine/ports/clock.h"
 #include "engine/store/lifecycle.h"
 #include "engine/ports/dialogs.h"
 #include "desktop/ports/instancelock.h"
@@ -35,17 +37,23 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.exefolder = services_.exefolder;
     flags.removabledrive = services_.removabledrive;
-    form_ = std::make_unique<MainWindow>(state_, *this);
+    // Check mode shows no main window, so it builds none (nor the editor inside it).
+    if (!flags.checkmode) {
+        form_ = std::make_unique<MainWindow>(state_, *this);
+        form_->setpopupservices(sound_, opener_);
+    }
 
     // Centred first; the stored placement may replace it.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screensize = screen ? screen->geometry().size() : QSize(1920, 1080);
     WindowPlacement& p = state_.placement;
-    p.Width = form_->width();
-    p.Height = form_->height();
-    p.Left = (screensize.width() - p.Width) / 2;
-    p.Top = (screensize.height() - p.Height) / 2;
-    p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
+    if (form_) {
+        p.Width = form_->width();
+        p.Height = form_->height();
+        p.Left = (screensize.width() - p.Width) / 2;
+        p.Top = (screensize.height() - p.Height) / 2;
+        p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
+    }
     readregistry(services_.settings, state_.settings, state_.placement, screensize.width());
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.Left == -3000) p.Left = 0;
@@ -53,16 +61,19 @@ bool Application::start(const std::vector<std::string>& arguments) {
         p.MAX = false;
         p.Left = -3000;
     }
-    form_->applyplacement(p);
+    if (form_) form_->applyplacement(p);
 
     flags.datafilepath =
         choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
     loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
-    form_->setupformdisplay();
+    if (form_) {
+        form_->setupformdisplay();
+    } else {
+        settlelistedfields(state_.table, state_.clock.now());
+    }
 
     phase_ = Phase::running;
     if (flags.checkmode) {
-        // In check mode the window is never shown, so no taskbar entry appears.
         QTimer::singleShot(0, this, &Application::runcheck);
     } else {
         form_->show();
@@ -73,13 +84,13 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
 void Application::runcheck() {
     if (phase_ != Phase::running) return;
-    runcheckmode(*form_);
+    runcheckmode(state_, sound_, opener_);
     endprogram();
 }
 
 bool Application::oktoquit() {
     if (noquestions_) return true;
-    if (!form_->checktosave()) return false;
+    if (form_ && !form_->checktosave()) return false;
     state_.flags.saveonexit = decidesaveonexit(state_.flags.locationchanged, state_.settings, state_.dialogs);
     return true;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "desktop/app/programstate.h"
+#include "desktop/ports/openaction.h"
+#include "desktop/ports/sound.h"
 #include "desktop/windows/mainwindow.h"
 
 namespace quillory {
@@ -42,8 +44,10 @@ public:
     bool start(const std::vector<std::string>& arguments);
 
     ProgramState& state() { return state_; }
-    // The main window; null before start() and after a refused start.
+    // The main window; null before start(), after a refused start and in check mode.
     MainWindow* mainform() { return form_.get(); }
+    // The run's sound player, for the main window and the pop-ups of check mode alike.
+    const LazySoundPlayer& soundplayer() const { return sound_; }
 
     bool oktoquit() override;
     void endprogram() override;
@@ -63,6 +67,8 @@ private:
 
     Services services_;
     ProgramState state_;
+    LazySoundPlayer sound_;
+    DesktopOpenAction opener_;
     std::unique_ptr<MainWindow> form_;
     enum class Phase { created, running, ended };
     Phase phase_ = Phase::created;

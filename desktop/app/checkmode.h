@@ -4,9 +4,11 @@
 
 namespace quillory {
 
-class MainWindow;
+class OpenAction;
+class SoundPlayer;
+struct ProgramState;
 
-// The check runs with the main window as the pop-ups' owner and its services.
-void runcheckmode(MainWindow& form);
+// The check runs without a main window: the pop-ups get a hidden plain widget as their owner.
+void runcheckmode(ProgramState& state, SoundPlayer& sound, OpenAction& opener);
 
 }  // namespace quillory

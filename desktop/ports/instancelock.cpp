@@ -1,7 +1,12 @@
 #include "desktop/ports/instancelock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <unistd.h>
+
+#include "platform/lockfile.h"
 
 namespace quillory {
 
@@ -9,13 +14,17 @@ LockFileInstanceLock::LockFileInstanceLock(const QString& name) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     path_ = QDir(folder).filePath(name + QStringLiteral(".lock"));
-    lock_ = std::make_unique<QLockFile>(path_);
-    // Only a lock whose process is gone counts as stale, however old it is.
-    lock_->setStaleLockTime(0);
+    lock_ = std::make_unique<LockFile>(path_.toStdString());
 }
 
+LockFileInstanceLock::~LockFileInstanceLock() = default;
+
 bool LockFileInstanceLock::acquire() {
-    return lock_->isLocked() || lock_->tryLock(0);
+    // The contents a QLockFile writes (process id, program, host), so that a reader of either kind
+    // sees who holds it; QLockFile also takes the same kernel lock, so the two exclude each other.
+    const QString contents = QString::number(::getpid()) + QLatin1Char('\n') + QCoreApplication::applicationName() +
+                             QLatin1Char('\n') + QSysInfo::machineHostName() + QLatin1Char('\n');
+    return lock_->trylock(contents.toStdString());
 }
 
 }  // namespace quillory

@@ -1,73 +1,39 @@
 #include "desktop/ports/sound.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <cmath>
-#include <cstdint>
-#include <numbers>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <system_error>
 
 namespace quillory {
 
-namespace {
-constexpr int samplerate = 44100;
+LazySoundPlayer::LazySoundPlayer(std::filesystem::path module) : module_(std::move(module)) {}
+
+// The player goes first; the module stays mapped (QLibrary never unloads on destruction), so Qt
+// Multimedia's own clean-up at exit still finds its code.
+LazySoundPlayer::~LazySoundPlayer() { player_.reset(); }
+
+std::filesystem::path LazySoundPlayer::soundmodulepath() {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "quillory-sound.so";
 }
 
-QByteArray sinetone(int frequency, int milliseconds, int rate) {
-    const int count = rate * milliseconds / 1000;
-    const int fade = rate / 200;  // 5 ms
-    QByteArray bytes(count * 2, Qt::Uninitialized);
-    auto* out = reinterpret_cast<std::int16_t*>(bytes.data());
-    for (int k = 0; k < count; ++k) {
-        double envelope = 1.0;
-        if (k < fade) envelope = static_cast<double>(k) / fade;
-        if (count - 1 - k < fade) envelope = static_cast<double>(count - 1 - k) / fade;
-        const double value = std::sin(2.0 * std::numbers::pi * frequency * k / rate);
-        out[k] = static_cast<std::int16_t>(std::lround(value * envelope * 12000.0));
-    }
-    return bytes;
+SoundPlayer* LazySoundPlayer::player() {
+    if (player_ || tried_) return player_.get();
+    tried_ = true;
+    library_ = std::make_unique<QLibrary>(QString::fromStdString(module_.string()));
+    const auto factory = reinterpret_cast<SoundModuleFactory>(library_->resolve(soundmodulefactory));
+    if (factory != nullptr) player_.reset(factory());
+    return player_.get();
 }
 
-QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
-
-QtSoundPlayer::~QtSoundPlayer() {
-    if (sink_) sink_->stop();
-}
-
-void QtSoundPlayer::playwave(const std::filesystem::path& file) {
+void LazySoundPlayer::playwave(const std::filesystem::path& file) {
+    // A missing file is silence either way: no reason to load the module for it.
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
-    if (!effect_) effect_ = std::make_unique<QSoundEffect>();
-    const QUrl source = QUrl::fromLocalFile(QString::fromStdString(file.string()));
-    if (effect_->source() != source) effect_->setSource(source);
-    effect_->play();
+    if (SoundPlayer* p = player()) p->playwave(file);
 }
 
-void QtSoundPlayer::tone(int frequency, int milliseconds) {
-    if (frequency != tonefrequency_ || milliseconds != tonelength_) {
-        samples_ = sinetone(frequency, milliseconds, samplerate);
-        tonefrequency_ = frequency;
-        tonelength_ = milliseconds;
-    }
-    // One sink for the player's life, fed by writing to it: restarting or replacing a sink per
-    // tone loses tones and lets the audio server call back into sinks already gone.
-    if (!sink_) {
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (device.isNull()) return;
-        QAudioFormat format;
-        format.setSampleRate(samplerate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        if (!device.isFormatSupported(format)) return;
-        sink_ = std::make_unique<QAudioSink>(device, format);
-        sink_->setBufferSize(static_cast<qsizetype>(samples_.size()) * 2);
-    }
-    if (output_ == nullptr || sink_->state() == QAudio::StoppedState) output_ = sink_->start();
-    if (output_ == nullptr || sink_->error() != QAudio::NoError) return;
-    output_->write(samples_);
+void LazySoundPlayer::tone(int frequency, int milliseconds) {
+    if (SoundPlayer* p = player()) p->tone(frequency, milliseconds);
 }
 
 }  // namespace quillory

@@ -2,39 +2,43 @@
 // return at once; with no audio device they are silent.
 #pragma once
 
-#include <QByteArray>
-#include <QObject>
 #include <filesystem>
 #include <memory>
 
 #include "engine/ports/sound.h"
 
-class QAudioSink;
-class QIODevice;
-class QSoundEffect;
+class QLibrary;
 
 namespace quillory {
 
-// Qt Multimedia: QSoundEffect for the wave file, a QAudioSink fed from memory for the tone.
-// Never waits for a sound to finish (without an audio server no end is ever reported).
-class QtSoundPlayer final : public QObject, public SoundPlayer {
+// The Qt Multimedia player lives in a module of its own, so that a run that plays nothing (a check
+// with nothing due, most of the time) neither loads Qt Multimedia nor opens the audio system. The
+// module is loaded, and its player made, when the first sound is played; without it all is silent.
+class LazySoundPlayer final : public SoundPlayer {
 public:
-    explicit QtSoundPlayer(QObject* parent = nullptr);
-    ~QtSoundPlayer() override;
+    explicit LazySoundPlayer(std::filesystem::path module = soundmodulepath());
+    ~LazySoundPlayer() override;
 
     void playwave(const std::filesystem::path& file) override;
     void tone(int frequency, int milliseconds) override;
 
+    // Whether the module has been loaded and its player made.
+    bool loaded() const { return player_ != nullptr; }
+
+    // The module beside the program file.
+    static std::filesystem::path soundmodulepath();
+
 private:
-    std::unique_ptr<QSoundEffect> effect_;
-    std::unique_ptr<QAudioSink> sink_;
-    QIODevice* output_ = nullptr;  // owned by the sink
-    QByteArray samples_;
-    int tonefrequency_ = 0;
-    int tonelength_ = 0;
+    SoundPlayer* player();
+
+    std::filesystem::path module_;
+    std::unique_ptr<QLibrary> library_;
+    std::unique_ptr<SoundPlayer> player_;
+    bool tried_ = false;  // a module that failed to load is not tried again
 };
 
-// 16-bit signed mono samples of a sine tone with a short fade at both ends, so it does not click.
-QByteArray sinetone(int frequency, int milliseconds, int samplerate);
+// The module's one entry point: a new player for LazySoundPlayer to own.
+inline constexpr const char* soundmodulefactory = "quillory_newsoundplayer";
+using SoundModuleFactory = SoundPlayer* (*)();
 
 }  // namespace quillory

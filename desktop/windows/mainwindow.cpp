@@ -61,7 +61,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     : QMainWindow(parent),
       state_(state),
       host_(host),
-      ownsound_(std::make_unique<QtSoundPlayer>()),
+      ownsound_(std::make_unique<LazySoundPlayer>()),
       ownopener_(std::make_unique<DesktopOpenAction>()),
       sound_(ownsound_.get()),
       opener_(ownopener_.get()) {

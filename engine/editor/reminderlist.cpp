@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/editor/editorform.h"
+#include "engine/record/dates.h"
+
 namespace quillory {
 
 namespace {
@@ -21,6 +24,19 @@ bool listtextless(std::string_view a, std::string_view b) {
 bool sametextignorecase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return foldcase(x) == foldcase(y); });
+}
+
+int firstlisted(const ReminderTable& table) {
+    int first = 0;
+    for (int i = 1; i <= table.numreminders; ++i)
+        if (first == 0 || listtextless(fieldtext(table[i].name), fieldtext(table[first].name))) first = i;
+    return first;
+}
+
+void settlelistedfields(ReminderTable& table, double now) {
+    const int today = wholeday(now);
+    for (int i = 1; i <= table.numreminders; ++i) table[i].expired = isexpired(table[i], today);
+    if (const int i = firstlisted(table); i >= 1) fillform(table[i], now);
 }
 
 int ReminderList::placefor(std::string_view text) const {

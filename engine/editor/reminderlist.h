@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/record/reminder.h"
+
 namespace quillory {
 
 struct ListEntry {
@@ -19,6 +21,15 @@ struct ListEntry {
 bool listtextless(std::string_view a, std::string_view b);
 // Equal texts when letter case is ignored (A to Z only).
 bool sametextignorecase(std::string_view a, std::string_view b);
+
+// The table index of the reminder the filled list shows first: the name that sorts first, the
+// earliest in the table among equal names; 0 for an empty table.
+int firstlisted(const ReminderTable& table);
+
+// What filling the list (and loading its first entry into the editor) leaves in the table, for a run
+// that builds no list: every reminder's expired mark, and the first listed reminder's dealt-with mark
+// cleared when it belongs to an earlier occurrence. The data file written at exit stores both.
+void settlelistedfields(ReminderTable& table, double now);
 
 class ReminderList {
 public:

@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 
+#include "desktop/check/check.h"
 #include "desktop/ports/instancelock.h"
+#include "desktop/windows/reminderlistwindow.h"
+#include "desktop/windows/remindereditor.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/datafile.h"
@@ -18,6 +24,7 @@
 #include "support/memory_settings_store.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
+#include "support/popup_fixture.h"
 
 namespace quillory {
 namespace {
@@ -57,6 +64,14 @@ struct TestRun {
         return app->start(arguments);
     }
 };
+
+// Widgets of a type alive now.
+template <typename Widget>
+int alive() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return static_cast<int>(
+        std::count_if(widgets.begin(), widgets.end(), [](QWidget* w) { return qobject_cast<Widget*>(w); }));
+}
 
 QSize screensize() {
     return QGuiApplication::primaryScreen()->geometry().size();
@@ -128,15 +143,48 @@ TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     ProgramState& state = run.app->state();
     EXPECT_TRUE(state.flags.checkmode);
     EXPECT_TRUE(state.flags.reportnothingdue);
-    EXPECT_FALSE(run.app->mainform()->isVisible());
-    EXPECT_EQ(run.app->mainform()->x(), -3000);
+    // No window is shown because none is built: no main window, no editor, and no sound player.
+    EXPECT_EQ(run.app->mainform(), nullptr);
 
     QSignalSpy ended(run.app.get(), &Application::ended);
     ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(alive<QMainWindow>(), 0);
+    EXPECT_EQ(alive<ReminderEditor>(), 0);
+    EXPECT_FALSE(run.app->soundplayer().loaded());
+    EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{nothingduetext});
     EXPECT_EQ(run.store.values.at("Left"), "10");
     EXPECT_EQ(std::count(run.store.written.begin(), run.store.written.end(), "Left"), 0);
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "1");
     EXPECT_EQ(readfile(run.datafile()).size(), sizeof(treminder));
+}
+
+TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithTheBell) {
+    TestRun run;
+    std::filesystem::create_directories(run.datafile().parent_path());
+    std::filesystem::copy_file(LazySoundPlayer::soundmodulepath().parent_path() / "bell.wav",
+                               run.temp / "program/bell.wav");
+    ReminderTable table;
+    treminder due = samplereminder();
+    setfieldtext(due.name, "Rent");
+    due.period = static_cast<std::uint8_t>(tperiod::onceonly);
+    due.date = wholeday(run.clock.now());
+    due.alarm = 1;  // record 1: the "Alarm bell" option
+    table.append(due);
+    ASSERT_TRUE(writefile(table, run.datafile(), run.files, run.dialogs));
+
+    ASSERT_TRUE(run.start({"-c"}));
+    EXPECT_FALSE(run.app->soundplayer().loaded());
+    int windowsduringcheck = -1;
+    testing::ModalScript script([&windowsduringcheck](QWidget* window) {
+        windowsduringcheck = alive<QMainWindow>() + alive<ReminderEditor>();
+        if (auto* list = qobject_cast<ReminderListWindow*>(window)) list->okbuttonwidget()->click();
+    });
+    QSignalSpy ended(run.app.get(), &Application::ended);
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(windowsduringcheck, 0);
+    EXPECT_EQ(alive<QMainWindow>() + alive<ReminderEditor>(), 0);
+    EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
+    EXPECT_TRUE(run.app->soundplayer().loaded());
 }
 
 TEST(Application, LoadsTheExistingFileAndSavesItsCount) {

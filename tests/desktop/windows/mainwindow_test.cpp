@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "desktop/app/programstate.h"
+#include "engine/editor/reminderlist.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
@@ -99,6 +100,25 @@ TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
                       form->listbox->visualRect(form->listbox->model()->index(2, 0)).center());
     EXPECT_EQ(form->listbox->itemindex(), 2);
     EXPECT_EQ(editor().editorindex, 3);
+}
+
+TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessCheckSettlesIt) {
+    std::vector<treminder> reminders = {reminder("banana"), reminder("Old", tperiod::onceonly, today - 1),
+                                        reminder("Apple"), reminder("apple")};
+    reminders[0].expired = 1;
+    for (int k : {0, 2, 3}) reminders[k].dealtwithdate = today - 400;
+    ReminderTable settled;
+    for (const treminder& r : reminders) {
+        settled.append(r);
+        state.table.append(r);
+    }
+    settlelistedfields(settled, clock.now());
+    // How check mode filled the table when it still built the main window (which it never showed).
+    state.flags.checkmode = true;
+    form = std::make_unique<MainWindow>(state, host);
+    form->setupformdisplay();
+    for (int i = 1; i <= settled.numreminders; ++i)
+        EXPECT_EQ(std::memcmp(&state.table[i], &settled[i], sizeof(treminder)), 0) << i;
 }
 
 TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
