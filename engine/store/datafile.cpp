@@ -1,10 +1,12 @@
 #include "engine/store/datafile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -130,48 +132,63 @@ int compareversion(double version, long long numerator, int decimals) {
     return left < right ? -1 : left > right ? 1 : 0;
 }
 
-double probeversion(const std::filesystem::path& file) {
-    std::array<unsigned char, currentrecordsize> first{};
-    std::size_t got = 0;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return -1.0;
-        got = readupto(in, first.data(), first.size());
-    }
-    const bool fullrecord = got == currentrecordsize;
+std::optional<std::string> readdatafile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    // One record more than the table takes, of the largest layout: enough to tell that a file is too long.
+    constexpr std::size_t most = (maxreminders + 1) * alignedrecordsize;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    const std::size_t want = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
+    std::string bytes(want, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(want));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+double versionofbytes(std::string_view bytes) {
+    const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+    const bool fullrecord = bytes.size() >= currentrecordsize;
     if (fullrecord) {
-        const double v = doubleat(first.data(), currentversionoffset);
+        const double v = doubleat(first, currentversionoffset);
         if (v >= 1.0 && v <= 100.0) return v;
     }
-    std::ifstream again(file, std::ios::binary);
-    if (again) {
-        std::array<unsigned char, oldestrecordsize> older{};
-        if (readupto(again, older.data(), older.size()) == oldestrecordsize)
-            return doubleat(older.data(), alignedversionoffset);
-    }
-    return fullrecord ? doubleat(first.data(), currentversionoffset) : -1.0;
+    if (bytes.size() >= oldestrecordsize) return doubleat(first, alignedversionoffset);
+    return fullrecord ? doubleat(first, currentversionoffset) : -1.0;
+}
+
+double probeversion(const std::filesystem::path& file) {
+    std::array<unsigned char, currentrecordsize> first{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return -1.0;
+    const std::size_t got = readupto(in, first.data(), first.size());
+    return versionofbytes({reinterpret_cast<const char*>(first.data()), got});
 }
 
 ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = readdatafile(file);
+    if (!bytes) return ReadOutcome{};
+    return readremindersfrom(table, *bytes);
+}
+
+ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
     ReadOutcome outcome;
-    const double v = probeversion(file);
+    const double v = versionofbytes(bytes);
     if (!isacceptedversion(v)) return outcome;
     outcome.accepted = true;
 
     const std::size_t recordsize = recordsizefor(v);
     const bool current = !below(v, 299, 2);
     table.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return outcome;
-
     std::array<unsigned char, alignedrecordsize> buffer{};
-    while (in) {
-        buffer.fill(0);
-        if (readupto(in, buffer.data(), recordsize) < recordsize) break;  // a trailing piece is dropped
+    // A trailing piece shorter than a record is dropped.
+    for (std::size_t at = 0; at + recordsize <= bytes.size(); at += recordsize) {
         if (table.numreminders >= maxreminders) {
             outcome.truncated = true;
             break;
         }
+        buffer.fill(0);
+        std::memcpy(buffer.data(), bytes.data() + at, recordsize);
         treminder r;
         if (current) {
             std::memcpy(&r, buffer.data(), sizeof r);

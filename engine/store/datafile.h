@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/record/reminder.h"
@@ -27,6 +29,13 @@ struct ReadOutcome {
 
 // Replaces the table with the records of file, converting older layouts.
 ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file);
+
+// The bytes of a data file, read once for the version and the records together: as many as the
+// reader looks at (one record beyond the most the table takes); nothing when the file cannot be opened.
+std::optional<std::string> readdatafile(const std::filesystem::path& file);
+// probeversion and readreminders on bytes already read.
+double versionofbytes(std::string_view bytes);
+ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes);
 
 // Replaces the table with the records of file only when the file is accepted and
 // holds at least one reminder; otherwise the table stays as it was and false is returned.
