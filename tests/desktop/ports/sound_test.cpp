@@ -1,0 +1,23 @@
+// The sound player that loads Qt Multimedia with the first sound.
+#include "desktop/ports/sound.h"
+
+#include <gtest/gtest.h>
+
+namespace quillory {
+namespace {
+
+TEST(LazySoundPlayer, LoadsTheModuleOnlyForASoundThatCanPlay) {
+    LazySoundPlayer player;
+    player.playwave("/nonexistent/bell.wav");  // silence either way
+    EXPECT_FALSE(player.loaded());
+    player.tone(1000, 10);
+    EXPECT_TRUE(player.loaded());
+
+    LazySoundPlayer withoutmodule("/nonexistent/quillory-sound.so");
+    withoutmodule.tone(1000, 10);
+    withoutmodule.tone(1000, 10);  // tried once, then silent
+    EXPECT_FALSE(withoutmodule.loaded());
+}
+
+}  // namespace
+}  // namespace quillory
