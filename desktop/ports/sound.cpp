@@ -13,7 +13,12 @@ LazySoundPlayer::LazySoundPlayer(std::filesystem::path module) : module_(std::mo
 LazySoundPlayer::~LazySoundPlayer() { player_.reset(); }
 
 std::filesystem::path LazySoundPlayer::soundmodulepath() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "quillory-sound.so";
+    const std::filesystem::path exefolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path beside = exefolder / "quillory-sound.so";
+    const std::filesystem::path installed = exefolder / QUILLORY_SOUND_FROM_BIN / "quillory-sound.so";
+    std::error_code error;
+    return std::filesystem::exists(beside, error) || !std::filesystem::exists(installed, error) ? beside
+                                                                                                : installed;
 }
 
 SoundPlayer* LazySoundPlayer::player() {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "desktop/check/check.h"
 #include "desktop/ports/instancelock.h"
@@ -175,9 +177,18 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
     ASSERT_TRUE(run.start({"-c"}));
     EXPECT_FALSE(run.app->soundplayer().loaded());
     int windowsduringcheck = -1;
-    testing::ModalScript script([&windowsduringcheck](QWidget* window) {
+    testing::ModalScript script([&windowsduringcheck, &run](QWidget* window) {
         windowsduringcheck = alive<QMainWindow>() + alive<ReminderEditor>();
-        if (auto* list = qobject_cast<ReminderListWindow*>(window)) list->okbuttonwidget()->click();
+        auto* list = qobject_cast<ReminderListWindow*>(window);
+        if (list == nullptr) return;
+        // "&Ok" once the bell has rung, a moment after the window came up (at most 2 s later).
+        auto* poll = new QTimer(list);
+        QObject::connect(poll, &QTimer::timeout, list, [&run, list, poll, bound = QDeadlineTimer(2000)] {
+            if (!run.app->soundplayer().loaded() && !bound.hasExpired()) return;
+            poll->stop();
+            list->okbuttonwidget()->click();
+        });
+        poll->start(5);
     });
     QSignalSpy ended(run.app.get(), &Application::ended);
     ASSERT_TRUE(ended.wait(5000));
