@@ -74,6 +74,7 @@ int rundump(Context& context, const std::vector<std::string>& args);
 int runnext(Context& context, const std::vector<std::string>& args);
 int rundue(Context& context, const std::vector<std::string>& args);
 int runcsv(Context& context, const std::vector<std::string>& args);
+int runics(Context& context, const std::vector<std::string>& args);
 int runreport(Context& context, const std::vector<std::string>& args);
 int runlookahead(Context& context, const std::vector<std::string>& args);
 int runcalendar(Context& context, const std::vector<std::string>& args);

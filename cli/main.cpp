@@ -26,6 +26,7 @@ struct CommandEntry {
 constexpr CommandEntry commands[] = {
     {"dump", rundump, "dump                      the records as a JSON array"},
     {"csv", runcsv, "csv --out FILE            the reminders and their notes as the CSV export writes them"},
+    {"ics", runics, "ics --out FILE [--from YYYY-MM-DD] [--days N]   the reminders as an iCalendar file"},
     {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
     {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
     {"report", runreport, "report --out FILE         the reminders report page"},

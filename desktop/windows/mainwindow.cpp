@@ -1,5 +1,7 @@
 #include "desktop/windows/mainwindow.h"
 
+#include <chrono>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include "desktop/ports/sound.h"
 #include "desktop/ports/widgettext.h"
 #include "engine/schedule/nextdate.h"
+#include "engine/ical/icalexport.h"
 #include "engine/store/csvexport.h"
 #include "engine/record/dates.h"
 #include "engine/ports/clock.h"
@@ -228,6 +231,7 @@ void MainWindow::buildmenu() {
     menu->addSeparator();
     item("E&xport Reminders.dat", &MainWindow::exportdatafileclick);
     item("&Export Reminders as CSV file", &MainWindow::exportcsvclick);
+    item("Export Reminders as &iCalendar file...", &MainWindow::exporticalendarclick);
     item("I&mport Reminders.dat", &MainWindow::importdatafileclick);
     item("Import from an auto-&backup", &MainWindow::importbackupitemclick);
     menu->addSeparator();
@@ -477,6 +481,11 @@ void MainWindow::exportdatafileclick() {
 }
 void MainWindow::exportcsvclick() {
     exportremindersascsv(state_.table, state_.locale, state_.flags.datafilepath, state_.dialogs);
+}
+void MainWindow::exporticalendarclick() {
+    exportremindersasicalendar(state_.table, state_.flags.datafilepath, state_.clock.now(),
+                               std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                               state_.dialogs);
 }
 void MainWindow::importdatafileclick() {
     importremindersdat(datafileaccess(state_), ImportSource::datafile, [this] { setupformdisplay(); });

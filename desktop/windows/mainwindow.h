@@ -130,6 +130,7 @@ public slots:
     void notesbuttonhovered();
     void exportdatafileclick();
     void exportcsvclick();
+    void exporticalendarclick();
     void importdatafileclick();
     void importbackupitemclick();
     void optionsclick();

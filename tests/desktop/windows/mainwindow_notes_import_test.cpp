@@ -72,6 +72,23 @@ TEST_F(MainFormCommands, ImportingFromTheMenuListsTheImportedReminders) {
     EXPECT_EQ(dialogs.prompts[1].initialfilter, 1);
 }
 
+TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
+    dialogs.files = {(folder / "my calendar").string()};
+    trigger("Export Reminders as &iCalendar file...");
+    ASSERT_EQ(dialogs.prompts.size(), 1u);
+    EXPECT_EQ(dialogs.prompts[0].mode, FileDialogMode::save);
+    EXPECT_NE(dialogs.prompts[0].filters.find("*.ics"), std::string::npos);
+    const fs::path written = folder / "my calendar.ics";
+    EXPECT_EQ(dialogs.texts(), Names{"Reminders have been exported as: \r\r" + written.string()});
+    const std::string text = readfile(written);
+    for (const char* name : {"SUMMARY:alpha\r\n", "SUMMARY:beta\r\n", "SUMMARY:gamma\r\n"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+
+    dialogs.files = {""};
+    trigger("Export Reminders as &iCalendar file...");
+    EXPECT_EQ(dialogs.texts().size(), 1u) << "a cancelled dialog writes and says nothing";
+}
+
 TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
     writebytes(folder / "notes" / "0001002", "alpha's notes");
     writebytes(folder / "notes" / "0001003", "beta's notes");

@@ -422,7 +422,8 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
         if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
               "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
-              "E&xport Reminders.dat|&Export Reminders as CSV file|I&mport Reminders.dat|"
+              "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as &iCalendar file...|"
+              "I&mport Reminders.dat|"
               "Import from an auto-&backup|-|&Options|-|&Help|&About|-|&Quit");
 }
 

@@ -1,0 +1,48 @@
+// The reminders as an iCalendar file (RFC 5545) for other calendars: one all-day
+// event per enabled reminder, falling on exactly the days on which the due-date
+// rule finds the reminder's occurrence, with its days of notice as an alarm.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/record/reminder.h"
+
+namespace quillory {
+
+class Dialogs;
+
+// The days from from for days days on which the rule's occurrence of r is the day itself
+// (before days of notice), in order.
+std::vector<int> occurrencedays(const treminder& r, int from, int days);
+
+// A recurrence rule that repeats exactly like r's kind, and the day it starts on;
+// rrule is empty for a reminder that falls due once. Nothing when the kind moves days
+// (the nearest-weekday shift), stands 28 February in for a missing day, or skips months
+// in a way a rule cannot say: those are written as a list of dates. from is the first
+// day exported: the n-th weekday kinds, which count occurrences before their start
+// date, start no later than its month.
+struct RecurrenceRule {
+    std::string rrule;
+    int dtstart = 0;
+};
+std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from);
+
+// The whole file, UTF-8 with CRLF lines. The events' UIDs come from the reminders' ids and
+// datafile, so that the same reminder keeps its UID from one export to the next; their notes
+// are read from the notes folder beside datafile. Kinds without a rule list their dates from
+// from for days days. stamp is the moment of the export (DTSTAMP).
+std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
+                      std::chrono::sys_seconds stamp);
+
+// How many days the export covers when nobody says otherwise: two years.
+constexpr int icalexportdays = 730;
+
+// The menu's export: a file the user names (".ics"), covering icalexportdays from today.
+void exportremindersasicalendar(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+                                std::chrono::sys_seconds stamp, Dialogs& dialogs);
+
+}  // namespace quillory

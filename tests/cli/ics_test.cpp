@@ -1,0 +1,71 @@
+// quillory-cli ics, run as a process: the engine's iCalendar text for the days asked for.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+
+#include "engine/ical/icalexport.h"
+#include "engine/record/dates.h"
+#include "engine/store/datafile.h"
+#include "support/reminder_builder.h"
+#include "support/runcli.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::readfile;
+using testing::runcli;
+using testing::TempFolder;
+
+// The moment of the export is the only line that differs from one run to the next.
+std::string withoutstamp(const std::string& text) {
+    return std::regex_replace(text, std::regex("DTSTAMP:[0-9TZ]+\r\n"), "");
+}
+
+TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
+    TempFolder temp;
+    const auto datafile = temp / "reminders.dat";
+    ReminderTable table;
+    table.append(testing::enabledreminder("Bins", daynumber(2025, 3, 15), tperiod::everythreedays, 1));
+    table[1].nearestweekday = 1;  // a list of dates, so the span shows
+    table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, datafile, dialogs));
+    const std::chrono::sys_seconds stamp{};
+    const std::string data = "--data '" + datafile.string() + "' --today 2025-06-01 ";
+    const struct {
+        std::string arguments;
+        int from, days;
+    } cases[] = {
+        {"ics --from 2025-07-10 --days 30 --out ", daynumber(2025, 7, 10), 30},
+        {"ics --out ", daynumber(2025, 6, 1), 730},
+    };
+    for (const auto& c : cases) {
+        const auto out = temp / "reminders.ics";
+        const auto r = runcli(temp, data + c.arguments + "'" + out.string() + "'");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(withoutstamp(readfile(out)), withoutstamp(icalendar(table, datafile, c.from, c.days, stamp)))
+            << c.arguments;
+    }
+
+    const struct {
+        std::string arguments;
+        int status;
+    } errors[] = {
+        {data + "ics", 1},
+        {data + "ics --days 0 --out x.ics", 1},
+        {data + "ics --from 2025-02-30 --out x.ics", 1},
+        {"--data '" + (temp / "missing.dat").string() + "' ics --out x.ics", 2},
+        {data + "ics --out '" + (temp / "no" / "such" / "x.ics").string() + "'", 3},
+    };
+    for (const auto& e : errors) {
+        const auto r = runcli(temp, e.arguments);
+        EXPECT_EQ(r.status, e.status) << e.arguments;
+        EXPECT_NE(r.err, "") << e.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace quillory

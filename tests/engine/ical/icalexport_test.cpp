@@ -1,0 +1,256 @@
+// The iCalendar export, read back with libical: every kind falls on exactly the
+// rule's days, texts survive escaping and folding, and the file is valid.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ical/icalexport.h"
+#include "engine/record/dates.h"
+#include "engine/schedule/duerule.h"
+#include "engine/store/notes.h"
+#include "support/reminder_builder.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::enabledreminder;
+using testing::TempFolder;
+
+constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};  // 2026-01-01 00:00:00 UTC
+
+struct ParsedEvent {
+    std::string uid, summary, description, url, rrule;
+    std::vector<std::string> triggers;
+    std::vector<int> days;  // DTSTART, the RRULE's days and the RDATEs within the span asked for
+};
+
+int dayof(const icaltimetype& t) { return daynumber(t.year, t.month, t.day); }
+
+// The events of an iCalendar text as libical parses and expands them: the RRULE walked
+// by libical's iterator from DTSTART, the RDATEs added. Counts the parser's errors.
+std::vector<ParsedEvent> readback(const std::string& text, int from, int until, int& errors) {
+    icalcomponent* calendar = icalparser_parse_string(text.c_str());
+    std::vector<ParsedEvent> events;
+    errors = calendar ? icalcomponent_count_errors(calendar) : 1;
+    if (!calendar) return events;
+    for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        ParsedEvent event;
+        event.uid = icalcomponent_get_uid(e);
+        event.summary = icalcomponent_get_summary(e) ? icalcomponent_get_summary(e) : "";
+        if (const char* d = icalcomponent_get_description(e)) event.description = d;
+        if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_URL_PROPERTY))
+            event.url = icalproperty_get_url(p);
+        const icaltimetype dtstart = icalcomponent_get_dtstart(e);
+        EXPECT_TRUE(dtstart.is_date) << event.uid;
+        std::vector<int> days{dayof(dtstart)};
+        if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            event.rrule = icalrecurrencetype_as_string(const_cast<icalrecurrencetype*>(&rule));
+            icalrecur_iterator* it = icalrecur_iterator_new(rule, dtstart);
+            days.clear();
+            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && dayof(t) < until;
+                 t = icalrecur_iterator_next(it))
+                days.push_back(dayof(t));
+            icalrecur_iterator_free(it);
+        }
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY))
+            days.push_back(dayof(icalproperty_get_rdate(p).time));
+        for (const int day : days)
+            if (day >= from && day < until) event.days.push_back(day);
+        std::sort(event.days.begin(), event.days.end());
+        for (icalcomponent* a = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT); a;
+             a = icalcomponent_get_next_component(e, ICAL_VALARM_COMPONENT))
+            event.triggers.push_back(
+                icalproperty_get_value_as_string(icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY)));
+        events.push_back(event);
+    }
+    icalcomponent_free(calendar);
+    return events;
+}
+
+// The days on which the due-date rule, asked day by day in query mode, finds the occurrence on the day.
+std::vector<int> ruledays(const ReminderTable& table, int i, int from, int until) {
+    ReminderTable copy = table;
+    DueRule rule(copy);
+    QueryModeScope query(rule);
+    std::vector<int> days;
+    for (int day = from; day < until; ++day)
+        if (rule.needtoremind(i, day + 0.5) && rule.dueonday) days.push_back(day);
+    return days;
+}
+
+std::string idofuid(const std::string& uid) { return uid.substr(0, uid.find('-')); }
+
+TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
+    // Edge starts: 29 February, the 31st, the 30th before a February, weekend starts with and
+    // without "Nearest weekday", a start still ahead, and a plain Wednesday.
+    struct Start {
+        civildate day;
+        bool nearestweekday;
+    };
+    const Start starts[] = {
+        {{2025, 3, 12}, false}, {{2024, 2, 29}, false}, {{2025, 1, 31}, false}, {{2024, 11, 30}, false},
+        {{2025, 8, 31}, false}, {{2025, 3, 15}, true},  {{2025, 3, 16}, true},  {{2025, 3, 15}, false},
+        {{2024, 2, 29}, true},  {{2027, 5, 31}, false}, {{2025, 3, 12}, true},  {{1988, 12, 31}, true},
+    };
+    ReminderTable table;
+    for (int kind = 0; kind <= maxperiod; ++kind)
+        for (const Start& s : starts) {
+            treminder r = enabledreminder("kind " + std::to_string(kind),
+                                          daynumber(s.day.year, s.day.month, s.day.day),
+                                          static_cast<tperiod>(kind), kind % 8);
+            r.nearestweekday = s.nearestweekday;
+            r.id = static_cast<std::uint16_t>(table.numreminders + 1);
+            ASSERT_TRUE(table.append(r));
+        }
+    TempFolder temp;
+    for (const int span : {730, 3 * 365 + 1}) {
+        const int from = daynumber(2025, 6, 1), until = from + span;
+        const std::string text = icalendar(table, temp / "reminders.dat", from, span, stamp);
+        int errors = -1;
+        const std::vector<ParsedEvent> events = readback(text, from, until, errors);
+        EXPECT_EQ(errors, 0);
+        std::map<int, std::vector<int>> exported;
+        std::map<int, std::string> rrules;
+        for (const ParsedEvent& e : events) {
+            exported[std::stoi(idofuid(e.uid))] = e.days;
+            rrules[std::stoi(idofuid(e.uid))] = e.rrule;
+        }
+        for (int i = 1; i <= table.numreminders; ++i) {
+            const std::vector<int> expected = ruledays(table, i, from, until);
+            const auto found = exported.find(i);
+            const std::vector<int> got = found == exported.end() ? std::vector<int>{} : found->second;
+            const civildate s = civilofday(wholeday(table[i].date));
+            EXPECT_EQ(got, expected) << "kind " << int(table[i].period) << " from " << s.year << "-" << s.month
+                                     << "-" << s.day << (table[i].nearestweekday ? " nearest weekday" : "")
+                                     << " over " << span << " days";
+            // A proposed rule that libical expands to other days would be replaced by a list of dates:
+            // the file would still be right, but the proposal is wrong.
+            if (const auto rule = recurrencerule(table[i], from); rule && !rule->rrule.empty()) {
+                EXPECT_FALSE(rrules[i].empty()) << "kind " << int(table[i].period) << ": " << rule->rrule
+                                                << " was not taken";
+            }
+        }
+    }
+}
+
+TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
+    struct Case {
+        tperiod kind;
+        civildate start;
+        bool nearestweekday;
+        const char* rrule;  // "" when the dates are listed
+        civildate dtstart;
+    };
+    const Case cases[] = {
+        {tperiod::yearly, {2024, 2, 29}, false, "FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2", {2024, 2, 29}},
+        {tperiod::twoyearly, {2025, 3, 12}, false, "FREQ=YEARLY;INTERVAL=2", {2025, 3, 12}},
+        {tperiod::yearly, {2025, 3, 15}, true, "", {2026, 3, 16}},  // Sunday 15 March 2026 moves to Monday
+        {tperiod::monthly, {2025, 1, 30}, false, "FREQ=MONTHLY", {2025, 1, 30}},
+        {tperiod::monthly, {2025, 1, 31}, false, "", {2025, 8, 31}},
+        {tperiod::twiceyearly, {2025, 8, 31}, false, "FREQ=MONTHLY;INTERVAL=6", {2025, 8, 31}},
+        {tperiod::quarterly, {2024, 11, 30}, false, "", {2025, 8, 30}},
+        {tperiod::quarterly, {2025, 1, 31}, false, "FREQ=MONTHLY;INTERVAL=3", {2025, 1, 31}},
+        {tperiod::fortnightly, {2025, 3, 15}, true, "FREQ=WEEKLY;INTERVAL=2", {2025, 3, 17}},
+        {tperiod::everythreedays, {2025, 3, 12}, false, "FREQ=DAILY;INTERVAL=3", {2025, 3, 12}},
+        {tperiod::everythreedays, {2025, 3, 12}, true, "", {2025, 6, 2}},
+        {tperiod::daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
+        {tperiod::secondweekdayeachmonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
+        {tperiod::firstweekdayeachmonth, {2025, 3, 15}, true, "", {2025, 6, 9}},
+        {tperiod::thirdweekdayinmonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2025, 5, 15}},
+        {tperiod::lastdaynameeachmonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
+    };
+    TempFolder temp;
+    const int from = daynumber(2025, 6, 1);
+    for (const Case& c : cases) {
+        ReminderTable table;
+        treminder r = enabledreminder("r", daynumber(c.start.year, c.start.month, c.start.day), c.kind);
+        r.nearestweekday = c.nearestweekday;
+        table.append(r);
+        int errors = -1;
+        const auto events =
+            readback(icalendar(table, temp / "reminders.dat", from, 730, stamp), 0, from + 730, errors);
+        ASSERT_EQ(events.size(), 1u) << int(c.kind);
+        EXPECT_EQ(events[0].rrule, c.rrule) << int(c.kind) << " " << c.start.year << "-" << c.start.month;
+        EXPECT_EQ(events[0].days.front(), daynumber(c.dtstart.year, c.dtstart.month, c.dtstart.day))
+            << int(c.kind) << " " << c.start.year << "-" << c.start.month;
+    }
+}
+
+TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
+    TempFolder temp;
+    const auto datafile = temp / "reminders.dat";
+    ReminderTable table;
+    // Windows-1252: e acute 0xE9, u umlaut 0xFC, the euro sign 0x80.
+    treminder r = enabledreminder("Caf\xE9, M\xFCller; a\\b \x80", daynumber(2025, 3, 12), tperiod::yearly, 7);
+    r.id = 1001;
+    setfieldtext(r.url, "www.example.com/a,b");
+    setfieldtext(r.filename, "/home/me/plan;1.txt");
+    setfieldtext(r.email, "m\xFCller@example.com");
+    table.append(r);
+    treminder off = enabledreminder("Switched off", daynumber(2025, 3, 12), tperiod::yearly);
+    off.enabled = 0;
+    off.id = 1002;
+    table.append(off);
+    const std::string notes = "Bring cake, candles; \"and\" a card\r\n" + std::string(120, 'x') + " \xE9t\xE9";
+    std::filesystem::create_directories(notesfolder(datafile));
+    ASSERT_TRUE(writenotes(notespath(datafile, 1001), notes));
+
+    const std::string text = icalendar(table, datafile, daynumber(2025, 6, 1), 730, stamp);
+    EXPECT_NE(text.find("SUMMARY:Caf\xC3\xA9\\, M\xC3\xBC" "ller\\; a\\\\b \xE2\x82\xAC\r\n"), std::string::npos);
+    EXPECT_NE(text.find("DTSTAMP:20260101T000000Z\r\n"), std::string::npos);
+    EXPECT_NE(text.find("DTSTART;VALUE=DATE:20250312\r\n"), std::string::npos);
+    EXPECT_NE(text.find("VERSION:2.0\r\n"), std::string::npos);
+    EXPECT_NE(text.find("PRODID:"), std::string::npos);
+    std::size_t begin = 0, longest = 0;
+    for (std::size_t end; (end = text.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        ASSERT_GT(end, begin);
+        EXPECT_EQ(text[end - 1], '\r') << "a line ends in LF alone";
+        longest = std::max(longest, end - 1 - begin);
+    }
+    EXPECT_EQ(begin, text.size()) << "the file ends in CRLF";
+    EXPECT_LE(longest, 75u);
+    EXPECT_GT(text.find("\r\n "), 0u) << "the long description is folded";
+
+    int errors = -1;
+    const auto events = readback(text, 0, daynumber(2030, 1, 1), errors);
+    EXPECT_EQ(errors, 0);
+    ASSERT_EQ(events.size(), 1u) << "the disabled reminder is left out";
+    EXPECT_EQ(events[0].summary, "Caf\xC3\xA9, M\xC3\xBCller; a\\b \xE2\x82\xAC");
+    EXPECT_EQ(events[0].description, "Bring cake, candles; \"and\" a card\n" + std::string(120, 'x') +
+                                         " \xC3\xA9t\xC3\xA9\n\nFile: /home/me/plan;1.txt\nE-mail: m\xC3\xBCller@example.com");
+    EXPECT_EQ(events[0].url, "http://www.example.com/a,b");
+    EXPECT_EQ(events[0].triggers, std::vector<std::string>{"-P7D"});
+}
+
+TEST(IcalExport, UidsStayTheSameFromOneExportToTheNextAndDifferBetweenDataFiles) {
+    TempFolder temp;
+    ReminderTable table;
+    for (const std::uint16_t id : {1001, 1002}) {
+        treminder r = enabledreminder("r", daynumber(2025, 3, 12), tperiod::weekly);
+        r.id = id;
+        table.append(r);
+    }
+    const auto uids = [&](const std::filesystem::path& datafile, std::chrono::sys_seconds when) {
+        int errors = -1;
+        std::vector<std::string> out;
+        for (const auto& e : readback(icalendar(table, datafile, daynumber(2025, 6, 1), 30, when), 0, 0, errors))
+            out.push_back(e.uid);
+        return out;
+    };
+    const auto first = uids(temp / "reminders.dat", stamp);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(uids(temp / "." / "reminders.dat", stamp + std::chrono::hours(30)), first);
+    EXPECT_NE(uids(temp / "other" / "reminders.dat", stamp)[0], first[0]);
+}
+
+}  // namespace
+}  // namespace quillory
