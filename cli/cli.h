@@ -75,6 +75,7 @@ int runnext(Context& context, const std::vector<std::string>& args);
 int rundue(Context& context, const std::vector<std::string>& args);
 int runcsv(Context& context, const std::vector<std::string>& args);
 int runics(Context& context, const std::vector<std::string>& args);
+int runimportics(Context& context, const std::vector<std::string>& args);
 int runreport(Context& context, const std::vector<std::string>& args);
 int runlookahead(Context& context, const std::vector<std::string>& args);
 int runcalendar(Context& context, const std::vector<std::string>& args);

@@ -27,6 +27,8 @@ constexpr CommandEntry commands[] = {
     {"dump", rundump, "dump                      the records as a JSON array"},
     {"csv", runcsv, "csv --out FILE            the reminders and their notes as the CSV export writes them"},
     {"ics", runics, "ics --out FILE [--from YYYY-MM-DD] [--days N]   the reminders as an iCalendar file"},
+    {"import-ics", runimportics,
+     "import-ics FILE [--dry-run]   adds the events of an iCalendar file that a kind of reminder repeats"},
     {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
     {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
     {"report", runreport, "report --out FILE         the reminders report page"},

@@ -30,6 +30,7 @@
 #include "desktop/ports/widgettext.h"
 #include "engine/schedule/nextdate.h"
 #include "engine/ical/icalexport.h"
+#include "engine/ical/icalimport.h"
 #include "engine/store/csvexport.h"
 #include "engine/record/dates.h"
 #include "engine/ports/clock.h"
@@ -234,6 +235,7 @@ void MainWindow::buildmenu() {
     item("Export Reminders as &iCalendar file...", &MainWindow::exporticalendarclick);
     item("I&mport Reminders.dat", &MainWindow::importdatafileclick);
     item("Import from an auto-&backup", &MainWindow::importbackupitemclick);
+    item("Import &iCalendar file...", &MainWindow::importicalendarclick);
     menu->addSeparator();
     item("&Options", &MainWindow::optionsclick);
     menu->addSeparator();
@@ -492,6 +494,12 @@ void MainWindow::importdatafileclick() {
 }
 void MainWindow::importbackupitemclick() {
     importremindersdat(datafileaccess(state_), ImportSource::autobackup, [this] { setupformdisplay(); });
+}
+void MainWindow::importicalendarclick() {
+    // The new reminders are written with the table at once: changes still in the editor go first.
+    if (!checktosave()) return;
+    importicalendarfile(state_.table, state_.flags.datafilepath, state_.locale, state_.dialogs,
+                        [this] { setupformdisplay(); });
 }
 void MainWindow::optionsclick() {
     // A change of the data location saves the table and refills the editor from the new file: changes

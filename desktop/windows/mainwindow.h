@@ -133,6 +133,7 @@ public slots:
     void exporticalendarclick();
     void importdatafileclick();
     void importbackupitemclick();
+    void importicalendarclick();
     void optionsclick();
     void helpbuttonclick();
     void aboutbuttonclick();

@@ -67,5 +67,49 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
     }
 }
 
+TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
+    TempFolder temp;
+    const auto datafile = temp / "reminders.dat";
+    ReminderTable table;
+    table.append(testing::enabledreminder("Christmas", daynumber(2003, 12, 25), tperiod::yearly, 9));
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, datafile, dialogs));
+    const std::string before = readfile(datafile);
+    const auto ics = temp / "other.ics";
+    testing::writebytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
+                             "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20251225\r\n"
+                             "RRULE:FREQ=YEARLY\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const std::string data = "--data '" + datafile.string() + "' ";
+    const std::string listing = "To be added:\n  Anna's birthday (Yearly, from 15/04/1980)\n"
+                                "Left out:\n  Christmas: a reminder of that name is already in the list\n";
+
+    auto r = runcli(temp, data + "import-ics '" + ics.string() + "' --dry-run");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, listing);
+    EXPECT_EQ(readfile(datafile), before);
+
+    testing::writebytes(temp / "not.ics", "\"Name\",\"Date\"\r\n");
+    for (const std::string& arguments : {data + "import-ics '" + (temp / "not.ics").string() + "'",
+                                         data + "import-ics '" + (temp / "missing.ics").string() + "'"}) {
+        r = runcli(temp, arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err, "") << arguments;
+    }
+    EXPECT_EQ(runcli(temp, data + "import-ics").status, 1);
+    EXPECT_EQ(readfile(datafile), before);
+
+    r = runcli(temp, data + "import-ics '" + ics.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, listing);
+    ReminderTable after;
+    ASSERT_TRUE(readreminders(after, datafile).accepted);
+    ASSERT_EQ(after.numreminders, 2);
+    EXPECT_EQ(fieldtext(after[2].name), "Anna's birthday");
+    EXPECT_EQ(after[2].date, daynumber(1980, 4, 15));
+    EXPECT_EQ(periodof(after[2]), tperiod::yearly);
+}
+
 }  // namespace
 }  // namespace quillory

@@ -14,6 +14,7 @@
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/store/datafile.h"
+#include "engine/store/notes.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"
 
@@ -87,6 +88,39 @@ TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
     dialogs.files = {""};
     trigger("Export Reminders as &iCalendar file...");
     EXPECT_EQ(dialogs.texts().size(), 1u) << "a cancelled dialog writes and says nothing";
+}
+
+TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
+    const fs::path ics = folder / "birthdays.ics";
+    writebytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                    "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
+                    "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nDESCRIPTION:Likes tulips\r\nEND:VEVENT\r\n"
+                    "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250303\r\n"
+                    "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Course\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const std::string listing = "To be added:\r  Anna's birthday (Yearly, from 15/04/1980)\r"
+                                "Left out:\r  Course: it ends after 4 times (COUNT)";
+    dialogs.files = {ics.string()};
+    dialogs.yesno = {false};
+    trigger("Import &iCalendar file...");
+    ASSERT_EQ(dialogs.texts("yesno"), Names{"Add 1 reminder from this iCalendar file?"});
+    EXPECT_EQ(dialogs.shown.back().detail, listing);
+    EXPECT_EQ(listed(), (Names{"alpha", "beta", "gamma"}));
+    EXPECT_FALSE(fs::exists(datafile()));
+
+    dialogs.files = {ics.string()};
+    dialogs.yesno = {true};
+    trigger("Import &iCalendar file...");
+    EXPECT_EQ(listed(), (Names{"alpha", "Anna's birthday", "beta", "gamma"}));
+    ReminderTable written;
+    ASSERT_TRUE(readreminders(written, datafile()).accepted);
+    ASSERT_EQ(written.numreminders, 4);
+    EXPECT_EQ(readfile(notespath(datafile(), written[4].id)), "Likes tulips");
+
+    writebytes(folder / "not.ics", "hello");
+    dialogs.files = {(folder / "not.ics").string()};
+    trigger("Import &iCalendar file...");
+    EXPECT_EQ(dialogs.texts().back(), "This is not an iCalendar file.");
+    EXPECT_EQ(listed().size(), 4u);
 }
 
 TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {

@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
               "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
               "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as &iCalendar file...|"
               "I&mport Reminders.dat|"
-              "Import from an auto-&backup|-|&Options|-|&Help|&About|-|&Quit");
+              "Import from an auto-&backup|Import &iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {

@@ -1,0 +1,55 @@
+// Events from another calendar's iCalendar file (RFC 5545) as reminders: each event
+// whose days one of the kinds of period repeats exactly becomes a reminder; the others
+// are listed with the reason and left out.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/record/reminder.h"
+
+namespace quillory {
+
+class Dialogs;
+class LocaleFormats;
+
+// A reminder the file gives, before it is added: its fields as the editor would store
+// them (8-bit text, the name cut to the name box's length), and its notes file's content.
+struct IcalReminder {
+    treminder reminder;
+    std::string notes;  // Windows-1252, lines separated by CR LF; empty for none
+};
+
+struct IcalLeftOut {
+    std::string name;    // UTF-8, as the file has it
+    std::string reason;  // UTF-8
+};
+
+struct IcalImport {
+    std::string error;  // not empty when the text is not an iCalendar file: then nothing else is set
+    std::vector<IcalReminder> added;
+    std::vector<IcalLeftOut> leftout;
+};
+
+// What importing text would add to table and what it leaves out; changes nothing. A name already
+// in the table (letter case aside) or earlier in the file is not added twice, and no more are
+// added than the table holds.
+IcalImport readicalendar(std::string_view text, const ReminderTable& table);
+
+// The lines that show what readicalendar found (UTF-8): "To be added:" and "Left out:" with one
+// line per reminder, its period and start date in the user's formats, or its reason.
+std::vector<std::string> importlisting(const IcalImport& import, const LocaleFormats& locale);
+
+// Appends the reminders, each with a fresh id, and writes their notes files beside datafile.
+void addimported(ReminderTable& table, const std::filesystem::path& datafile,
+                 const std::vector<IcalReminder>& added);
+
+// The menu's import: a file the user picks, the listing, and only after Yes the reminders added
+// and the data file written. setupformdisplay refills the main list.
+void importicalendarfile(ReminderTable& table, const std::filesystem::path& datafile, const LocaleFormats& locale,
+                         Dialogs& dialogs, const std::function<void()>& setupformdisplay);
+
+}  // namespace quillory
