@@ -33,7 +33,7 @@ int runics(Context& context, const std::vector<std::string>& args) {
     if (!loadtable(context)) return 2;
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::string text =
-        icalendar(context.state.table, context.datafile, fromday, static_cast<int>(n), stamp);
+        icalendar(context.table, context.datafile, fromday, static_cast<int>(n), stamp);
     switch (writecsvfile(out, text)) {
         case CsvWrite::cannotcreate:
             context.err << "quillory-cli: cannot create " << out << "\n";

@@ -2,6 +2,7 @@
 #include "engine/ical/icalimport.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "platform/durablefile.h"
 
 namespace quillory::cli {
 
@@ -22,15 +23,16 @@ int runimportics(Context& context, const std::vector<std::string>& args) {
         context.err << "quillory-cli: cannot read " << file << "\n";
         return 2;
     }
-    const IcalImport found = readicalendar(*text, context.state.table);
+    const IcalImport found = readicalendar(*text, context.table);
     if (!found.error.empty()) {
         context.err << "quillory-cli: " << file << " is not an iCalendar file. " << found.error << "\n";
         return 2;
     }
     for (const std::string& line : importlisting(found, context.locale)) context.out << line << "\n";
     if (hasflag(args, "--dry-run") || found.added.empty()) return 0;
-    addimported(context.state.table, context.datafile, found.added);
-    return writefile(context.state.table, context.datafile, context.dialogs) ? 0 : 3;
+    DurableFileReplacer files;
+    addimported(context.table, context.datafile, files, found.added);
+    return writefile(context.table, context.datafile, files, context.dialogs) ? 0 : 3;
 }
 
 }  // namespace quillory::cli

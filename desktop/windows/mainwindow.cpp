@@ -498,8 +498,7 @@ void MainWindow::importbackupitemclick() {
 void MainWindow::importicalendarclick() {
     // The new reminders are written with the table at once: changes still in the editor go first.
     if (!checktosave()) return;
-    importicalendarfile(state_.table, state_.flags.datafilepath, state_.locale, state_.dialogs,
-                        [this] { setupformdisplay(); });
+    importicalendarfile(datafileaccess(state_), state_.locale, [this] { setupformdisplay(); });
 }
 void MainWindow::optionsclick() {
     // A change of the data location saves the table and refills the editor from the new file: changes

@@ -14,6 +14,7 @@
 #include "engine/record/text.h"
 #include "engine/schedule/periodtext.h"
 #include "engine/store/datafile.h"
+#include "engine/store/datafileaccess.h"
 #include "engine/store/notes.h"
 
 namespace quillory {
@@ -295,7 +296,7 @@ std::vector<std::string> importlisting(const IcalImport& import, const LocaleFor
     return lines;
 }
 
-void addimported(ReminderTable& table, const std::filesystem::path& datafile,
+void addimported(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
                  const std::vector<IcalReminder>& added) {
     for (const IcalReminder& a : added) {
         if (!table.append(a.reminder)) return;
@@ -303,12 +304,13 @@ void addimported(ReminderTable& table, const std::filesystem::path& datafile,
         if (a.notes.empty()) continue;
         std::error_code ignored;
         std::filesystem::create_directories(notesfolder(datafile), ignored);
-        writenotes(notespath(datafile, table[table.numreminders].id), a.notes);
+        writenotes(notespath(datafile, table[table.numreminders].id), a.notes, files);
     }
 }
 
-void importicalendarfile(ReminderTable& table, const std::filesystem::path& datafile, const LocaleFormats& locale,
-                         Dialogs& dialogs, const std::function<void()>& setupformdisplay) {
+void importicalendarfile(const DataFileAccess& data, const LocaleFormats& locale,
+                         const std::function<void()>& setupformdisplay) {
+    Dialogs& dialogs = data.dialogs;
     FilePrompt request;
     request.filters = "iCalendar files (*.ics)|*.ics|All files (*.*)|*.*";
     request.mode = FileDialogMode::open;
@@ -321,7 +323,7 @@ void importicalendarfile(ReminderTable& table, const std::filesystem::path& data
         dialogs.informationbox("Cannot read the file", request.filename);
         return;
     }
-    const IcalImport found = readicalendar(*text, table);
+    const IcalImport found = readicalendar(*text, data.table);
     if (!found.error.empty()) {
         dialogs.informationbox("This is not an iCalendar file.", found.error);
         return;
@@ -337,9 +339,9 @@ void importicalendarfile(ReminderTable& table, const std::filesystem::path& data
                               " from this iCalendar file?",
                           listing))
         return;
-    addimported(table, datafile, found.added);
+    addimported(data.table, data.datafilepath, data.files, found.added);
     // Written at once, so that the new reminders' notes files never lie beside a data file without them.
-    writefile(table, datafile, dialogs);
+    writefile(data.table, data.datafilepath, data.files, dialogs);
     if (setupformdisplay) setupformdisplay();
 }
 

@@ -13,8 +13,9 @@
 
 namespace quillory {
 
-class Dialogs;
+class FileReplacer;
 class LocaleFormats;
+struct DataFileAccess;
 
 // A reminder the file gives, before it is added: its fields as the editor would store
 // them (8-bit text, the name cut to the name box's length), and its notes file's content.
@@ -43,13 +44,13 @@ IcalImport readicalendar(std::string_view text, const ReminderTable& table);
 // line per reminder, its period and start date in the user's formats, or its reason.
 std::vector<std::string> importlisting(const IcalImport& import, const LocaleFormats& locale);
 
-// Appends the reminders, each with a fresh id, and writes their notes files beside datafile.
-void addimported(ReminderTable& table, const std::filesystem::path& datafile,
+// Appends the reminders, each with a fresh id, and writes their notes files (through files) beside datafile.
+void addimported(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
                  const std::vector<IcalReminder>& added);
 
 // The menu's import: a file the user picks, the listing, and only after Yes the reminders added
 // and the data file written. setupformdisplay refills the main list.
-void importicalendarfile(ReminderTable& table, const std::filesystem::path& datafile, const LocaleFormats& locale,
-                         Dialogs& dialogs, const std::function<void()>& setupformdisplay);
+void importicalendarfile(const DataFileAccess& data, const LocaleFormats& locale,
+                         const std::function<void()>& setupformdisplay);
 
 }  // namespace quillory

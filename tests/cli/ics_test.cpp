@@ -7,6 +7,7 @@
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
 #include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -32,7 +33,8 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
     table[1].nearestweekday = 1;  // a list of dates, so the span shows
     table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, datafile, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
     const std::chrono::sys_seconds stamp{};
     const std::string data = "--data '" + datafile.string() + "' --today 2025-06-01 ";
     const struct {
@@ -73,7 +75,8 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     ReminderTable table;
     table.append(testing::enabledreminder("Christmas", daynumber(2003, 12, 25), tperiod::yearly, 9));
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, datafile, dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
     const std::string before = readfile(datafile);
     const auto ics = temp / "other.ics";
     testing::writebytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"

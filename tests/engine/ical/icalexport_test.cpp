@@ -12,6 +12,7 @@
 #include "engine/record/dates.h"
 #include "engine/schedule/duerule.h"
 #include "engine/store/notes.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/tempfolder.h"
 
@@ -201,7 +202,8 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     table.append(off);
     const std::string notes = "Bring cake, candles; \"and\" a card\r\n" + std::string(120, 'x') + " \xE9t\xE9";
     std::filesystem::create_directories(notesfolder(datafile));
-    ASSERT_TRUE(writenotes(notespath(datafile, 1001), notes));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writenotes(notespath(datafile, 1001), notes, files));
 
     const std::string text = icalendar(table, datafile, daynumber(2025, 6, 1), 730, stamp);
     EXPECT_NE(text.find("SUMMARY:Caf\xC3\xA9\\, M\xC3\xBC" "ller\\; a\\\\b \xE2\x82\xAC\r\n"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/notes.h"
+#include "platform/durablefile.h"
 #include "support/reminder_builder.h"
 #include "support/tempfolder.h"
 
@@ -185,7 +186,8 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
     EXPECT_EQ(found.leftout[0].reason, "the list is full (2000 reminders)");
 
     TempFolder temp;
-    addimported(table, temp / "reminders.dat", found.added);
+    DurableFileReplacer files;
+    addimported(table, temp / "reminders.dat", files, found.added);
     EXPECT_EQ(table.numreminders, maxreminders);
     EXPECT_EQ(table[maxreminders].id, table.maxid) << "a fresh id";
 }
@@ -206,6 +208,7 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
     TempFolder temp;
     const auto datafile = temp / "reminders.dat";
     std::filesystem::create_directories(notesfolder(datafile));
+    DurableFileReplacer files;
     ReminderTable table;
     for (int kind = 0; kind <= maxperiod; ++kind) {
         treminder r = enabledreminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
@@ -214,7 +217,7 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
         setfieldtext(r.filename, "/home/me/f" + std::to_string(kind) + ".txt");
         setfieldtext(r.email, "me@example.com");
         table.append(r);
-        writenotes(notespath(datafile, r.id), "Line one, \xE9\r\nline two");
+        writenotes(notespath(datafile, r.id), "Line one, \xE9\r\nline two", files);
     }
     // Lists of dates do not come back: no kind of reminder repeats them.
     treminder moved = enabledreminder("Moved", daynumber(2025, 3, 15), tperiod::monthly, 2);
