@@ -17,6 +17,7 @@
 #include "engine/ports/dialogs.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
+#include "desktop/windows/datebox.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/page.h"
 #include "engine/record/dates.h"
@@ -37,8 +38,7 @@ void sethint(QDateEdit* picker, const LocaleFormats& locale) {
 }
 
 QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
+    auto* picker = new DateBox(parent);
     QObject::connect(picker, &QDateEdit::dateChanged, picker, [picker, &locale] { sethint(picker, locale); });
     return picker;
 }

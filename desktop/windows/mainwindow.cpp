@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QSvgRenderer>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 #include "desktop/check/check.h"
 #include "engine/ports/dialogs.h"
@@ -197,6 +200,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, &MainWindow::helpbuttonclick);
+
+    // Enter presses the focused button, as it does in the dialogs.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 
     setMinimumSize(px(892 - 16), px(740 - 39));  // the designed minimum is of the framed window
     resize(px(designwidth), px(designheight));
@@ -433,7 +439,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool overnotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
-    if (watched == editor->notesbutton && overnotes) notesbuttonhovered();
+    if (watched == editor->notesbutton && overnotes) {
+        notesbuttonhovered();
+        if (event->type() == QEvent::ToolTip) {
+            // Long notes would make one line across the screen: the hint is shown as wrapped text.
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(editor->notesbutton->toolTip(), Qt::WhiteSpaceNormal),
+                               editor->notesbutton);
+            return true;
+        }
+    }
     if (watched == searchedit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

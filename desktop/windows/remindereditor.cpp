@@ -13,6 +13,7 @@
 #include "desktop/app/programstate.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
+#include "desktop/windows/datebox.h"
 #include "desktop/windows/designscale.h"
 #include "desktop/windows/digitkeys.h"
 #include "desktop/windows/reminderlistbox.h"
@@ -70,13 +71,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
     nameedit->installEventFilter(this);
 
     datelabel = label("Choose a date:", 20, 98, 200);
-    datepicker = new QDateEdit(this);
-    datepicker->setCalendarPopup(true);
-    // The user's short date, with the year in full so that every date can be typed.
-    QString dateformat = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!dateformat.contains(QLatin1String("yyyy")))
-        dateformat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    datepicker->setDisplayFormat(dateformat);
+    datepicker = new DateBox(this);
     place(datepicker, 20, 122, 190, 30);
     nearestweekdaycb = checkbox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
 
@@ -92,10 +87,14 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
     noticecb->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : noticeitems()) noticecb->addItem(QString::fromStdString(item));
     noticecb->setMaxVisibleItems(static_cast<int>(noticeitems().size()));
+    // With the keyboard focus on the combo box the keys reach it first, and it hands them to its line
+    // edit directly, past any filter there: both are watched.
+    noticecb->installEventFilter(this);
     noticecb->lineEdit()->installEventFilter(this);
     place(noticecb, 340, 190, 100, 30);
 
-    notesbutton = new QPushButton(QStringLiteral("&Notes"), this);
+    // "&New" of the main window has the N; the menu's item is "No&tes" too.
+    notesbutton = new QPushButton(QStringLiteral("No&tes"), this);
     notesbutton->setToolTip(QStringLiteral("Notes for this reminder"));
     place(notesbutton, 515, 188, 110, 34);
 
@@ -161,7 +160,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameedit && event->type() == QEvent::FocusIn) {
         enteredname = nameedit->text().toStdString();
-    } else if (watched == noticecb->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if ((watched == noticecb || watched == noticecb->lineEdit()) && event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
         if (typesnondigit(*static_cast<QKeyEvent*>(event))) return true;
     }

@@ -89,7 +89,7 @@ public:
 signals:
     // The status bar and the due label are to be refreshed.
     void refreshrequested();
-    // The "&Notes" button.
+    // The "No&tes" button.
     void notesrequested();
     // Record j is about to be deleted (its notes file goes with it).
     void deletingreminder(int j);

@@ -18,8 +18,10 @@ bool looksmailable(std::string_view s) {
 }
 
 // "http:", "mailto:", "file:" ...: letters, then letters, digits, "+", "-" or ".", then ":".
-// Two letters at least, so that a drive letter ("C:") is not taken for a scheme.
+// Two letters at least, so that a drive letter ("C:") is not taken for a scheme, and never a text
+// beginning "www.", which is a host ("www.example.com:8080").
 bool hasscheme(std::string_view s) {
+    if (uppercaseascii(s.substr(0, 4)) == "WWW.") return false;
     const auto colon = s.find(':');
     if (colon == std::string_view::npos || colon < 2) return false;
     auto isletter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
@@ -34,6 +36,7 @@ bool hasscheme(std::string_view s) {
 }  // namespace
 
 std::string makefullurl(std::string_view s, const FileExists& fileexists) {
+    if (hasscheme(s)) return std::string(s);
     const std::string u = uppercaseascii(s);
     const bool http = contains(u, "HTTP:");
     const bool www = contains(u, "WWW.");
@@ -43,8 +46,9 @@ std::string makefullurl(std::string_view s, const FileExists& fileexists) {
 }
 
 std::string modfilename(std::string_view s, const FileExists& fileexists) {
+    // An address with a scheme is one already, whatever box it was typed into.
+    if (hasscheme(s)) return std::string(s);
     const std::string u = uppercaseascii(s);
-    // A text with "http:" is an address already, whatever box it was typed into.
     if (contains(u, "WWW.") || contains(u, "HTTP:")) return makefullurl(s, fileexists);
     return "file:///" + std::string(s);
 }
@@ -53,10 +57,12 @@ OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& 
                                const IsProgram& isprogram) {
     const std::string text = trimspaces(s);
     if (text.empty()) return {};
+    // "https://host/@someone" and "mailto:x@y.z" are addresses as they stand; only a text without a
+    // scheme is taken for an e-mail address when it looks like one.
+    if (hasscheme(text)) return {OpenKind::address, text, {}};
     const auto at = text.find('@');
     if (at != std::string::npos && at >= 1 && contains(text, "."))
         return {OpenKind::address, "mailto:" + text, {}};
-    if (hasscheme(text)) return {OpenKind::address, text, {}};
     // The desktop's default action takes a text beginning "www." for a web address.
     if (uppercaseascii(text.substr(0, 4)) == "WWW.") return {OpenKind::address, "http://" + text, {}};
     std::filesystem::path path(text);
@@ -70,10 +76,15 @@ OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress,
     const std::string subject =
         emailsubject.empty() ? std::string() : "?subject=" + std::string(emailsubject);
     if (!emailaddress.empty() && looksmailable(emailaddress))
-        return {OpenKind::address, "mailto:" + std::string(emailaddress) + subject, {}};
+        return {OpenKind::address, mailtolink(emailaddress) + subject, {}};
     if (url.empty()) return {};
-    if (looksmailable(url)) return {OpenKind::address, "mailto:" + std::string(url) + subject, {}};
+    if (!hasscheme(url) && looksmailable(url)) return {OpenKind::address, mailtolink(url) + subject, {}};
     return {OpenKind::address, std::string(url), {}};
+}
+
+std::string mailtolink(std::string_view email) {
+    if (hasscheme(email)) return std::string(email);
+    return "mailto:" + std::string(email);
 }
 
 }  // namespace quillory

@@ -15,11 +15,11 @@ using FileExists = std::function<bool(const std::string& name)>;
 // Whether a path names a program the system would start rather than open.
 using IsProgram = std::function<bool(const std::filesystem::path& path)>;
 
-// The address a page links to for a reminder's URL: "http://" added to "www." texts,
+// The address a page links to for a reminder's URL: a text with a scheme unchanged, "http://" added to "www." texts,
 // "file:///" added to names of existing files, anything else unchanged.
 std::string makefullurl(std::string_view s, const FileExists& fileexists);
 // The address a page links to for a reminder's file: "file:///" + the name as written,
-// unless it is a web address ("www.", with or without "http:").
+// unless it is a web address (a scheme, or "www.").
 std::string modfilename(std::string_view s, const FileExists& fileexists);
 
 enum class OpenKind {
@@ -35,11 +35,15 @@ struct OpenRequest {
     std::filesystem::path workingfolder;  // for a program
 };
 
-// What opening one link of a reminder does: blanks trimmed; a text with "@" after its first
-// character and a "." anywhere composes a mail; an address with a scheme (or beginning "www.")
-// opens as such; anything else is a file name, relative names looked up in exefolder.
+// What opening one link of a reminder does: blanks trimmed; a text with a scheme ("https:",
+// "mailto:", letters then ":") opens as it is; else a text with "@" after its first character and a
+// "." anywhere composes a mail; a text beginning "www." opens as a web address; anything else is a file name, relative names looked up in exefolder.
 OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& exefolder,
                                const IsProgram& isprogram);
+
+// The link that writes a mail to a reminder's e-mail address: "mailto:" + the address, unless the
+// text carries a scheme of its own.
+std::string mailtolink(std::string_view email);
 
 // What a hyperlink label opens when clicked: a mail to its e-mail address (or to its URL when
 // that looks like an address), with "?subject=" + the subject when there is one, else its URL.

@@ -45,7 +45,7 @@ std::string marks(const treminder& r, double occurrence, double today, const Fil
     auto add = [&links](const std::string& link) { links += (links.empty() ? "" : " ") + link; };
     if (!url.empty()) add("<a href=\"" + makefullurl(url, exists) + "\" title=\"URL\">u</a>");
     if (!filename.empty()) add("<a href=\"" + modfilename(filename, exists) + "\" title=\"filename\">f</a>");
-    if (!email.empty()) add("<a href=\"mailto:" + email + "\" title=\"email\">e</a>");
+    if (!email.empty()) add("<a href=\"" + mailtolink(email) + "\" title=\"email\">e</a>");
     return text + "<font size=\"-1\"> (" + links + ")</font>";
 }
 

@@ -71,7 +71,7 @@ std::string reportpage(const PageSources& sources, const std::vector<int>& listo
             if (!url.empty()) page.line("<a href=\"" + makefullurl(url, exists) + "\" title=\"URL\">u</a>");
             if (!filename.empty())
                 page.line("<a href=\"" + modfilename(filename, exists) + "\" title=\"filename\">f</a>");
-            if (!email.empty()) page.line("<a href=\"mailto:" + email + "\" title=\"email\">e</a>");
+            if (!email.empty()) page.line("<a href=\"" + mailtolink(email) + "\" title=\"email\">e</a>");
             page.line(")</font>");
         }
         const std::string period = perioddescription(r, locale);

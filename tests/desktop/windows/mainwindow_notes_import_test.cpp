@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
@@ -144,6 +146,29 @@ TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
     form->listbox->setCurrentIndex(form->listbox->model()->index(1, 0));  // beta: no notes
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.");
+}
+
+TEST_F(MainFormCommands, LongNotesShowAsAWrappedHintOfReadableWidth) {
+    std::string notes;
+    for (int k = 1; notes.size() < 600; ++k) notes += "word" + std::to_string(k) + " ";
+    notes += "last";
+    writebytes(folder / "notes" / "0001002", notes);
+    QPushButton* button = form->editor->notesbutton;
+    QTest::mouseMove(button, QPoint(5, 5));
+    QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &tip);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QWidget* label = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) label = w;
+    ASSERT_NE(label, nullptr);
+    // About 80 characters a line at most, several lines, and the whole text.
+    EXPECT_LE(label->width(), 90 * label->fontMetrics().averageCharWidth());
+    EXPECT_GT(label->height(), 4 * label->fontMetrics().height());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText().simplified(), QString::fromStdString("Notes for this reminder. " + notes));
+    QToolTip::hideText();
 }
 
 TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {

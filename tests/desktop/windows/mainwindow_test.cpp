@@ -553,5 +553,65 @@ TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     EXPECT_EQ(editor().nameedit->text().size(), 200);
 }
 
+TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {
+    treminder r = reminder("rent", tperiod::weekly);
+    r.noticedays = 4;
+    open({r});
+    QComboBox* notice = editor().noticecb;
+    notice->setFocus();
+    notice->clearEditText();
+    // The keyboard delivers the keys to the focused combo box, not to its line edit.
+    QTest::keyClicks(notice, QStringLiteral("14x"));
+    EXPECT_EQ(notice->currentText(), QStringLiteral("14"));
+    QTest::keyClick(notice, Qt::Key_Backspace);
+    QTest::keyClicks(notice, QStringLiteral("a2"));
+    EXPECT_EQ(notice->currentText(), QStringLiteral("12"));
+    form->savebuttonclick();
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(state.table[1].noticedays, 12);
+}
+
+TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
+    open({reminder("rent")});
+    QPushButton* add = form->addbutton;
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_TRUE(editor().editornew);
+
+    QTest::keyClicks(editor().nameedit, QStringLiteral("gas"));
+    QPushButton* save = editor().savebutton;
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(name(2), "gas");
+}
+
+TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
+    struct Case {
+        QLocale locale;
+        QString typed;
+    };
+    const Case cases[] = {
+        {QLocale::c(), QStringLiteral("15 Mar 2027")},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("15/03/2027")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("3/15/2027")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("15.03.2027")},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        form.reset();
+        state.table = ReminderTable();
+        open({reminder("rent")});
+        QDateEdit* picker = editor().datepicker;
+        // A click into the box, as the user puts the cursor there, then the date typed whole.
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
+        QTest::keyClicks(picker, c.typed);
+        EXPECT_EQ(picker->date(), QDate(2027, 3, 15)) << c.typed.toStdString() << " gave "
+                                                      << picker->text().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 }  // namespace
 }  // namespace quillory

@@ -29,6 +29,12 @@ TEST(PageLinks, MakefullurlAndModfilename) {
         // "http:" typed into the file box is an address all the same.
         {"http://example.com", "http://example.com", "http://example.com"},
         {"", "", "file:///"},
+        // A text with a scheme is an address as it stands, "@" or "www." in it or not.
+        {"https://www.example.com/a", "https://www.example.com/a", "https://www.example.com/a"},
+        {"https://medium.com/@someone/post", "https://medium.com/@someone/post",
+         "https://medium.com/@someone/post"},
+        {"mailto:x@y.z", "mailto:x@y.z", "mailto:x@y.z"},
+        {"www.example.com:8080", "http://www.example.com:8080", "http://www.example.com:8080"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(makefullurl(c.s, existing), c.fullurl) << c.s;
@@ -57,6 +63,10 @@ TEST(ExecuteItem, WhatOpeningALinkDoes) {
         {"https://example.com", OpenKind::address, "https://example.com"},
         {"www.example.com", OpenKind::address, "http://www.example.com"},
         {"ftp://example.com/pub", OpenKind::address, "ftp://example.com/pub"},
+        // A scheme wins over the e-mail guess.
+        {"https://medium.com/@someone/post", OpenKind::address, "https://medium.com/@someone/post"},
+        {"  mailto:x@y.z ", OpenKind::address, "mailto:x@y.z"},
+        {"ftp://anna@files.example.com", OpenKind::address, "ftp://anna@files.example.com"},
         {"/home/u/rent.doc", OpenKind::document, "/home/u/rent.doc"},
         {"letters/rent.doc", OpenKind::document, "/opt/quillory/letters/rent.doc"},
         {"tool.sh", OpenKind::program, "/opt/quillory/tool.sh"},
@@ -90,12 +100,19 @@ TEST(UrlLabel, WhatAClickOpens) {
         {"http://example.com", "", "S", OpenKind::address, "http://example.com"},
         {"bob@example.org", "", "S", OpenKind::address, "mailto:bob@example.org?subject=S"},
         {"", "@example.org", "", OpenKind::nothing, ""},
+        {"https://medium.com/@someone/post", "", "S", OpenKind::address, "https://medium.com/@someone/post"},
+        {"", "mailto:ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
     };
     for (const auto& c : cases) {
         const OpenRequest r = urllabelrequest(c.url, c.email, c.subject);
         EXPECT_EQ(r.kind, c.kind) << c.url << "|" << c.email;
         EXPECT_EQ(r.target, c.target) << c.url << "|" << c.email;
     }
+}
+
+TEST(MailLink, SchemeIsKept) {
+    EXPECT_EQ(mailtolink("ann@example.org"), "mailto:ann@example.org");
+    EXPECT_EQ(mailtolink("mailto:ann@example.org"), "mailto:ann@example.org");
 }
 
 }  // namespace

@@ -71,6 +71,18 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
     EXPECT_EQ(f.rule.due(1).item, 1);
 }
 
+TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {
+    PageFixture f;
+    treminder& r = f.add("Blog", 2026, 12, 24, tperiod::yearly);
+    setfieldtext(r.url, "https://medium.com/@someone/post");
+    setfieldtext(r.filename, "https://www.example.com/a.pdf");
+    setfieldtext(r.email, "mailto:x@y.z");
+    const std::string page = reportpage(f.state, {1});
+    EXPECT_NE(page.find("<a href=\"https://medium.com/@someone/post\" title=\"URL\">"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"https://www.example.com/a.pdf\" title=\"filename\">"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"mailto:x@y.z\" title=\"email\">"), std::string::npos);
+}
+
 TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
     PageFixture f("de-DE");
     f.add("Eins", 2026, 12, 31, tperiod::onceonly);

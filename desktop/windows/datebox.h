@@ -1,0 +1,25 @@
+// A date picker in the user's short date format, the year always in full, that takes a date
+// typed whole as it is written ("15/03/2027"): a click selects the section under the pointer, so
+// typing replaces it, and the separator typed after a section that was already complete (the box
+// moves on by itself then) is not taken as a second step to the next section.
+#pragma once
+
+#include <QDateEdit>
+
+namespace quillory {
+
+class DateBox final : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool movedon_ = false;  // the last key completed its section and the box moved to the next
+};
+
+}  // namespace quillory
