@@ -70,7 +70,9 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     sg->setFocusPolicy(Qt::NoFocus);  // a display: the Dealt with boxes and "&Ok" take the keys
     sg->setAccessibleName(QStringLiteral("Due reminders"));
     sg->setShowGrid(true);
+    // "Falls due" wraps at word boundaries and its rows grow to show it whole: the date must not be cut.
     sg->setWordWrap(true);
+    sg->setTextElideMode(Qt::ElideNone);
     sg->installEventFilter(this);
 
     okbutton->setText(QStringLiteral("&Ok"));
@@ -184,6 +186,15 @@ void ReminderListWindow::arrangebottomrow() {
     okbutton->setGeometry(left + gw - buttonwidth, top + gh + px(10), buttonwidth, buttonheight);
     const auto widths = listwindow::columnwidths(gw, px(14));
     for (int c = 0; c < 4; ++c) sg->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+    fitrows();
+}
+
+void ReminderListWindow::fitrows() {
+    // The view measures each row's wrapped texts in their columns' widths.
+    sg->resizeRowsToContents();
+    const int least = px(listwindow::rowheight);
+    for (int r = 0; r < sg->rowCount(); ++r)
+        if (sg->rowHeight(r) < least) sg->setRowHeight(r, least);
 }
 
 void ReminderListWindow::FormActivate() {
@@ -232,6 +243,7 @@ void ReminderListWindow::FormActivate() {
 
         if (!LastDayReminder) LastDayReminder = e.forcedealwith != 0 && e.days <= 0;
     }
+    fitrows();
     okbutton->setFocus();
 }
 

@@ -61,6 +61,8 @@ private:
     void applyfonts();
     void FormActivate();
     void arrangebottomrow();
+    // Each row as high as its wrapped "Falls due" text, and no lower than the design's row.
+    void fitrows();
     void refresh();
     void ClearGrid();
     void releaserows();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include "support/popup_fixture.h"
@@ -70,6 +71,37 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     EXPECT_TRUE(form.okbuttonwidget()->hasFocus());
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminders");
     EXPECT_TRUE(form.staysontop());
+}
+
+TEST(ListWindow, LongFallsDueTextsWrapAndTheirRowsGrow) {
+    PopupFixture f;
+    f.adddue("Insurance", -18);  // "(OVERDUE by 18 days: Sunday 06/12/2026)"
+    f.adddue("Plain", 1);
+    ReminderListWindow form(f.context);
+    QFont big = form.font();
+    big.setPixelSize(big.pixelSize() * 3 / 2);  // a larger font, as a user with weaker eyes chooses
+    form.grid()->setFont(big);
+    showandwait(form);
+    QTableWidget* sg = form.grid();
+    const auto fits = [sg](int row) {
+        // What the cell needs to show its whole text, wrapped in its column.
+        const QModelIndex index = sg->model()->index(row, 1);
+        QStyleOptionViewItem option;
+        option.initFrom(sg->viewport());
+        option.font = sg->font();
+        option.rect = sg->visualRect(index);
+        option.features |= QStyleOptionViewItem::WrapText;
+        option.textElideMode = Qt::ElideNone;
+        return sg->itemDelegate()->sizeHint(option, index).height() <= sg->rowHeight(row);
+    };
+    EXPECT_GT(sg->rowHeight(0), sg->rowHeight(1));
+    EXPECT_TRUE(fits(0)) << sg->rowHeight(0);
+    EXPECT_TRUE(fits(1));
+    // Narrower, and the row grows again.
+    const int before = sg->rowHeight(0);
+    form.resize(form.minimumWidth(), form.height());
+    EXPECT_GT(sg->rowHeight(0), before);
+    EXPECT_TRUE(fits(0));
 }
 
 TEST(ListWindow, OnlySixtyRowsGetControls) {

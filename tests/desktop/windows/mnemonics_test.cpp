@@ -1,0 +1,70 @@
+// Every window's Alt letters, walked over its buttons, labels and groups: a letter used twice only
+// moves the focus between the two controls instead of pressing one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "desktop/app/programstate.h"
+#include "desktop/ports/openaction.h"
+#include "desktop/windows/aboutdialog.h"
+#include "desktop/windows/calendardialog.h"
+#include "desktop/windows/lookaheaddialog.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/noteswindow.h"
+#include "desktop/windows/optionsdialog.h"
+#include "desktop/windows/reminderlistwindow.h"
+#include "desktop/windows/reminderwindow.h"
+#include "support/mnemonics.h"
+#include "support/pagefixture.h"
+#include "support/popup_fixture.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::sharedmnemonics;
+
+class QuietHost final : public MainWindowHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
+
+struct NoOpen final : OpenAction {
+    void open(const OpenRequest&) override {}
+};
+
+TEST(Mnemonics, NoWindowUsesALetterTwice) {
+    testing::PageFixture f;
+    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupformdisplay();
+    EXPECT_EQ(sharedmnemonics(&main), "") << "main window";
+
+    NoOpen open;
+    EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
+    LookaheadDialog lookahead(f.state, hooks, open, nullptr);
+    EXPECT_EQ(sharedmnemonics(&lookahead), "") << "look-ahead";
+    CalendarDialog calendar(f.state, open, nullptr);
+    EXPECT_EQ(sharedmnemonics(&calendar), "") << "calendar";
+    AboutDialog about(f.state, {}, nullptr);
+    EXPECT_EQ(sharedmnemonics(&about), "") << "about";
+    Settings settings;
+    OptionsDialog options(settings, true, f.state.dialogs);
+    EXPECT_EQ(sharedmnemonics(&options), "") << "options";
+    testing::TempFolder folder;
+    NotesWindow notes(f.state.dialogs, folder / "0001001");
+    EXPECT_EQ(sharedmnemonics(&notes), "") << "notes";
+
+    testing::PopupFixture p;
+    p.adddue("Rent", 0, false, "www.a.example", "b.doc", "c@d.example");
+    ReminderListWindow list(p.context);
+    EXPECT_EQ(sharedmnemonics(&list), "") << "list window";
+    ReminderWindow single(p.context);
+    single.fill(1, 1, p.state.rule.due(1));
+    EXPECT_EQ(sharedmnemonics(&single), "") << "single window";
+}
+
+}  // namespace
+}  // namespace quillory
