@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 #include <QStringList>
 
 namespace quillory {
@@ -48,6 +49,13 @@ int runbox(const QString& caption, const std::string& text, const std::string& d
     else
         box.setEscapeButton(box.button(escape));
     box.setTextFormat(Qt::PlainText);
+    // Above every window, those that stay on top included (the list window, also another instance's),
+    // and with the focus, so that it is never hidden behind them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     return box.exec();
 }
 

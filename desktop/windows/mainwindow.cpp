@@ -15,11 +15,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 #include <QToolTip>
 
 #include "desktop/check/check.h"
@@ -111,7 +113,8 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     alarmcheckbox->resize(px(130), px(26));
 
     dueframe = new QFrame(client_);
-    dueframe->setFrameShape(QFrame::Panel);
+    // A sunken box: a sunken panel's light lower and right edges vanish against the window's background.
+    dueframe->setFrameShape(QFrame::Box);
     dueframe->setFrameShadow(QFrame::Sunken);
     dueframe->resize(px(420), px(64));
     reminderduelabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
@@ -204,7 +207,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     // Enter presses the focused button, as it does in the dialogs.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 
-    setMinimumSize(px(892 - 16), px(740 - 39));  // the designed minimum is of the framed window
+    setMinimumSize(designminimum());
     resize(px(designwidth), px(designheight));
     arrangebottomrow();
 }
@@ -255,6 +258,10 @@ void MainWindow::buildmenu() {
     forcereminderstofront->setVisible(false);
 }
 
+QSize MainWindow::designminimum() const {
+    return {px(892 - 16), px(740 - 39)};  // the designed minimum is of the framed window
+}
+
 void MainWindow::applyplacement(const WindowPlacement& placement) {
     if (placement.MAX) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -262,6 +269,25 @@ void MainWindow::applyplacement(const WindowPlacement& placement) {
     }
     resize(placement.hasWidth ? placement.Width : width(), placement.hasHeight ? placement.Height : height());
     move(placement.hasLeft ? placement.Left : x(), placement.hasTop ? placement.Top : y());
+    fitonscreen();
+}
+
+void MainWindow::fitonscreen() {
+    // Check mode parks the window off the screen on purpose; a maximised window is the screen's.
+    if (state_.flags.checkmode || isMaximized() || isFullScreen()) return;
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr) return;
+    const QRect area = s->availableGeometry();
+    // The window manager's frame, once it is known; the placement is of the framed window.
+    const QRect framed = frameGeometry(), inner = geometry();
+    const QSize frame = framed.size() - inner.size();
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(designminimum().boundedTo(room));
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    const QSize outer = size() + frame;
+    const int left = std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top = std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (left != framed.x() || top != framed.y()) move(left, top);
 }
 
 WindowPlacement MainWindow::currentplacement() const {
@@ -425,11 +451,26 @@ void MainWindow::arrangebottomrow() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     arrangebottomrow();
+    fitonceframed();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    fitonceframed();
+}
+
+void MainWindow::fitonceframed() {
+    // The window manager adds its frame after the window is shown: fitted again once it is there.
+    if (!fitpending_ || frameGeometry() == geometry()) return;
+    fitpending_ = false;
+    fitonscreen();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous() || state_.flags.checkmode) return;
+    fitpending_ = true;
+    fitonscreen();
     arrangebottomrow();
     if (state_.table.numreminders == 0) editor->nameedit->setFocus();
     editor->editormodified = false;

@@ -147,11 +147,16 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int px(int design) const;
+    QSize designminimum() const;
+    // Keeps the placement but inside the screen's available area: size, minimum size and edges.
+    void fitonscreen();
+    void fitonceframed();
     QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
     void buildmenu();
     bool singlereminderonscreen() const;
@@ -172,6 +177,7 @@ private:
         int left;  // design left edge; the distance to the right edge is kept
     };
     std::vector<Anchored> bottomrow_;
+    bool fitpending_ = false;  // shown, and the window manager's frame not yet seen
 };
 
 }  // namespace quillory

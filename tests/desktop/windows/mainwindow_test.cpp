@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -584,6 +586,30 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
     QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_EQ(state.table.numreminders, 2);
     EXPECT_EQ(name(2), "gas");
+}
+
+TEST_F(MainWindowTest, DueLabelsFrameShowsAllFourEdges) {
+    open({reminder("rent")});
+    QFrame* frame = form->dueframe;
+    const QImage image = frame->grab().toImage();
+    const int background = frame->palette().color(QPalette::Window).lightness();
+    // An edge shows when a line of it, within three pixels of the side, is clearly darker than the window.
+    const auto shows = [&](bool vertical, int from, int step) {
+        for (int k = 0, at = from; k < 3; ++k, at += step) {
+            int dark = 0;
+            const int length = vertical ? image.height() : image.width();
+            for (int t = 4; t < length - 4; ++t) {
+                const QColor c = vertical ? image.pixelColor(at, t) : image.pixelColor(t, at);
+                if (background - c.lightness() >= 40) ++dark;
+            }
+            if (dark >= (length - 8) * 9 / 10) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(false, 0, 1)) << "top";
+    EXPECT_TRUE(shows(true, 0, 1)) << "left";
+    EXPECT_TRUE(shows(false, image.height() - 1, -1)) << "bottom";
+    EXPECT_TRUE(shows(true, image.width() - 1, -1)) << "right";
 }
 
 TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {

@@ -1,0 +1,234 @@
+// The windows on a real X server with a window manager, at twice the scale on a 1600 x 1000
+// screen: what the window manager offers in each title bar, where windows open, and which window
+// is in front.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "desktop/app/programstate.h"
+#include "desktop/ports/messagebox_dialogs.h"
+#include "desktop/ports/openaction.h"
+#include "desktop/windows/aboutdialog.h"
+#include "desktop/windows/calendardialog.h"
+#include "desktop/windows/lookaheaddialog.h"
+#include "desktop/windows/mainwindow.h"
+#include "desktop/windows/noteswindow.h"
+#include "desktop/windows/optionsdialog.h"
+#include "desktop/windows/reminderlistwindow.h"
+#include "desktop/windows/reminderwindow.h"
+#include "support/pagefixture.h"
+#include "support/popup_fixture.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+xcb_connection_t* connection() {
+    return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t atom(const char* name) {
+    xcb_connection_t* c = connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = reply != nullptr ? reply->atom : XCB_NONE;
+    std::free(reply);
+    return a;
+}
+
+// A property of 32-bit values (atoms or windows).
+std::vector<std::uint32_t> values(xcb_window_t window, const char* property, xcb_atom_t type) {
+    xcb_connection_t* c = connection();
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom(property), type, 0, 4096), nullptr);
+    std::vector<std::uint32_t> result;
+    if (reply != nullptr && reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        result.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return result;
+}
+
+xcb_window_t root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+bool allows(const QWidget* window, const char* action) {
+    const auto actions = values(static_cast<xcb_window_t>(window->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
+    return std::find(actions.begin(), actions.end(), atom(action)) != actions.end();
+}
+
+// Shows the window and waits until the window manager has taken it on.
+void showmanaged(QWidget* window) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    static_cast<void>(QTest::qWaitFor([window] {
+        return !values(static_cast<xcb_window_t>(window->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM)
+                    .empty();
+    }));
+}
+
+class QuietHost final : public MainWindowHost {
+public:
+    bool oktoquit() override { return true; }
+    void endprogram() override {}
+};
+
+struct NoOpen final : OpenAction {
+    void open(const OpenRequest&) override {}
+};
+
+TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
+    testing::PageFixture f;
+    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupformdisplay();
+    showmanaged(&main);
+    // The main window is an ordinary window: the probe sees what the window manager offers.
+    EXPECT_TRUE(allows(&main, "_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(allows(&main, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    main.hide();
+
+    NoOpen open;
+    EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
+    testing::TempFolder folder;
+    Settings settings;
+    testing::PopupFixture p;
+    p.adddue("Rent", 0, false, "www.a.example");
+    std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
+    windows.emplace_back("list window", std::make_unique<ReminderListWindow>(p.context));
+    auto single = std::make_unique<ReminderWindow>(p.context);
+    single->fill(1, 1, p.state.rule.due(1));
+    windows.emplace_back("single window", std::move(single));
+    windows.emplace_back("notes", std::make_unique<NotesWindow>(f.state.dialogs, folder / "0001001"));
+    windows.emplace_back("about", std::make_unique<AboutDialog>(f.state, std::function<void()>{}, nullptr));
+    windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, true, f.state.dialogs));
+    windows.emplace_back("look-ahead", std::make_unique<LookaheadDialog>(f.state, hooks, open, nullptr));
+    windows.emplace_back("calendar", std::make_unique<CalendarDialog>(f.state, open, nullptr));
+    for (auto& [name, window] : windows) {
+        showmanaged(window.get());
+        // What the window asks for: moving, resizing and closing only, with a title bar.
+        const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
+        const auto hints = values(static_cast<xcb_window_t>(window->winId()), "_MOTIF_WM_HINTS", motif);
+        ASSERT_GE(hints.size(), 3u) << name;
+        EXPECT_EQ(hints[0] & 1u, 1u) << name;                    // the functions are given
+        EXPECT_EQ(hints[1] & (1u | 8u | 16u), 0u) << name;       // neither all, nor minimise, nor maximise
+        EXPECT_EQ(hints[1] & 32u, 32u) << name;                  // close
+        EXPECT_EQ(hints[2] & (1u | 32u | 64u), 0u) << name;      // no minimise or maximise button
+        EXPECT_TRUE(allows(window.get(), "_NET_WM_ACTION_CLOSE")) << name;
+        // openbox keeps minimising for every window whatever the hints say, but never maximises a
+        // window of fixed size.
+        if (window->minimumSize() == window->maximumSize()) {
+            EXPECT_FALSE(allows(window.get(), "_NET_WM_ACTION_MAXIMIZE_HORZ")) << name;
+        }
+        window->hide();
+    }
+}
+
+TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(800, 500));  // 1600 x 1000 at 2
+    struct Case {
+        const char* what;
+        WindowPlacement placement;
+    };
+    WindowPlacement stored;
+    stored.Left = 300;
+    stored.Top = 200;
+    stored.Width = 1000;
+    stored.Height = 700;
+    stored.hasLeft = stored.hasTop = stored.hasWidth = stored.hasHeight = true;
+    const Case cases[] = {{"the design size", {}}, {"a stored placement partly off the screen", stored}};
+    for (const Case& c : cases) {
+        testing::PageFixture f;
+        f.add("Bins", 2026, 12, 3, tperiod::weekly);
+        QuietHost host;
+        MainWindow main(f.state, host);
+        main.applyplacement(c.placement);
+        main.setupformdisplay();
+        showmanaged(&main);
+        QTest::qWait(100);
+        EXPECT_TRUE(area.contains(main.frameGeometry())) << c.what << ": " << main.frameGeometry().x() << ","
+                                                         << main.frameGeometry().y() << " "
+                                                         << main.frameGeometry().width() << "x"
+                                                         << main.frameGeometry().height();
+        EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
+        EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
+        // The bottom row and the status bar can be reached.
+        const QPushButton* quit = main.quitbutton;
+        EXPECT_TRUE(main.rect().contains(quit->mapTo(&main, QPoint(quit->width() - 1, quit->height() - 1))))
+            << c.what;
+    }
+}
+
+// A window of another program that stays above the others, as the other instance's list window does.
+class OtherProgramsWindow {
+public:
+    OtherProgramsWindow() : c_(xcb_connect(nullptr, nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        id_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, id_, screen->root, 100, 100, 1200, 800, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id_, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &above);
+        xcb_map_window(c_, id_);
+        xcb_flush(c_);
+    }
+    ~OtherProgramsWindow() { xcb_disconnect(c_); }
+    std::uint32_t id() const { return id_; }
+
+private:
+    xcb_connection_t* c_;
+    std::uint32_t id_;
+};
+
+TEST(RealScreen, MessageBoxComesUpInFrontOfAWindowThatStaysOnTop) {
+    OtherProgramsWindow ontop;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto stacking = values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+        return std::find(stacking.begin(), stacking.end(), ontop.id()) != stacking.end();
+    }));
+
+    bool infront = false, active = false, seen = false;
+    QTimer::singleShot(0, [&] {
+        static_cast<void>(QTest::qWaitFor(
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        showmanaged(box);
+        const auto boxid = static_cast<std::uint32_t>(box->winId());
+        static_cast<void>(QTest::qWaitFor([&] {
+            const auto act = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+            return !act.empty() && act[0] == boxid;
+        }));
+        const auto stacking = values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);  // bottom to top
+        const auto position = [&](std::uint32_t id) { return std::find(stacking.begin(), stacking.end(), id); };
+        infront = position(boxid) != stacking.end() &&
+                  position(boxid) > position(ontop.id());
+        const auto act = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        active = !act.empty() && act[0] == boxid;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    MessageBoxDialogs dialogs;
+    dialogs.informationbox("Please close the other instance of Quillory before opening another instance.");
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(infront);
+    EXPECT_TRUE(active);
+}
+
+}  // namespace
+}  // namespace quillory
