@@ -463,14 +463,15 @@ void MainWindow::fitonceframed() {
     // The window manager adds its frame after the window is shown: fitted again once it is there.
     if (!fitpending_ || frameGeometry() == geometry()) return;
     fitpending_ = false;
-    fitonscreen();
+    // Once the window system has placed the window in its frame.
+    QTimer::singleShot(0, this, &MainWindow::fitonscreen);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (event->spontaneous() || state_.flags.checkmode) return;
     fitpending_ = true;
-    fitonscreen();
+    QTimer::singleShot(0, this, &MainWindow::fitonscreen);
     arrangebottomrow();
     if (state_.table.numreminders == 0) editor->nameedit->setFocus();
     editor->editormodified = false;
