@@ -149,8 +149,9 @@ TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
 }
 
 TEST_F(MainFormCommands, LongNotesShowAsAWrappedHintOfReadableWidth) {
+    // One line of about 220 characters: narrower than the screen, far wider than reads well.
     std::string notes;
-    for (int k = 1; notes.size() < 600; ++k) notes += "word" + std::to_string(k) + " ";
+    for (int k = 1; notes.size() < 210; ++k) notes += "word" + std::to_string(k) + " ";
     notes += "last";
     writebytes(folder / "notes" / "0001002", notes);
     QPushButton* button = form->editor->notesbutton;

@@ -15,7 +15,7 @@
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
 #include "support/mnemonics.h"
-#include "support/pagefixture.h"
+#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 #include "support/tempfolder.h"
 
@@ -35,7 +35,7 @@ struct NoOpen final : OpenAction {
 };
 
 TEST(Mnemonics, NoWindowUsesALetterTwice) {
-    testing::PageFixture f;
+    testing::StatePageFixture f;
     f.add("Bins", 2026, 12, 3, tperiod::weekly);
     QuietHost host;
     MainWindow main(f.state, host);

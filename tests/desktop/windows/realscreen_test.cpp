@@ -27,7 +27,7 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "support/pagefixture.h"
+#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 #include "support/tempfolder.h"
 
@@ -91,7 +91,7 @@ struct NoOpen final : OpenAction {
 };
 
 TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
-    testing::PageFixture f;
+    testing::StatePageFixture f;
     f.add("Bins", 2026, 12, 3, tperiod::weekly);
     QuietHost host;
     MainWindow main(f.state, host);
@@ -153,7 +153,7 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
     stored.hasLeft = stored.hasTop = stored.hasWidth = stored.hasHeight = true;
     const Case cases[] = {{"the design size", {}}, {"a stored placement partly off the screen", stored}};
     for (const Case& c : cases) {
-        testing::PageFixture f;
+        testing::StatePageFixture f;
         f.add("Bins", 2026, 12, 3, tperiod::weekly);
         QuietHost host;
         MainWindow main(f.state, host);

@@ -77,7 +77,7 @@ TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {
     setfieldtext(r.url, "https://medium.com/@someone/post");
     setfieldtext(r.filename, "https://www.example.com/a.pdf");
     setfieldtext(r.email, "mailto:x@y.z");
-    const std::string page = reportpage(f.state, {1});
+    const std::string page = reportpage(f.sources(), {1});
     EXPECT_NE(page.find("<a href=\"https://medium.com/@someone/post\" title=\"URL\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"https://www.example.com/a.pdf\" title=\"filename\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"mailto:x@y.z\" title=\"email\">"), std::string::npos);
