@@ -1,4 +1,4 @@
-#include <cstdio>
+#include <map>
 
 #include "cli/cli.h"
 #include "engine/pages/calendar.h"
@@ -6,33 +6,42 @@
 
 namespace quillory::cli {
 
+namespace {
+
+struct CalendarOptions {
+    int firstday = 0;
+    bool sunday = false;
+    CalendarPicture picture = CalendarPicture::marble;
+    std::string out;
+};
+
 // calendar --month YYYY-MM [--sunday] [--picture none|sky|marble] --out FILE
-int runcalendar(Context& context, const std::vector<std::string>& args) {
-    const std::string month = optionvalue(args, "--month"), out = optionvalue(args, "--out");
-    const std::string picture = hasflag(args, "--picture") ? optionvalue(args, "--picture") : "marble";
-    int day = 0;
-    if (!parsedate(month + "-01", day)) {
-        context.err << "quillory-cli: calendar needs --month YYYY-MM\n";
-        return 1;
-    }
-    if (picture != "none" && picture != "sky" && picture != "marble") {
-        context.err << "quillory-cli: --picture is none, sky or marble\n";
-        return 1;
-    }
-    if (out.empty()) {
-        context.err << "quillory-cli: calendar needs --out FILE\n";
-        return 1;
-    }
+int runcalendar(Context& context, const CalendarOptions& options) {
     if (!loadtable(context)) return 2;
-    const CalendarPicture choice = picture == "none"  ? CalendarPicture::none
-                                   : picture == "sky" ? CalendarPicture::sky
-                                                      : CalendarPicture::marble;
-    const WeekStart start = hasflag(args, "--sunday") ? WeekStart::sunday : WeekStart::monday;
-    if (!createcalendar(context.pages(), day, picturefile(choice), start, out)) {
-        context.err << "quillory-cli: cannot create " << out << "\n";
-        return 1;
+    const WeekStart start = options.sunday ? WeekStart::sunday : WeekStart::monday;
+    if (!createcalendar(context.pages(), options.firstday, picturefile(options.picture), start, options.out)) {
+        context.err << "quillory-cli: cannot create " << options.out << "\n";
+        return 3;
     }
     return 0;
+}
+
+}  // namespace
+
+Run addcalendar(CLI::App& command) {
+    auto options = std::make_shared<CalendarOptions>();
+    const std::map<std::string, CalendarPicture> pictures{
+        {"none", CalendarPicture::none}, {"sky", CalendarPicture::sky}, {"marble", CalendarPicture::marble}};
+    command.add_option("--month", options->firstday, "the month of the page")
+        ->type_name("YYYY-MM")
+        ->required()
+        ->transform(refusedwith(dayofmonth(), "calendar needs --month YYYY-MM"));
+    command.add_flag("--sunday", options->sunday, "weeks start on Sunday (default: Monday)");
+    command.add_option("--picture", options->picture, "the page's background (default: marble)")
+        ->type_name("none|sky|marble")
+        ->transform(refusedwith(CLI::CheckedTransformer(pictures), "--picture is none, sky or marble"));
+    command.add_option("--out", options->out, "the page to write")->type_name("FILE")->required();
+    return [options](Context& context) { return runcalendar(context, *options); };
 }
 
 }  // namespace quillory::cli

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <string>
-#include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/pages/sources.h"
 #include "engine/ports/clock.h"
@@ -59,25 +61,40 @@ struct Context {
 // stderr) when its version is rejected.
 bool loadtable(Context& context);
 
-// A command gets the words after its name; it returns the exit status.
-using Command = int (*)(Context& context, const std::vector<std::string>& args);
+// A wrong command line: stderr gets "quillory-cli: " and the message, the exit status is 1.
+class UsageError : public CLI::ParseError {
+public:
+    explicit UsageError(const std::string& message) : CLI::ParseError("UsageError", message, 1) {}
+};
+
+// What runs a command once its command line is parsed; it returns the exit status.
+using Run = std::function<int(Context& context)>;
+
+// Each command adds its options to its subcommand and returns what runs it with their values.
+Run adddump(CLI::App& command);
+Run addnext(CLI::App& command);
+Run adddue(CLI::App& command);
+Run addcsv(CLI::App& command);
+Run addics(CLI::App& command);
+Run addimportics(CLI::App& command);
+Run addreport(CLI::App& command);
+Run addlookahead(CLI::App& command);
+Run addcalendar(CLI::App& command);
 
 // Parses "YYYY-MM-DD" into a day number.
 bool parsedate(const std::string& text, int& daynum);
 // A day number as "YYYY-MM-DD".
 std::string isodate(double date);
-// The value after option name in args, or empty.
-std::string optionvalue(const std::vector<std::string>& args, const std::string& name);
-bool hasflag(const std::vector<std::string>& args, const std::string& name);
 
-int rundump(Context& context, const std::vector<std::string>& args);
-int runnext(Context& context, const std::vector<std::string>& args);
-int rundue(Context& context, const std::vector<std::string>& args);
-int runcsv(Context& context, const std::vector<std::string>& args);
-int runics(Context& context, const std::vector<std::string>& args);
-int runimportics(Context& context, const std::vector<std::string>& args);
-int runreport(Context& context, const std::vector<std::string>& args);
-int runlookahead(Context& context, const std::vector<std::string>& args);
-int runcalendar(Context& context, const std::vector<std::string>& args);
+// Option values: "YYYY-MM-DD" and "YYYY-MM" (its first day) turned into day numbers, so
+// that such an option fills an int.
+CLI::Validator dayofdate();
+CLI::Validator dayofmonth();
+// The check of a value, refused with the command's own words; refusal gets the value given.
+CLI::Validator refusedwith(CLI::Validator check, std::function<std::string(const std::string&)> refusal);
+CLI::Validator refusedwith(CLI::Validator check, const std::string& refusal);
+
+// The line after "quillory-cli: " for a command line the parser refused.
+std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error);
 
 }  // namespace quillory::cli

@@ -3,14 +3,11 @@
 
 namespace quillory::cli {
 
+namespace {
+
 // The CSV export without its dialogs: the same bytes, with the notes from the
 // notes folder beside the data file, written to the file named by --out.
-int runcsv(Context& context, const std::vector<std::string>& args) {
-    const std::string out = optionvalue(args, "--out");
-    if (out.empty()) {
-        context.err << "quillory-cli: csv wants --out FILE\n";
-        return 1;
-    }
+int runcsv(Context& context, const std::string& out) {
     if (!loadtable(context)) return 2;
     switch (writecsvfile(out, remindercsv(context.table, context.locale, context.datafile))) {
         case CsvWrite::cannotcreate:
@@ -23,6 +20,14 @@ int runcsv(Context& context, const std::vector<std::string>& args) {
             break;
     }
     return 0;
+}
+
+}  // namespace
+
+Run addcsv(CLI::App& command) {
+    auto out = std::make_shared<std::string>();
+    command.add_option("--out", *out, "the CSV file to write")->type_name("FILE")->required();
+    return [out](Context& context) { return runcsv(context, *out); };
 }
 
 }  // namespace quillory::cli

@@ -1,24 +1,130 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/json.h"
 #include "engine/check/checkcycle.h"
 #include "engine/record/text.h"
 
 namespace quillory::cli {
 
-// The check of check mode for the day taken as today, shown as text: one line per
-// due entry in the order the pop-ups show them. Nothing is written, though the
-// rule's updates of the dealt-with marks happen in memory as in a real check.
-int rundue(Context& context, const std::vector<std::string>&) {
+namespace {
+
+struct DueOptions {
+    bool json = false;
+    bool count = false;
+    std::string format;
+};
+
+// What the pop-ups show of one due entry, in UTF-8.
+struct DueLine {
+    int index;
+    std::string name;
+    int days;
+    std::string date;  // the occurrence, or for an overdue entry the one that was missed
+    std::string text;
+};
+
+constexpr const char* formatfields[] = {"{name}", "{days}", "{date}", "{text}"};
+
+// The value of field ("{name}" ...) for line.
+std::string fieldvalue(std::string_view field, const DueLine& line) {
+    if (field == "{name}") return line.name;
+    if (field == "{days}") return std::to_string(line.days);
+    if (field == "{date}") return line.date;
+    return line.text;
+}
+
+// The length of the field that starts format at place k, or 0 when none does.
+std::size_t fieldat(std::string_view format, std::size_t k) {
+    for (const std::string_view field : formatfields)
+        if (format.substr(k, field.size()) == field) return field.size();
+    return 0;
+}
+
+std::string formatted(std::string_view format, const DueLine& line) {
+    std::string out;
+    for (std::size_t k = 0; k < format.size();) {
+        if (const std::size_t n = fieldat(format, k)) {
+            out += fieldvalue(format.substr(k, n), line);
+            k += n;
+        } else {
+            out += format[k++];
+        }
+    }
+    return out;
+}
+
+// A "{" that opens no field is a mistake in the format; a lone "}" is kept as it is.
+std::string formatmistake(const std::string& format) {
+    for (std::size_t k = format.find('{'); k != std::string::npos; k = format.find('{', k + 1)) {
+        if (fieldat(format, k) > 0) continue;
+        const std::size_t close = format.find('}', k);
+        const std::string wrong = close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
+        return "due --format knows {name}, {days}, {date} and {text}, not " + wrong;
+    }
+    return {};
+}
+
+// The check of check mode for the day taken as today, shown as text: one line per due entry
+// in the order the pop-ups show them, or their number, or a JSON array. Nothing is written,
+// though the rule's updates of the dealt-with marks happen in memory as in a real check.
+int rundue(Context& context, const DueOptions& options) {
     if (!loadtable(context)) return 2;
     collectdue(context.rule, context.table, context.clock);
     sortduelist(context.rule);
+    if (options.count) {
+        context.out << context.rule.numdue << '\n';
+        return 0;
+    }
+    Json entries = Json::array();
     for (int k = 1; k <= context.rule.numdue; ++k) {
         const tdueentry& entry = context.rule.due(k);
-        context.out << cp1252_to_utf8(fieldtext(context.table[entry.item].name)) << '\t' << entry.days << '\t'
-                    << cp1252_to_utf8(fallsduetext(entry, context.locale)) << '\n';
+        const DueLine line{entry.item, cp1252_to_utf8(fieldtext(context.table[entry.item].name)), entry.days,
+                           isodate(entry.days < 0 ? entry.lastduedate : entry.duedate),
+                           cp1252_to_utf8(fallsduetext(entry, context.locale))};
+        if (options.json) {
+            Json object;
+            object["index"] = line.index;
+            object["name"] = line.name;
+            object["days"] = line.days;
+            object["date"] = line.date;
+            object["text"] = line.text;
+            object["forcedealwith"] = entry.forcedealwith != 0;
+            object["url"] = jsontext(fieldtext(entry.url));
+            object["filename"] = jsontext(fieldtext(entry.filename));
+            object["email"] = jsontext(fieldtext(entry.email));
+            entries.push_back(std::move(object));
+        } else if (!options.format.empty()) {
+            context.out << formatted(options.format, line) << '\n';
+        } else {
+            context.out << line.name << '\t' << line.days << '\t' << line.text << '\n';
+        }
     }
+    if (options.json) writejsonarray(context.out, entries);
     return 0;
+}
+
+}  // namespace
+
+Run adddue(CLI::App& command) {
+    auto options = std::make_shared<DueOptions>();
+    CLI::Option* json =
+        command.add_flag("--json", options->json, "one JSON array of objects instead of the lines");
+    CLI::Option* count = command.add_flag("--count", options->count, "only the number of due entries");
+    command
+        .add_option("--format", options->format,
+                    "one line per entry in this form, with the fields {name}, {days}, {date} and {text}")
+        ->type_name("TEXT")
+        ->check(CLI::Validator(
+            [](std::string& format) {
+                if (const std::string mistake = formatmistake(format); !mistake.empty()) throw UsageError(mistake);
+                return std::string();
+            },
+            ""))
+        ->excludes(json)
+        ->excludes(count);
+    json->excludes(count);
+    return [options](Context& context) { return rundue(context, *options); };
 }
 
 }  // namespace quillory::cli

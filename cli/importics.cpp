@@ -6,33 +6,42 @@
 
 namespace quillory::cli {
 
+namespace {
+
+struct ImportOptions {
+    std::string file;
+    bool dryrun = false;
+};
+
 // import-ics FILE [--dry-run]: lists what the file adds and what it leaves out, and unless
 // --dry-run adds those reminders and writes the data file.
-int runimportics(Context& context, const std::vector<std::string>& args) {
-    std::string file;
-    for (const std::string& a : args)
-        if (a != "--dry-run") file = a;
-    if (file.empty()) {
-        context.err << "quillory-cli: import-ics wants FILE\n";
-        return 1;
-    }
+int runimportics(Context& context, const ImportOptions& options) {
     if (!loadtable(context)) return 2;
     // The whole file, as the notes are read.
-    const std::optional<std::string> text = readnotesfile(file);
+    const std::optional<std::string> text = readnotesfile(options.file);
     if (!text) {
-        context.err << "quillory-cli: cannot read " << file << "\n";
+        context.err << "quillory-cli: cannot read " << options.file << "\n";
         return 2;
     }
     const IcalImport found = readicalendar(*text, context.table);
     if (!found.error.empty()) {
-        context.err << "quillory-cli: " << file << " is not an iCalendar file. " << found.error << "\n";
+        context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error << "\n";
         return 2;
     }
     for (const std::string& line : importlisting(found, context.locale)) context.out << line << "\n";
-    if (hasflag(args, "--dry-run") || found.added.empty()) return 0;
+    if (options.dryrun || found.added.empty()) return 0;
     DurableFileReplacer files;
     addimported(context.table, context.datafile, files, found.added);
     return writefile(context.table, context.datafile, files, context.dialogs) ? 0 : 3;
+}
+
+}  // namespace
+
+Run addimportics(CLI::App& command) {
+    auto options = std::make_shared<ImportOptions>();
+    command.add_option("FILE", options->file, "the iCalendar file to read")->type_name("FILE")->required();
+    command.add_flag("--dry-run", options->dryrun, "only list what the file would add");
+    return [options](Context& context) { return runimportics(context, *options); };
 }
 
 }  // namespace quillory::cli

@@ -1,40 +1,45 @@
-#include <cstdlib>
-
 #include "cli/cli.h"
 #include "engine/pages/lookahead.h"
 
 namespace quillory::cli {
 
-// lookahead --from YYYY-MM-DD --days N --out FILE: lookahead.html for N + 1 days from that day.
-int runlookahead(Context& context, const std::vector<std::string>& args) {
-    const std::string from = optionvalue(args, "--from"), days = optionvalue(args, "--days"),
-                      out = optionvalue(args, "--out");
+namespace {
+
+struct LookaheadOptions {
     int fromday = 0;
-    if (!parsedate(from, fromday)) {
-        context.err << "quillory-cli: lookahead needs --from YYYY-MM-DD\n";
-        return 1;
-    }
-    char* end = nullptr;
-    const long n = days.empty() ? -1 : std::strtol(days.c_str(), &end, 10);
-    if (days.empty() || *end != '\0' || n < 0 || n > 1000000) {
-        context.err << "quillory-cli: lookahead needs --days N (0 or more)\n";
-        return 1;
-    }
-    if (out.empty()) {
-        context.err << "quillory-cli: lookahead needs --out FILE\n";
-        return 1;
-    }
+    int days = 0;
+    std::string out;
+};
+
+// lookahead --from YYYY-MM-DD --days N --out FILE: lookahead.html for N + 1 days from that day.
+int runlookahead(Context& context, const LookaheadOptions& options) {
     if (!loadtable(context)) return 2;
     if (context.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }
     QueryModeScope query(context.rule);
-    if (!writelookahead(context.pages(), static_cast<int>(n), fromday, out)) {
+    if (!writelookahead(context.pages(), options.days, options.fromday, options.out)) {
         context.err << "Cannot create output file\n";
-        return 1;
+        return 3;
     }
     return 0;
+}
+
+}  // namespace
+
+Run addlookahead(CLI::App& command) {
+    auto options = std::make_shared<LookaheadOptions>();
+    command.add_option("--from", options->fromday, "the first day of the page")
+        ->type_name("YYYY-MM-DD")
+        ->required()
+        ->transform(refusedwith(dayofdate(), "lookahead needs --from YYYY-MM-DD"));
+    command.add_option("--days", options->days, "the days after the first")
+        ->type_name("N")
+        ->required()
+        ->check(refusedwith(CLI::Range(0, 1000000), "lookahead needs --days N (0 or more)"));
+    command.add_option("--out", options->out, "the page to write")->type_name("FILE")->required();
+    return [options](Context& context) { return runlookahead(context, *options); };
 }
 
 }  // namespace quillory::cli

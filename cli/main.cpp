@@ -16,37 +16,24 @@ namespace quillory::cli {
 
 namespace {
 
+// One row per command: its name, what it does (for --help) and what adds its options.
 struct CommandEntry {
     const char* name;
-    Command run;
-    const char* usage;
+    const char* summary;
+    Run (*add)(CLI::App& command);
 };
 
-// One line per command.
 constexpr CommandEntry commands[] = {
-    {"dump", rundump, "dump                      the records as a JSON array"},
-    {"csv", runcsv, "csv --out FILE            the reminders and their notes as the CSV export writes them"},
-    {"ics", runics, "ics --out FILE [--from YYYY-MM-DD] [--days N]   the reminders as an iCalendar file"},
-    {"import-ics", runimportics,
-     "import-ics FILE [--dry-run]   adds the events of an iCalendar file that a kind of reminder repeats"},
-    {"next", runnext, "next [--date YYYY-MM-DD]  per reminder: index, due (0/1), next date, due on the day"},
-    {"due", rundue, "due                       what a check would show today: name, days, falls-due text"},
-    {"report", runreport, "report --out FILE         the reminders report page"},
-    {"lookahead", runlookahead, "lookahead --from YYYY-MM-DD --days N --out FILE   the look-ahead page"},
-    {"calendar", runcalendar,
-     "calendar --month YYYY-MM [--sunday] [--picture none|sky|marble] --out FILE   the calendar page"},
+    {"dump", "the records as a JSON array", adddump},
+    {"csv", "the reminders and their notes as the CSV export writes them", addcsv},
+    {"ics", "the reminders as an iCalendar file", addics},
+    {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addimportics},
+    {"next", "per reminder: index, due (0/1), next date, due on the day", addnext},
+    {"due", "what a check would show today: name, days, falls-due text", adddue},
+    {"report", "the reminders report page", addreport},
+    {"lookahead", "the look-ahead page", addlookahead},
+    {"calendar", "the calendar page", addcalendar},
 };
-
-void printhelp(std::ostream& out) {
-    out << "Usage: quillory-cli [--data PATH] [--today YYYY-MM-DD] [--locale NAME] COMMAND [ARGS]\n"
-           "       quillory-cli --help | --version\n\n"
-           "Global options:\n"
-           "  --data PATH        the data file (default: the one Quillory itself would use)\n"
-           "  --today YYYY-MM-DD the day taken as today (default: the clock)\n"
-           "  --locale NAME      date and number formats: en-GB (default), en-US or de-DE\n\n"
-           "Commands:\n";
-    for (const auto& c : commands) out << "  " << c.usage << "\n";
-}
 
 // The folder of this executable, where the programs are installed with the
 // pictures and the help page.
@@ -118,72 +105,59 @@ std::string isodate(double date) {
     return buffer;
 }
 
-std::string optionvalue(const std::vector<std::string>& args, const std::string& name) {
-    for (std::size_t k = 0; k + 1 < args.size(); ++k)
-        if (args[k] == name) return args[k + 1];
-    return {};
-}
-
-bool hasflag(const std::vector<std::string>& args, const std::string& name) {
-    for (const auto& a : args)
-        if (a == name) return true;
-    return false;
-}
-
 }  // namespace quillory::cli
 
 int main(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string data, today, localename = "en-GB";
-    std::size_t k = 0;
-    for (; k < args.size(); ++k) {
-        const std::string& a = args[k];
-        if (a == "--help" || a == "-h") {
-            printhelp(std::cout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << "quillory-cli " QUILLORY_VERSION "\n";
-            return 0;
-        }
-        const bool takesvalue = a == "--data" || a == "--today" || a == "--locale";
-        if (!takesvalue) break;
-        if (k + 1 >= args.size()) {
-            std::cerr << "quillory-cli: " << a << " needs a value\n";
-            return 1;
-        }
-        (a == "--data" ? data : a == "--today" ? today : localename) = args[++k];
-    }
-    if (k >= args.size()) {
-        printhelp(std::cerr);
-        return 1;
-    }
-    const auto locale = namedlocale(localename);
-    if (!locale) {
-        std::cerr << "quillory-cli: unknown locale " << localename << " (en-GB, en-US or de-DE)\n";
-        return 1;
-    }
-    double now = SystemClock().now();
-    if (!today.empty()) {
-        int day = 0;
-        if (!parsedate(today, day)) {
-            std::cerr << "quillory-cli: --today wants YYYY-MM-DD, not " << today << "\n";
-            return 1;
-        }
-        now = day + (now - wholeday(now));  // that day, at the current time of day
-    }
-    const std::string name = args[k];
-    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(k) + 1, args.end());
+    CLI::App tool("The reminders of Quillory for scripts and terminals. It never writes the data file.",
+                  "quillory-cli");
+    tool.set_help_flag("-h,--help", "print this help (or a command's) and end");
+    tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION, "print the version and end");
+    std::string data, localename = "en-GB";
+    int today = 0;
+    tool.add_option("--data", data, "the data file (default: the one Quillory itself would use)")
+        ->type_name("PATH");
+    const CLI::Option* todaygiven =
+        tool.add_option("--today", today, "the day taken as today (default: the clock)")
+            ->type_name("YYYY-MM-DD")
+            ->transform(refusedwith(dayofdate(), [](const std::string& text) {
+                return "--today wants YYYY-MM-DD, not " + text;
+            }));
+    const CLI::Validator knownlocale(
+        [](std::string& name) { return namedlocale(name) ? std::string() : std::string("unknown locale"); }, "");
+    tool.add_option("--locale", localename, "date and number formats: en-GB (default), en-US or de-DE")
+        ->type_name("NAME")
+        ->check(refusedwith(knownlocale, [](const std::string& name) {
+            return "unknown locale " + name + " (en-GB, en-US or de-DE)";
+        }));
+    // The options above may also follow the command's name.
+    tool.fallthrough();
+    tool.require_subcommand(0, 1);
+    std::vector<std::pair<const CLI::App*, Run>> runs;
     for (const auto& c : commands) {
-        if (name != c.name) continue;
-        Context context(std::cout, std::cerr, *locale, now);
+        CLI::App* command = tool.add_subcommand(c.name, c.summary);
+        runs.emplace_back(command, c.add(*command));
+    }
+
+    try {
+        tool.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return tool.exit(done);  // --help or --version, printed on stdout
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "quillory-cli: " << usagemessage(tool, error) << "\n";
+        if (tool.get_subcommands().empty()) std::cerr << tool.help();
+        return 1;
+    }
+    for (const auto& [command, run] : runs) {
+        if (!command->parsed()) continue;
+        double now = SystemClock().now();
+        if (todaygiven->count() > 0) now = today + (now - wholeday(now));  // that day, at this time of day
+        Context context(std::cout, std::cerr, *namedlocale(localename), now);
         context.exefolder = programfolder(argv[0]);
         context.datafile = data.empty() ? defaultdatafile(context) : std::filesystem::path(data);
-        return c.run(context, rest);
+        return run(context);
     }
-    std::cerr << "quillory-cli: unknown command " << name << "\n";
-    printhelp(std::cerr);
+    std::cerr << tool.help();
     return 1;
 }

@@ -3,13 +3,10 @@
 
 namespace quillory::cli {
 
+namespace {
+
 // report --out FILE: report.html as the Report command writes it.
-int runreport(Context& context, const std::vector<std::string>& args) {
-    const std::string out = optionvalue(args, "--out");
-    if (out.empty()) {
-        context.err << "quillory-cli: report needs --out FILE\n";
-        return 1;
-    }
+int runreport(Context& context, const std::string& out) {
     if (!loadtable(context)) return 2;
     if (context.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
@@ -17,9 +14,17 @@ int runreport(Context& context, const std::vector<std::string>& args) {
     }
     if (!writereport(context.pages(), alphabeticalorder(context.table), out)) {
         context.err << "quillory-cli: cannot create " << out << "\n";
-        return 1;
+        return 3;
     }
     return 0;
+}
+
+}  // namespace
+
+Run addreport(CLI::App& command) {
+    auto out = std::make_shared<std::string>();
+    command.add_option("--out", *out, "the page to write")->type_name("FILE")->required();
+    return [out](Context& context) { return runreport(context, *out); };
 }
 
 }  // namespace quillory::cli

@@ -1,0 +1,64 @@
+#include <string>
+
+#include "cli/cli.h"
+
+namespace quillory::cli {
+
+CLI::Validator dayofdate() {
+    return CLI::Validator(
+        [](std::string& text) {
+            int day = 0;
+            if (!parsedate(text, day)) return std::string("not a date YYYY-MM-DD");
+            text = std::to_string(day);
+            return std::string();
+        },
+        "");
+}
+
+CLI::Validator dayofmonth() {
+    return CLI::Validator(
+        [](std::string& text) {
+            int day = 0;
+            if (text.size() != 7 || !parsedate(text + "-01", day)) return std::string("not a month YYYY-MM");
+            text = std::to_string(day);
+            return std::string();
+        },
+        "");
+}
+
+// The parser would put its own words and the option's name before a validator's message;
+// a usage error thrown here passes through it unchanged.
+CLI::Validator refusedwith(CLI::Validator check, std::function<std::string(const std::string&)> refusal) {
+    return CLI::Validator(
+        [check, refusal](std::string& text) {
+            const std::string given = text;
+            if (!check(text).empty()) throw UsageError(refusal(given));
+            return std::string();
+        },
+        "");
+}
+
+CLI::Validator refusedwith(CLI::Validator check, const std::string& refusal) {
+    return refusedwith(std::move(check), [refusal](const std::string&) { return refusal; });
+}
+
+std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error) {
+    const std::vector<CLI::App*> chosen = tool.get_subcommands();
+    if (dynamic_cast<const CLI::RequiredError*>(&error) && !chosen.empty()) {
+        // "report needs --out FILE": the first option of the command that is missing
+        for (const CLI::Option* option : chosen.front()->get_options()) {
+            if (!option->get_required() || option->count() > 0) continue;
+            std::string type = option->get_type_name();
+            type = type.substr(0, type.find(':'));
+            const bool positional = option->get_lnames().empty() && option->get_snames().empty();
+            return chosen.front()->get_name() + " needs " + (positional ? "" : option->get_name() + " ") + type;
+        }
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error) && chosen.empty()) {
+        const std::vector<std::string> rest = tool.remaining();
+        if (!rest.empty() && rest.front().rfind('-', 0) != 0) return "unknown command " + rest.front();
+    }
+    return error.what();
+}
+
+}  // namespace quillory::cli
