@@ -20,7 +20,7 @@ PACKAGES="
   xvfb xauth openbox
   fonts-liberation2 fonts-dejavu-core
   xdg-utils desktop-file-utils imagemagick
-  dpkg-dev file lintian appstream
+  dpkg-dev file lintian appstream zsh
   librsvg2-bin chromium x11-utils
 "
 

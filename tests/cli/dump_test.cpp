@@ -1,9 +1,13 @@
 // quillory-cli dump, run as a process on data files written for the test.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/record/dates.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
+#include "engine/record/text.h"
+#include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -61,6 +65,32 @@ TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
         "\"dealtwithdate\":null,\"fileversion\":2.72,\"url\":\"\",\"filename\":\"\",\"email\":\"\","
         "\"forcedealwith\":false,\"pendingdealwith\":true,\"hide\":false}\n"
         "]\n");
+}
+
+// Every byte a name can hold reads back as its character; a whole-number double keeps
+// the form it always had ("0", not "0.0"), which is what records made in the editor hold.
+TEST(DumpCommand, EveryByteOfATextReadsBackAndWholeNumbersHaveNoPoint) {
+    TempFolder temp;
+    ReminderTable table;
+    std::string bytes;
+    for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+    table.append(testing::enabledreminder(bytes.substr(0, 200), daynumber(2026, 1, 1), tperiod::onceonly));
+    table.append(testing::enabledreminder(bytes.substr(200), daynumber(2026, 1, 1), tperiod::onceonly));
+    table[2].fileversion = -1500.0;
+    table.append(testing::enabledreminder("New", daynumber(2026, 1, 1), tperiod::onceonly));  // 0
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+
+    const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto records = nlohmann::json::parse(r.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]["name"], cp1252_to_utf8(bytes.substr(0, 200)));
+    EXPECT_EQ(records[1]["name"], cp1252_to_utf8(bytes.substr(200)));
+    EXPECT_NE(r.out.find("\"fileversion\":3.36,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"fileversion\":-1500,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"fileversion\":0,"), std::string::npos) << r.out;
 }
 
 TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {

@@ -1,6 +1,8 @@
 // quillory-cli next, run as a process on a data file written for the test.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "engine/record/dates.h"
@@ -51,6 +53,43 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
     const testing::CliResult wrongdate = testing::runcli(folder, data + "next --date 2025-13-01");
     EXPECT_EQ(wrongdate.out, "");
     EXPECT_EQ(wrongdate.err, "quillory-cli: next --date wants YYYY-MM-DD, not 2025-13-01\n");
+}
+
+// --json answers the same questions: one object per line of the text form, with null
+// where a line has "-".
+TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
+    testing::TempFolder folder;
+    const auto file = folder / "reminders.dat";
+    ReminderTable table;
+    table.append(reminder(tperiod::weekly, daynumber(2025, 6, 2), 0));
+    table.append(reminder(tperiod::monthly, daynumber(2025, 1, 12), 3));
+    table.append(reminder(tperiod::monthly, daynumber(2025, 1, 31), 3));
+    table.append(reminder(tperiod::yearly, daynumber(2003, 12, 25), 9));
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, file, files, dialogs));
+
+    const std::string next = "--data '" + file.string() + "' next --date 2025-06-09";
+    const testing::CliResult json = testing::runcli(folder, next + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto answers = nlohmann::json::parse(json.out);
+    std::istringstream lines(testing::runcli(folder, next).out);
+    auto asfield = [](const nlohmann::json& value) {
+        return value.is_null() ? std::string("-") : value.is_boolean() ? std::to_string(value.get<bool>())
+                                                                       : value.get<std::string>();
+    };
+    std::size_t k = 0;
+    for (std::string line; std::getline(lines, line); ++k) {
+        ASSERT_LT(k, answers.size()) << json.out;
+        const auto& a = answers[k];
+        EXPECT_EQ(a.size(), 4u);
+        EXPECT_EQ(std::to_string(a["index"].get<int>()) + "\t" + asfield(a["answer"]) + "\t" +
+                      asfield(a["nextduedate"]) + "\t" + asfield(a["dueonday"]),
+                  line);
+    }
+    EXPECT_EQ(k, 4u);
+    EXPECT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[2], nlohmann::json::parse(R"({"index":3,"answer":false,"nextduedate":null,"dueonday":null})"));
 }
 
 }  // namespace
