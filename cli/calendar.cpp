@@ -1,7 +1,8 @@
+#include "engine/pages/calendar.h"
+
 #include <map>
 
 #include "cli/cli.h"
-#include "engine/pages/calendar.h"
 #include "engine/record/dates.h"
 
 namespace quillory::cli {
@@ -19,7 +20,8 @@ struct CalendarOptions {
 int runcalendar(Context& context, const CalendarOptions& options) {
     if (!loadtable(context)) return 2;
     const WeekStart start = options.sunday ? WeekStart::sunday : WeekStart::monday;
-    if (!createcalendar(context.pages(), options.firstday, picturefile(options.picture), start, options.out)) {
+    if (!createcalendar(context.pages(), options.firstday, picturefile(options.picture), start,
+                        options.out)) {
         context.err << "quillory-cli: cannot create " << options.out << "\n";
         return 3;
     }

@@ -2,12 +2,11 @@
 // It never writes the data file unless a command says so.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/pages/sources.h"
 #include "engine/ports/clock.h"

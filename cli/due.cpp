@@ -59,7 +59,8 @@ std::string formatmistake(const std::string& format) {
     for (std::size_t k = format.find('{'); k != std::string::npos; k = format.find('{', k + 1)) {
         if (fieldat(format, k) > 0) continue;
         const std::size_t close = format.find('}', k);
-        const std::string wrong = close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
+        const std::string wrong =
+            close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
         return "due --format knows {name}, {days}, {date} and {text}, not " + wrong;
     }
     return {};
@@ -117,7 +118,8 @@ Run adddue(CLI::App& command) {
         ->type_name("TEXT")
         ->check(CLI::Validator(
             [](std::string& format) {
-                if (const std::string mistake = formatmistake(format); !mistake.empty()) throw UsageError(mistake);
+                if (const std::string mistake = formatmistake(format); !mistake.empty())
+                    throw UsageError(mistake);
                 return std::string();
             },
             ""))

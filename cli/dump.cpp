@@ -34,7 +34,8 @@ Json recordobject(int index, const treminder& r) {
 int rundump(Context& context) {
     if (!loadtable(context)) return 2;
     Json records = Json::array();
-    for (int i = 1; i <= context.table.numreminders; ++i) records.push_back(recordobject(i, context.table[i]));
+    for (int i = 1; i <= context.table.numreminders; ++i)
+        records.push_back(recordobject(i, context.table[i]));
     writejsonarray(context.out, records);
     return 0;
 }

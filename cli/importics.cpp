@@ -25,7 +25,8 @@ int runimportics(Context& context, const ImportOptions& options) {
     }
     const IcalImport found = readicalendar(*text, context.table);
     if (!found.error.empty()) {
-        context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error << "\n";
+        context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error
+                    << "\n";
         return 2;
     }
     for (const std::string& line : importlisting(found, context.locale)) context.out << line << "\n";

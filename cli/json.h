@@ -3,9 +3,8 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace quillory::cli {
 

@@ -1,5 +1,6 @@
-#include "cli/cli.h"
 #include "engine/pages/lookahead.h"
+
+#include "cli/cli.h"
 
 namespace quillory::cli {
 

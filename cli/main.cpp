@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "engine/record/dates.h"
+#include "engine/settings/datalocation.h"
+#include "engine/store/datafile.h"
 #include "platform/datafolders.h"
+#include "platform/inifile.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
-#include "engine/store/datafile.h"
-#include "engine/settings/datalocation.h"
-#include "engine/record/dates.h"
-#include "platform/inifile.h"
 
 namespace quillory::cli {
 
@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
                 return "--today wants YYYY-MM-DD, not " + text;
             }));
     const CLI::Validator knownlocale(
-        [](std::string& name) { return namedlocale(name) ? std::string() : std::string("unknown locale"); }, "");
+        [](std::string& name) { return namedlocale(name) ? std::string() : std::string("unknown locale"); },
+        "");
     tool.add_option("--locale", localename, "date and number formats: en-GB (default), en-US or de-DE")
         ->type_name("NAME")
         ->check(refusedwith(knownlocale, [](const std::string& name) {

@@ -51,7 +51,8 @@ std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error) {
             std::string type = option->get_type_name();
             type = type.substr(0, type.find(':'));
             const bool positional = option->get_lnames().empty() && option->get_snames().empty();
-            return chosen.front()->get_name() + " needs " + (positional ? "" : option->get_name() + " ") + type;
+            return chosen.front()->get_name() + " needs " + (positional ? "" : option->get_name() + " ") +
+                   type;
         }
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) && chosen.empty()) {

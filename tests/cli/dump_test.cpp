@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
-#include "engine/record/text.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"

@@ -75,8 +75,9 @@ TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
     const auto answers = nlohmann::json::parse(json.out);
     std::istringstream lines(testing::runcli(folder, next).out);
     auto asfield = [](const nlohmann::json& value) {
-        return value.is_null() ? std::string("-") : value.is_boolean() ? std::to_string(value.get<bool>())
-                                                                       : value.get<std::string>();
+        return value.is_null()      ? std::string("-")
+               : value.is_boolean() ? std::to_string(value.get<bool>())
+                                    : value.get<std::string>();
     };
     std::size_t k = 0;
     for (std::string line; std::getline(lines, line); ++k) {
@@ -89,7 +90,8 @@ TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
     }
     EXPECT_EQ(k, 4u);
     EXPECT_EQ(answers.size(), 4u);
-    EXPECT_EQ(answers[2], nlohmann::json::parse(R"({"index":3,"answer":false,"nextduedate":null,"dueonday":null})"));
+    EXPECT_EQ(answers[2],
+              nlohmann::json::parse(R"({"index":3,"answer":false,"nextduedate":null,"dueonday":null})"));
 }
 
 }  // namespace
