@@ -76,25 +76,40 @@ treminder fromalignedlayout(const unsigned char* a) {
     return r;
 }
 
-// The fields older layouts lacked, and the renumbering of periods before 1.52.
-void convertolder(treminder& r, double v) {
-    if (below(v, 152, 2) && r.period > 7) r.period = static_cast<std::uint8_t>(r.period + 2);
-    if (below(v, 171, 2)) r.nearestweekday = 0;
-    if (below(v, 223, 2)) {
+// The fields older layouts lacked, and the renumbering of periods before 1.52: worked out once
+// per file, since every record of a file has the first record's version.
+struct OlderFields {
+    bool shiftedperiods;
+    bool nonearestweekday;
+    bool nolinks;
+    bool nofileoremail;
+    bool nodealwith;
+    bool nohide;
+};
+
+OlderFields olderfields(double v) {
+    return {below(v, 152, 2), below(v, 171, 2), below(v, 223, 2), isversion23(v), below(v, 239, 2),
+            below(v, 2505, 3)};
+}
+
+void convertolder(treminder& r, const OlderFields& older) {
+    if (older.shiftedperiods && r.period > 7) r.period = static_cast<std::uint8_t>(r.period + 2);
+    if (older.nonearestweekday) r.nearestweekday = 0;
+    if (older.nolinks) {
         r.url[0] = 0;
         r.filename[0] = 0;
         r.email[0] = 0;
     }
-    if (isversion23(v)) {
+    if (older.nofileoremail) {
         r.filename[0] = 0;
         r.email[0] = 0;
     }
-    if (below(v, 239, 2)) {
+    if (older.nodealwith) {
         r.forcedealwith = 0;
         r.pendingdealwith = 0;
         r.reserved1 = 0;
     }
-    if (below(v, 2505, 3)) r.hide = 0;
+    if (older.nohide) r.hide = 0;
     if (r.period > maxperiod) r.period = static_cast<std::uint8_t>(tperiod::onceonly);
 }
 
@@ -179,6 +194,7 @@ ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
 
     const std::size_t recordsize = recordsizefor(v);
     const bool current = !below(v, 299, 2);
+    const OlderFields older = olderfields(v);
     table.clear();
     std::array<unsigned char, alignedrecordsize> buffer{};
     // A trailing piece shorter than a record is dropped.
@@ -187,16 +203,16 @@ ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
             outcome.truncated = true;
             break;
         }
-        buffer.fill(0);
-        std::memcpy(buffer.data(), bytes.data() + at, recordsize);
-        treminder r;
+        // Each record is built in its slot: the current layout is the table's own.
+        treminder& r = table[++table.numreminders];
         if (current) {
-            std::memcpy(&r, buffer.data(), sizeof r);
+            std::memcpy(&r, bytes.data() + at, sizeof r);
         } else {
+            buffer.fill(0);
+            std::memcpy(buffer.data(), bytes.data() + at, recordsize);
             r = fromalignedlayout(buffer.data());
         }
-        convertolder(r, v);
-        table.append(r);
+        convertolder(r, older);
     }
 
     if (below(v, 2715, 3))
@@ -218,11 +234,13 @@ bool readremindersifany(ReminderTable& table, const std::filesystem::path& file)
 
 bool writefile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
                Dialogs& dialogs) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(table.numreminders) * sizeof(treminder));
-    for (int i = 1; i <= table.numreminders; ++i) {
-        if (i == 1) table[1].fileversion = currentfileversion;
-        bytes.append(reinterpret_cast<const char*>(&table[i]), sizeof(treminder));
+    // The records lie one after the other in the table, as they do in the file: they are written
+    // from where they are, without a copy of 1.85 MB.
+    std::string_view bytes;
+    if (table.numreminders >= 1) {
+        table[1].fileversion = currentfileversion;
+        bytes = {reinterpret_cast<const char*>(&table[1]),
+                 static_cast<std::size_t>(table.numreminders) * sizeof(treminder)};
     }
     if (!files.replace(file, bytes)) {
         dialogs.informationbox("Warning: Cannot save data file");
