@@ -1,9 +1,12 @@
 #include "desktop/app/look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
+#include <QWidget>
 
 namespace quillory {
 
@@ -52,6 +55,38 @@ void applylook() {
     QFont font(QStringLiteral("Segoe UI"));
     font.setPointSize(9);
     QApplication::setFont(font);
+}
+
+void applywindowicon() {
+    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(),
+                                                 QIcon(QStringLiteral(":/images/fingerstring.svg"))));
+}
+
+namespace {
+
+// A window's show event comes before the window system maps it, so the icon set here is the one
+// the window is shown with.
+class IconBeforeFirstWindow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            applywindowicon();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void applywindowiconbeforefirstwindow() {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new IconBeforeFirstWindow(app));
 }
 
 }  // namespace quillory

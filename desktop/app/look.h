@@ -14,4 +14,10 @@ QPalette quillorypalette();
 // application; call once, after the QApplication is made and before any window.
 void applylook();
 
+// The program's icon for every window: the desktop theme's, else our drawing.
+void applywindowicon();
+// Sets the icon just before the first window shows, instead of now. Loading the icon loads the
+// SVG icon engine, which a check that shows nothing never needs.
+void applywindowiconbeforefirstwindow();
+
 }  // namespace quillory

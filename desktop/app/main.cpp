@@ -1,7 +1,6 @@
 // Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <cstdio>
 
 #include "desktop/app/application.h"
@@ -14,6 +13,7 @@
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/ports/qtlocaleformats.h"
+#include "engine/store/lifecycle.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
 
@@ -31,8 +31,15 @@ int main(int argc, char** argv) {
     // and the captions are the program's own ("Reminders", "Reminder (1 of 3)").
     // The desktop entry's id ties the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationid.data(), applicationid.size()));
-    QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(),
-                                                 QIcon(QStringLiteral(":/images/fingerstring.svg"))));
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype k = 1; k < all.size(); ++k) arguments.push_back(all[k].toStdString());
+    // A check that finds nothing due shows no window.
+    if (parsecommandline(arguments).checkmode) {
+        applywindowiconbeforefirstwindow();
+    } else {
+        applywindowicon();
+    }
     applylook();
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);
@@ -54,9 +61,6 @@ int main(int argc, char** argv) {
                      &Application::endwithoutquestions);
     QObject::connect(&application, &Application::ended, &app, [](int code) { QCoreApplication::exit(code); });
 
-    std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype k = 1; k < all.size(); ++k) arguments.push_back(all[k].toStdString());
     if (!application.start(arguments)) return 0;
     return QApplication::exec();
 }
