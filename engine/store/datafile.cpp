@@ -113,6 +113,13 @@ void convertolder(treminder& r, const OlderFields& older) {
     if (r.period > maxperiod) r.period = static_cast<std::uint8_t>(tperiod::onceonly);
 }
 
+// The identifiers files before 2.715 lacked, and the next one to hand out.
+void finishread(ReminderTable& table, double v) {
+    if (below(v, 2715, 3))
+        for (int k = 1; k <= table.numreminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
+    table.raisemaxid();
+}
+
 std::size_t recordsizefor(double v) {
     if (below(v, 223, 2)) return oldestrecordsize;
     if (isversion23(v)) return v23recordsize;
@@ -181,9 +188,7 @@ double probeversion(const std::filesystem::path& file) {
 }
 
 ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file) {
-    const std::optional<std::string> bytes = readdatafile(file);
-    if (!bytes) return ReadOutcome{};
-    return readremindersfrom(table, *bytes);
+    return readdatafileinto(table, file).outcome;
 }
 
 ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
@@ -215,10 +220,56 @@ ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
         convertolder(r, older);
     }
 
-    if (below(v, 2715, 3))
-        for (int k = 1; k <= table.numreminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
-    table.raisemaxid();
+    finishread(table, v);
     return outcome;
+}
+
+DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path& file) {
+    DataFileRead read;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return read;
+    read.opened = true;
+    std::string first(currentrecordsize, '\0');
+    first.resize(readupto(in, reinterpret_cast<unsigned char*>(first.data()), first.size()));
+    const double v = versionofbytes(first);
+    read.version = v;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (first.size() < currentrecordsize || !isacceptedversion(v) || below(v, 299, 2)) {
+        // An older layout, or a file the reader refuses: the bytes as readremindersfrom takes them.
+        constexpr std::size_t most = (maxreminders + 1) * alignedrecordsize;
+        const std::size_t want = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
+        std::string bytes = std::move(first);
+        const std::size_t have = bytes.size();
+        if (want > have) {
+            bytes.resize(want);
+            bytes.resize(have + readupto(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
+        }
+        read.outcome = readremindersfrom(table, bytes);
+        return read;
+    }
+    // The current layout is the table's own: the records are read into their slots, which spares
+    // a second copy of the whole file.
+    read.outcome.accepted = true;
+    table.clear();
+    std::memcpy(&table[1], first.data(), currentrecordsize);
+    constexpr std::size_t most = maxreminders * currentrecordsize;
+    const std::size_t whole = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
+    const std::size_t want = whole / currentrecordsize * currentrecordsize;
+    std::size_t got = currentrecordsize;
+    if (want > got) got += readupto(in, reinterpret_cast<unsigned char*>(&table[2]), want - got);
+    table.numreminders = static_cast<int>(got / currentrecordsize);
+    // A piece shorter than a record (of a file cut while it was read) is dropped.
+    if (const std::size_t piece = got % currentrecordsize; piece > 0)
+        std::memset(&table[table.numreminders + 1], 0, piece);
+    if (table.numreminders == maxreminders) {
+        std::array<unsigned char, currentrecordsize> more{};
+        read.outcome.truncated = readupto(in, more.data(), more.size()) == more.size();
+    }
+    const OlderFields older = olderfields(v);
+    for (int k = 1; k <= table.numreminders; ++k) convertolder(table[k], older);
+    finishread(table, v);
+    return read;
 }
 
 bool readremindersifany(ReminderTable& table, const std::filesystem::path& file) {

@@ -37,6 +37,16 @@ std::optional<std::string> readdatafile(const std::filesystem::path& file);
 double versionofbytes(std::string_view bytes);
 ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes);
 
+// readdatafile, versionofbytes and readremindersfrom in one reading of the file; a file of the
+// current layout goes straight into the table's records. opened is false when the file cannot be
+// opened; the table is unchanged unless outcome.accepted.
+struct DataFileRead {
+    bool opened = false;
+    double version = -1.0;
+    ReadOutcome outcome;
+};
+DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path& file);
+
 // Replaces the table with the records of file only when the file is accepted and
 // holds at least one reminder; otherwise the table stays as it was and false is returned.
 bool readremindersifany(ReminderTable& table, const std::filesystem::path& file);

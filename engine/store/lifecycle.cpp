@@ -29,15 +29,13 @@ void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // version no data file has; either way its reminders cannot be loaded.
     std::error_code error;
     bool offered = false;
-    const std::optional<std::string> bytes = readdatafile(datafile);
-    const double version = bytes ? versionofbytes(*bytes) : -1.0;
-    if (std::filesystem::exists(datafile, error) && !isacceptedversion(version)) {
+    const DataFileRead read = readdatafileinto(data.table, datafile);
+    if (std::filesystem::exists(datafile, error) && !isacceptedversion(read.version)) {
         offerrecovery(data, locale, importbackup);
         offered = true;
     }
     // A recovery may have put a restored file in place: only then is the file read again.
-    const ReadOutcome outcome =
-        offered ? readreminders(data.table, datafile) : readremindersfrom(data.table, bytes.value_or(""));
+    const ReadOutcome outcome = offered ? readreminders(data.table, datafile) : read.outcome;
     if (outcome.truncated)
         data.dialogs.informationbox("The data file holds more than 2000 reminders.",
                                     "Only the first 2000 reminders were loaded.");

@@ -244,6 +244,49 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
     EXPECT_EQ(readfile(file).size(), maxreminders * sizeof(treminder));
 }
 
+// A file of the current layout is read into the table's slots directly, the others through their
+// bytes: both must give the same table, also at the ends of the table and of a cut-off file.
+TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
+    const struct {
+        int records;
+        std::size_t piece;  // bytes of one more record, cut off
+        double version;
+    } cases[] = {
+        {1, 0, 3.36},   {3, 400, 3.36}, {maxreminders, 0, 3.36}, {maxreminders - 1, 924, 3.36},
+        {maxreminders, 600, 3.36}, {maxreminders + 1, 0, 3.36}, {3, 0, 2.99}, {4, 10, 2.7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.records << " records and " << c.piece << " bytes");
+        TempFolder folder;
+        const fs::path file = folder / "reminders.dat";
+        std::string bytes;
+        for (int k = 1; k <= c.records; ++k) {
+            treminder r = fullrecord(static_cast<std::uint16_t>(1000 + k));
+            r.period = static_cast<std::uint8_t>(k % 40);  // kinds past the last one become once only
+            bytes += currentrecord(r, c.version);
+        }
+        bytes += currentrecord(fullrecord(7), c.version).substr(0, c.piece);
+        writebytes(file, bytes);
+
+        ReminderTable direct;
+        const DataFileRead read = readdatafileinto(direct, file);
+        ReminderTable frombytes;
+        const ReadOutcome expected = readremindersfrom(frombytes, bytes);
+        EXPECT_TRUE(read.opened);
+        EXPECT_DOUBLE_EQ(read.version, versionofbytes(bytes));
+        EXPECT_EQ(read.outcome.accepted, expected.accepted);
+        EXPECT_EQ(read.outcome.truncated, expected.truncated);
+        ASSERT_EQ(direct.numreminders, frombytes.numreminders);
+        EXPECT_EQ(direct.maxid, frombytes.maxid);
+        // Every slot, the unused ones behind the records too.
+        EXPECT_EQ(std::memcmp(direct.reminders.data(), frombytes.reminders.data(),
+                              direct.reminders.size() * sizeof(treminder)),
+                  0);
+    }
+    ReminderTable table;
+    EXPECT_FALSE(readdatafileinto(table, "/nonexistent/reminders.dat").opened);
+}
+
 TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
