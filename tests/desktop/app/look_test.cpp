@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
+#include <QIcon>
 #include <QPalette>
 #include <QStyle>
 
@@ -44,6 +46,34 @@ TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.asked))).family(), c.given) << c.asked;
+}
+
+// Records whether the window had its icon when it was shown.
+class IconAtShow : public QDialog {
+public:
+    bool hadicon = false;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        hadicon = !windowIcon().isNull();
+        QDialog::showEvent(event);
+    }
+};
+
+TEST(WindowIcon, SetBeforeTheFirstWindowShowsAndNotEarlier) {
+    const QIcon before = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    applywindowiconbeforefirstwindow();
+    QWidget never;  // made, never shown: no icon yet
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QApplication::windowIcon().isNull());
+
+    IconAtShow window;
+    window.show();
+    EXPECT_TRUE(window.hadicon);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    window.hide();
+    QApplication::setWindowIcon(before);
 }
 
 }  // namespace
