@@ -20,12 +20,10 @@ struct CalendarOptions {
 int runcalendar(Context& context, const CalendarOptions& options) {
     if (!loadtable(context)) return 2;
     const WeekStart start = options.sunday ? WeekStart::sunday : WeekStart::monday;
-    if (!createcalendar(context.pages(), options.firstday, picturefile(options.picture), start,
-                        options.out)) {
-        context.err << "quillory-cli: cannot create " << options.out << "\n";
-        return 3;
-    }
-    return 0;
+    return pagestatus(context,
+                      createcalendar(context.pages(), options.firstday, picturefile(options.picture), start,
+                                     options.out),
+                      options.out, "quillory-cli: cannot create " + options.out);
 }
 
 }  // namespace

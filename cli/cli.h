@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "engine/pages/page.h"
 #include "engine/pages/sources.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
@@ -95,5 +96,11 @@ CLI::Validator refusedwith(CLI::Validator check, const std::string& refusal);
 
 // The line after "quillory-cli: " for a command line the parser refused.
 std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error);
+
+// The exit status of a page command: 0 when written, else 3 after one line on stderr:
+// cannotcreate when the file could not be made, "error writing" when the page did not
+// reach the disk whole (a full disk), as for the CSV.
+int pagestatus(Context& context, const PageWrite& written, const std::string& out,
+               const std::string& cannotcreate);
 
 }  // namespace quillory::cli

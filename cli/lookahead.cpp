@@ -20,11 +20,8 @@ int runlookahead(Context& context, const LookaheadOptions& options) {
         return 1;
     }
     QueryModeScope query(context.rule);
-    if (!writelookahead(context.pages(), options.days, options.fromday, options.out)) {
-        context.err << "Cannot create output file\n";
-        return 3;
-    }
-    return 0;
+    return pagestatus(context, writelookahead(context.pages(), options.days, options.fromday, options.out),
+                      options.out, "Cannot create output file");
 }
 
 }  // namespace

@@ -105,6 +105,21 @@ std::string isodate(double date) {
     return buffer;
 }
 
+int pagestatus(Context& context, const PageWrite& written, const std::string& out,
+               const std::string& cannotcreate) {
+    switch (written.status) {
+        case PageStatus::written:
+            return 0;
+        case PageStatus::cannotcreate:
+            context.err << cannotcreate << "\n";
+            return 3;
+        case PageStatus::writeerror:
+            context.err << "quillory-cli: error writing " << out << "\n";
+            return 3;
+    }
+    return 3;
+}
+
 }  // namespace quillory::cli
 
 int main(int argc, char** argv) {

@@ -13,11 +13,8 @@ int runreport(Context& context, const std::string& out) {
         context.err << "No reminders to report on\n";
         return 1;
     }
-    if (!writereport(context.pages(), alphabeticalorder(context.table), out)) {
-        context.err << "quillory-cli: cannot create " << out << "\n";
-        return 3;
-    }
-    return 0;
+    return pagestatus(context, writereport(context.pages(), alphabeticalorder(context.table), out), out,
+                      "quillory-cli: cannot create " + out);
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ void reportcommand(ProgramState& state, QWidget*, const std::vector<int>& listor
     }
     if (editor.checktosave) editor.checktosave();
     const std::filesystem::path page = pagepath(state.flags.datafilepath, "report.html");
-    // A page that cannot be created ends the command silently.
-    if (writereport(pagesources(state), listorder, page)) openpage(open, page);
+    // A page that cannot be created ends the command silently; one cut short by a full disk is
+    // said, and never opened as if written.
+    const PageWrite written = writereport(pagesources(state), listorder, page);
+    if (written.status == PageStatus::writeerror) state.dialogs.informationbox("Error writing the file.");
+    if (written) openpage(open, page);
 }
 
 void lookaheadcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {

@@ -14,6 +14,7 @@
 #include "desktop/ports/widgettext.h"
 #include "engine/pages/calendar.h"
 #include "engine/pages/page.h"
+#include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
@@ -24,8 +25,10 @@ void showcalendar(ProgramState& state, double dt, OpenAction& open) {
     const CalendarChoices& remembered = state.pages.calendar;
     const WeekStart start = state.settings.StartWeekWithSunday ? WeekStart::sunday : WeekStart::monday;
     const std::filesystem::path page = pagepath(state.flags.datafilepath, "calendar.html");
-    // A page that cannot be created is not reported.
-    if (createcalendar(pagesources(state), dt, remembered.picturefile, start, page)) openpage(open, page);
+    // A page that cannot be created is not reported; one cut short by a full disk is.
+    const PageWrite written = createcalendar(pagesources(state), dt, remembered.picturefile, start, page);
+    if (written.status == PageStatus::writeerror) state.dialogs.informationbox("Error writing the file.");
+    if (written) openpage(open, page);
 }
 
 CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner)

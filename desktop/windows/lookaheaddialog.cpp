@@ -167,8 +167,10 @@ bool LookaheadDialog::run(int days, double from) {
             state_.dialogs.askyesno("Current reminder has been modified.  Save?") && editor_.save)
             editor_.save();
         const std::filesystem::path page = pagepath(state_.flags.datafilepath, "lookahead.html");
-        if (!writelookahead(pagesources(state_), days, from, page)) {
-            state_.dialogs.informationbox("Cannot create output file");
+        const PageWrite written = writelookahead(pagesources(state_), days, from, page);
+        if (!written) {
+            state_.dialogs.informationbox(written.status == PageStatus::writeerror ? "Error writing the file."
+                                                                                   : "Cannot create output file");
             return false;
         }
         openpage(open_, page);

@@ -145,12 +145,11 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
     return page.text();
 }
 
-bool createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
-                    const std::filesystem::path& path) {
+PageWrite createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
+                         const std::filesystem::path& path) {
     auto file = createpage(path);
-    if (!file) return false;
-    finishpage(*file, calendarpage(sources, dt, picture, start));
-    return true;
+    if (!file) return {PageStatus::cannotcreate};
+    return finishpage(*file, calendarpage(sources, dt, picture, start));
 }
 
 }  // namespace quillory

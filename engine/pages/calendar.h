@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/pages/page.h"
 #include "engine/pages/sources.h"
 #include "engine/record/dates.h"
 
@@ -24,8 +25,9 @@ int firstcellday(int day, WeekStart start);
 std::string calendarpage(const PageSources& sources, double dt, const std::string& picture, WeekStart start);
 
 // Writes the page to path (normally calendar.html beside the data file).
-// False, with nothing written, when the file cannot be created.
-bool createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
-                    const std::filesystem::path& path);
+// False, with nothing written, when the file cannot be created; false too when the
+// page did not reach the disk whole.
+PageWrite createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
+                         const std::filesystem::path& path);
 
 }  // namespace quillory

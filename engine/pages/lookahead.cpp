@@ -175,12 +175,12 @@ std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>
     return page.text();
 }
 
-bool writelookahead(const PageSources& sources, int days, double from, const std::filesystem::path& path) {
+PageWrite writelookahead(const PageSources& sources, int days, double from,
+                         const std::filesystem::path& path) {
     const std::vector<tdatrec> entries = gatherlookahead(sources, days, from);
     auto file = createpage(path);
-    if (!file) return false;
-    finishpage(*file, lookaheadpage(sources, entries, days, from));
-    return true;
+    if (!file) return {PageStatus::cannotcreate};
+    return finishpage(*file, lookaheadpage(sources, entries, days, from));
 }
 
 LookaheadSpan restofweek(double now, WeekStart start) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/pages/page.h"
 #include "engine/pages/sources.h"
 #include "engine/record/dates.h"
 
@@ -66,7 +67,9 @@ LookaheadSpan nextweek(double now, WeekStart start);
 LookaheadSpan restofmonth(double now);
 
 // The run: gathers and writes the page to path. False, with nothing written,
-// when the file cannot be created. The rule must be in query mode.
-bool writelookahead(const PageSources& sources, int days, double from, const std::filesystem::path& path);
+// when the file cannot be created, or when the page did not reach the disk whole.
+// The rule must be in query mode.
+PageWrite writelookahead(const PageSources& sources, int days, double from,
+                         const std::filesystem::path& path);
 
 }  // namespace quillory

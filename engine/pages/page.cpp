@@ -15,9 +15,10 @@ std::optional<std::ofstream> createpage(const std::filesystem::path& path) {
     return file;
 }
 
-void finishpage(std::ofstream& file, std::string_view text) {
+PageWrite finishpage(std::ofstream& file, std::string_view text) {
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
+    return {file ? PageStatus::written : PageStatus::writeerror};
 }
 
 FileExists linkfileexists(const std::filesystem::path& exefolder) {

@@ -30,11 +30,20 @@ private:
     std::string text_;
 };
 
+enum class PageStatus { written, cannotcreate, writeerror };
+
+// How writing a page went; true only when the whole page is in the file.
+struct PageWrite {
+    PageStatus status = PageStatus::written;
+    explicit operator bool() const { return status == PageStatus::written; }
+};
+
 // Creates the file, replacing an old one; nothing when it cannot be created.
 std::optional<std::ofstream> createpage(const std::filesystem::path& path);
 
-// Writes the page into a file made by createpage. Write errors are not reported.
-void finishpage(std::ofstream& file, std::string_view text);
+// Writes the page into a file made by createpage and closes it. A full disk shows
+// only when the buffered bytes reach it, so the stream is checked after the close.
+PageWrite finishpage(std::ofstream& file, std::string_view text);
 
 // Whether a link's file exists (links followed); relative names are looked up in
 // the program's folder, where opening a link looks for them too.

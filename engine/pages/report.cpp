@@ -84,12 +84,11 @@ std::string reportpage(const PageSources& sources, const std::vector<int>& listo
     return page.text();
 }
 
-bool writereport(const PageSources& sources, const std::vector<int>& listorder,
-                 const std::filesystem::path& path) {
+PageWrite writereport(const PageSources& sources, const std::vector<int>& listorder,
+                      const std::filesystem::path& path) {
     auto file = createpage(path);
-    if (!file) return false;
-    finishpage(*file, reportpage(sources, listorder));
-    return true;
+    if (!file) return {PageStatus::cannotcreate};
+    return finishpage(*file, reportpage(sources, listorder));
 }
 
 }  // namespace quillory

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/pages/page.h"
 #include "engine/pages/sources.h"
 
 namespace quillory {
@@ -18,8 +19,9 @@ std::vector<int> alphabeticalorder(const ReminderTable& table);
 // ordinary mode, with the effects of a check made today.
 std::string reportpage(const PageSources& sources, const std::vector<int>& listorder);
 
-// Writes the page to path. False, with nothing written or asked, when the file cannot be created.
-bool writereport(const PageSources& sources, const std::vector<int>& listorder,
-                 const std::filesystem::path& path);
+// Writes the page to path. False, with nothing written or asked, when the file cannot be
+// created; false too when the page did not reach the disk whole.
+PageWrite writereport(const PageSources& sources, const std::vector<int>& listorder,
+                      const std::filesystem::path& path);
 
 }  // namespace quillory

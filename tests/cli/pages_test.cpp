@@ -97,5 +97,31 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
     }
 }
 
+TEST(PageCommands, APageThatDoesNotReachTheDiskWholeExitsWithThree) {
+    TempFolder temp;
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ReminderTable table;
+    table.append(testing::enabledreminder("Gas bill", daynumber(2026, 1, 28), tperiod::monthly, 3));
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' --today 2026-12-24 ";
+    const char* const commands[] = {"report", "lookahead --from 2026-12-24 --days 40",
+                                    "calendar --month 2026-12"};
+    // /dev/full refuses every write; the file-size limit lets the page start and cuts it off
+    // at 512 bytes (the shell ignores the signal the limit sends, and so does the tool).
+    const struct {
+        std::string out, environment;
+    } disks[] = {{"/dev/full", ""}, {(temp / "page.html").string(), "trap '' XFSZ; ulimit -f 1; "}};
+    for (const auto& disk : disks) {
+        for (const char* command : commands) {
+            const testing::CliResult result =
+                runcli(temp, cli + command + " --out '" + disk.out + "'", disk.environment);
+            EXPECT_EQ(result.status, 3) << command << " > " << disk.out;
+            EXPECT_EQ(result.err, "quillory-cli: error writing " + disk.out + "\n") << command;
+        }
+    }
+    EXPECT_LE(std::filesystem::file_size(temp / "page.html"), 512u);
+}
+
 }  // namespace
 }  // namespace quillory

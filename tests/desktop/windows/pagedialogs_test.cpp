@@ -250,6 +250,22 @@ TEST(PageCommands, ReportIsWrittenBesideTheDataFileAndOpened) {
     EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
+TEST(PageCommands, APageCutShortByAFullDiskIsSaidAndNeverOpened) {
+    DialogFixture f;
+    f.add("One", 2026, 12, 31, tperiod::onceonly);
+    // Every write to /dev/full fails as on a full disk, after the page was created.
+    for (const char* page : {"report.html", "lookahead.html", "calendar.html"})
+        std::filesystem::create_symlink("/dev/full", f.folder / page);
+    reportcommand(f.state, nullptr, {1}, f.editor, f.open);
+    {
+        LookaheadDialog form(f.state, f.editor, f.open, nullptr);
+        EXPECT_FALSE(form.run(7, daynumber(2026, 12, 24)));
+    }
+    showcalendar(f.state, daynumber(2026, 12, 24), f.open);
+    EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>(3, "Error writing the file."));
+    EXPECT_TRUE(f.opened.empty());
+}
+
 class UrlCatcher : public QObject {
     Q_OBJECT
 public:
