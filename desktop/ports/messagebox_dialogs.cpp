@@ -40,9 +40,11 @@ protected:
 // detail below it in smaller type, and the buttons. Without an escape button
 // the user must choose one of the buttons.
 int runbox(const QString& caption, const std::string& text, const std::string& detail, QMessageBox::Icon icon,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape) {
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
+           QMessageBox::StandardButton preselected = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
     if (!detail.empty()) box.setInformativeText(dialogtext(detail));
+    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
     MustChoose mustchoose;
     if (escape == QMessageBox::NoButton)
         box.installEventFilter(&mustchoose);
@@ -86,6 +88,13 @@ bool MessageBoxDialogs::questionyesno(const std::string& text, const std::string
     // No escape button: the user must choose.
     return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
+}
+
+bool MessageBoxDialogs::questionyesnopreselected(const std::string& text, const std::string& detail,
+                                                 Answer preselected) {
+    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                  preselected == Answer::yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {

@@ -24,6 +24,8 @@ protected:
     void showinformation(const std::string& text, const std::string& detail) override;
     bool questionyesno(const std::string& text, const std::string& detail) override;
     Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
+    bool questionyesnopreselected(const std::string& text, const std::string& detail,
+                                  Answer preselected) override;
 };
 
 }  // namespace quillory

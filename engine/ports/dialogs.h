@@ -31,6 +31,10 @@ public:
 
     void informationbox(const std::string& text, const std::string& detail = {}) { showinformation(text, detail); }
     bool askyesno(const std::string& text, const std::string& detail = {}) { return questionyesno(text, detail); }
+    // The same question with one answer preselected, the one Enter gives.
+    bool askyesno(const std::string& text, const std::string& detail, Answer preselected) {
+        return questionyesnopreselected(text, detail, preselected);
+    }
     Answer askyesnocancel(const std::string& text, const std::string& detail = {}) { return questionyesnocancel(text, detail); }
 
     // True, with request.filename set, when the user confirms a file.
@@ -44,6 +48,10 @@ protected:
     virtual void showinformation(const std::string& text, const std::string& detail) = 0;
     virtual bool questionyesno(const std::string& text, const std::string& detail) = 0;
     virtual Answer questionyesnocancel(const std::string& text, const std::string& detail) = 0;
+    // Dialogs that cannot preselect a button ask the plain question.
+    virtual bool questionyesnopreselected(const std::string& text, const std::string& detail, Answer) {
+        return questionyesno(text, detail);
+    }
 };
 
 // The text a classic message box shows: the main text, and the detail after a blank line.

@@ -77,7 +77,8 @@ std::optional<double> recoverfrombackup(const DataFileAccess& data) {
     std::error_code error;
     const auto size = std::filesystem::file_size(newest->path, error);
     if (error || size == 0) return std::nullopt;
-    if (!readremindersifany(data.table, newest->path)) return std::nullopt;
+    // A torn or oversized backup is restored only when the user agrees, as in an import.
+    if (readremindersasking(data.table, newest->path, data.dialogs) != TableRead::replaced) return std::nullopt;
     // Taken before the save below, which on the first of a month rewrites this very backup.
     const double dated = localdatevalue(newest->lastwrite);
     writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
@@ -90,16 +91,24 @@ std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath)
     return copy;
 }
 
+std::filesystem::path wholecopypath(const std::filesystem::path& datafilepath) {
+    std::filesystem::path copy = datafilepath;
+    copy += ".all";
+    return copy;
+}
+
+bool keepcopy(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    std::error_code error;
+    return std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error) &&
+           !error;
+}
+
 void offerrecovery(const DataFileAccess& data, const LocaleFormats& locale,
                    const std::function<void()>& importbackup) {
     const std::filesystem::path& datafile = data.datafilepath;
     // Both ways on replace the data file; an unreadable one may still be worth
     // something to the user (or to a newer version of the program), so keep it.
-    if (unreadablebutnotempty(datafile)) {
-        std::error_code ignored;
-        std::filesystem::copy_file(datafile, damagedcopypath(datafile),
-                                   std::filesystem::copy_options::overwrite_existing, ignored);
-    }
+    if (unreadablebutnotempty(datafile)) keepcopy(datafile, damagedcopypath(datafile));
     if (const auto dated = recoverfrombackup(data)) {
         data.dialogs.informationbox(
             "The Quillory data file was corrupt, so reminders have been restored from the most recent "

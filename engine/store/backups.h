@@ -36,6 +36,11 @@ std::optional<double> recoverfrombackup(const DataFileAccess& data);
 
 // Where an unreadable data file is kept before recovery replaces it.
 std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath);
+// Where a data file of more than 2000 reminders is kept whole, since only the first 2000 are saved.
+std::filesystem::path wholecopypath(const std::filesystem::path& datafilepath);
+
+// Copies file to copy, replacing an older copy; false when that fails.
+bool keepcopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 // Start-up's answer to a damaged or lost data file: restores the newest backup and
 // says so (the backup's date in the locale's short format), or asks whether to pick

@@ -154,7 +154,15 @@ int compareversion(double version, long long numerator, int decimals) {
     return left < right ? -1 : left > right ? 1 : 0;
 }
 
+// A folder, a pipe or a device named as the data file holds no table, and a pipe would
+// keep the reader waiting for ever.
+bool isregularfile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
 std::optional<std::string> readdatafile(const std::filesystem::path& file) {
+    if (!isregularfile(file)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     // One record more than the table takes, of the largest layout: enough to tell that a file is too long.
@@ -180,6 +188,7 @@ double versionofbytes(std::string_view bytes) {
 }
 
 double probeversion(const std::filesystem::path& file) {
+    if (!isregularfile(file)) return -1.0;
     std::array<unsigned char, currentrecordsize> first{};
     std::ifstream in(file, std::ios::binary);
     if (!in) return -1.0;
@@ -192,6 +201,10 @@ ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& fil
 }
 
 ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
+    return readremindersfrom(table, bytes, bytes.size());
+}
+
+ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes, std::uintmax_t filesize) {
     ReadOutcome outcome;
     const double v = versionofbytes(bytes);
     if (!isacceptedversion(v)) return outcome;
@@ -220,12 +233,18 @@ ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes) {
         convertolder(r, older);
     }
 
+    // A read that stopped short of the whole records the size promises lost some too.
+    outcome.filerecords = filesize / recordsize;
+    const auto promised = std::min<std::uintmax_t>(outcome.filerecords, maxreminders);
+    outcome.torn = filesize % recordsize != 0 || static_cast<std::uintmax_t>(table.numreminders) < promised;
+
     finishread(table, v);
     return outcome;
 }
 
 DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path& file) {
     DataFileRead read;
+    if (!isregularfile(file)) return read;
     std::ifstream in(file, std::ios::binary);
     if (!in) return read;
     read.opened = true;
@@ -245,7 +264,7 @@ DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path&
             bytes.resize(want);
             bytes.resize(have + readupto(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
         }
-        read.outcome = readremindersfrom(table, bytes);
+        read.outcome = readremindersfrom(table, bytes, error ? bytes.size() : size);
         return read;
     }
     // The current layout is the table's own: the records are read into their slots, which spares
@@ -266,21 +285,40 @@ DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path&
         std::array<unsigned char, currentrecordsize> more{};
         read.outcome.truncated = readupto(in, more.data(), more.size()) == more.size();
     }
+    const std::uintmax_t filesize = error ? got : size;
+    read.outcome.filerecords = filesize / currentrecordsize;
+    read.outcome.torn = filesize % currentrecordsize != 0 ||
+                        static_cast<std::uintmax_t>(table.numreminders) <
+                            std::min<std::uintmax_t>(read.outcome.filerecords, maxreminders);
     const OlderFields older = olderfields(v);
     for (int k = 1; k <= table.numreminders; ++k) convertolder(table[k], older);
     finishread(table, v);
     return read;
 }
 
-bool readremindersifany(ReminderTable& table, const std::filesystem::path& file) {
+std::string partialreadtext(const ReadOutcome& outcome, int loaded) {
+    if (outcome.truncated)
+        return "The file holds " + std::to_string(outcome.filerecords) + " reminders; only the first " +
+               std::to_string(loaded) + " can be kept.";
+    if (outcome.torn)
+        return "The file ends inside a record: " + std::to_string(loaded) +
+               (loaded == 1 ? " whole reminder can be read." : " whole reminders can be read.");
+    return {};
+}
+
+TableRead readremindersasking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {
     ReminderTable loaded;
     loaded.maxid = table.maxid;
     const ReadOutcome outcome = readreminders(loaded, file);
-    if (!outcome.accepted || loaded.numreminders == 0) return false;
+    if (!outcome.accepted || loaded.numreminders == 0) return TableRead::unreadable;
+    const std::string found = partialreadtext(outcome, loaded.numreminders);
+    if (!found.empty() &&
+        !dialogs.askyesno(found, "Do you want to import the reminders that can be read?", Answer::no))
+        return TableRead::declined;
     table.reminders = std::move(loaded.reminders);
     table.numreminders = loaded.numreminders;
     table.maxid = loaded.maxid;
-    return true;
+    return TableRead::replaced;
 }
 
 bool writefile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,

@@ -2,6 +2,7 @@
 // the four older layouts, recognised by the version stored in record 1.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ constexpr bool isacceptedversion(double version) {
 struct ReadOutcome {
     bool accepted = false;   // false: the version was rejected and the table is unchanged
     bool truncated = false;  // the file held more records than the table can take
+    // The file ends inside a record (a torn write, a damaged disk), or could not be read
+    // to its end: records the user had are missing from the table.
+    bool torn = false;
+    std::uintmax_t filerecords = 0;  // the whole records in the file, also those past the table's room
 };
 
 // Replaces the table with the records of file, converting older layouts.
@@ -36,6 +41,9 @@ std::optional<std::string> readdatafile(const std::filesystem::path& file);
 // probeversion and readreminders on bytes already read.
 double versionofbytes(std::string_view bytes);
 ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes);
+// The same, for bytes that may be the first part of a file of filesize bytes (the reader
+// reads no more than it can use): the outcome counts the records of the whole file.
+ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes, std::uintmax_t filesize);
 
 // readdatafile, versionofbytes and readremindersfrom in one reading of the file; a file of the
 // current layout goes straight into the table's records. opened is false when the file cannot be
@@ -47,9 +55,17 @@ struct DataFileRead {
 };
 DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path& file);
 
-// Replaces the table with the records of file only when the file is accepted and
-// holds at least one reminder; otherwise the table stays as it was and false is returned.
-bool readremindersifany(ReminderTable& table, const std::filesystem::path& file);
+// What a torn or oversized file gives, in the words of a file the user picked ("The file
+// ends inside a record: 2 whole reminders can be read."); empty when it was read whole.
+// loaded is the number of reminders the table took from it.
+std::string partialreadtext(const ReadOutcome& outcome, int loaded);
+
+// Reads file into a table of its own and, when the file is torn or holds more than the
+// table takes, says what was found and asks (No preselected) whether to take what can be
+// read. The table is replaced only when the file holds reminders and, where it was
+// asked, the user said Yes.
+enum class TableRead { replaced, unreadable, declined };
+TableRead readremindersasking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
 
 // Writes the whole table to file (record 1 storing the current version). The
 // old file is replaced (through files) only once the new one is complete on disk;

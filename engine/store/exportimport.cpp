@@ -56,9 +56,15 @@ void importremindersdat(const DataFileAccess& data, ImportSource source,
     writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
     // The table is replaced only by a file that holds reminders, so a rejected or
     // empty file leaves the current reminders listed even when the save above failed.
-    if (!readremindersifany(data.table, chosen)) {
-        data.dialogs.informationbox("Could not import reminders");
-        return;
+    // A torn or oversized file is said as such, and replaces them only when the user agrees.
+    switch (readremindersasking(data.table, chosen, data.dialogs)) {
+        case TableRead::unreadable:
+            data.dialogs.informationbox("Could not import reminders");
+            return;
+        case TableRead::declined:
+            return;
+        case TableRead::replaced:
+            break;
     }
     if (setupformdisplay) setupformdisplay();
     data.dialogs.informationbox("Reminders have been successfully imported");

@@ -20,6 +20,16 @@ CommandLine parsecommandline(const std::vector<std::string>& arguments) {
     return line;
 }
 
+namespace {
+
+// Copies the data file aside and says where, or that it could not be kept.
+std::string keptas(const std::filesystem::path& datafile, const std::filesystem::path& copy) {
+    return keepcopy(datafile, copy) ? "The file as it was is kept as " + copy.string() + "."
+                                    : "The file as it was could not be copied to " + copy.string() + ".";
+}
+
+}  // namespace
+
 void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int lastnumreminders) {
     const std::filesystem::path& datafile = data.datafilepath;
     // The backup the user picks replaces the table; start-up fills the list afterwards.
@@ -36,9 +46,22 @@ void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     }
     // A recovery may have put a restored file in place: only then is the file read again.
     const ReadOutcome outcome = offered ? readreminders(data.table, datafile) : read.outcome;
-    if (outcome.truncated)
-        data.dialogs.informationbox("The data file holds more than 2000 reminders.",
+    const int loaded = data.table.numreminders;
+    // The exit writes the table over the file: what it could not load is copied aside first.
+    if (outcome.truncated) {
+        const std::filesystem::path copy = wholecopypath(datafile);
+        data.dialogs.informationbox("The data file holds " + std::to_string(outcome.filerecords) +
+                                        " reminders. " + keptas(datafile, copy),
                                     "Only the first 2000 reminders were loaded.");
+    } else if (!offered && outcome.accepted && loaded > 0 && (outcome.torn || loaded < lastnumreminders)) {
+        const std::filesystem::path copy = damagedcopypath(datafile);
+        const std::string found =
+            outcome.torn ? "The Quillory data file ends inside a record: " + std::to_string(loaded) +
+                               (loaded == 1 ? " whole reminder was loaded." : " whole reminders were loaded.")
+                         : "The Quillory data file holds " + std::to_string(loaded) + " reminders, but " +
+                               std::to_string(lastnumreminders) + " when Quillory last ended.";
+        data.dialogs.informationbox(found, keptas(datafile, copy));
+    }
     // A table that held more than four reminders at the last exit and is empty now
     // was lost; the user is asked once, not again after the damaged-file offer.
     if (!offered && lastnumreminders > 4 && data.table.numreminders == 0)

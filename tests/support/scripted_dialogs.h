@@ -24,6 +24,7 @@ public:
     std::deque<Answer> yesnocancel;   // answers of askyesnocancel
     std::deque<std::string> files;    // answers of promptforfile; "" cancels
     std::deque<std::string> folders;  // answers of pickfolder and browseforfolder; "" cancels
+    std::vector<Answer> preselected;  // the preselected answer of each Yes/No question that has one
 
     // Texts shown, in order, of one kind.
     std::vector<std::string> texts(const std::string& kind = "information") const {
@@ -57,6 +58,10 @@ protected:
     bool questionyesno(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesno", text, detail});
         return take(yesno, "askyesno");
+    }
+    bool questionyesnopreselected(const std::string& text, const std::string& detail, Answer answer) override {
+        preselected.push_back(answer);
+        return questionyesno(text, detail);
     }
     Answer questionyesnocancel(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesnocancel", text, detail});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "platform/durablefile.h"
@@ -221,6 +223,56 @@ TEST(DataFile, ATrailingPartialRecordIsIgnored) {
     ASSERT_TRUE(readreminders(table, file).accepted);
     EXPECT_EQ(table.numreminders, 2);
     EXPECT_EQ(table[2].id, 1002);
+}
+
+// What the reader tells of a file it could not take whole, and the words an import uses for it.
+TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
+    TempFolder folder;
+    const fs::path file = folder / "reminders.dat";
+    const std::string two = fileofversion(3.36, 925).substr(0, 2 * 925);
+    const std::string one = two.substr(0, 925);
+    std::string many;
+    for (int k = 0; k < maxreminders + 1; ++k) many += one;
+    const struct {
+        std::string bytes;
+        bool torn, truncated;
+        std::uintmax_t filerecords;
+        const char* text;
+    } cases[] = {
+        {two, false, false, 2, ""},
+        {two + std::string(400, '\x33'), true, false, 2,
+         "The file ends inside a record: 2 whole reminders can be read."},
+        {one + std::string(924, '\x33'), true, false, 1,
+         "The file ends inside a record: 1 whole reminder can be read."},
+        {fileofversion(2.0, 320) + std::string(100, '\x01'), true, false, 3,
+         "The file ends inside a record: 3 whole reminders can be read."},
+        {many, false, true, 2001, "The file holds 2001 reminders; only the first 2000 can be kept."},
+        {many + "x", true, true, 2001, "The file holds 2001 reminders; only the first 2000 can be kept."},
+    };
+    for (const auto& c : cases) {
+        writebytes(file, c.bytes);
+        ReminderTable table;
+        const ReadOutcome outcome = readreminders(table, file);
+        ASSERT_TRUE(outcome.accepted) << c.text;
+        EXPECT_EQ(outcome.torn, c.torn) << c.bytes.size();
+        EXPECT_EQ(outcome.truncated, c.truncated) << c.bytes.size();
+        EXPECT_EQ(outcome.filerecords, c.filerecords) << c.bytes.size();
+        EXPECT_EQ(partialreadtext(outcome, table.numreminders), c.text);
+    }
+}
+
+// A pipe would block the reader for ever, a folder throw from deep in the stream.
+TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    for (const char* name : {"pipe", "folder"}) {
+        ReminderTable table;
+        table.append(fullrecord(7));
+        EXPECT_EQ(probeversion(folder / name), -1.0) << name;
+        EXPECT_FALSE(readreminders(table, folder / name).accepted) << name;
+        EXPECT_EQ(table.numreminders, 1) << name;
+    }
 }
 
 TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {

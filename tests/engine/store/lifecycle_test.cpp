@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ports/clock.h"
+#include "engine/record/simplelocale.h"
+#include "engine/store/datafile.h"
 #include "platform/durablefile.h"
 #include "support/memory_settings_store.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -77,6 +80,64 @@ TEST(ShutDown, ASecondInstanceWritesNothingAndADeclinedSaveOnlyTheSettings) {
     writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
     EXPECT_FALSE(store.written.empty());
     EXPECT_FALSE(std::filesystem::exists(f.datafilepath));
+}
+
+// A file that start-up cannot take whole is copied aside before the exit writes the
+// shorter table over it, and the user is told where.
+TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
+    const std::string record = [] {
+        treminder r = samplereminder();
+        r.fileversion = currentfileversion;
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    }();
+    std::string full;
+    for (int k = 0; k < maxreminders + 3; ++k) full += record;
+    const struct {
+        std::string bytes;
+        int lastnumreminders;
+        const char* copy;  // the copy's suffix
+        std::string text, detail;
+    } cases[] = {
+        {record + record + std::string(300, '\x07'), 2, ".damaged",
+         "The Quillory data file ends inside a record: 2 whole reminders were loaded.",
+         "The file as it was is kept as @.damaged."},
+        {record + record + record, 7, ".damaged",
+         "The Quillory data file holds 3 reminders, but 7 when Quillory last ended.",
+         "The file as it was is kept as @.damaged."},
+        {full, 2000, ".all", "The data file holds 2003 reminders. The file as it was is kept as @.all.",
+         "Only the first 2000 reminders were loaded."},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder temp;
+        Fixture f;
+        f.datafilepath = temp / "reminders.dat";
+        testing::writebytes(f.datafilepath, c.bytes);
+        SimpleLocale locale;
+        loadreminders(f.access(), locale, c.lastnumreminders);
+        const auto at = [&](std::string text) {  // "@" stands for the data file's path
+            const auto k = text.find('@');
+            return k == std::string::npos ? text : text.replace(k, 1, f.datafilepath.string());
+        };
+        ASSERT_EQ(f.dialogs.shown.size(), 1u) << c.text;
+        EXPECT_EQ(f.dialogs.shown[0].text, at(c.text));
+        EXPECT_EQ(f.dialogs.shown[0].detail, at(c.detail));
+        testing::MemorySettingsStore store;
+        writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
+        std::filesystem::path copy = f.datafilepath;
+        copy += c.copy;
+        EXPECT_EQ(testing::readfile(copy), c.bytes) << c.text;
+        EXPECT_EQ(testing::readfile(f.datafilepath).size(), f.table.numreminders * sizeof(treminder));
+    }
+
+    // A whole file of as many reminders as at the last exit, or more, is loaded without a word.
+    testing::TempFolder temp;
+    Fixture f;
+    f.datafilepath = temp / "reminders.dat";
+    testing::writebytes(f.datafilepath, record + record);
+    SimpleLocale locale;
+    loadreminders(f.access(), locale, 1);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }
 
 }  // namespace
