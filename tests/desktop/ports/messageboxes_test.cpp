@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -104,6 +105,24 @@ TEST(MessageBoxes, TheCombinedTextAddsTheDetailAfterABlankLineOnlyWhenThereIsOne
     EXPECT_EQ(combinedtext("Saved.", ""), "Saved.");
     EXPECT_EQ(combinedtext("File already exists. Overwrite?", "a.dat"),
               "File already exists. Overwrite?\r\ra.dat");
+}
+
+TEST(MessageBoxes, AQuestionWithNoPreselectedAnswersNoToEnter) {
+    MessageBoxDialogs dialogs;
+    Seen seen;
+    bool nodefault = false;
+    whenbox(seen, [&nodefault](QMessageBox* b) {
+        nodefault = b->defaultButton() == b->button(QMessageBox::No);
+        QTest::keyClick(b, Qt::Key_Return);
+    });
+    EXPECT_FALSE(dialogs.askyesno("The file ends inside a record: 2 whole reminders can be read.",
+                                  "Do you want to import the reminders that can be read?", Answer::no));
+    EXPECT_TRUE(nodefault);
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_FALSE(seen.escapeset);
+
+    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
+    EXPECT_TRUE(dialogs.askyesno("Import?", {}, Answer::no));
 }
 
 }  // namespace

@@ -186,5 +186,47 @@ TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
     EXPECT_EQ(dialogs.texts(), Names{"You need to save your reminder before\ryou can create notes for it."});
 }
 
+// A torn or oversized file is said as such before it replaces anything, No preselected;
+// the restore from a backup asks the same.
+TEST_F(MainFormCommands, ImportingATornOrOversizedFileAsksBeforeItReplacesTheTable) {
+    ReminderTable other = tableof({"zulu", "yankee"});
+    ASSERT_TRUE(writefile(other, folder / "other.dat", state.files, dialogs));
+    writebytes(folder / "torn.dat", readfile(folder / "other.dat") + std::string(400, '\x05'));
+    std::string many;
+    const std::string record = readfile(folder / "other.dat").substr(0, sizeof(treminder));
+    for (int k = 0; k < maxreminders + 1; ++k) many += record;
+    writebytes(folder / "many.dat", many);
+    writebytes(folder / "reminders.dat_bakup_3-2024", readfile(folder / "torn.dat"));
+    const std::string lossquestion =
+        "Warning: By importing reminders you will lose all currently listed reminders.   Continue?";
+    const std::string torn = "The file ends inside a record: 2 whole reminders can be read.";
+
+    dialogs.files = {(folder / "torn.dat").string()};
+    dialogs.yesno = {true, false};
+    trigger("I&mport Reminders.dat");
+    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossquestion, torn}));
+    EXPECT_EQ(dialogs.shown.back().detail, "Do you want to import the reminders that can be read?");
+    EXPECT_EQ(dialogs.preselected, std::vector<Answer>{Answer::no});
+    EXPECT_TRUE(dialogs.texts().empty());
+    EXPECT_EQ(listed(), (Names{"alpha", "beta", "gamma"}));
+
+    dialogs.shown.clear();
+    dialogs.files = {(folder / "many.dat").string()};
+    dialogs.yesno = {true, true};
+    trigger("I&mport Reminders.dat");
+    EXPECT_EQ(dialogs.texts("yesno").at(1),
+              "The file holds 2001 reminders; only the first 2000 can be kept.");
+    EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
+    EXPECT_EQ(state.table.numreminders, maxreminders);
+
+    dialogs.shown.clear();
+    dialogs.files = {(folder / "reminders.dat_bakup_3-2024").string()};
+    dialogs.yesno = {true, true};
+    trigger("Import from an auto-&backup");
+    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossquestion, torn}));
+    EXPECT_EQ(listed(), (Names{"yankee", "zulu"}));
+    EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
+}
+
 }  // namespace
 }  // namespace quillory

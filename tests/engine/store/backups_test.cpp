@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstring>
 
 #include "engine/store/datafile.h"
@@ -159,6 +162,54 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
             EXPECT_EQ(namesof(kept), std::vector<std::string>{"kept"});
             EXPECT_FALSE(fs::exists(otherfile));
         }
+    }
+}
+
+// Hundreds of backups beside a pipe, a folder, a device and a dangling link of backup names:
+// the newest regular file is restored, nothing waits on the pipe, and every file stays.
+TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrLoss) {
+    const std::string older =
+        readfile(writebackup("reminders.dat_bakup_1-1699", {"older"}, filetimeofday(1999, 1, 1)));
+    for (int k = 0; k < 300; ++k) {
+        const fs::path path =
+            folder / ("reminders.dat_bakup_" + std::to_string(k % 12 + 1) + "-" + std::to_string(1700 + k));
+        if (k < 299)
+            writebytes(path, older);  // written plainly: a durable save each would be slow
+        else
+            writebackup(path.filename().string(), {"from 299"}, {});
+        fs::last_write_time(path, filetimeofday(2000, 1, 1) + std::chrono::hours(24 * k));
+    }
+    ASSERT_EQ(::mkfifo((folder / "reminders.dat_bakup_pipe").c_str(), 0600), 0);
+    fs::create_directory(folder / "reminders.dat_bakup_folder");
+    fs::create_symlink("/dev/zero", folder / "reminders.dat_bakup_zero");
+    fs::create_symlink(folder / "gone", folder / "reminders.dat_bakup_gone");
+    writebytes(datafile(), std::string(700, '\x05'));
+    const auto count = [this] { return std::distance(fs::directory_iterator(folder.path()), {}); };
+    const auto before = count();
+
+    EXPECT_EQ(backupnames().size(), 301u);
+    offerrecovery(access(), locale, [] {});
+    EXPECT_EQ(namesof(table), std::vector<std::string>{"from 299"});
+    EXPECT_EQ(count(), before + 1);  // the damaged data file's copy
+}
+
+// A torn newest backup is restored only when the user takes what can be read.
+TEST_F(Backups, ATornNewestBackupIsRestoredOnlyWhenTheUserAgrees) {
+    const fs::path backup =
+        writebackup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, filetimeofday(2024, 2, 1));
+    writebytes(backup, readfile(backup) + "torn");
+    fs::last_write_time(backup, filetimeofday(2024, 2, 1));
+    for (const bool agree : {false, true}) {
+        writebytes(datafile(), std::string(700, '\x05'));
+        dialogs.shown.clear();
+        dialogs.yesno = {agree, false};  // the backup's question, then the offer to pick one by hand
+        table = tableof({"old"});
+        offerrecovery(access(), locale, [] {});
+        EXPECT_EQ(dialogs.texts("yesno").at(0),
+                  "The file ends inside a record: 2 whole reminders can be read.");
+        using Names = std::vector<std::string>;
+        EXPECT_EQ(namesof(table), agree ? (Names{"rent", "dentist"}) : (Names{"old"}));
+        EXPECT_EQ(dialogs.texts("yesno").size(), agree ? 1u : 2u);
     }
 }
 
