@@ -108,14 +108,15 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWid
     resize(designpixels(this, clientwidth), designpixels(this, clientheight));
 }
 
-void NotesWindow::loadnotes() {
-    const auto bytes = readnotesfile(notespath_);
-    if (!bytes) return;
+bool NotesWindow::loadnotes() {
+    const NotesFile notes = loadnotesfile(notespath_);
+    if (notes.status != NotesStatus::read) return notes.status == NotesStatus::none;
     // A file longer than the limit (written elsewhere) is shown whole.
     limiting_ = true;
-    editor_->setPlainText(shown(noteseditortext(*bytes)));
+    editor_->setPlainText(shown(noteseditortext(notes.bytes)));
     limiting_ = false;
     editor_->document()->setModified(false);
+    return true;
 }
 
 void NotesWindow::showEvent(QShowEvent* event) {
@@ -237,7 +238,12 @@ void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, cons
     form.setWindowTitle(
         QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldtext(state.table[i].name))));
     if (shellopen) form.setshellopen(shellopen);
-    form.loadnotes();
+    // A file that cannot be read is not replaced by an empty editor's save.
+    if (!form.loadnotes()) {
+        state.dialogs.informationbox("Cannot read the notes file",
+                                     notespath(state.flags.datafilepath, id).string());
+        return;
+    }
     form.exec();
 }
 

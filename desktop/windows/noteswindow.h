@@ -30,8 +30,9 @@ public:
     NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWidget* parent = nullptr);
 
     // Replaces the editor's text with the notes file, when there is one; the editor
-    // then counts as not modified.
-    void loadnotes();
+    // then counts as not modified. False when something is there that cannot be read
+    // as notes (a folder, a pipe, a file of megabytes); the editor is then left alone.
+    bool loadnotes();
     void setshellopen(ShellOpen open) { shellopen_ = std::move(open); }
 
     QPlainTextEdit* editor() const { return editor_; }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/ports/dialogs.h"
@@ -54,12 +53,28 @@ std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, 
     return readnotesfile(notespath(datafilepath, id));
 }
 
-std::optional<std::string> readnotesfile(const std::filesystem::path& path) {
+NotesFile loadnotesfile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);  // a link counts as what it points at
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    if (error || status.type() != std::filesystem::file_type::regular) return {NotesStatus::unreadable, {}};
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > maxnotesfilesize) return {NotesStatus::unreadable, {}};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (!in) return {NotesStatus::unreadable, {}};
+    // One more byte than allowed: a file that grew since its size was taken shows as too large.
+    std::string bytes(static_cast<std::size_t>(maxnotesfilesize) + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));  // sets badbit, never throws
+    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) > maxnotesfilesize)
+        return {NotesStatus::unreadable, {}};
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return {NotesStatus::read, std::move(bytes)};
+}
+
+std::optional<std::string> readnotesfile(const std::filesystem::path& path) {
+    NotesFile notes = loadnotesfile(path);
+    if (notes.status != NotesStatus::read) return std::nullopt;
+    return std::move(notes.bytes);
 }
 
 std::string notesfilecontent(std::string_view editortext) {

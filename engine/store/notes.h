@@ -24,6 +24,22 @@ std::filesystem::path notesfolder(const std::filesystem::path& datafilepath);
 std::string notesfilename(std::uint16_t id);
 std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::uint16_t id);
 
+// The largest notes file read, far above the most the notes window writes (1599
+// characters, each line break two bytes): anything larger was not written as notes.
+constexpr std::uintmax_t maxnotesfilesize = 1024 * 1024;
+
+enum class NotesStatus {
+    none,        // no notes file
+    read,        // bytes holds the file
+    unreadable,  // something is there, but not a regular file of at most maxnotesfilesize that reads
+};
+struct NotesFile {
+    NotesStatus status = NotesStatus::none;
+    std::string bytes;
+};
+// Reads only regular files (a pipe would block, a device never end) and never throws.
+NotesFile loadnotesfile(const std::filesystem::path& path);
+
 // The bytes of a reminder's notes file; nothing when it has none (or it cannot be read).
 std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id);
 std::optional<std::string> readnotesfile(const std::filesystem::path& path);

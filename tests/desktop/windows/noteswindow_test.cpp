@@ -263,5 +263,23 @@ TEST_F(NotesWindowTest, TheNotesCommandRefusesAnUnsavedReminderAndAMissingFolder
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A notes file of megabytes (or a folder in its place) is said, and no window opens whose
+// save could replace it; the hint over the Notes button shows no notes.
+TEST_F(NotesWindowTest, NotesThatCannotBeReadAreSaidAndNotReplaced) {
+    state.table = testing::tableof({"first", "Dentist"});
+    const std::string huge(3 * maxnotesfilesize, 'n');
+    writebytes(folder / "notes" / "0001002", huge);
+    fs::create_directory(folder / "notes" / "0001001");
+    for (const int i : {2, 1}) {
+        dialogs.shown.clear();
+        opennotes(state, i, false, nullptr);  // a window coming up would wait here for ever
+        const std::string path = (folder / "notes" / notesfilename(state.table[i].id)).string();
+        ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot read the notes file"}) << i;
+        EXPECT_EQ(dialogs.shown[0].detail, path);
+        EXPECT_EQ(notesbuttonhint(state, i), "Notes for this reminder.");
+    }
+    EXPECT_EQ(readfile(folder / "notes" / "0001002"), huge);
+}
+
 }  // namespace
 }  // namespace quillory

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -119,6 +121,42 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
         EXPECT_EQ(dialogs.texts("yesno"), c.questions);
         EXPECT_EQ(opened, c.opened);
     }
+}
+
+// Whatever stands at a notes file's name, reading it neither blocks, throws nor runs out
+// of memory: a folder, a pipe, an endless device and a file of megabytes are unreadable
+// notes, binary bytes and a link to a regular file are read as they are.
+TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {
+    testing::TempFolder temp;
+    const fs::path datafile = temp / "reminders.dat";
+    fs::create_directories(notesfolder(datafile));
+    const auto at = [&](std::uint16_t id) { return notespath(datafile, id); };
+    fs::create_directory(at(1));
+    ASSERT_EQ(::mkfifo(at(2).c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", at(3));
+    writebytes(at(4), std::string(maxnotesfilesize + 1, 'x'));
+    const std::string binary("\0\xff\x01\r\n\x80", 6);
+    writebytes(at(5), binary);
+    fs::create_symlink(at(5), at(6));
+    writebytes(at(7), std::string(maxnotesfilesize, 'y'));
+    const struct {
+        std::uint16_t id;
+        NotesStatus status;
+        std::size_t size;
+    } cases[] = {
+        {1, NotesStatus::unreadable, 0}, {2, NotesStatus::unreadable, 0},     {3, NotesStatus::unreadable, 0},
+        {4, NotesStatus::unreadable, 0}, {5, NotesStatus::read, 6},           {6, NotesStatus::read, 6},
+        {7, NotesStatus::read, maxnotesfilesize}, {8, NotesStatus::none, 0},
+    };
+    for (const auto& c : cases) {
+        const NotesFile notes = loadnotesfile(at(c.id));
+        EXPECT_EQ(notes.status, c.status) << c.id;
+        EXPECT_EQ(notes.bytes.size(), c.size) << c.id;
+        EXPECT_EQ(readnotes(datafile, c.id).has_value(), c.status == NotesStatus::read) << c.id;
+        EXPECT_NO_THROW(noteshint(datafile, c.id)) << c.id;
+    }
+    EXPECT_EQ(readnotes(datafile, 5), binary);
+    EXPECT_EQ(noteshint(datafile, 1), "Notes for this reminder.");
 }
 
 }  // namespace
