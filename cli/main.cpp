@@ -48,8 +48,7 @@ std::filesystem::path programfolder(const char* argv0) {
 std::filesystem::path defaultdatafile(Context& context) {
     const EnvironmentFolders folders;
     const IniFileReader settings(settingsfilepath(folders));
-    constexpr int noscreen = 1 << 30;  // no window here: nothing to fit to a screen
-    readregistry(settings, context.settings, context.placement, noscreen);
+    readregistry(settings, context.settings, context.placement, noscreen);  // no window here
     const ProgramLocation location{context.exefolder, isremovabledrive(context.exefolder)};
     return choosedatafile(context.settings, location, folders, context.dialogs);
 }

@@ -54,7 +54,8 @@ bool Application::start(const std::vector<std::string>& arguments) {
         p.Top = (screensize.height() - p.Height) / 2;
         p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
     }
-    readregistry(services_.settings, state_.settings, state_.placement, screensize.width());
+    readregistry(services_.settings, state_.settings, state_.placement, screensize.width(),
+                 screensize.height());
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.Left == -3000) p.Left = 0;
     if (flags.checkmode) {

@@ -1,5 +1,6 @@
 #include "engine/settings/registry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quillory {
@@ -27,6 +28,25 @@ bool readinteger(const SettingsStore& store, std::string_view name, int& value, 
     return true;
 }
 
+// Window coordinates as the window systems keep them (16 bits on X11). A stored value
+// outside them, or a size beyond the screen, was not written by a window of this program.
+constexpr int mincoordinate = -32768;
+constexpr int maxcoordinate = 32767;
+
+// A placement value: like readinteger, but a value outside low to high is not applied and
+// the placement keeps what it had (the centred window).
+bool readplacement(const SettingsStore& store, std::string_view name, int& value, bool& present, int low,
+                   int high) {
+    int read = value;
+    bool found = false;
+    if (!readinteger(store, name, read, &found)) return false;
+    if (found && read >= low && read <= high) {
+        value = read;
+        present = true;
+    }
+    return true;
+}
+
 const char* flag(bool value) {
     return value ? "1" : "0";
 }
@@ -51,26 +71,28 @@ std::optional<std::int32_t> parseinteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void readregistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenwidth) {
+void readregistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenwidth,
+                  int screenheight) {
     if (!store.keyexists()) return;
 
     if (store.readtext("MAX") == std::optional<std::string>("1")) {
         p.MAX = true;
     } else {
-        if (!readinteger(store, "Left", p.Left, &p.hasLeft)) return;
-        if (!readinteger(store, "Top", p.Top, &p.hasTop)) return;
+        if (!readplacement(store, "Left", p.Left, p.hasLeft, mincoordinate, maxcoordinate)) return;
+        if (!readplacement(store, "Top", p.Top, p.hasTop, mincoordinate, maxcoordinate)) return;
         int width = 0;
         bool haswidth = false;
         if (!readinteger(store, "Width", width, &haswidth)) return;
         if (haswidth) {
             if (width == screenwidth) {
                 p.MAX = true;
-            } else {
+            } else if (width >= 1 && width <= std::min(screenwidth, maxcoordinate)) {
                 p.Width = width;
                 p.hasWidth = true;
             }
         }
-        if (!readinteger(store, "Height", p.Height, &p.hasHeight)) return;
+        if (!readplacement(store, "Height", p.Height, p.hasHeight, 1, std::min(screenheight, maxcoordinate)))
+            return;
     }
 
     readfirstcharacter(store, "StartWeekWithSunday", s.StartWeekWithSunday);
@@ -78,7 +100,9 @@ void readregistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
     readfirstcharacter(store, "DoNotDisplayOverFullscreen", s.DoNotDisplayOverFullscreen);
     readexactlyone(store, "LargerList", s.LargerList);
     readfirstcharacter(store, "UseList", s.UseList);
+    const int defaultremformwidth = s.RemFormWidth;
     if (!readinteger(store, "RemFormWidth", s.RemFormWidth)) return;
+    if (s.RemFormWidth < 1) s.RemFormWidth = defaultremformwidth;  // no window is that narrow
     if (s.RemFormWidth > screenwidth) s.RemFormWidth = screenwidth;
     readfirstcharacter(store, "SeparateUsers", s.SeparateUsers);
     readfirstcharacter(store, "SpecifyLocation", s.SpecifyLocation);

@@ -41,12 +41,17 @@ struct ExitFlags {
     bool saveonexit = true;       // the data file is written
 };
 
+// No screen to bound the stored sizes by (a program without windows).
+inline constexpr int noscreen = 1 << 30;
+
 // Reads the placement and every option into settings and placement.
 // A missing key leaves the defaults; a value that is not an integer ends the
 // reading there. screenwidth bounds RemFormWidth and a Width equal to it means
-// "open maximised".
+// "open maximised". A position beyond what a window system takes, or a size of
+// less than 1 or larger than the screen, is not applied: the placement keeps the
+// value it had. A RemFormWidth below 1 keeps the default.
 void readregistry(const SettingsStore& store, Settings& settings, WindowPlacement& placement,
-                  int screenwidth);
+                  int screenwidth, int screenheight = noscreen);
 
 // Writes the options, the number of reminders and, unless in check mode, the
 // placement of the main window as it is now. Writes nothing when the program runs

@@ -198,6 +198,24 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
     EXPECT_TRUE(run.app->soundplayer().loaded());
 }
 
+// A stored size no screen has would make the window system allocate gigabytes; the
+// window opens at its own size instead, and the next exit stores that.
+TEST(Application, AStoredWindowOfHugeSizeOpensAtItsOwnSize) {
+    TestRun plain;
+    ASSERT_TRUE(plain.start());
+    const QRect own(plain.app->mainform()->pos(), plain.app->mainform()->size());  // its own size, centred
+    TestRun run;
+    run.store.exists = true;
+    run.store.values = {{"Width", "100000"}, {"Height", "100000"}, {"Left", "-99999"}, {"Top", "7"}};
+    ASSERT_TRUE(run.start());
+    MainWindow* form = run.app->mainform();
+    EXPECT_EQ(form->size(), own.size());
+    EXPECT_EQ(form->x(), own.x());
+    form->close();
+    EXPECT_NE(run.store.values.at("Width"), "100000");
+    EXPECT_NE(run.store.values.at("Height"), "100000");
+}
+
 TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
     TestRun run;
     std::filesystem::create_directories(run.datafile().parent_path());

@@ -125,6 +125,39 @@ TEST(Registry, ABadIntegerEndsTheReading) {
     }
 }
 
+// Integers no window of the program can have had are not applied: the centred placement
+// stays, and the values after them are still read.
+TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {{"Left", "100000"},  {"Left", "-2147483648"}, {"Top", "40000"},     {"Top", "-40000"},
+                 {"Width", "100000"}, {"Width", "0"},          {"Width", "-700"},    {"Width", "1921"},
+                 {"Height", "100000"}, {"Height", "0"},        {"Height", "-500"},   {"Height", "1081"}};
+    for (const auto& c : cases) {
+        Fixture f;
+        f.placement = {false, true, true, true, true, 560, 240, 800, 600};  // centred by the start-up
+        MemorySettingsStore store{{"Left", "5"}, {"Top", "6"}, {"Width", "700"}, {"Height", "500"},
+                                  {"SeparateUsers", "0"}};
+        store.values[c.name] = c.value;
+        readregistry(store, f.settings, f.placement, screenwidth, 1080);
+        const std::string name = c.name;
+        const WindowPlacement& p = f.placement;
+        EXPECT_EQ(p.Left, name == "Left" ? 560 : 5) << name << "=" << c.value;
+        EXPECT_EQ(p.Top, name == "Top" ? 240 : 6) << name << "=" << c.value;
+        EXPECT_EQ(p.Width, name == "Width" ? 800 : 700) << name << "=" << c.value;
+        EXPECT_EQ(p.Height, name == "Height" ? 600 : 500) << name << "=" << c.value;
+        EXPECT_FALSE(p.MAX);
+        EXPECT_FALSE(f.settings.SeparateUsers) << "read on after " << name;
+    }
+    for (const char* width : {"-3", "0"}) {
+        Fixture f;
+        MemorySettingsStore store{{"RemFormWidth", width}};
+        readregistry(store, f.settings, f.placement, screenwidth, 1080);
+        EXPECT_EQ(f.settings.RemFormWidth, 800) << width;
+    }
+}
+
 TEST(Registry, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
     const std::pair<const char*, std::int32_t> cases[] = {{"0", 0}, {"2000", 2000}, {"4294967295", -1},
                                                           {"x", 0}, {"", 0},        {"4294967296", 0}};
