@@ -115,7 +115,12 @@ LookaheadDialog::LookaheadDialog(ProgramState& state, const EditorHooks& editor,
     (remembered.tillmode ? tillradio : daysradio)->setChecked(true);
     sundaycb->setChecked(state.settings.StartWeekWithSunday);
     daysbox->setEditText(remembered.days >= 0 ? QString::number(remembered.days) : QStringLiteral("7"));
-    tillpicker->setDate(dateofday(today + daysbox->currentText().toInt()));
+    // The till date chosen last is kept while it is not before the from date shown; the number
+    // of days it gave would move it with today.
+    const int fromday = dayofdate(frompicker->date());
+    const bool keeptill = remembered.tilldate != blankdate && wholeday(remembered.tilldate) >= fromday;
+    tillpicker->setDate(
+        dateofday(keeptill ? wholeday(remembered.tilldate) : today + daysbox->currentText().toInt()));
     sethint(frompicker, state.locale);
     sethint(tillpicker, state.locale);
 
@@ -212,9 +217,10 @@ void LookaheadDialog::okbuttonclick() {
     } else {
         days = dayofdate(tillpicker->date()) - from;
         if (days < 0) {
-            state_.dialogs.informationbox("Till date must be prior to the from date");
+            state_.dialogs.informationbox("Till date must not be before the from date");
             return;
         }
+        remembered.tilldate = dayofdate(tillpicker->date());
     }
     remembered.days = days;
     storeweekstart();

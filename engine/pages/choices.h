@@ -12,6 +12,7 @@ struct LookaheadChoices {
     double fromdate = blankdate;  // blankdate: none yet, the dialog starts from now
     int days = -1;                // -1: none yet, the days box shows 7
     bool tillmode = false;        // the till-date radio button was chosen
+    double tilldate = blankdate;  // the till date of the last run in till mode; blankdate: none yet
 };
 
 struct CalendarChoices {

@@ -72,7 +72,7 @@ TEST(LookaheadDialog, RefusesATillDateBeforeTheFromDateAndAnUnreadableDaysBox) {
     EXPECT_TRUE(form.tillpicker->isEnabled());
     form.tillpicker->setDate(QDate(2026, 12, 23));
     form.okbutton->click();
-    EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Till date must be prior to the from date"});
+    EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Till date must not be before the from date"});
     EXPECT_TRUE(form.isVisible());
 
     form.daysradio->click();
@@ -86,6 +86,37 @@ TEST(LookaheadDialog, RefusesATillDateBeforeTheFromDateAndAnUnreadableDaysBox) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(f.opened.empty());
     EXPECT_FALSE(std::filesystem::exists(f.folder / "lookahead.html"));
+}
+
+// A run from 20 December till 7 January reopens with 7 January, not today + 18 days; a
+// till date that the from date shown has passed gives way to today + days again.
+TEST(LookaheadDialog, ReopenedInTillModeKeepsTheTillDateChosen) {
+    DialogFixture f;  // today: 24 December 2026
+    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    {
+        LookaheadDialog form(f.state, f.editor, f.open, nullptr);
+        form.show();
+        form.tillradio->click();
+        form.frompicker->setDate(QDate(2026, 12, 20));
+        form.tillpicker->setDate(QDate(2027, 1, 7));
+        form.okbutton->click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(f.pageline("lookahead.html", 2), "Look Ahead 18 days from  20/12/2026");
+    {
+        LookaheadDialog form(f.state, f.editor, f.open, nullptr);
+        form.show();
+        EXPECT_TRUE(form.tillradio->isChecked());
+        EXPECT_EQ(form.frompicker->date(), QDate(2026, 12, 20));
+        EXPECT_EQ(form.tillpicker->date(), QDate(2027, 1, 7));
+        form.okbutton->click();  // unchanged: the same 18 days
+    }
+    EXPECT_EQ(f.pageline("lookahead.html", 2), "Look Ahead 18 days from  20/12/2026");
+    EXPECT_EQ(f.opened.size(), 2u);
+
+    f.state.pages.lookahead.fromdate = daynumber(2027, 2, 1);  // a later from date, remembered
+    LookaheadDialog form(f.state, f.editor, f.open, nullptr);
+    EXPECT_EQ(form.tillpicker->date(), QDate(2027, 1, 11));  // today + the 18 days
 }
 
 TEST(LookaheadDialog, DaysBoxTakesOnlyDigitsFromTheKeyboard) {
