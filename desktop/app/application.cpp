@@ -67,19 +67,25 @@ bool Application::start(const std::vector<std::string>& arguments) {
     flags.datafilepath =
         choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
     loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
+    phase_ = Phase::running;
+    if (endrequested_) {
+        // Asked to end during a start-up question: end without showing anything, once the event
+        // loop runs (only its end can be asked for).
+        QTimer::singleShot(0, this, &Application::endwithoutquestions);
+        return true;
+    }
+    loaded_ = true;
     if (form_) {
         form_->setupformdisplay();
     } else {
         settlelistedfields(state_.table, state_.clock.now());
     }
 
-    phase_ = Phase::running;
     if (flags.checkmode) {
         QTimer::singleShot(0, this, &Application::runcheck);
     } else {
         form_->show();
     }
-    if (endrequested_) QTimer::singleShot(0, this, &Application::endwithoutquestions);
     return true;
 }
 
@@ -100,8 +106,9 @@ void Application::endprogram() {
     if (phase_ != Phase::running) return;
     phase_ = Phase::ended;
     state_.flags.ending = true;
-    writeatexit(datafileaccess(state_), state_.settings, exitflags(state_.flags), services_.settings,
-                form_ ? form_->currentplacement() : state_.placement);
+    if (loaded_)
+        writeatexit(datafileaccess(state_), state_.settings, exitflags(state_.flags), services_.settings,
+                    form_ ? form_->currentplacement() : state_.placement);
     if (form_) form_->hide();
     emit ended(0);
 }

@@ -73,6 +73,9 @@ private:
     enum class Phase { created, running, ended };
     Phase phase_ = Phase::created;
     bool endrequested_ = false;  // a request to end came before the start-up was complete
+    // The table was loaded before any request to end: only then is it written at the end.
+    // A request during a start-up question (a damaged file's recovery, say) writes nothing.
+    bool loaded_ = false;
     bool noquestions_ = false;
 };
 

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
 
     Application application(Services{dialogs, clock, locale, settings, folders, instancelock, exefolder,
                                      isremovabledrive(exefolder)});
+    // The questions up (the start-up's, the exit's warning) give way first, then the shut-down
+    // runs; its own event loops end with the program's.
+    QObject::connect(&terminationsignals, &TerminationSignals::received, &application,
+                     [&dialogs] { dialogs.dismissall(); });
     QObject::connect(&terminationsignals, &TerminationSignals::received, &application,
                      &Application::endwithoutquestions);
     QObject::connect(&application, &Application::ended, &app, [](int code) { QCoreApplication::exit(code); });

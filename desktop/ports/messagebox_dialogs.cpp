@@ -36,31 +36,6 @@ protected:
     }
 };
 
-// One box for the three operations: the caption, the main instruction, the
-// detail below it in smaller type, and the buttons. Without an escape button
-// the user must choose one of the buttons.
-int runbox(const QString& caption, const std::string& text, const std::string& detail, QMessageBox::Icon icon,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton escape,
-           QMessageBox::StandardButton preselected = QMessageBox::NoButton) {
-    QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
-    if (!detail.empty()) box.setInformativeText(dialogtext(detail));
-    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
-    MustChoose mustchoose;
-    if (escape == QMessageBox::NoButton)
-        box.installEventFilter(&mustchoose);
-    else
-        box.setEscapeButton(box.button(escape));
-    box.setTextFormat(Qt::PlainText);
-    // Above every window, those that stay on top included (the list window, also another instance's),
-    // and with the focus, so that it is never hidden behind them.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
-    });
-    return box.exec();
-}
-
 // "a|*.a|b|*.b" into Qt's "a (*.a)" filters. The pattern "*.*" means every file, as
 // it does on Windows, so Qt gets "*" (its "*.*" would skip names without a dot).
 // Each filter carries its patterns in parentheses at the end, which Qt reads and,
@@ -78,6 +53,45 @@ QStringList qtfilters(const std::string& pairs) {
 }
 
 }  // namespace
+
+void MessageBoxDialogs::dismissall() {
+    dismissed_ = true;
+    for (const QPointer<QDialog>& dialog : running_)
+        if (dialog) dialog->done(QDialog::Rejected);  // done(), not close(): a question refuses a close
+}
+
+int MessageBoxDialogs::execute(QDialog& dialog) {
+    if (dismissed_) return QDialog::Rejected;
+    running_.append(&dialog);
+    const int result = dialog.exec();
+    running_.removeAll(&dialog);
+    return result;
+}
+
+// One box for the three operations: the caption, the main instruction, the
+// detail below it in smaller type, and the buttons. Without an escape button
+// the user must choose one of the buttons.
+int MessageBoxDialogs::runbox(const QString& caption, const std::string& text, const std::string& detail,
+                              QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                              QMessageBox::StandardButton escape, QMessageBox::StandardButton preselected) {
+    QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
+    if (!detail.empty()) box.setInformativeText(dialogtext(detail));
+    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
+    MustChoose mustchoose;
+    if (escape == QMessageBox::NoButton)
+        box.installEventFilter(&mustchoose);
+    else
+        box.setEscapeButton(box.button(escape));
+    box.setTextFormat(Qt::PlainText);
+    // Above every window, those that stay on top included (the list window, also another instance's),
+    // and with the focus, so that it is never hidden behind them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+    return execute(box);
+}
 
 void MessageBoxDialogs::showinformation(const std::string& text, const std::string& detail) {
     runbox(QApplication::applicationDisplayName(), text, detail, QMessageBox::NoIcon, QMessageBox::Ok,
@@ -127,7 +141,7 @@ bool MessageBoxDialogs::promptforfile(FilePrompt& request) {
         dialog.setFileMode(request.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (!request.filename.empty()) dialog.selectFile(QString::fromStdString(request.filename));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     request.filename = dialog.selectedFiles().constFirst().toStdString();
     return true;
 }
@@ -140,7 +154,7 @@ std::string MessageBoxDialogs::pickfolder(const std::string& initialfolder, cons
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst().toStdString();
 }
 
@@ -155,7 +169,7 @@ std::string MessageBoxDialogs::browseforfolder(const std::string& title, const s
         dialog.setOption(QFileDialog::ReadOnly);  // also takes "New Folder" off the context menu
         if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst().toStdString();
 }
 

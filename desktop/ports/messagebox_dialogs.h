@@ -2,11 +2,14 @@
 // instruction with the detail as informative text) and Qt's file dialogs.
 #pragma once
 
+#include <QDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "engine/ports/dialogs.h"
 
-class QWidget;
 
 namespace quillory {
 
@@ -15,6 +18,11 @@ QString dialogtext(const std::string& utf8);
 
 class MessageBoxDialogs final : public Dialogs {
 public:
+    // The program is ending (a session's end, Ctrl+C): closes the boxes and pickers that are
+    // up, as No, Cancel or nothing chosen, and answers every later one so at once, so that no
+    // question holds the shut-down.
+    void dismissall();
+
     bool promptforfile(FilePrompt& request) override;
     std::string pickfolder(const std::string& initialfolder, const std::string& title) override;
     std::string browseforfolder(const std::string& title, const std::string& initialfolder,
@@ -26,6 +34,17 @@ protected:
     Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
     bool questionyesnopreselected(const std::string& text, const std::string& detail,
                                   Answer preselected) override;
+
+private:
+    // Shows dialog modally, unless the program is ending; its result, or Rejected.
+    int execute(QDialog& dialog);
+    int runbox(const QString& caption, const std::string& text, const std::string& detail,
+               QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+               QMessageBox::StandardButton escape,
+               QMessageBox::StandardButton preselected = QMessageBox::NoButton);
+
+    bool dismissed_ = false;
+    QList<QPointer<QDialog>> running_;  // innermost last
 };
 
 }  // namespace quillory

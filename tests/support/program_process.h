@@ -48,6 +48,13 @@ public:
         return false;
     }
 
+    // Replaces one variable of the program's environment (before it starts).
+    void setenvironment(const QString& name, const QString& value) {
+        QProcessEnvironment env = process_.processEnvironment();
+        env.insert(name, value);
+        process_.setProcessEnvironment(env);
+    }
+
     QProcess& process() { return process_; }
 
 private:
