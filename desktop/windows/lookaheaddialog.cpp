@@ -174,8 +174,8 @@ bool LookaheadDialog::run(int days, double from) {
         const std::filesystem::path page = pagepath(state_.flags.datafilepath, "lookahead.html");
         const PageWrite written = writelookahead(pagesources(state_), days, from, page);
         if (!written) {
-            state_.dialogs.informationbox(written.status == PageStatus::writeerror ? "Error writing the file."
-                                                                                   : "Cannot create output file");
+            const bool cutshort = written.status == PageStatus::writeerror;
+            state_.dialogs.informationbox(cutshort ? "Error writing the file." : "Cannot create output file");
             return false;
         }
         openpage(open_, page);

@@ -78,7 +78,8 @@ std::optional<double> recoverfrombackup(const DataFileAccess& data) {
     const auto size = std::filesystem::file_size(newest->path, error);
     if (error || size == 0) return std::nullopt;
     // A torn or oversized backup is restored only when the user agrees, as in an import.
-    if (readremindersasking(data.table, newest->path, data.dialogs) != TableRead::replaced) return std::nullopt;
+    if (readremindersasking(data.table, newest->path, data.dialogs) != TableRead::replaced)
+        return std::nullopt;
     // Taken before the save below, which on the first of a month rewrites this very backup.
     const double dated = localdatevalue(newest->lastwrite);
     writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);

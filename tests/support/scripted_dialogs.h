@@ -59,7 +59,8 @@ protected:
         shown.push_back({"yesno", text, detail});
         return take(yesno, "askyesno");
     }
-    bool questionyesnopreselected(const std::string& text, const std::string& detail, Answer answer) override {
+    bool questionyesnopreselected(const std::string& text, const std::string& detail,
+                                  Answer answer) override {
         preselected.push_back(answer);
         return questionyesno(text, detail);
     }

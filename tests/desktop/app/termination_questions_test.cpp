@@ -149,7 +149,8 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
 
 std::vector<Case> everycase() {
     std::vector<Case> cases;
-    for (const Shown shown : {Shown::recoveryquestion, Shown::secondinstance, Shown::cannotsave, Shown::popup})
+    for (const Shown shown :
+         {Shown::recoveryquestion, Shown::secondinstance, Shown::cannotsave, Shown::popup})
         for (const int s : {SIGTERM, SIGHUP, SIGINT}) cases.push_back({shown, s});
     return cases;
 }
