@@ -112,15 +112,20 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
             break;
         }
         case Shown::cannotsave: {
-            // A folder in the way of the temporary file: the exit's save fails and says so.
+            // A check with nothing due ends by itself; a folder in the way of the temporary file
+            // makes its save fail, and the warning says so until someone presses OK.
+            ReminderTable table;
+            treminder never = samplereminder();
+            never.enabled = 0;
+            table.append(never);
+            writetable(table, datafile);
+            const std::string old = readfile(datafile);
             fs::create_directories(datafile.string() + ".saving");
+            program.process().setArguments({"-c"});
             ASSERT_TRUE(program.start());
-            QThread::msleep(700);
-            sendsignal(program, SIGTERM);  // the shut-down, which stops at the warning
-            QThread::msleep(700);
-            ASSERT_EQ(program.process().state(), QProcess::Running) << "no warning held the shut-down";
+            ASSERT_FALSE(program.process().waitForFinished(1500)) << "no warning held the shut-down";
             endsby(program, c.signalnumber);
-            EXPECT_FALSE(fs::exists(datafile));
+            EXPECT_EQ(readfile(datafile), old);
             EXPECT_NE(readfile(program.settingsfile()).find("LastNumReminders=1"), std::string::npos);
             break;
         }
