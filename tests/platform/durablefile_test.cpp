@@ -78,6 +78,18 @@ struct SaveFault : ::testing::Test {
     }
 };
 
+TEST_F(SaveFault, ASaveKeepsTheFilesPermissions) {
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        fs::permissions(datafile, mode);
+        ReminderTable table = fulltable("new");
+        testing::ScriptedDialogs dialogs;
+        DurableFileReplacer files;
+        ASSERT_TRUE(writefile(table, datafile, files, dialogs));
+        EXPECT_EQ(fs::status(datafile).permissions(), mode);
+    }
+}
+
 TEST_F(SaveFault, AReadOnlyFolderKeepsTheOldTableAndSaysSo) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
