@@ -238,12 +238,21 @@ std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from) {
     return std::nullopt;
 }
 
-std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
-                      std::chrono::sys_seconds stamp) {
+namespace {
+
+ical::Component newcalendar() {
     ical::Component calendar(icalcomponent_new_vcalendar());
     addproperty(calendar.get(), icalproperty_new_version("2.0"));
     addproperty(calendar.get(), icalproperty_new_prodid("-//Brenvolt//Quillory 3.36//EN"));
     addproperty(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    return calendar;
+}
+
+// Each enabled reminder's event, in table order, with its UID; the one writer of both the file
+// and the calendar server's resources.
+template <typename Take>
+void eachevent(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
+               std::chrono::sys_seconds stamp, Take take) {
     const icaltimetype stamptime = icaltime_from_timet_with_zone(
         static_cast<time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
     const std::string filekey = datafilekey(datafile);
@@ -251,9 +260,33 @@ std::string icalendar(const ReminderTable& table, const std::filesystem::path& d
         const treminder& r = table[i];
         if (!r.enabled) continue;
         if (ical::Component event = reminderevent(r, datafile, filekey, from, days, stamptime))
-            icalcomponent_add_component(calendar.get(), event.release());
+            take(std::move(event));
     }
+}
+
+}  // namespace
+
+std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
+                      std::chrono::sys_seconds stamp) {
+    ical::Component calendar = newcalendar();
+    eachevent(table, datafile, from, days, stamp, [&](ical::Component event) {
+        icalcomponent_add_component(calendar.get(), event.release());
+    });
     return ical::takestring(icalcomponent_as_ical_string_r(calendar.get()));
+}
+
+std::vector<CalendarResource> calendarresources(const ReminderTable& table, const std::filesystem::path& datafile,
+                                                int from, int days, std::chrono::sys_seconds stamp) {
+    std::vector<CalendarResource> resources;
+    eachevent(table, datafile, from, days, stamp, [&](ical::Component event) {
+        CalendarResource resource;
+        resource.uid = icalcomponent_get_uid(event.get());
+        ical::Component calendar = newcalendar();
+        icalcomponent_add_component(calendar.get(), event.release());
+        resource.text = ical::takestring(icalcomponent_as_ical_string_r(calendar.get()));
+        resources.push_back(std::move(resource));
+    });
+    return resources;
 }
 
 void exportremindersasicalendar(const ReminderTable& table, const std::filesystem::path& datafile, double now,

@@ -38,6 +38,15 @@ std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from);
 std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
                       std::chrono::sys_seconds stamp);
 
+// One enabled reminder's event as a calendar of its own, as a calendar server keeps it
+// (a resource named after the UID); the same event as icalendar writes.
+struct CalendarResource {
+    std::string uid;
+    std::string text;  // a whole VCALENDAR, UTF-8 with CRLF lines
+};
+std::vector<CalendarResource> calendarresources(const ReminderTable& table, const std::filesystem::path& datafile,
+                                                int from, int days, std::chrono::sys_seconds stamp);
+
 // How many days the export covers when nobody says otherwise: two years.
 constexpr int icalexportdays = 730;
 
