@@ -80,6 +80,7 @@ Run addimportics(CLI::App& command);
 Run addreport(CLI::App& command);
 Run addlookahead(CLI::App& command);
 Run addcalendar(CLI::App& command);
+Run addpublish(CLI::App& command);
 
 // Parses "YYYY-MM-DD" into a day number.
 bool parsedate(const std::string& text, int& daynum);

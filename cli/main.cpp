@@ -33,6 +33,7 @@ constexpr CommandEntry commands[] = {
     {"report", "the reminders report page", addreport},
     {"lookahead", "the look-ahead page", addlookahead},
     {"calendar", "the calendar page", addcalendar},
+    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
 };
 
 // The folder of this executable, where the programs are installed with the

@@ -144,4 +144,18 @@ void writeregistry(SettingsStore& store, const Settings& s, int numreminders, co
     store.writetext("LargerList", flag(s.LargerList));
 }
 
+void readcalendarsettings(const SettingsStore& store, Settings& s) {
+    if (!store.keyexists()) return;
+    s.CalendarAddress = store.readtext("CalendarAddress").value_or(std::string());
+    s.CalendarUser = store.readtext("CalendarUser").value_or(std::string());
+    readexactlyone(store, "PublishToCalendar", s.PublishToCalendar);
+}
+
+void writecalendarsettings(SettingsStore& store, const Settings& s, const ExitFlags& flags) {
+    if (flags.removabledrive || flags.secondinstance || !store.createkey()) return;
+    store.writetext("CalendarAddress", s.CalendarAddress);
+    store.writetext("CalendarUser", s.CalendarUser);
+    store.writetext("PublishToCalendar", flag(s.PublishToCalendar));
+}
+
 }  // namespace quillory

@@ -59,4 +59,10 @@ void readregistry(const SettingsStore& store, Settings& settings, WindowPlacemen
 void writeregistry(SettingsStore& store, const Settings& settings, int numreminders,
                    const WindowPlacement& current, const ExitFlags& flags);
 
+// The calendar server's address and user name and whether to publish, which only this version
+// stores: read after readregistry, written after writeregistry (and, like it, not from a removable
+// drive or by a refused second start).
+void readcalendarsettings(const SettingsStore& store, Settings& settings);
+void writecalendarsettings(SettingsStore& store, const Settings& settings, const ExitFlags& flags);
+
 }  // namespace quillory

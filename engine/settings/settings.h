@@ -27,6 +27,10 @@ struct Settings {
     bool SpecifyLocation = false;
     std::string SpecifiedLocation;  // UTF-8 folder path
     std::int32_t LastNumReminders = 0;
+    // The calendar server the reminders are published to; its password is in the desktop's secret store.
+    std::string CalendarAddress;
+    std::string CalendarUser;
+    bool PublishToCalendar = false;
 };
 
 }  // namespace quillory

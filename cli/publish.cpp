@@ -1,0 +1,96 @@
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "cli/cli.h"
+#include "engine/ical/icalexport.h"
+#include "engine/publish/publish.h"
+#include "engine/settings/registry.h"
+#include "platform/datafolders.h"
+#include "platform/durablefile.h"
+#include "platform/httpcalendar.h"
+#include "platform/inifile.h"
+
+namespace quillory::cli {
+
+namespace {
+
+struct PublishOptions {
+    std::string url, user, passwordfile;
+};
+
+// publish [--url URL] [--user NAME] [--password-file FILE]: brings the calendar collection in step
+// with the table (the address and user name from Options by default, the password from the file's
+// first line) and checks afterwards that the collection holds every event. Exit status 0 only then.
+int runpublish(Context& context, const PublishOptions& options) {
+    std::string url = options.url, user = options.user;
+    const std::string& passwordfile = options.passwordfile;
+    if (url.empty() || user.empty()) {
+        const EnvironmentFolders folders;
+        const IniFileReader store(settingsfilepath(folders));
+        Settings stored;
+        readcalendarsettings(store, stored);
+        if (url.empty()) url = stored.CalendarAddress;
+        if (user.empty()) user = stored.CalendarUser;
+    }
+    if (url.empty()) {
+        context.err << "quillory-cli: publish wants --url URL (no calendar server is set in Options)\n";
+        return 1;
+    }
+    if (const std::string problem = calendaraddressproblem(url); !problem.empty()) {
+        context.err << "quillory-cli: " << problem << "\n";
+        return 1;
+    }
+    // The secret store is the desktop's (through Qt); from a terminal the password comes from a file.
+    std::string password;
+    if (!passwordfile.empty()) {
+        std::ifstream in(passwordfile, std::ios::binary);
+        if (!in) {
+            context.err << "quillory-cli: cannot read " << passwordfile << "\n";
+            return 1;
+        }
+        std::getline(in, password);
+        if (!password.empty() && password.back() == '\r') password.pop_back();
+    }
+    if (!loadtable(context)) return 2;
+
+    const PublishSpan span = publishspan(wholeday(context.clock.now()));
+    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto resources = calendarresources(context.table, context.datafile, span.from, span.days, stamp);
+    const auto statefile = publishstatepath(context.datafile);
+    PublishState state = readpublishstate(statefile, url);
+    HttpCalendarServer server(url, user, password);
+    const PublishOutcome outcome = runpublish(server, publishplan(resources, state), state);
+    DurableFileReplacer files;
+    if (!writepublishstate(statefile, state, files))
+        context.err << "quillory-cli: cannot write " << statefile.string() << "\n";
+    context.err << publishsummary(outcome) << "\n";
+    if (!outcome.failure.empty()) return 4;
+
+    std::string failure;
+    const auto listed = listcollection(server, false, &failure);
+    if (!listed) {
+        context.err << "quillory-cli: the calendar could not be read back: " << failure << "\n";
+        return 4;
+    }
+    if (state.events.size() != resources.size() || !collectionholds(*listed, state)) {
+        context.err << "quillory-cli: the calendar does not hold every event; publish again\n";
+        return 4;
+    }
+    context.out << resources.size() << " events in the calendar, " << outcome.requests << " requests sent\n";
+    return 0;
+}
+
+}  // namespace
+
+Run addpublish(CLI::App& command) {
+    auto options = std::make_shared<PublishOptions>();
+    command.add_option("--url", options->url, "the calendar collection's address (default: as in Options)")
+        ->type_name("URL");
+    command.add_option("--user", options->user, "the user name (default: as in Options)")->type_name("NAME");
+    command.add_option("--password-file", options->passwordfile, "a file whose first line is the password")
+        ->type_name("FILE");
+    return [options](Context& context) { return runpublish(context, *options); };
+}
+
+}  // namespace quillory::cli

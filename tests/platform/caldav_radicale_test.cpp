@@ -1,0 +1,270 @@
+// Publishing to a real CalDAV server: Radicale, started by each test on 127.0.0.1 with a user file
+// and an empty collection made with MKCALENDAR. What the server holds afterwards is read back
+// with a REPORT and compared with the export's events.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "engine/ical/icalexport.h"
+#include "engine/publish/publish.h"
+#include "engine/record/dates.h"
+#include "engine/store/datafile.h"
+#include "engine/store/notes.h"
+#include "platform/durablefile.h"
+#include "platform/httpcalendar.h"
+#include "support/radicale.h"
+#include "support/reminder_builder.h"
+#include "support/runcli.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::RadicaleServer;
+using testing::TempFolder;
+
+constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};
+const PublishSpan span = publishspan(daynumber(2026, 1, 15));
+
+// A server that does something after the n-th request (stops the real one, say).
+class CountingServer final : public CalendarServer {
+public:
+    explicit CountingServer(CalendarServer& inner) : inner_(inner) {}
+    ServerReply send(const ServerRequest& request) override {
+        if (++sent == after && then) then();
+        return inner_.send(request);
+    }
+    int sent = 0;
+    int after = -1;
+    std::function<void()> then;
+
+private:
+    CalendarServer& inner_;
+};
+
+// An event as its lines less DTSTAMP, unfolded and sorted by libical: the same event however a
+// server wrote it out again.
+std::string normalised(const std::string& calendar) {
+    icalcomponent* c = icalparser_parse_string(calendar.c_str());
+    if (!c) return "unparsable";
+    icalcomponent* event = icalcomponent_get_first_component(c, ICAL_VEVENT_COMPONENT);
+    std::string text;
+    if (event) {
+        while (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY)) {
+            icalcomponent_remove_property(event, p);
+            icalproperty_free(p);
+        }
+        char* raw = icalcomponent_as_ical_string_r(event);
+        text = raw;
+        icalmemory_free_buffer(raw);
+    }
+    icalcomponent_free(c);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && (line[0] == ' ' || line[0] == '\t') && !lines.empty()) {
+            lines.back() += line.substr(1);
+        } else {
+            lines.push_back(line);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+struct Fixture {
+    TempFolder temp;
+    RadicaleServer radicale{temp};
+    std::filesystem::path datafile = temp / "reminders.dat";
+    ReminderTable table;
+    PublishState state;
+
+    // The server, started, with an empty collection.
+    bool ready() {
+        if (!radicale.start()) return false;
+        HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        ServerRequest make;
+        make.method = "MKCALENDAR";
+        state.collection = radicale.collection();
+        return server.send(make).status == 201;
+    }
+    // n reminders of every kind, some moved to the nearest weekday, with notes and links.
+    void fill(int n) {
+        for (int k = 1; k <= n; ++k) {
+            treminder r = testing::enabledreminder("Reminder " + std::to_string(k) + " & co",
+                                                   daynumber(1990, 1, 1) + k * 37 % 12000,
+                                                   static_cast<tperiod>(k % 29), k % 15);
+            r.nearestweekday = k % 7 == 0;
+            r.id = static_cast<std::uint16_t>(1000 + k);
+            if (k % 5 == 0) setfieldtext(r.url, "example.org/" + std::to_string(k));
+            table.append(r);
+        }
+        std::filesystem::create_directories(notesfolder(datafile));
+        DurableFileReplacer files;
+        writenotes(notespath(datafile, 1001), notesfilecontent("First line\r\nSecond <line> & more"), files);
+    }
+    std::vector<CalendarResource> resources() const {
+        return calendarresources(table, datafile, span.from, span.days, stamp);
+    }
+    PublishOutcome publish(CalendarServer& server) {
+        return runpublish(server, publishplan(resources(), state), state);
+    }
+    // What the server holds, by resource name, normalised.
+    std::map<std::string, std::string> held() {
+        HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        std::map<std::string, std::string> out;
+        const auto listed = listcollection(server, true);
+        EXPECT_TRUE(listed.has_value());
+        if (listed)
+            for (const auto& r : *listed) out[r.name] = normalised(r.calendardata);
+        return out;
+    }
+    std::map<std::string, std::string> exported() const {
+        std::map<std::string, std::string> out;
+        for (const auto& r : resources()) out[resourcename(r.uid)] = normalised(r.text);
+        return out;
+    }
+};
+
+#define SKIP_WITHOUT_RADICALE()                                                                          \
+    if (!testing::radicaleinstalled())                                                                   \
+    GTEST_SKIP() << "radicale is not installed (setup.sh installs it): the CalDAV tests need a real server"
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+TEST(CaldavRadicale, TwoThousandEventsThenOnlyTheFourChangesAndTheServerHoldsTheExport) {
+    SKIP_WITHOUT_RADICALE();
+    Fixture f;
+    ASSERT_TRUE(f.ready());
+    f.fill(2000);
+    HttpCalendarServer http(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+    CountingServer server(http);
+
+    auto start = std::chrono::steady_clock::now();
+    const std::size_t events = f.resources().size();  // once-only reminders in the past have none
+    ASSERT_GT(events, 1900u);
+    const PublishOutcome first = f.publish(server);
+    std::cout << "[ timing ] first publish of 2000 reminders: " << seconds(start) << " s\n";
+    ASSERT_TRUE(first.failure.empty()) << first.failure;
+    EXPECT_EQ(first.put, static_cast<int>(events));
+    EXPECT_EQ(server.sent, static_cast<int>(events));
+
+    setfieldtext(f.table[10].name, "Changed name");
+    f.table[500].noticedays = 3;
+    f.table[1500].date = daynumber(2026, 2, 14);
+    f.table.remove(1998);
+    server.sent = 0;
+    start = std::chrono::steady_clock::now();
+    const PublishOutcome second = f.publish(server);
+    std::cout << "[ timing ] publish of 3 changes and 1 deletion: " << seconds(start) << " s\n";
+    ASSERT_TRUE(second.failure.empty()) << second.failure;
+    EXPECT_EQ(server.sent, 4);
+    EXPECT_EQ(second.put, 3);
+    EXPECT_EQ(second.deleted, 1);
+    EXPECT_EQ(second.replaced, 0);
+
+    const auto held = f.held();
+    EXPECT_EQ(held.size(), events - 1);
+    EXPECT_TRUE(held == f.exported());
+    const auto listed = listcollection(http, false);
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(collectionholds(*listed, f.state));
+}
+
+TEST(CaldavRadicale, TheCommandPublishesAndAWrongPasswordChangesNothing) {
+    SKIP_WITHOUT_RADICALE();
+    Fixture f;
+    ASSERT_TRUE(f.ready());
+    f.fill(20);
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(f.table, f.datafile, files, dialogs));
+    const std::string before = testing::readfile(f.datafile);
+    testing::writebytes(f.temp / "wrong", "not it\n");
+    testing::writebytes(f.temp / "right", std::string(RadicaleServer::password) + "\n");
+    const std::string command = "--data '" + f.datafile.string() + "' --today 2026-01-15 publish --url " +
+                                f.radicale.collection() + " --user " + RadicaleServer::user + " --password-file ";
+
+    const auto wrong = testing::runcli(f.temp, command + "'" + (f.temp / "wrong").string() + "'");
+    EXPECT_EQ(wrong.status, 4);
+    EXPECT_NE(wrong.err.find("refused the user name or password (401)"), std::string::npos) << wrong.err;
+    EXPECT_EQ(wrong.err.find("not it"), std::string::npos);
+    EXPECT_TRUE(f.held().empty());
+
+    const auto right = testing::runcli(f.temp, command + "'" + (f.temp / "right").string() + "'");
+    EXPECT_EQ(right.status, 0) << right.err;
+    EXPECT_EQ(right.out, "20 events in the calendar, 20 requests sent\n");
+    EXPECT_TRUE(f.held() == f.exported());
+    const auto again = testing::runcli(f.temp, command + "'" + (f.temp / "right").string() + "'");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "20 events in the calendar, 0 requests sent\n");
+    EXPECT_EQ(testing::readfile(f.datafile), before);  // publishing never writes the table
+
+    const auto plain = testing::runcli(f.temp, "--data '" + f.datafile.string() +
+                                                   "' publish --url http://example.org/cal/ --user anna");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_NE(plain.err.find("plain http is allowed only to this computer"), std::string::npos) << plain.err;
+}
+
+TEST(CaldavRadicale, AServerThatStopsHalfWayIsCaughtUpNextTime) {
+    SKIP_WITHOUT_RADICALE();
+    Fixture f;
+    ASSERT_TRUE(f.ready());
+    f.fill(300);
+    HttpCalendarServer http(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+    CountingServer server(http);
+    server.after = 120;
+    server.then = [&] { f.radicale.stop(); };
+    const PublishOutcome broken = f.publish(server);
+    EXPECT_NE(broken.failure.find("no answer from the server"), std::string::npos) << broken.failure;
+    EXPECT_EQ(broken.put, 119);
+    EXPECT_EQ(f.state.events.size(), 119u);
+
+    ASSERT_TRUE(f.radicale.start());
+    server.after = -1;
+    server.sent = 0;
+    const PublishOutcome resumed = f.publish(server);
+    EXPECT_TRUE(resumed.failure.empty()) << resumed.failure;
+    EXPECT_EQ(server.sent, static_cast<int>(f.resources().size()) - 119);
+    EXPECT_TRUE(f.held() == f.exported());
+}
+
+TEST(CaldavRadicale, AChangeMadeOnTheServerIsReplacedByTheTablesAndSaidSo) {
+    SKIP_WITHOUT_RADICALE();
+    Fixture f;
+    ASSERT_TRUE(f.ready());
+    f.fill(10);
+    HttpCalendarServer server(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+    ASSERT_TRUE(f.publish(server).failure.empty());
+
+    // Edited in another calendar: the server's copy gets a new ETag.
+    const CalendarResource theirs = f.resources()[3];
+    ServerRequest edit;
+    edit.method = "PUT";
+    edit.resource = resourcename(theirs.uid);
+    edit.contenttype = "text/calendar";
+    edit.body = std::string(theirs.text).replace(theirs.text.find("SUMMARY:"), 8, "SUMMARY:Phone ");
+    ASSERT_EQ(server.send(edit).status / 100, 2);
+
+    f.table[4].noticedays = 9;
+    const PublishOutcome outcome = f.publish(server);
+    EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
+    EXPECT_EQ(outcome.replaced, 1);
+    EXPECT_EQ(outcome.requests, 2);
+    EXPECT_NE(publishsummary(outcome).find("1 event had been changed on the server; the server's copy was replaced"),
+              std::string::npos);
+    EXPECT_TRUE(f.held() == f.exported());
+}
+
+}  // namespace
+}  // namespace quillory
