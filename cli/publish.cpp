@@ -1,10 +1,11 @@
+#include "engine/publish/publish.h"
+
 #include <chrono>
 #include <fstream>
 #include <memory>
 
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
-#include "engine/publish/publish.h"
 #include "engine/settings/registry.h"
 #include "platform/datafolders.h"
 #include "platform/durablefile.h"

@@ -55,7 +55,8 @@ std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* re
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
         std::string name(line.substr(0, colon));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (name == "etag") {
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -74,7 +75,8 @@ std::string calendaraddressproblem(const std::string& address) {
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return "the calendar's address is not a web address";
     std::string scheme = urlpart(url.get(), CURLUPART_SCHEME);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (scheme != "https" && scheme != "http") return "the calendar's address must begin with https://";
     if (!urlpart(url.get(), CURLUPART_USER).empty() || !urlpart(url.get(), CURLUPART_PASSWORD).empty())
         return "the calendar's address must not hold the user name or password";
@@ -91,7 +93,9 @@ struct HttpCalendarServer::Connection {
 };
 
 HttpCalendarServer::HttpCalendarServer(std::string address, std::string user, std::string password)
-    : address_(std::move(address)), user_(std::move(user)), password_(std::move(password)),
+    : address_(std::move(address)),
+      user_(std::move(user)),
+      password_(std::move(password)),
       connection_(std::make_unique<Connection>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -138,7 +142,8 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     }
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Expect:");
-    if (!request.contenttype.empty()) headers = curl_slist_append(headers, ("Content-Type: " + request.contenttype).c_str());
+    if (!request.contenttype.empty())
+        headers = curl_slist_append(headers, ("Content-Type: " + request.contenttype).c_str());
     for (const auto& [name, value] : request.headers)
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

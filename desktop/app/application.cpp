@@ -11,6 +11,8 @@
 #include "engine/ports/dialogs.h"
 #include "desktop/ports/instancelock.h"
 #include "engine/settings/datalocation.h"
+#include "engine/ports/clock.h"
+#include "engine/record/dates.h"
 #include "engine/settings/registry.h"
 
 namespace quillory {
@@ -56,6 +58,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
     }
     readregistry(services_.settings, state_.settings, state_.placement, screensize.width(),
                  screensize.height());
+    readcalendarsettings(services_.settings, state_.settings);
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.Left == -3000) p.Left = 0;
     if (flags.checkmode) {
@@ -66,6 +69,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.datafilepath =
         choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
+    connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showpublishmessage);
     loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
     phase_ = Phase::running;
     if (endrequested_) {
@@ -106,11 +110,24 @@ void Application::endprogram() {
     if (phase_ != Phase::running) return;
     phase_ = Phase::ended;
     state_.flags.ending = true;
-    if (loaded_)
+    if (loaded_) {
         writeatexit(datafileaccess(state_), state_.settings, exitflags(state_.flags), services_.settings,
                     form_ ? form_->currentplacement() : state_.placement);
+        writecalendarsettings(services_.settings, state_.settings, exitflags(state_.flags));
+        // After the local save: the calendar gets the table as written, for a few seconds at most
+        // (what is left goes with the next publish). A table never loaded is never published.
+        if (!state_.flags.checkmode) {
+            tablechanged();
+            publisher_.finish(10000);
+        }
+    }
     if (form_) form_->hide();
     emit ended(0);
+}
+
+void Application::tablechanged() {
+    publisher_.publish(state_.table, state_.flags.datafilepath, state_.settings,
+                       wholeday(state_.clock.now()));
 }
 
 void Application::endwithoutquestions() {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "desktop/app/programstate.h"
+#include "desktop/app/publisher.h"
 #include "desktop/ports/openaction.h"
+#include "desktop/ports/secretstore.h"
 #include "desktop/ports/sound.h"
 #include "desktop/windows/mainwindow.h"
 
@@ -29,6 +31,7 @@ struct Services {
     InstanceLock& instancelock;
     std::filesystem::path exefolder;  // the folder of the program file
     bool removabledrive = false;      // the program file lies on a removable drive
+    SecretStore* secrets = nullptr;   // the calendar password's store; the desktop's keychain when none
 };
 
 class Application : public QObject, public MainWindowHost {
@@ -52,6 +55,9 @@ public:
     bool oktoquit() override;
     void endprogram() override;
     const SpecialFolders& datafolders() const override { return services_.folders; }
+    void tablechanged() override;
+    SecretStore* secretstore() override { return services_.secrets ? services_.secrets : &keychain_; }
+    Publisher& publisher() { return publisher_; }
 
 public slots:
     // A request from outside (SIGTERM, SIGHUP, SIGINT) to end: the normal
@@ -69,6 +75,8 @@ private:
     ProgramState state_;
     LazySoundPlayer sound_;
     DesktopOpenAction opener_;
+    KeychainSecretStore keychain_;
+    Publisher publisher_{*secretstore()};
     std::unique_ptr<MainWindow> form_;
     enum class Phase { created, running, ended };
     Phase phase_ = Phase::created;

@@ -183,6 +183,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     editor->notesbutton->installEventFilter(this);  // its hint shows the notes
     connect(editor, &ReminderEditor::deletingreminder, this, &MainWindow::deletenotesfile);
     connect(editor, &ReminderEditor::openitem, this, &MainWindow::openitem);
+    connect(editor, &ReminderEditor::tablechanged, this, [this] { host_.tablechanged(); });
     connect(searchbutton, &QPushButton::clicked, this, [this] { searchreminders(true); });
     connect(searchedit, &QLineEdit::textChanged, this, [this] {
         if (isVisible()) searchreminders(false);
@@ -334,6 +335,11 @@ void MainWindow::fillnumentries() {
     entrieslabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
     entrieslabel->adjustSize();
     entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(), listbox->y() + listbox->height());
+}
+
+void MainWindow::showpublishmessage(const QString& text) {
+    constexpr int shownms = 20000;
+    statusBar()->showMessage(text, shownms);
 }
 
 bool MainWindow::checktosave() {
@@ -567,7 +573,7 @@ void MainWindow::optionsclick() {
         state_,
         {host_.datafolders(), autostart, programlocation(state_.flags),
          QCoreApplication::applicationFilePath().toStdString(), [this] { setupformdisplay(); }},
-        this);
+        this, host_.secretstore());
 }
 
 void MainWindow::helpbuttonclick() { openhelppage(state_.flags.exefolder, *opener_); }

@@ -29,6 +29,8 @@ class SoundPlayer;
 class SpecialFolders;
 
 // What the main window asks of the program that owns it when the user closes it.
+class SecretStore;
+
 class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
@@ -39,6 +41,10 @@ public:
     // The folders the data file may live in, which the Options command moves between.
     // The freedesktop folders unless the owner has others.
     virtual const SpecialFolders& datafolders() const;
+    // A reminder was saved or deleted: the calendar server gets the change.
+    virtual void tablechanged() {}
+    // Where the calendar server's password is kept; none when the owner keeps none.
+    virtual SecretStore* secretstore() { return nullptr; }
 };
 
 class MainWindow : public QMainWindow {
@@ -113,6 +119,8 @@ public slots:
     void arrangebottomrow();
     void menubuttonclick();
     void alarmcheckboxclick();
+    // A word from publishing to the calendar server, shown once in the status bar for a while.
+    void showpublishmessage(const QString& text);
 
     // Commands of the editor.
     void addbuttonclick();

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +14,9 @@
 #include "desktop/app/programstate.h"
 #include "engine/ports/dialogs.h"
 #include "platform/autostart.h"
+#include "desktop/ports/secretstore.h"
 #include "desktop/windows/designscale.h"
+#include "platform/httpcalendar.h"
 
 namespace quillory {
 
@@ -45,6 +49,22 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     speclocbrowse->setText(QStringLiteral("..."));
     speclocbrowse->setToolTip(QStringLiteral("Browse for folder"));
     speclocbrowse->setAccessibleName(speclocbrowse->toolTip());
+    calendargroup = new QGroupBox(QStringLiteral("Calendar server"), this);
+    calendaraddressed = new QLineEdit(calendargroup);
+    calendaraddressed->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
+    calendaraddressed->setAccessibleName(QStringLiteral("Address of the calendar"));
+    calendarusered = new QLineEdit(calendargroup);
+    calendarusered->setAccessibleName(QStringLiteral("User name"));
+    calendarpassworded = new QLineEdit(calendargroup);
+    calendarpassworded->setEchoMode(QLineEdit::Password);
+    calendarpassworded->setPlaceholderText(QStringLiteral("unchanged"));
+    calendarpassworded->setAccessibleName(QStringLiteral("Password"));
+    publishcb = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendargroup);
+    auto* calendarform = new QFormLayout(calendargroup);
+    calendarform->addRow(QStringLiteral("Address:"), calendaraddressed);
+    calendarform->addRow(QStringLiteral("User name:"), calendarusered);
+    calendarform->addRow(QStringLiteral("Password:"), calendarpassworded);
+    calendarform->addRow(publishcb);
     okbtn = new QPushButton(QStringLiteral("&Ok"), this);
     cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
     okbtn->setDefault(true);
@@ -71,6 +91,8 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     folder->addWidget(specloced, 1);
     folder->addWidget(speclocbrowse);
     layout->addLayout(folder);
+    layout->addSpacing(gap);
+    layout->addWidget(calendargroup);
     layout->addSpacing(gap * 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -94,6 +116,9 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     specloccb->setChecked(settings.SpecifyLocation);
     specloced->setText(QString::fromStdString(settings.SpecifiedLocation));
     specloccbclick();
+    calendaraddressed->setText(QString::fromStdString(settings.CalendarAddress));
+    calendarusered->setText(QString::fromStdString(settings.CalendarUser));
+    publishcb->setChecked(settings.PublishToCalendar);
 }
 
 void OptionsDialog::specloccbclick() {
@@ -108,6 +133,16 @@ void OptionsDialog::okbtnclick() {
     if (specloccb->isChecked() && specloced->text().isEmpty()) {
         dialogs_.informationbox("Specified location for reminders cannot be blank");
         return;
+    }
+    const std::string address = calendaraddressed->text().trimmed().toStdString();
+    if (publishcb->isChecked() || !address.empty()) {
+        if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
+                                                        : calendaraddressproblem(address);
+            !problem.empty()) {
+            dialogs_.informationbox("Cannot publish to this calendar server: " + problem + ".");
+            calendaraddressed->setFocus();
+            return;
+        }
     }
     accept();
 }
@@ -127,6 +162,9 @@ OptionsChoice OptionsDialog::choice() const {
     c.SeparateUsers = sepuserscb->isChecked();
     c.SpecifyLocation = specloccb->isChecked();
     c.SpecifiedLocation = specloced->text().toStdString();
+    c.CalendarAddress = calendaraddressed->text().trimmed().toStdString();
+    c.CalendarUser = calendarusered->text().trimmed().toStdString();
+    c.PublishToCalendar = publishcb->isChecked();
     return c;
 }
 
@@ -140,7 +178,7 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner) {
+void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner, SecretStore* secrets) {
     state.flags.startwithwindows = runentryexists(runentryname, AutostartScope::user);
     OptionsDialog form(state.settings, state.flags.startwithwindows, state.dialogs, owner);
     form.startupcb->setEnabled(true);
@@ -152,6 +190,14 @@ void showoptions(ProgramState& state, const OptionsServices& services, QWidget* 
         applyoptions(form.choice(), state.settings, datafileaccess(state), state.locale, services);
     state.flags.startwithwindows = applied.startwithwindows;
     state.flags.locationchanged = applied.locationchanged;
+    // The password never goes to the settings file: only to the secret store, when it was typed.
+    const QString password = form.calendarpassworded->text();
+    if (password.isEmpty()) return;
+    const SecretStore::Result stored =
+        secrets ? secrets->write(password.toStdString())
+                : SecretStore::Result{false, {}, "No secret store is available for the calendar server's "
+                                                 "password: nothing is published."};
+    if (!stored.ok) state.dialogs.informationbox(stored.error);
 }
 
 }  // namespace quillory

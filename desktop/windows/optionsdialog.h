@@ -9,6 +9,7 @@
 #include "engine/settings/settings.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -16,6 +17,7 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
+class SecretStore;
 struct ProgramState;
 
 class OptionsDialog final : public QDialog {
@@ -38,6 +40,11 @@ public:
     QCheckBox* specloccb;
     QLineEdit* specloced;
     QToolButton* speclocbrowse;
+    QGroupBox* calendargroup;  // "Calendar server"
+    QLineEdit* calendaraddressed;
+    QLineEdit* calendarusered;
+    QLineEdit* calendarpassworded;  // empty unless the user types a new password
+    QCheckBox* publishcb;
     QPushButton* okbtn;
     QPushButton* cancelbtn;
 
@@ -54,7 +61,9 @@ private:
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
-// confirmed, applies the choice with applyoptions.
-void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr);
+// confirmed, applies the choice with applyoptions. A password typed for the calendar
+// server goes to secrets (the user is told when there is no secret store).
+void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr,
+                 SecretStore* secrets = nullptr);
 
 }  // namespace quillory

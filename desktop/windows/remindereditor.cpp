@@ -286,6 +286,7 @@ bool ReminderEditor::savebuttonclick() {
     finishsave(saved, state_.table, now, state_.dialogs);
     editornew = false;
     emit refreshrequested();
+    emit tablechanged();
     return true;
 }
 
@@ -329,6 +330,7 @@ void ReminderEditor::deletebuttonclick() {
         filleditform(lb_.itemindex(next));
     }
     emit refreshrequested();
+    emit tablechanged();
 }
 
 void ReminderEditor::lbclick() {

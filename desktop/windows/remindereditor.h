@@ -89,6 +89,8 @@ public:
 signals:
     // The status bar and the due label are to be refreshed.
     void refreshrequested();
+    // A reminder was saved into the table or deleted from it.
+    void tablechanged();
     // The "No&tes" button.
     void notesrequested();
     // Record j is about to be deleted (its notes file goes with it).

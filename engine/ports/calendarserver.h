@@ -16,8 +16,8 @@ struct ServerRequest {
 };
 
 struct ServerReply {
-    int status = 0;     // the HTTP status; 0 when no answer came (no network, TLS, a refused address)
-    std::string etag;   // the ETag header, as sent
+    int status = 0;    // the HTTP status; 0 when no answer came (no network, TLS, a refused address)
+    std::string etag;  // the ETag header, as sent
     std::string body;
     std::string error;  // why no answer came
 };

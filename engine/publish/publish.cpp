@@ -25,12 +25,15 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 146959810393466
 }
 
 // A text the state file can keep on one line between tabs.
-bool fitsaline(std::string_view text) { return text.find_first_of("\t\r\n") == std::string_view::npos; }
+bool fitsaline(std::string_view text) {
+    return text.find_first_of("\t\r\n") == std::string_view::npos;
+}
 
 std::string failuretext(const ServerReply& reply, const std::string& what) {
     switch (reply.status) {
         case 0:
-            return "no answer from the server" + (reply.error.empty() ? std::string() : " (" + reply.error + ")");
+            return "no answer from the server" +
+                   (reply.error.empty() ? std::string() : " (" + reply.error + ")");
         case 401:
             return "the server refused the user name or password (401)";
         case 403:
@@ -79,8 +82,8 @@ std::string percentdecoded(std::string_view text) {
 
 std::string xmlunescaped(std::string_view text) {
     static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&#13;", '\r'},
-        {"&#xD;", '\r'}, {"&#xd;", '\r'}, {"&#10;", '\n'}, {"&#xA;", '\n'}};
+        {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},  {"&quot;", '"'}, {"&apos;", '\''},
+        {"&#13;", '\r'}, {"&#xD;", '\r'}, {"&#xd;", '\r'}, {"&#10;", '\n'}, {"&#xA;", '\n'}};
     std::string out;
     for (std::size_t k = 0; k < text.size();) {
         bool matched = false;
@@ -129,7 +132,8 @@ std::string leaftext(std::string_view xml, std::string_view local) {
     std::size_t end = 0;
     const auto inner = element(xml, local, 0, end);
     if (!inner) return {};
-    if (inner->starts_with("<![CDATA[") && inner->ends_with("]]>")) return std::string(inner->substr(9, inner->size() - 12));
+    if (inner->starts_with("<![CDATA[") && inner->ends_with("]]>"))
+        return std::string(inner->substr(9, inner->size() - 12));
     return xmlunescaped(*inner);
 }
 
@@ -180,7 +184,9 @@ std::string resourcehash(std::string_view text) {
     return buffer;
 }
 
-std::string resourcename(const std::string& uid) { return uid + ".ics"; }
+std::string resourcename(const std::string& uid) {
+    return uid + ".ics";
+}
 
 std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& resources,
                                         const PublishState& state) {
@@ -213,8 +219,8 @@ std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& res
     return plan;
 }
 
-PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan, PublishState& state,
-                          const std::function<bool()>& stop) {
+PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
+                          PublishState& state, const std::function<bool()>& stop) {
     PublishOutcome outcome;
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t k = 0; k < state.events.size(); ++k) index.emplace(state.events[k].uid, k);
@@ -262,7 +268,8 @@ PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishReque
 std::vector<ListedResource> parsemultistatus(std::string_view xml) {
     std::vector<ListedResource> listed;
     std::size_t end = 0;
-    for (auto response = element(xml, "response", 0, end); response; response = element(xml, "response", end, end)) {
+    for (auto response = element(xml, "response", 0, end); response;
+         response = element(xml, "response", end, end)) {
         std::string href = percentdecoded(leaftext(*response, "href"));
         if (href.empty() || href.back() == '/') continue;  // the collection itself
         ListedResource r;
@@ -275,14 +282,15 @@ std::vector<ListedResource> parsemultistatus(std::string_view xml) {
 }
 
 std::optional<std::vector<ListedResource>> listcollection(CalendarServer& server, bool withdata,
-                                                         std::string* failure) {
+                                                          std::string* failure) {
     ServerRequest request;
     request.method = "REPORT";
     request.headers.emplace_back("Depth", "1");
     request.contenttype = "application/xml; charset=utf-8";
-    request.body = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                               "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
-                               "<D:prop><D:getetag/>") +
+    request.body = std::string(
+                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+                       "<D:prop><D:getetag/>") +
                    (withdata ? "<C:calendar-data/>" : "") +
                    "</D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"><C:comp-filter name=\"VEVENT\"/>"
                    "</C:comp-filter></C:filter></C:calendar-query>";
@@ -307,7 +315,8 @@ bool collectionholds(const std::vector<ListedResource>& listed, const PublishSta
 std::string publishsummary(const PublishOutcome& outcome) {
     std::string text;
     if (!outcome.failure.empty()) {
-        text = "Publishing to the calendar server failed: " + outcome.failure + "; it is tried again at the next save.";
+        text = "Publishing to the calendar server failed: " + outcome.failure +
+               "; it is tried again at the next save.";
     } else {
         text = "Published to the calendar server: " + std::to_string(outcome.put) + " put, " +
                std::to_string(outcome.deleted) + " deleted.";

@@ -48,13 +48,14 @@ struct PublishRequest {
     std::string uid;
     std::string etag;  // If-Match; empty for a new resource (If-None-Match: *) or one whose ETag is unknown
     bool created = false;  // the resource is new to the state: If-None-Match: *
-    std::string text;  // the VCALENDAR to put
+    std::string text;      // the VCALENDAR to put
     std::string hash;
 };
 
 // The requests that bring the collection from state to resources: a put for each new or changed
 // event, a delete for each event that is no longer among them. Pure.
-std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& resources, const PublishState& state);
+std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& resources,
+                                        const PublishState& state);
 
 struct PublishOutcome {
     int requests = 0;  // requests sent
@@ -66,8 +67,8 @@ struct PublishOutcome {
 
 // Sends the plan, one request after the other, and records each answer in state. Stops at the
 // first failure, which the next publish retries; stop (when given) is asked between requests.
-PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan, PublishState& state,
-                          const std::function<bool()>& stop = {});
+PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
+                          PublishState& state, const std::function<bool()>& stop = {});
 
 // One response of a multistatus answer (PROPFIND, REPORT).
 struct ListedResource {
@@ -80,7 +81,7 @@ std::vector<ListedResource> parsemultistatus(std::string_view xml);
 // The collection's resources with their ETags (and their calendar data when withdata): a
 // calendar-query REPORT for every VEVENT. Nothing when the server did not answer 207.
 std::optional<std::vector<ListedResource>> listcollection(CalendarServer& server, bool withdata,
-                                                         std::string* failure = nullptr);
+                                                          std::string* failure = nullptr);
 
 // Whether the collection holds every event of state with the ETag recorded (where one is).
 bool collectionholds(const std::vector<ListedResource>& listed, const PublishState& state);

@@ -38,6 +38,9 @@ OptionsApplied applyoptions(const OptionsChoice& choice, Settings& s, const Data
     s.BottomRight = choice.BottomRight;
     s.DoNotDisplayOverFullscreen = choice.DoNotDisplayOverFullscreen;
     s.LargerList = choice.LargerList;
+    s.CalendarAddress = choice.CalendarAddress;
+    s.CalendarUser = choice.CalendarUser;
+    s.PublishToCalendar = choice.PublishToCalendar;
 
     // The reminders in memory go to the file in use until now before anything
     // else is loaded; also when leaving a specified folder, whose file would

@@ -29,6 +29,9 @@ struct OptionsChoice {
     bool SeparateUsers = true;
     bool SpecifyLocation = false;
     std::string SpecifiedLocation;  // UTF-8 folder path
+    std::string CalendarAddress;
+    std::string CalendarUser;
+    bool PublishToCalendar = false;
 };
 
 // What the Options command needs besides the settings and the data file.

@@ -134,8 +134,8 @@ struct Fixture {
     }
 };
 
-#define SKIP_WITHOUT_RADICALE()                                                                          \
-    if (!testing::radicaleinstalled())                                                                   \
+#define SKIP_WITHOUT_RADICALE()        \
+    if (!testing::radicaleinstalled()) \
     GTEST_SKIP() << "radicale is not installed (setup.sh installs it): the CalDAV tests need a real server"
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -193,7 +193,8 @@ TEST(CaldavRadicale, TheCommandPublishesAndAWrongPasswordChangesNothing) {
     testing::writebytes(f.temp / "wrong", "not it\n");
     testing::writebytes(f.temp / "right", std::string(RadicaleServer::password) + "\n");
     const std::string command = "--data '" + f.datafile.string() + "' --today 2026-01-15 publish --url " +
-                                f.radicale.collection() + " --user " + RadicaleServer::user + " --password-file ";
+                                f.radicale.collection() + " --user " + RadicaleServer::user +
+                                " --password-file ";
 
     const auto wrong = testing::runcli(f.temp, command + "'" + (f.temp / "wrong").string() + "'");
     EXPECT_EQ(wrong.status, 4);
@@ -210,8 +211,8 @@ TEST(CaldavRadicale, TheCommandPublishesAndAWrongPasswordChangesNothing) {
     EXPECT_EQ(again.out, "20 events in the calendar, 0 requests sent\n");
     EXPECT_EQ(testing::readfile(f.datafile), before);  // publishing never writes the table
 
-    const auto plain = testing::runcli(f.temp, "--data '" + f.datafile.string() +
-                                                   "' publish --url http://example.org/cal/ --user anna");
+    const auto plain = testing::runcli(
+        f.temp, "--data '" + f.datafile.string() + "' publish --url http://example.org/cal/ --user anna");
     EXPECT_EQ(plain.status, 1);
     EXPECT_NE(plain.err.find("plain http is allowed only to this computer"), std::string::npos) << plain.err;
 }
@@ -261,7 +262,8 @@ TEST(CaldavRadicale, AChangeMadeOnTheServerIsReplacedByTheTablesAndSaidSo) {
     EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
     EXPECT_EQ(outcome.replaced, 1);
     EXPECT_EQ(outcome.requests, 2);
-    EXPECT_NE(publishsummary(outcome).find("1 event had been changed on the server; the server's copy was replaced"),
+    EXPECT_NE(publishsummary(outcome).find(
+                  "1 event had been changed on the server; the server's copy was replaced"),
               std::string::npos);
     EXPECT_TRUE(f.held() == f.exported());
 }

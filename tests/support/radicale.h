@@ -20,7 +20,9 @@
 
 namespace quillory::testing {
 
-inline bool radicaleinstalled() { return std::system("command -v radicale >/dev/null 2>&1") == 0; }
+inline bool radicaleinstalled() {
+    return std::system("command -v radicale >/dev/null 2>&1") == 0;
+}
 
 // The Python that Radicale is installed for: the interpreter of its program's first line.
 inline std::string radicalepython() {
@@ -44,12 +46,13 @@ public:
     explicit RadicaleServer(const TempFolder& temp) : temp_(temp) {
         port_ = freeport();
         writebytes(temp / "radicale.users", std::string(user) + ":" + password + "\n");
-        writebytes(temp / "radicale.conf",
-                  "[server]\nhosts = 127.0.0.1:" + std::to_string(port_) +
-                      "\n[auth]\ntype = htpasswd\nhtpasswd_filename = " + (temp / "radicale.users").string() +
-                      "\nhtpasswd_encryption = plain\ndelay = 0\n[rights]\ntype = owner_only\n"
-                      "[storage]\nfilesystem_folder = " + (temp / "radicale-storage").string() +
-                      "\n[logging]\nlevel = error\n");
+        writebytes(
+            temp / "radicale.conf",
+            "[server]\nhosts = 127.0.0.1:" + std::to_string(port_) +
+                "\n[auth]\ntype = htpasswd\nhtpasswd_filename = " + (temp / "radicale.users").string() +
+                "\nhtpasswd_encryption = plain\ndelay = 0\n[rights]\ntype = owner_only\n"
+                "[storage]\nfilesystem_folder = " +
+                (temp / "radicale-storage").string() + "\n[logging]\nlevel = error\n");
     }
     ~RadicaleServer() { stop(); }
     RadicaleServer(const RadicaleServer&) = delete;
@@ -61,7 +64,8 @@ public:
         const std::string config = (temp_ / "radicale.conf").string(), python = radicalepython();
         pid_ = fork();
         if (pid_ == 0) {
-            execlp(python.c_str(), python.c_str(), QUILLORY_RADICALE_SCRIPT, config.c_str(), static_cast<char*>(nullptr));
+            execlp(python.c_str(), python.c_str(), QUILLORY_RADICALE_SCRIPT, config.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int k = 0; k < 400; ++k) {

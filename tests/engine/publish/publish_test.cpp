@@ -1,6 +1,8 @@
 // Publishing to a calendar collection, against a server in memory: what is sent for new,
 // changed, unchanged and removed events, what a conflict and a failure leave behind, the state
 // file, and the reading of a multistatus answer.
+#include "engine/publish/publish.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "engine/ports/calendarserver.h"
-#include "engine/publish/publish.h"
 #include "engine/record/dates.h"
 #include "platform/durablefile.h"
 #include "support/reminder_builder.h"
@@ -81,7 +82,8 @@ struct Fixture {
 
     Fixture() {
         for (int k = 1; k <= 5; ++k) {
-            table[k] = enabledreminder("Reminder " + std::to_string(k), daynumber(2025, k, 10), tperiod::yearly, k);
+            table[k] =
+                enabledreminder("Reminder " + std::to_string(k), daynumber(2025, k, 10), tperiod::yearly, k);
             table[k].id = static_cast<std::uint16_t>(1000 + k);
         }
         table.numreminders = 5;
@@ -131,7 +133,7 @@ TEST(Publish, AConflictReplacesTheServersCopyAndIsCounted) {
     f.publish();
     const std::string changed = f.resources()[0].uid + ".ics";
     f.server.resources[changed] = {"\"theirs\"", "BEGIN:VCALENDAR..."};  // edited on a phone
-    f.server.resources.erase(f.resources()[2].uid + ".ics");              // deleted there
+    f.server.resources.erase(f.resources()[2].uid + ".ics");             // deleted there
     setfieldtext(f.table[1].name, "Ours");
     f.table[3].noticedays = 30;
     f.table.numreminders = 4;  // the fifth goes, but someone put it there again meanwhile
@@ -181,7 +183,8 @@ TEST(Publish, TheStateFileBelongsToOneCollectionAndADamagedOneCountsAsEmpty) {
     TempFolder temp;
     const auto path = publishstatepath(temp / "reminders.dat");
     EXPECT_EQ(path.parent_path(), temp.path());
-    PublishState state{"https://example.org/cal/", {{"1001-ab@quillory", "\"e 1\"", "h1"}, {"1002-ab@quillory", "", "h2"}}};
+    PublishState state{"https://example.org/cal/",
+                       {{"1001-ab@quillory", "\"e 1\"", "h1"}, {"1002-ab@quillory", "", "h2"}}};
     DurableFileReplacer files;
     ASSERT_TRUE(writepublishstate(path, state, files));
     const PublishState back = readpublishstate(path, state.collection);
@@ -200,7 +203,8 @@ TEST(Publish, AMultistatusAnswerGivesEachResourcesNameEtagAndData) {
     const std::string xml =
         "<?xml version='1.0' encoding='utf-8'?>\n"
         "<multistatus xmlns=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
-        "<response><href>/user/cal/</href><propstat><prop><getetag>\"c\"</getetag></prop></propstat></response>"
+        "<response><href>/user/cal/</href><propstat><prop><getetag>\"c\"</getetag></prop></propstat></"
+        "response>"
         "<response><href>/user/cal/1001-ab%40quillory.ics</href><propstat><prop><getetag>\"1\"</getetag>"
         "<C:calendar-data>BEGIN:VCALENDAR&#13;\nSUMMARY:Tom &amp; Jerry &lt;3&#13;\n</C:calendar-data>"
         "</prop></propstat></response>"

@@ -1,0 +1,99 @@
+#include "desktop/app/publisher.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <chrono>
+
+#include "desktop/ports/secretstore.h"
+#include "engine/ical/icalexport.h"
+#include "platform/durablefile.h"
+#include "platform/httpcalendar.h"
+
+namespace quillory {
+
+namespace {
+
+// The whole publish on the worker thread: the events, the plan from the state file, the requests,
+// and the state written back with what went through.
+PublishOutcome publishnow(const ReminderTable& table, const std::filesystem::path& datafile,
+                          const std::string& address, const std::string& user, const std::string& password,
+                          int today, const std::atomic<bool>& stop) {
+    const PublishSpan span = publishspan(today);
+    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto statefile = publishstatepath(datafile);
+    PublishState state = readpublishstate(statefile, address);
+    HttpCalendarServer server(address, user, password);
+    PublishOutcome outcome = runpublish(
+        server, publishplan(calendarresources(table, datafile, span.from, span.days, stamp), state), state,
+        [&stop] { return stop.load(); });
+    DurableFileReplacer files;
+    if (!writepublishstate(statefile, state, files) && outcome.failure.empty())
+        outcome.failure = "cannot write " + statefile.string();
+    return outcome;
+}
+
+}  // namespace
+
+Publisher::Publisher(SecretStore& secrets, QObject* parent) : QObject(parent), secrets_(secrets) {
+    connect(&watcher_, &QFutureWatcher<PublishOutcome>::finished, this, &Publisher::finished);
+}
+
+Publisher::~Publisher() {
+    finish(0);
+}
+
+void Publisher::publish(const ReminderTable& table, const std::filesystem::path& datafile,
+                        const Settings& settings, int today) {
+    if (!settings.PublishToCalendar || settings.CalendarAddress.empty()) return;
+    if (const std::string problem = calendaraddressproblem(settings.CalendarAddress); !problem.empty()) {
+        emit message(QString::fromStdString("Publishing to the calendar server failed: " + problem + "."));
+        return;
+    }
+    const SecretStore::Result secret = secrets_.read();
+    if (!secret.ok) {
+        // Said once: a missing secret store stays missing.
+        const QString text = QString::fromStdString(secret.error);
+        if (text != lastsecretfailure_) emit message(text);
+        lastsecretfailure_ = text;
+        return;
+    }
+    lastsecretfailure_.clear();
+    auto job = std::make_unique<Job>(
+        Job{table, datafile, settings.CalendarAddress, settings.CalendarUser, secret.secret, today});
+    if (watcher_.isRunning()) {
+        waiting_ = std::move(job);
+        return;
+    }
+    start(std::move(job));
+}
+
+void Publisher::start(std::unique_ptr<Job> job) {
+    std::shared_ptr<Job> shared(std::move(job));
+    watcher_.setFuture(QtConcurrent::run([this, shared] {
+        return publishnow(shared->table, shared->datafile, shared->address, shared->user, shared->password,
+                          shared->today, stop_);
+    }));
+}
+
+void Publisher::finished() {
+    const PublishOutcome outcome = watcher_.result();
+    const bool failed = !outcome.failure.empty();
+    if (failed || outcome.replaced > 0 || failedbefore_)
+        emit message(QString::fromStdString(publishsummary(outcome)));
+    failedbefore_ = failed;
+    if (waiting_) start(std::move(waiting_));
+}
+
+void Publisher::finish(int limitms) {
+    const QDeadlineTimer deadline(limitms);
+    while (watcher_.isRunning() || waiting_) {
+        if (!watcher_.isRunning()) start(std::move(waiting_));
+        while (watcher_.isRunning() && !deadline.hasExpired()) QThread::msleep(20);
+        if (deadline.hasExpired()) stop_ = true;
+        watcher_.waitForFinished();
+        if (stop_) waiting_.reset();
+    }
+}
+
+}  // namespace quillory

@@ -1,0 +1,56 @@
+#include "desktop/ports/secretstore.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
+
+namespace quillory {
+
+namespace {
+
+const QString service = QStringLiteral("Quillory");
+const QString key = QStringLiteral("calendar server");
+
+// Runs a keychain job to its end; its answer comes through the event loop.
+void runjob(QKeychain::Job& job) {
+    job.setAutoDelete(false);
+    QEventLoop loop;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    job.start();
+    loop.exec();
+}
+
+std::string failuretext(const QKeychain::Job& job) {
+    if (job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::AccessDeniedByUser ||
+        job.error() == QKeychain::AccessDenied || job.error() == QKeychain::OtherError)
+        return "No secret store is available for the calendar server's password (" +
+               job.errorString().toStdString() + "): nothing is published.";
+    return "The calendar server's password could not be read from the secret store (" +
+           job.errorString().toStdString() + "): nothing is published.";
+}
+
+}  // namespace
+
+SecretStore::Result KeychainSecretStore::read() {
+    if (cached_) return {true, *cached_, {}};
+    QKeychain::ReadPasswordJob job(service);
+    job.setKey(key);
+    runjob(job);
+    if (job.error() == QKeychain::EntryNotFound)
+        return {true, {}, {}};  // no password: the server may need none
+    if (job.error() != QKeychain::NoError) return {false, {}, failuretext(job)};
+    cached_ = job.textData().toStdString();
+    return {true, *cached_, {}};
+}
+
+SecretStore::Result KeychainSecretStore::write(const std::string& secret) {
+    QKeychain::WritePasswordJob job(service);
+    job.setKey(key);
+    job.setTextData(QString::fromStdString(secret));
+    runjob(job);
+    if (job.error() != QKeychain::NoError) return {false, {}, failuretext(job)};
+    cached_ = secret;
+    return {true, {}, {}};
+}
+
+}  // namespace quillory

@@ -1,0 +1,226 @@
+// Publishing from the program: the "Calendar server" options with the password kept only in the
+// secret store, and the background publish after each save against a Radicale of the test's own.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include "desktop/app/application.h"
+#include "desktop/ports/instancelock.h"
+#include "desktop/ports/secretstore.h"
+#include "desktop/windows/optionsdialog.h"
+#include "desktop/windows/remindereditor.h"
+#include "engine/publish/publish.h"
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
+#include "platform/autostart.h"
+#include "platform/httpcalendar.h"
+#include "support/fixed_folders.h"
+#include "support/memory_settings_store.h"
+#include "support/radicale.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+#include "support/whenmodal.h"
+
+namespace quillory {
+namespace {
+
+using namespace quillory::testing;
+
+struct MemorySecrets final : SecretStore {
+    bool available = true;
+    std::string secret;
+    int reads = 0;
+    Result read() override {
+        ++reads;
+        if (!available)
+            return {false, {}, "No secret store is available for the calendar server's password."};
+        return {true, secret, {}};
+    }
+    Result write(const std::string& s) override {
+        if (!available)
+            return {false, {}, "No secret store is available for the calendar server's password."};
+        secret = s;
+        return {true, {}, {}};
+    }
+};
+
+struct FakeLock final : InstanceLock {
+    bool acquire() override { return true; }
+};
+
+TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToTheSecretStore) {
+    TempFolder temp;
+    ScriptedDialogs dialogs;
+    FixedClock clock{daynumber(2026, 3, 14) + 0.5};
+    SimpleLocale locale;
+    ProgramState state{dialogs, clock, locale};
+    FixedFolders folders;
+    folders.user = temp / "user";
+    folders.common = temp / "common";
+    folders.config = temp / "config";
+    std::filesystem::create_directories(folders.user);
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folders.config.string()));
+    state.flags.datafilepath = temp / "user/Brenvolt/Quillory/reminders.dat";
+    state.settings.CalendarUser = "old";
+    FreedesktopAutostart autostart;
+    const OptionsServices services{folders, autostart, programlocation(state.flags), "/usr/bin/quillory", {}};
+    MemorySecrets secrets;
+
+    const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
+        EXPECT_EQ(d->calendarusered->text(), QStringLiteral("old"));
+        EXPECT_EQ(d->calendarpassworded->echoMode(), QLineEdit::Password);
+        d->calendaraddressed->setText(QString::fromUtf8(address));
+        d->calendarusered->setText(QStringLiteral("anna"));
+        d->calendarpassworded->setText(QString::fromUtf8(password));
+        d->publishcb->setChecked(true);
+    };
+    // Plain http to another machine is refused at Ok, and the dialog stays up.
+    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
+        fill(d, "http://calendar.example.org/anna/", "pw");
+        d->okbtn->click();
+        EXPECT_TRUE(d->isVisible());
+        d->cancelbtn->click();
+    });
+    showoptions(state, services, nullptr, &secrets);
+    EXPECT_EQ(dialogs.texts(),
+              std::vector<std::string>{"Cannot publish to this calendar server: plain http is "
+                                       "allowed only to this computer: use an https address."});
+    EXPECT_FALSE(state.settings.PublishToCalendar);
+
+    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
+        fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
+        d->okbtn->click();
+    });
+    showoptions(state, services, nullptr, &secrets);
+    EXPECT_EQ(state.settings.CalendarAddress, "https://calendar.example.org/anna/reminders/");
+    EXPECT_EQ(state.settings.CalendarUser, "anna");
+    EXPECT_TRUE(state.settings.PublishToCalendar);
+    EXPECT_EQ(secrets.secret, "s3cret");
+    MemorySettingsStore store;
+    writecalendarsettings(store, state.settings, {});
+    EXPECT_EQ(store.values.at("CalendarAddress"), "https://calendar.example.org/anna/reminders/");
+    EXPECT_EQ(store.values.at("PublishToCalendar"), "1");
+    for (const auto& [name, value] : store.values) EXPECT_EQ(value.find("s3cret"), std::string::npos) << name;
+    Settings back;
+    readcalendarsettings(store, back);
+    EXPECT_EQ(back.CalendarUser, "anna");
+    EXPECT_TRUE(back.PublishToCalendar);
+
+    // Without a secret store the user is told; an empty password box leaves the stored one alone.
+    secrets.available = false;
+    dialogs.shown.clear();
+    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
+        EXPECT_TRUE(d->calendarpassworded->text().isEmpty());
+        d->calendarpassworded->setText(QStringLiteral("new"));
+        d->okbtn->click();
+    });
+    showoptions(state, services, nullptr, &secrets);
+    EXPECT_EQ(dialogs.texts(),
+              std::vector<std::string>{"No secret store is available for the calendar server's password."});
+    EXPECT_EQ(secrets.secret, "s3cret");
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+struct PublishingRun {
+    TempFolder temp;
+    RadicaleServer radicale{temp};
+    ScriptedDialogs dialogs;
+    FixedClock clock{daynumber(2026, 3, 14) + 0.5};
+    SimpleLocale locale;
+    MemorySettingsStore store;
+    FixedFolders folders;
+    FakeLock lock;
+    MemorySecrets secrets;
+    std::unique_ptr<Application> app;
+
+    bool start() {
+        folders.user = temp / "user";
+        folders.common = temp / "common";
+        std::filesystem::create_directories(folders.user);
+        std::filesystem::create_directories(temp / "program");
+        if (!radicale.start()) return false;
+        HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        ServerRequest make;
+        make.method = "MKCALENDAR";
+        if (server.send(make).status != 201) return false;
+        store.exists = true;
+        store.values["CalendarAddress"] = radicale.collection();
+        store.values["CalendarUser"] = RadicaleServer::user;
+        store.values["PublishToCalendar"] = "1";
+        secrets.secret = RadicaleServer::password;
+        Services services{dialogs, clock, locale, store, folders, lock, temp / "program", false};
+        services.secrets = &secrets;
+        app = std::make_unique<Application>(services);
+        return app->start({});
+    }
+    // The summaries of the events on the server.
+    std::vector<std::string> held() {
+        HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        std::vector<std::string> names;
+        if (const auto listed = listcollection(server, true))
+            for (const auto& r : *listed) {
+                const std::size_t at = r.calendardata.find("SUMMARY:");
+                names.push_back(r.calendardata.substr(at + 8, r.calendardata.find('\r', at) - at - 8));
+            }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    ReminderEditor& editor() { return *app->mainform()->editor; }
+    void add(const QString& name) {
+        app->mainform()->addbuttonclick();
+        editor().nameedit->setFocus();
+        QTest::keyClicks(editor().nameedit, name);
+        editor().savebutton->click();
+    }
+    QString status() { return app->mainform()->statusBar()->currentMessage(); }
+};
+
+TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.held().empty());  // nothing is published before the first save
+
+    run.add(QStringLiteral("Dentist"));
+    EXPECT_EQ(run.app->state().table.numreminders, 2);  // saved at once, whatever the network does
+    QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
+    EXPECT_TRUE(run.status().isEmpty());
+
+    run.radicale.stop();
+    run.add(QStringLiteral("Bins"));
+    EXPECT_EQ(run.app->state().table.numreminders, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(run.status().contains(QStringLiteral("no answer from the server")), 15000);
+    EXPECT_TRUE(run.status().contains(QStringLiteral("tried again at the next save")));
+    EXPECT_EQ(run.app->state().table.numreminders, 3);
+
+    ASSERT_TRUE(run.radicale.start());
+    run.add(QStringLiteral("Window cleaner"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        run.held(), (std::vector<std::string>{"Bins", "Christmas", "Dentist", "Window cleaner"}), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(run.status().startsWith(QStringLiteral("Published to the calendar server")),
+                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    EXPECT_TRUE(run.dialogs.shown.empty());
+}
+
+TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    run.secrets.available = false;
+    ASSERT_TRUE(run.start());
+    run.add(QStringLiteral("Dentist"));
+    EXPECT_EQ(run.status(),
+              QStringLiteral("No secret store is available for the calendar server's password."));
+    run.app->mainform()->statusBar()->clearMessage();
+    run.add(QStringLiteral("Bins"));
+    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_FALSE(run.app->publisher().busy());
+    EXPECT_TRUE(run.held().empty());
+}
+
+}  // namespace
+}  // namespace quillory
