@@ -3,7 +3,7 @@
 
 _quillory_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="dump csv ics import-ics next due report lookahead calendar"
+    local commands="dump csv ics import-ics next due report lookahead calendar publish"
     local globals="--data --today --locale"
     local command="" k
     # The command is the first word that is not an option or an option's value.
@@ -16,13 +16,13 @@ _quillory_cli() {
     done
 
     case $prev in
-        --data | --out)
+        --data | --out | --password-file)
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # one name a line: names may hold spaces
             return ;;
         --locale) COMPREPLY=($(compgen -W "en-GB en-US de-DE" -- "$cur")); return ;;
         --picture) COMPREPLY=($(compgen -W "none sky marble" -- "$cur")); return ;;
-        --today | --date | --from | --days | --month | --format) COMPREPLY=(); return ;;
+        --today | --date | --from | --days | --month | --format | --url | --user) COMPREPLY=(); return ;;
     esac
 
     local options
@@ -48,6 +48,7 @@ _quillory_cli() {
         due) options="--json --count --format" ;;
         lookahead) options="--from --days --out" ;;
         calendar) options="--month --sunday --picture --out" ;;
+        publish) options="--url --user --password-file" ;;
         *) COMPREPLY=(); return ;;
     esac
     COMPREPLY=($(compgen -W "$options --help $globals" -- "$cur"))
