@@ -27,6 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/brenvolt/quillory)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded, not linked, so dpkg-shlibdeps cannot see it: Qt's SVG plugins draw the main window's
+# picture and the window icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # Not linked, but used: the fonts the windows ask for have these stand-ins, links open
 # through xdg-open, and Wayland sessions need Qt's plugin for it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, xdg-utils, qt6-wayland")

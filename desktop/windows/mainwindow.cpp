@@ -13,12 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -45,6 +43,7 @@
 #include "engine/record/text.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/designscale.h"
+#include "desktop/windows/svgpicture.h"
 #include "desktop/app/help.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/remindereditor.h"
@@ -127,17 +126,8 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
 
     picture = new QLabel(client_);
     picture->resize(px(72), px(64));
-    {
-        QSvgRenderer drawing(QStringLiteral(":/images/fingerstring.svg"));
-        const qreal ratio = devicePixelRatioF();
-        QPixmap pixmap((QSizeF(picture->size()) * ratio).toSize());
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        drawing.render(&painter);  // stretched to the picture's box
-        painter.end();
-        pixmap.setDevicePixelRatio(ratio);
-        picture->setPixmap(pixmap);
-    }
+    picture->setPixmap(
+        svgpicture(QStringLiteral(":/images/fingerstring.svg"), picture->size(), devicePixelRatioF()));
 
     menubutton = new QPushButton(QStringLiteral("Menu"), client_);
     menubutton->resize(px(64), px(31));
