@@ -5,8 +5,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
 
+#include "desktop/ports/icalmodule.h"
 #include "desktop/ports/secretstore.h"
-#include "engine/ical/icalexport.h"
 #include "platform/durablefile.h"
 #include "platform/httpcalendar.h"
 
@@ -16,16 +16,17 @@ namespace {
 
 // The whole publish on the worker thread: the events, the plan from the state file, the requests,
 // and the state written back with what went through.
-PublishOutcome publishnow(const ReminderTable& table, const std::filesystem::path& datafile,
-                          const std::string& address, const std::string& user, const std::string& password,
-                          int today, const std::atomic<bool>& stop) {
+PublishOutcome publishnow(const IcalModule& ical, const ReminderTable& table,
+                          const std::filesystem::path& datafile, const std::string& address,
+                          const std::string& user, const std::string& password, int today,
+                          const std::atomic<bool>& stop) {
     const PublishSpan span = publishspan(today);
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const auto statefile = publishstatepath(datafile);
     PublishState state = readpublishstate(statefile, address);
     HttpCalendarServer server(address, user, password);
     PublishOutcome outcome = runpublish(
-        server, publishplan(calendarresources(table, datafile, span.from, span.days, stamp), state), state,
+        server, publishplan(ical.calendarresources(table, datafile, span.from, span.days, stamp), state), state,
         [&stop] { return stop.load(); });
     DurableFileReplacer files;
     if (!writepublishstate(statefile, state, files) && outcome.failure.empty())
@@ -59,8 +60,14 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
         return;
     }
     lastsecretfailure_.clear();
+    const IcalModule* ical = ical_.module();
+    if (ical == nullptr) {
+        emit message(QString::fromStdString("Publishing to the calendar server failed: Quillory cannot load " +
+                                            ical_.modulefile().string() + "."));
+        return;
+    }
     auto job = std::make_unique<Job>(
-        Job{table, datafile, settings.CalendarAddress, settings.CalendarUser, secret.secret, today});
+        Job{table, datafile, settings.CalendarAddress, settings.CalendarUser, secret.secret, today, ical});
     if (watcher_.isRunning()) {
         waiting_ = std::move(job);
         return;
@@ -71,8 +78,8 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
 void Publisher::start(std::unique_ptr<Job> job) {
     std::shared_ptr<Job> shared(std::move(job));
     watcher_.setFuture(QtConcurrent::run([this, shared] {
-        return publishnow(shared->table, shared->datafile, shared->address, shared->user, shared->password,
-                          shared->today, stop_);
+        return publishnow(*shared->ical, shared->table, shared->datafile, shared->address, shared->user,
+                          shared->password, shared->today, stop_);
     }));
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "desktop/ports/icalcommands.h"
 #include "engine/publish/publish.h"
 #include "engine/record/reminder.h"
 #include "engine/settings/settings.h"
@@ -43,11 +44,13 @@ private:
         std::filesystem::path datafile;
         std::string address, user, password;
         int today = 0;
+        const IcalModule* ical = nullptr;  // loaded on this thread before the job starts
     };
     void start(std::unique_ptr<Job> job);
     void finished();
 
     SecretStore& secrets_;
+    IcalCommands ical_;  // the events come from the iCalendar module, loaded with the first publish
     QFutureWatcher<PublishOutcome> watcher_;
     std::unique_ptr<Job> waiting_;
     std::atomic<bool> stop_{false};

@@ -1,8 +1,9 @@
 #include "desktop/ports/sound.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
 #include <system_error>
+
+#include "desktop/ports/modulepath.h"
 
 namespace quillory {
 
@@ -12,14 +13,7 @@ LazySoundPlayer::LazySoundPlayer(std::filesystem::path module) : module_(std::mo
 // Multimedia's own clean-up at exit still finds its code.
 LazySoundPlayer::~LazySoundPlayer() { player_.reset(); }
 
-std::filesystem::path LazySoundPlayer::soundmodulepath() {
-    const std::filesystem::path exefolder = QCoreApplication::applicationDirPath().toStdString();
-    const std::filesystem::path beside = exefolder / "quillory-sound.so";
-    const std::filesystem::path installed = exefolder / QUILLORY_SOUND_FROM_BIN / "quillory-sound.so";
-    std::error_code error;
-    return std::filesystem::exists(beside, error) || !std::filesystem::exists(installed, error) ? beside
-                                                                                                : installed;
-}
+std::filesystem::path LazySoundPlayer::soundmodulepath() { return modulepath("quillory-sound.so"); }
 
 SoundPlayer* LazySoundPlayer::player() {
     if (player_ || tried_) return player_.get();

@@ -28,12 +28,11 @@
 #include "platform/autostart.h"
 #include "platform/datafolders.h"
 #include "desktop/ports/foreground.h"
+#include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/sound.h"
 #include "desktop/ports/widgettext.h"
 #include "engine/schedule/nextdate.h"
-#include "engine/ical/icalexport.h"
-#include "engine/ical/icalimport.h"
 #include "engine/store/csvexport.h"
 #include "engine/record/dates.h"
 #include "engine/ports/clock.h"
@@ -71,6 +70,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
       host_(host),
       ownsound_(std::make_unique<LazySoundPlayer>()),
       ownopener_(std::make_unique<DesktopOpenAction>()),
+      ical_(std::make_unique<IcalCommands>()),
       sound_(ownsound_.get()),
       opener_(ownopener_.get()) {
     setObjectName(QStringLiteral("Form1"));
@@ -539,9 +539,9 @@ void MainWindow::exportcsvclick() {
     exportremindersascsv(state_.table, state_.locale, state_.flags.datafilepath, state_.dialogs);
 }
 void MainWindow::exporticalendarclick() {
-    exportremindersasicalendar(state_.table, state_.flags.datafilepath, state_.clock.now(),
-                               std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
-                               state_.dialogs);
+    ical_->exportreminders(state_.table, state_.flags.datafilepath, state_.clock.now(),
+                           std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                           state_.dialogs);
 }
 void MainWindow::importdatafileclick() {
     importremindersdat(datafileaccess(state_), ImportSource::datafile, [this] { setupformdisplay(); });
@@ -552,7 +552,7 @@ void MainWindow::importbackupitemclick() {
 void MainWindow::importicalendarclick() {
     // The new reminders are written with the table at once: changes still in the editor go first.
     if (!checktosave()) return;
-    importicalendarfile(datafileaccess(state_), state_.locale, [this] { setupformdisplay(); });
+    ical_->importfile(datafileaccess(state_), state_.locale, [this] { setupformdisplay(); });
 }
 void MainWindow::optionsclick() {
     // A change of the data location saves the table and refills the editor from the new file: changes

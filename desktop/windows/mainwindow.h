@@ -22,6 +22,7 @@ class QTimer;
 
 namespace quillory {
 
+class IcalCommands;
 class OpenAction;
 class ReminderEditor;
 class ReminderListBox;
@@ -177,6 +178,7 @@ private:
     MainWindowHost& host_;
     std::unique_ptr<SoundPlayer> ownsound_;
     std::unique_ptr<OpenAction> ownopener_;
+    std::unique_ptr<IcalCommands> ical_;
     SoundPlayer* sound_;
     OpenAction* opener_;
     QWidget* client_;

@@ -54,6 +54,9 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     // The window program answers these before it looks for a display, and ends.
     const std::string program = (prefix / "bin/quillory").string();
     if (!fs::exists(program)) GTEST_SKIP() << "built without the window program";
+    // The modules it loads on first use, where it looks for them from its installed folder.
+    for (const char* module : {"quillory-sound.so", "quillory-ical.so"})
+        EXPECT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / module)) << module;
     const std::string nodisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     const testing::CliResult version = runprogram(temp, program, "--version", nodisplay);
     EXPECT_EQ(version.status, 0);

@@ -1,0 +1,44 @@
+#include "desktop/ports/icalcommands.h"
+
+#include <QLibrary>
+
+#include "desktop/ports/icalmodule.h"
+#include "desktop/ports/modulepath.h"
+#include "engine/ports/dialogs.h"
+#include "engine/store/datafileaccess.h"
+
+namespace quillory {
+
+IcalCommands::IcalCommands(std::filesystem::path module) : module_(std::move(module)) {}
+
+// The module stays mapped: QLibrary never unloads on destruction.
+IcalCommands::~IcalCommands() = default;
+
+const IcalModule* IcalCommands::module() {
+    if (commands_ != nullptr) return commands_;
+    if (module_.empty()) module_ = modulepath("quillory-ical.so");
+    library_ = std::make_unique<QLibrary>(QString::fromStdString(module_.string()));
+    const auto entry = reinterpret_cast<IcalModuleEntry>(library_->resolve(icalmoduleentry));
+    if (entry != nullptr) commands_ = entry(QUILLORY_VERSION);
+    return commands_;
+}
+
+const IcalModule* IcalCommands::commands(Dialogs& dialogs) {
+    const IcalModule* m = module();
+    if (m == nullptr)
+        dialogs.informationbox("The iCalendar commands are not available: Quillory cannot load its module.",
+                               module_.string());
+    return m;
+}
+
+void IcalCommands::exportreminders(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+                                   std::chrono::sys_seconds stamp, Dialogs& dialogs) {
+    if (const IcalModule* m = commands(dialogs)) m->exportreminders(table, datafile, now, stamp, dialogs);
+}
+
+void IcalCommands::importfile(const DataFileAccess& data, const LocaleFormats& locale,
+                              const std::function<void()>& setupformdisplay) {
+    if (const IcalModule* m = commands(data.dialogs)) m->importfile(data, locale, setupformdisplay);
+}
+
+}  // namespace quillory

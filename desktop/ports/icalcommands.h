@@ -1,0 +1,49 @@
+// The menu's iCalendar export and import, and publishing's events, through the iCalendar module, which
+// is loaded when the first of them is needed.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/record/reminder.h"
+
+class QLibrary;
+
+namespace quillory {
+
+class Dialogs;
+class LocaleFormats;
+struct DataFileAccess;
+struct IcalModule;
+
+class IcalCommands {
+public:
+    // The module to load; empty for the program's own (found as modulepath finds it, when first needed).
+    explicit IcalCommands(std::filesystem::path module = {});
+    ~IcalCommands();
+
+    // As exportremindersasicalendar and importicalendarfile. Without the module they say so and do nothing.
+    void exportreminders(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+                         std::chrono::sys_seconds stamp, Dialogs& dialogs);
+    void importfile(const DataFileAccess& data, const LocaleFormats& locale,
+                    const std::function<void()>& setupformdisplay);
+
+    // The module's functions, loading it on first use; null when it cannot be loaded (then tried again
+    // next time: the user may have put it back in the meantime).
+    const IcalModule* module();
+    // Whether the module has been loaded.
+    bool loaded() const { return commands_ != nullptr; }
+    // The module file, once looked for.
+    const std::filesystem::path& modulefile() const { return module_; }
+
+private:
+    const IcalModule* commands(Dialogs& dialogs);
+
+    std::filesystem::path module_;
+    std::unique_ptr<QLibrary> library_;
+    const IcalModule* commands_ = nullptr;
+};
+
+}  // namespace quillory
