@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "desktop/app/application.h"
+#include "desktop/app/firstpaint.h"
 #include "desktop/app/look.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     TerminationSignals terminationsignals;
+    exitafterfirstpaintifasked();
 
     MessageBoxDialogs dialogs;
     SystemClock clock;

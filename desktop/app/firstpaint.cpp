@@ -1,0 +1,27 @@
+#include "desktop/app/firstpaint.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace quillory {
+
+bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Paint) return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    // A message box before the main window (a question at start-up) does not count.
+    if (widget == nullptr || qobject_cast<const QMainWindow*>(widget->window()) == nullptr) return false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    // Queued, so it runs once the repaint that sent this event has painted and flushed the whole window.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    return false;
+}
+
+void exitafterfirstpaintifasked() {
+    const QByteArray value = qgetenv("QUILLORY_EXIT_AFTER_FIRST_PAINT");
+    if (value.isEmpty() || value == "0") return;
+    QCoreApplication::instance()->installEventFilter(new FirstPaintExit(QCoreApplication::instance()));
+}
+
+}  // namespace quillory

@@ -1,0 +1,19 @@
+// QUILLORY_EXIT_AFTER_FIRST_PAINT: for timing the start-up from outside, the program ends as soon as
+// the main window has been painted for the first time, without its shut-down (nothing is written).
+#pragma once
+
+#include <QObject>
+
+namespace quillory {
+
+// Ends the event loop once a main window's first paint is complete.
+class FirstPaintExit final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Installs a FirstPaintExit on the application when QUILLORY_EXIT_AFTER_FIRST_PAINT is set and not "0".
+void exitafterfirstpaintifasked();
+
+}  // namespace quillory

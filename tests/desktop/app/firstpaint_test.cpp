@@ -1,0 +1,38 @@
+// QUILLORY_EXIT_AFTER_FIRST_PAINT, the start-up timing switch: the real program ends by itself once its
+// main window is up, and writes nothing on the way out.
+#include <gtest/gtest.h>
+
+#include "engine/store/datafile.h"
+#include "support/program_process.h"
+#include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
+
+namespace quillory {
+namespace {
+
+using testing::TempFolder;
+
+TEST(FirstPaintExit, TheMainWindowEndsTheRunAfterItsFirstPaintWithoutWriting) {
+    TempFolder temp;
+    testing::ProgramProcess program(temp);
+    std::filesystem::create_directories(program.datafolder());
+    ReminderTable table;
+    table.append(samplereminder());
+    testing::ScriptedDialogs dialogs;
+    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+    const std::string before = testing::readfile(program.datafile());
+
+    QProcessEnvironment env = program.process().processEnvironment();
+    env.insert("QUILLORY_EXIT_AFTER_FIRST_PAINT", "1");
+    program.process().setProcessEnvironment(env);
+    program.process().start();
+    ASSERT_TRUE(program.process().waitForFinished(20000)) << "the run did not end by itself";
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(testing::readfile(program.datafile()), before);
+    EXPECT_FALSE(std::filesystem::exists(program.settingsfile())) << "no shut-down, so no settings";
+    EXPECT_FALSE(program.holdslock());
+}
+
+}  // namespace
+}  // namespace quillory
