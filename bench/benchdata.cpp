@@ -20,6 +20,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 #include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 
 namespace quillory {
 namespace {
@@ -202,9 +203,10 @@ int run(int argc, char** argv) {
     }
     table[1].alarm = 0;
     StderrDialogs dialogs;
-    if (!writefile(table, out / "reminders.dat", dialogs)) return 2;
+    DurableFileReplacer files;
+    if (!writefile(table, out / "reminders.dat", files, dialogs)) return 2;
     for (int i = 1; i <= table.numreminders; ++i) table[i].hide = 1;
-    if (!writefile(table, out / "hidden" / "reminders.dat", dialogs)) return 2;
+    if (!writefile(table, out / "hidden" / "reminders.dat", files, dialogs)) return 2;
     return rem ? 0 : 2;
 }
 

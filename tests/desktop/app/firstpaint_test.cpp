@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/program_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -19,7 +20,8 @@ TEST(FirstPaintExit, TheMainWindowEndsTheRunAfterItsFirstPaintWithoutWriting) {
     ReminderTable table;
     table.append(samplereminder());
     testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(writefile(table, program.datafile(), dialogs));
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
     const std::string before = testing::readfile(program.datafile());
 
     QProcessEnvironment env = program.process().processEnvironment();
