@@ -1,8 +1,12 @@
 #include "engine/pages/lookahead.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <numeric>
 
 #include "engine/check/links.h"
 #include "engine/pages/page.h"
@@ -23,61 +27,246 @@ int yearof(double date) {
     return civilofday(wholeday(date)).year;
 }
 
-std::string displayname(const treminder& r, double occurrence) {
-    const std::string name = fieldtext(r.name);
-    const std::string upper = uppercaseascii(name);
-    if (contains(upper, "BIRTHDAY")) return name + " " + checkbirthday(r, occurrence);
-    if (contains(upper, "ANNIVERSARY")) {
-        const int n = yearof(occurrence) - yearof(r.date);
-        if (n >= 150) return name;
-        return name + " (" + decimal(n) + ordinalsuffix(n) + " anniversary)";
-    }
-    return name;
-}
+// What the page shows of a reminder on every row, worked out on its first row: the name, what the name
+// says the reminder is, and the links (whose files are looked up once, not once a row).
+struct RowTexts {
+    enum class Occasion { none, birthday, anniversary };
+    bool filled = false;
+    std::string name;
+    Occasion occasion = Occasion::none;
+    std::string links;  // "<font size=\"-1\"> (...)</font>", or empty
+};
 
-std::string marks(const treminder& r, double occurrence, double today, const FileExists& exists) {
-    std::string text;
-    if (r.dealtwithdate != blankdate && wholeday(occurrence) - wholeday(today) <= r.noticedays)
-        text += "  <i> - [dealt with]</i>";
+RowTexts rowtexts(const treminder& r, const FileExists& exists) {
+    RowTexts t;
+    t.filled = true;
+    t.name = fieldtext(r.name);
+    const std::string upper = uppercaseascii(t.name);
+    if (contains(upper, "BIRTHDAY")) t.occasion = RowTexts::Occasion::birthday;
+    else if (contains(upper, "ANNIVERSARY")) t.occasion = RowTexts::Occasion::anniversary;
     const std::string url = fieldtext(r.url), filename = fieldtext(r.filename), email = fieldtext(r.email);
-    if (url.empty() && filename.empty() && email.empty()) return text;
+    if (url.empty() && filename.empty() && email.empty()) return t;
     std::string links;
     auto add = [&links](const std::string& link) { links += (links.empty() ? "" : " ") + link; };
     if (!url.empty()) add("<a href=\"" + makefullurl(url, exists) + "\" title=\"URL\">u</a>");
     if (!filename.empty()) add("<a href=\"" + modfilename(filename, exists) + "\" title=\"filename\">f</a>");
     if (!email.empty()) add("<a href=\"" + mailtolink(email) + "\" title=\"email\">e</a>");
-    return text + "<font size=\"-1\"> (" + links + ")</font>";
+    t.links = "<font size=\"-1\"> (" + links + ")</font>";
+    return t;
+}
+
+// The name as a row shows it for an occurrence in year: with the age or the anniversary's count.
+void displayname(std::string& out, const RowTexts& t, const treminder& r, double occurrence, int year) {
+    out = t.name;
+    switch (t.occasion) {
+        case RowTexts::Occasion::birthday:
+            out += ' ';
+            out += checkbirthday(r, occurrence);
+            break;
+        case RowTexts::Occasion::anniversary:
+            if (const int n = year - yearof(r.date); n < 150) {
+                out += " (";
+                out += decimal(n);
+                out += ordinalsuffix(n);
+                out += " anniversary)";
+            }
+            break;
+        case RowTexts::Occasion::none:
+            break;
+    }
 }
 
 std::string plural(long long n, const char* word) {
     return decimal(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+// The order in which a selection sort by key leaves the places 0 .. n - 1: for each place in turn, the
+// first of the smallest keys from there on is exchanged with the entry standing there. Found in n log n:
+// a sort by key and place, and where keys repeat, the exchanges followed, since they reorder equal keys.
+std::vector<std::uint32_t> selectionorder(const std::vector<std::uint32_t>& keys) {
+    const auto n = static_cast<std::uint32_t>(keys.size());
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return keys[a] < keys[b] || (keys[a] == keys[b] && a < b);
+    });
+    bool repeated = false;
+    for (std::uint32_t k = 1; k < n && !repeated; ++k) repeated = keys[order[k - 1]] == keys[order[k]];
+    if (!repeated) return order;
+
+    // Each key's entries wait in a min-heap of the places they stand at, laid out in key order in
+    // places; the places p.. still to fill hold the keys not yet placed, so p tops the heap of its key.
+    std::vector<std::uint32_t> group(n), groupend;  // per entry its key's number; per key its range's end
+    for (std::uint32_t k = 0; k < n; ++k) {
+        if (k > 0 && keys[order[k - 1]] != keys[order[k]]) groupend.push_back(k);
+        group[order[k]] = static_cast<std::uint32_t>(groupend.size());
+    }
+    groupend.push_back(n);
+    std::vector<std::uint32_t> places(order), heapend(groupend), standing(n);  // standing: entry at a place
+    std::iota(standing.begin(), standing.end(), 0u);
+    const auto heap = [&](std::uint32_t g) {
+        return std::pair(places.begin() + (g == 0 ? 0 : groupend[g - 1]), places.begin() + heapend[g]);
+    };
+    for (std::uint32_t g = 0; g < groupend.size(); ++g) {
+        const auto [b, e] = heap(g);
+        std::make_heap(b, e, std::greater<>());
+    }
+    for (std::uint32_t p = 0, g = 0; p < n; ++p) {
+        if (p == groupend[g]) ++g;
+        const auto [b, e] = heap(g);
+        std::pop_heap(b, e, std::greater<>());
+        const std::uint32_t q = *(e - 1);
+        --heapend[g];
+        const std::uint32_t chosen = standing[q];
+        if (q != p) {
+            const std::uint32_t displaced = standing[p];
+            const auto [db, de] = heap(group[displaced]);
+            std::pop_heap(db, de, std::greater<>());
+            *(de - 1) = q;
+            std::push_heap(db, de, std::greater<>());
+            standing[q] = displaced;
+        }
+        standing[p] = chosen;
+        order[p] = chosen;
+    }
+    return order;
+}
+
+// Numbers that order names as their bytes do (plain byte order: std::string compares bytes as unsigned
+// values), equal for equal names.
+template <typename Name>
+std::vector<std::uint32_t> nameranks(std::size_t n, Name name) {
+    std::vector<std::uint32_t> byname(n), ranks(n);
+    std::iota(byname.begin(), byname.end(), 0u);
+    std::sort(byname.begin(), byname.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return name(a) < name(b); });
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k > 0 && name(byname[k - 1]) != name(byname[k])) ++rank;
+        ranks[byname[k]] = rank;
+    }
+    return ranks;
+}
+
 }  // namespace
 
 void sortbyname(std::vector<tdatrec>& entries, std::size_t first) {
-    for (std::size_t p = first; p < entries.size(); ++p) {
-        std::size_t smallest = p;
-        // std::string compares bytes as unsigned values, which is plain byte order.
-        for (std::size_t k = p + 1; k < entries.size(); ++k)
-            if (entries[k].name < entries[smallest].name) smallest = k;
-        if (smallest != p) std::swap(entries[p], entries[smallest]);
-    }
+    if (entries.size() - first < 2) return;
+    const std::size_t n = entries.size() - first;
+    const auto keys =
+        nameranks(n, [&](std::uint32_t k) -> const std::string& { return entries[first + k].name; });
+    std::vector<tdatrec> sorted;
+    sorted.reserve(n);
+    for (const std::uint32_t k : selectionorder(keys)) sorted.push_back(std::move(entries[first + k]));
+    std::move(sorted.begin(), sorted.end(), entries.begin() + static_cast<std::ptrdiff_t>(first));
 }
+
+namespace {
+
+// How long the rule's answer about a reminder holds once it is known for a day: up to the occurrence it
+// names, as long as the days asked about share what the kind's rule looks at. The series kinds count from
+// the start alone; the others look at the month or the year of the day asked about.
+enum class Reach { oneday, month, year, series };
+
+Reach answerreach(const treminder& r) {
+    // A forced reminder pending from a check: each question may clear the flag, so each day is asked.
+    if (r.pendingdealwith) return Reach::oneday;
+    switch (periodof(r)) {
+        case tperiod::onceonly:
+        case tperiod::threeyearly:
+        case tperiod::twoyearly:
+        case tperiod::twiceyearly:
+        case tperiod::quarterly:
+        case tperiod::bimonthly:
+        case tperiod::everyfourmonths:
+        case tperiod::everyfourweeks:
+        case tperiod::everythreeweeks:
+        case tperiod::fortnightly:
+        case tperiod::weekly:
+            return Reach::series;
+        case tperiod::everytwodays:
+        case tperiod::everythreedays:
+        case tperiod::everyfourdays:
+        case tperiod::everyfivedays:
+        case tperiod::everysixdays:
+            // With weekend shifts the walk depends on where it starts, and that moves with the day asked.
+            return r.nearestweekday ? Reach::oneday : Reach::series;
+        case tperiod::yearly:
+        case tperiod::firstweekdayinmonth:
+        case tperiod::secondweekdayinmonth:
+        case tperiod::thirdweekdayinmonth:
+        case tperiod::fourthweekdayinmonth:
+        case tperiod::lastdaynameinmonth:
+            return Reach::year;
+        case tperiod::monthly:
+        case tperiod::firstweekdayeachmonth:
+        case tperiod::secondweekdayeachmonth:
+        case tperiod::thirdweekdayeachmonth:
+        case tperiod::fourthweekdayeachmonth:
+        case tperiod::lastdaynameeachmonth:
+            return Reach::month;
+        case tperiod::daily:
+            return Reach::oneday;
+    }
+    return Reach::oneday;
+}
+
+constexpr int never = std::numeric_limits<int>::max();
+
+// The next day to ask about a reminder after asking about day, whose answer named the occurrence due
+// (0 when none): until then every answer names the same occurrence, so none falls on its own day. Days
+// up to 0 are each asked, as the month-stepping kinds skip a missing day only after day 0.
+int nextquestion(Reach reach, int day, int due, int monthend, int yearend) {
+    if (reach == Reach::oneday || day <= 0 || due == day) return day + 1;
+    const int horizon = reach == Reach::month ? monthend + 1 : reach == Reach::year ? yearend + 1 : never;
+    return due > day ? std::min(due, horizon) : horizon;
+}
+
+}  // namespace
 
 std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from) {
     assert(sources.rule.querymode);
     std::vector<tdatrec> entries;
+    const ReminderTable& table = sources.table;
+    const auto slots = static_cast<std::size_t>(table.numreminders) + 1;
     const int firstday = wholeday(from);
+    // The day each reminder is next asked about; daily and disabled reminders are never asked.
+    std::vector<int> asknext(slots, never);
+    std::vector<Reach> reach(slots, Reach::oneday);
+    std::vector<std::string> names(slots);
+    for (int i = 1; i <= table.numreminders; ++i) {
+        const treminder& r = table[i];
+        names[static_cast<std::size_t>(i)] = fieldtext(r.name);
+        if (periodof(r) == tperiod::daily || !r.enabled) continue;
+        asknext[static_cast<std::size_t>(i)] = firstday;
+        reach[static_cast<std::size_t>(i)] = answerreach(r);
+    }
+    // A day's entries are sorted by name; the names are put in order once for all days.
+    const auto ranks = nameranks(slots, [&](std::uint32_t i) -> const std::string& { return names[i]; });
+    std::vector<int> dueitems;
+    std::vector<std::uint32_t> keys;
     for (int d = 0; d <= days; ++d) {
-        const std::size_t dayfirst = entries.size();
-        for (int i = 1; i <= sources.table.numreminders; ++i) {
-            const treminder& r = sources.table[i];
-            if (periodof(r) == tperiod::daily || !r.enabled) continue;
-            if (sources.rule.needtoremind(i, firstday + d) && sources.rule.dueonday)
-                entries.push_back({fieldtext(r.name), i, sources.rule.nextduedate});
+        const int day = firstday + d;
+        const civildate c = civilofday(day);
+        const int monthend = day - c.day + daysinmonth(c.year, c.month);
+        const int yearend = daynumber(c.year, 12, 31);
+        dueitems.clear();
+        keys.clear();
+        for (int i = 1; i <= table.numreminders; ++i) {
+            int& ask = asknext[static_cast<std::size_t>(i)];
+            if (ask > day) continue;
+            if (sources.rule.needtoremind(i, day) && sources.rule.dueonday) {
+                dueitems.push_back(i);
+                keys.push_back(ranks[static_cast<std::size_t>(i)]);
+            }
+            ask = nextquestion(reach[static_cast<std::size_t>(i)], day, wholeday(sources.rule.nextduedate),
+                               monthend, yearend);
         }
-        if (entries.size() - dayfirst >= 2) sortbyname(entries, dayfirst);
+        // Every entry of the day has the day as its occurrence: the rule said it is due on the day.
+        for (const std::uint32_t k : selectionorder(keys)) {
+            const int i = dueitems[k];
+            entries.push_back({names[static_cast<std::size_t>(i)], i, static_cast<double>(day)});
+        }
     }
     return entries;
 }
@@ -157,22 +346,47 @@ std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>
     page.line("- <b>" + decimal(count) + "</b> REMINDER" + (count == 1 ? "" : "S") + " FALL DUE -<p>");
     page.line("<table cellpadding=\"14\" border=1 cellspaceing = 30>");
     const auto exists = linkfileexists(sources.exefolder);
+    const char separator = locale.decimalseparator();
+    std::vector<RowTexts> texts(sources.table.reminders.size());
+    std::size_t size = 1024;
+    for (const tdatrec& entry : entries) size += entry.name.size() + 128;
+    page.reserve(size);
     MoneyTotals totals;
     long long k = 0;
+    // The rows of a day share the date: it is formatted once for them.
+    double when = blankdate;
+    std::string whentext;
+    int year = 0;
+    std::string name, row;
     for (const tdatrec& entry : entries) {
         const treminder& r = sources.table[entry.item];
-        std::string name = displayname(r, entry.date);
-        colourmoney(name, r, entry.date, symbol, locale.decimalseparator(), totals);
-        page.line("<tr><tc><td>" + decimal(++k) + ". " + name + marks(r, entry.date, today, exists) +
-                  "</td></tc><tc><td><center>" + locale.dayname(dayofweek(wholeday(entry.date))) + " " +
-                  locale.shortdate(entry.date) + "</center></td></tc>");
+        RowTexts& t = texts[static_cast<std::size_t>(entry.item)];
+        if (!t.filled) t = rowtexts(r, exists);
+        if (k == 0 || entry.date != when) {
+            when = entry.date;
+            whentext = locale.dayname(dayofweek(wholeday(when))) + " " + locale.shortdate(when);
+            year = yearof(when);
+        }
+        displayname(name, t, r, entry.date, year);
+        colourmoney(name, r, entry.date, symbol, separator, totals);
+        row = "<tr><tc><td>";
+        row += decimal(++k);
+        row += ". ";
+        row += name;
+        if (r.dealtwithdate != blankdate && wholeday(entry.date) - wholeday(today) <= r.noticedays)
+            row += "  <i> - [dealt with]</i>";
+        row += t.links;
+        row += "</td></tc><tc><td><center>";
+        row += whentext;
+        row += "</center></td></tc>";
+        page.line(row);
     }
     page.line("</table>");
     if (totals.bills > 0) page.line("<p><b>Total bills: " + moneytotal(locale, totals.bills) + "</b><p>");
     if (totals.credits > 0)
         page.line("<p><b>Total credits: " + moneytotal(locale, totals.credits) + "</b><p>");
     page.line("</center></html>");
-    return page.text();
+    return page.take();
 }
 
 PageWrite writelookahead(const PageSources& sources, int days, double from,

@@ -25,7 +25,8 @@ struct tdatrec {
 };
 
 // Sorts entries[first..end) by name in plain byte order (upper case before
-// lower case) by selection: on equal names the one found first wins.
+// lower case), in the order a selection sort leaves them: each place in turn
+// takes, by an exchange, the first of the smallest names from there on.
 void sortbyname(std::vector<tdatrec>& entries, std::size_t first);
 
 // The occurrences on the days whole(from) .. whole(from) + days, day by day, each

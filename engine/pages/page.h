@@ -25,6 +25,9 @@ public:
         text_ += "\r\n";
     }
     const std::string& text() const { return text_; }
+    // The page's text, moved out: the page is empty afterwards.
+    std::string take() { return std::move(text_); }
+    void reserve(std::size_t size) { text_.reserve(size); }
 
 private:
     std::string text_;

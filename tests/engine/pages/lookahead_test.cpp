@@ -1,5 +1,8 @@
 #include "engine/pages/lookahead.h"
 
+#include <cstdio>
+#include <random>
+
 #include "support/pagefixture.h"
 
 namespace quillory {
@@ -176,6 +179,122 @@ TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {
     // The entry before the day's first stays; bytes above 127 sort after the letters; the
     // exchanges of a selection sort put the second "b" first.
     EXPECT_EQ(items, (std::vector<int>{9, 5, 2, 3, 1, 4}));
+}
+
+// The look-ahead as first written: every reminder asked about every day, each day's entries put in order
+// by a selection sort. The faster product must give the same rows in the same order.
+void selectionsort(std::vector<tdatrec>& entries, std::size_t first) {
+    for (std::size_t p = first; p < entries.size(); ++p) {
+        std::size_t smallest = p;
+        for (std::size_t k = p + 1; k < entries.size(); ++k)
+            if (entries[k].name < entries[smallest].name) smallest = k;
+        if (smallest != p) std::swap(entries[p], entries[smallest]);
+    }
+}
+
+std::vector<tdatrec> everydayeveryreminder(ReminderTable& table, DueRule& rule, int days, int firstday) {
+    std::vector<tdatrec> entries;
+    for (int d = 0; d <= days; ++d) {
+        const std::size_t dayfirst = entries.size();
+        for (int i = 1; i <= table.numreminders; ++i) {
+            const treminder& r = table[i];
+            if (periodof(r) == tperiod::daily || !r.enabled) continue;
+            if (rule.needtoremind(i, firstday + d) && rule.dueonday)
+                entries.push_back({fieldtext(r.name), i, rule.nextduedate});
+        }
+        if (entries.size() - dayfirst >= 2) selectionsort(entries, dayfirst);
+    }
+    return entries;
+}
+
+std::string iso(double date) {
+    const civildate c = civilofday(wholeday(date));
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
+    return text;
+}
+
+std::string rows(const std::vector<tdatrec>& entries) {
+    std::string text;
+    for (const tdatrec& e : entries) text += std::to_string(e.item) + " " + e.name + " " + iso(e.date) + "\n";
+    return text;
+}
+
+TEST(LookaheadSort, GivesTheSelectionSortsOrderAlsoForRepeatedNames) {
+    std::mt19937 random(14);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    // Few different names, so that most days repeat some; bytes above 127 and both cases among them.
+    const std::string names[] = {"a", "b", "B", "ab", "a\xE9", "\xE9", "Zed", "zed", ""};
+    for (int n = 0; n < 3000; ++n) {
+        std::vector<tdatrec> entries;
+        const int count = between(0, n % 3 == 0 ? 6 : 60);
+        const int alphabet = between(1, static_cast<int>(std::size(names)));
+        for (int k = 0; k < count; ++k) entries.push_back({names[between(0, alphabet - 1)], k, 0});
+        const std::size_t first = entries.empty() ? 0 : static_cast<std::size_t>(between(0, count));
+        std::vector<tdatrec> expected = entries;
+        selectionsort(expected, first);
+        sortbyname(entries, first);
+        ASSERT_EQ(rows(entries), rows(expected)) << "case " << n;
+    }
+}
+
+// Random tables of every kind, with start days 28 to 31 and 29 February, weekend shifts, negative and
+// zero notice, forced reminders pending from a check, and look-aheads over month and year ends, some of
+// them from before day 1.
+TEST(LookaheadGather, GivesTheRowsOfAskingEveryReminderEveryDay) {
+    std::mt19937 random(1414);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::string names[] = {"Rent", "rent", "Bins", "Dentist", "Zoo", "\xC9t\xE9"};
+    int rowscompared = 0;
+    for (int n = 0; n < 120; ++n) {
+        const bool early = n % 10 == 0;  // around 30 December 1899, day 0
+        ReminderTable table;
+        // Each kind twice, with and without weekend shifts, and two periods beyond the last kind.
+        for (int k = 0; k < 2 * (maxperiod + 1) + 2; ++k) {
+            const int y = early ? between(1880, 1905) : between(1995, 2032), m = between(1, 12);
+            const int leapyear = y - y % 4;  // 1900 is none, which the rule must take too
+            int start = daynumber(y, m, std::min(between(28, 31), daysinmonth(y, m)));
+            switch (between(0, 3)) {
+                case 0: start = daynumber(leapyear, 2, daysinmonth(leapyear, 2)); break;
+                case 1: start = daynumber(y, m, between(1, 28)); break;
+                default: break;
+            }
+            const int kind = k < 2 * (maxperiod + 1) ? k % (maxperiod + 1) : between(maxperiod + 1, 255);
+            treminder r = testing::enabledreminder(names[between(0, std::size(names) - 1)], start,
+                                                   tperiod::onceonly, between(-2, 20));
+            r.period = static_cast<std::uint8_t>(kind);
+            r.nearestweekday = k > maxperiod;
+            r.forcedealwith = between(0, 3) == 0;
+            r.pendingdealwith = between(0, 4) == 0;
+            r.enabled = between(0, 9) != 0;
+            if (between(0, 5) == 0) r.dealtwithdate = start + between(-30, 400) + 0.25;
+            table.append(r);
+        }
+        const int from = early ? daynumber(1899, 10, 1) + between(0, 150)
+                               : daynumber(between(2018, 2030), between(1, 12), 1) + between(-3, 40);
+        const int days = between(0, 3) == 0 ? between(0, 40) : between(300, 1000);
+
+        ReminderTable asked = table;  // the rule may clear a pending flag: each run gets its own table
+        DueRule slowrule(asked);
+        std::vector<tdatrec> expected;
+        {
+            const QueryModeScope query(slowrule);
+            expected = everydayeveryreminder(asked, slowrule, days, from);
+        }
+        DueRule rule(table);
+        const SimpleLocale locale = *namedlocale("en-GB");
+        const FixedClock clock(from);
+        const std::filesystem::path exefolder;
+        const QueryModeScope query(rule);
+        const PageSources sources{table, rule, locale, clock, exefolder};
+        const std::vector<tdatrec> entries = gatherlookahead(sources, days, from);
+        SCOPED_TRACE("case " + std::to_string(n) + ": " + std::to_string(days) + " days from " + iso(from));
+        ASSERT_EQ(rows(entries), rows(expected));
+        for (int i = 1; i <= table.numreminders; ++i)
+            ASSERT_EQ(table[i].pendingdealwith, asked[i].pendingdealwith) << "reminder " << i;
+        rowscompared += static_cast<int>(entries.size());
+    }
+    EXPECT_GT(rowscompared, 10000);
 }
 
 }  // namespace
