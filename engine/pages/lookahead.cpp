@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -27,20 +28,68 @@ int yearof(double date) {
     return civilofday(wholeday(date)).year;
 }
 
+// A row of the page: tdatrec without the copy of the name, which only the sort looked at.
+struct Row {
+    std::int32_t item = 0;
+    double date = blankdate;
+};
+
+// The amount a name carries: where the symbol stands, the length of the digits and points after it,
+// whether a "+" before it makes it a credit, and its value when the amount text reads as a number.
+struct MoneyAmount {
+    std::size_t at = 0;
+    std::size_t symbolsize = 0;
+    std::size_t length = 0;
+    bool credit = false;
+    std::optional<double> amount;
+};
+
+std::optional<MoneyAmount> findmoney(std::string_view name, std::string_view symbol, char decimalseparator) {
+    assert(!symbol.empty());
+    const std::size_t at = name.find(symbol);
+    if (at == std::string::npos || at + symbol.size() >= name.size()) return std::nullopt;
+    const std::string_view after = name.substr(at + symbol.size());
+    if (!std::isdigit(static_cast<unsigned char>(after[0]))) return std::nullopt;
+    MoneyAmount money;
+    money.at = at;
+    money.symbolsize = symbol.size();
+    money.credit = at > 0 && name[at - 1] == '+';
+    while (money.length < after.size() &&
+           (std::isdigit(static_cast<unsigned char>(after[money.length])) || after[money.length] == '.'))
+        ++money.length;
+    money.amount = parseamount(after.substr(0, money.length), decimalseparator);
+    return money;
+}
+
+// An amount marked dealt with for this occurrence is neither coloured nor counted again.
+bool moneydealtwith(const treminder& r, double occurrence) {
+    return r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(occurrence) - r.noticedays;
+}
+
+void applymoney(std::string& displayname, const MoneyAmount& money, MoneyTotals& totals) {
+    if (money.amount) (money.credit ? totals.credits : totals.bills) += *money.amount;
+    displayname.insert(money.at + money.symbolsize + money.length, "</font>");
+    displayname.insert(money.at, money.credit ? "<font color=blue>" : "<font color=red>");
+    displayname += "</font>";
+}
+
 // What the page shows of a reminder on every row, worked out on its first row: the name, what the name
-// says the reminder is, and the links (whose files are looked up once, not once a row).
+// says the reminder is, its amount, and the links (whose files are looked up once, not once a row).
 struct RowTexts {
     enum class Occasion { none, birthday, anniversary };
     bool filled = false;
     std::string name;
     Occasion occasion = Occasion::none;
     std::string links;  // "<font size=\"-1\"> (...)</font>", or empty
+    std::optional<MoneyAmount> money;
 };
 
-RowTexts rowtexts(const treminder& r, const FileExists& exists) {
+RowTexts rowtexts(const treminder& r, const FileExists& exists, std::string_view symbol,
+                  char decimalseparator) {
     RowTexts t;
     t.filled = true;
     t.name = fieldtext(r.name);
+    t.money = findmoney(t.name, symbol, decimalseparator);
     const std::string upper = uppercaseascii(t.name);
     if (contains(upper, "BIRTHDAY")) t.occasion = RowTexts::Occasion::birthday;
     else if (contains(upper, "ANNIVERSARY")) t.occasion = RowTexts::Occasion::anniversary;
@@ -222,52 +271,72 @@ int nextquestion(Reach reach, int day, int due, int monthend, int yearend) {
     return due > day ? std::min(due, horizon) : horizon;
 }
 
-}  // namespace
-
-std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from) {
+// The rows of the page in order: gatherlookahead without the copies of the names.
+std::vector<Row> gatherrows(const PageSources& sources, int days, double from) {
     assert(sources.rule.querymode);
-    std::vector<tdatrec> entries;
+    std::vector<Row> rows;
     const ReminderTable& table = sources.table;
     const auto slots = static_cast<std::size_t>(table.numreminders) + 1;
     const int firstday = wholeday(from);
     // The day each reminder is next asked about; daily and disabled reminders are never asked.
     std::vector<int> asknext(slots, never);
     std::vector<Reach> reach(slots, Reach::oneday);
-    std::vector<std::string> names(slots);
     for (int i = 1; i <= table.numreminders; ++i) {
         const treminder& r = table[i];
-        names[static_cast<std::size_t>(i)] = fieldtext(r.name);
         if (periodof(r) == tperiod::daily || !r.enabled) continue;
         asknext[static_cast<std::size_t>(i)] = firstday;
         reach[static_cast<std::size_t>(i)] = answerreach(r);
     }
     // A day's entries are sorted by name; the names are put in order once for all days.
-    const auto ranks = nameranks(slots, [&](std::uint32_t i) -> const std::string& { return names[i]; });
-    std::vector<int> dueitems;
+    const auto ranks = nameranks(slots, [&](std::uint32_t i) {
+        return i == 0 ? std::string_view() : fieldview(table[static_cast<int>(i)].name);
+    });
+    // The table indices of the rows, day after day, each day's in name order; the rows are made once
+    // their number is known.
+    std::vector<int> dueitems, dayitems;
+    std::vector<int> duedays;  // the day of the entries from dueitems[daystart] on, per day with any
+    std::vector<std::size_t> daystart;
     std::vector<std::uint32_t> keys;
     for (int d = 0; d <= days; ++d) {
         const int day = firstday + d;
         const civildate c = civilofday(day);
         const int monthend = day - c.day + daysinmonth(c.year, c.month);
         const int yearend = daynumber(c.year, 12, 31);
-        dueitems.clear();
+        dayitems.clear();
         keys.clear();
         for (int i = 1; i <= table.numreminders; ++i) {
             int& ask = asknext[static_cast<std::size_t>(i)];
             if (ask > day) continue;
             if (sources.rule.needtoremind(i, day) && sources.rule.dueonday) {
-                dueitems.push_back(i);
+                dayitems.push_back(i);
                 keys.push_back(ranks[static_cast<std::size_t>(i)]);
             }
             ask = nextquestion(reach[static_cast<std::size_t>(i)], day, wholeday(sources.rule.nextduedate),
                                monthend, yearend);
         }
-        // Every entry of the day has the day as its occurrence: the rule said it is due on the day.
-        for (const std::uint32_t k : selectionorder(keys)) {
-            const int i = dueitems[k];
-            entries.push_back({names[static_cast<std::size_t>(i)], i, static_cast<double>(day)});
-        }
+        if (dayitems.empty()) continue;
+        duedays.push_back(day);
+        daystart.push_back(dueitems.size());
+        for (const std::uint32_t k : selectionorder(keys)) dueitems.push_back(dayitems[k]);
     }
+    daystart.push_back(dueitems.size());
+    rows.reserve(dueitems.size());
+    for (std::size_t k = 0; k < duedays.size(); ++k) {
+        // The rule said due on the day: the occurrence is the day itself.
+        const auto date = static_cast<double>(duedays[k]);
+        for (std::size_t e = daystart[k]; e < daystart[k + 1]; ++e) rows.push_back({dueitems[e], date});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from) {
+    const std::vector<Row> rows = gatherrows(sources, days, from);
+    std::vector<tdatrec> entries;
+    entries.reserve(rows.size());
+    for (const Row& row : rows)
+        entries.push_back({fieldtext(sources.table[row.item].name), row.item, row.date});
     return entries;
 }
 
@@ -291,25 +360,8 @@ std::optional<double> parseamount(std::string_view text, char decimalseparator) 
 
 void colourmoney(std::string& displayname, const treminder& r, double occurrence, std::string_view symbol,
                  char decimalseparator, MoneyTotals& totals) {
-    assert(!symbol.empty());
-    const std::string name = fieldtext(r.name);
-    const std::size_t at = name.find(symbol);
-    if (at == std::string::npos || at + symbol.size() >= name.size()) return;
-    // An amount marked dealt with for this occurrence is not counted again.
-    if (r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(occurrence) - r.noticedays)
-        return;
-    const bool credit = at > 0 && name[at - 1] == '+';
-    const std::string_view after = std::string_view(name).substr(at + symbol.size());
-    if (!std::isdigit(static_cast<unsigned char>(after[0]))) return;
-    std::size_t length = 0;
-    while (length < after.size() &&
-           (std::isdigit(static_cast<unsigned char>(after[length])) || after[length] == '.'))
-        ++length;
-    if (const auto amount = parseamount(after.substr(0, length), decimalseparator))
-        (credit ? totals.credits : totals.bills) += *amount;
-    displayname.insert(at + symbol.size() + length, "</font>");
-    displayname.insert(at, std::string("<font color=") + (credit ? "blue" : "red") + ">");
-    displayname += "</font>";
+    const auto money = findmoney(fieldview(r.name), symbol, decimalseparator);
+    if (money && !moneydealtwith(r, occurrence)) applymoney(displayname, *money, totals);
 }
 
 std::string moneysymbol(const LocaleFormats& locale) {
@@ -326,15 +378,17 @@ std::string moneytotal(const LocaleFormats& locale, double amount) {
 }
 }  // namespace
 
-std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>& entries, int days,
-                          double from) {
+namespace {
+
+// The page's lines for entries (tdatrec or Row) into page.
+template <typename Entries>
+void writepage(HtmlPage& page, const PageSources& sources, const Entries& entries, int days, double from) {
     const LocaleFormats& locale = sources.locale;
     const double today = sources.clock.now();
     const std::string symbol = moneysymbol(locale);
     const std::string title = "Look Ahead " + decimal(days) + " days from  " + locale.shortdate(from);
     const long long count = static_cast<long long>(entries.size());
 
-    HtmlPage page;
     page.line("<html><center>");
     page.line("<HEAD><TITLE>");
     page.line(title);
@@ -348,53 +402,57 @@ std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>
     const auto exists = linkfileexists(sources.exefolder);
     const char separator = locale.decimalseparator();
     std::vector<RowTexts> texts(sources.table.reminders.size());
-    std::size_t size = 1024;
-    for (const tdatrec& entry : entries) size += entry.name.size() + 128;
-    page.reserve(size);
     MoneyTotals totals;
     long long k = 0;
     // The rows of a day share the date: it is formatted once for them.
     double when = blankdate;
     std::string whentext;
     int year = 0;
-    std::string name, row;
-    for (const tdatrec& entry : entries) {
+    std::string name;
+    char number[24];
+    for (const auto& entry : entries) {
         const treminder& r = sources.table[entry.item];
         RowTexts& t = texts[static_cast<std::size_t>(entry.item)];
-        if (!t.filled) t = rowtexts(r, exists);
+        if (!t.filled) t = rowtexts(r, exists, symbol, separator);
         if (k == 0 || entry.date != when) {
             when = entry.date;
             whentext = locale.dayname(dayofweek(wholeday(when))) + " " + locale.shortdate(when);
             year = yearof(when);
         }
         displayname(name, t, r, entry.date, year);
-        colourmoney(name, r, entry.date, symbol, separator, totals);
-        row = "<tr><tc><td>";
-        row += decimal(++k);
-        row += ". ";
-        row += name;
-        if (r.dealtwithdate != blankdate && wholeday(entry.date) - wholeday(today) <= r.noticedays)
-            row += "  <i> - [dealt with]</i>";
-        row += t.links;
-        row += "</td></tc><tc><td><center>";
-        row += whentext;
-        row += "</center></td></tc>";
-        page.line(row);
+        if (t.money && !moneydealtwith(r, entry.date)) applymoney(name, *t.money, totals);
+        const bool dealtwith =
+            r.dealtwithdate != blankdate && wholeday(entry.date) - wholeday(today) <= r.noticedays;
+        const char* numberend = std::to_chars(number, number + sizeof number, ++k).ptr;
+        const std::string_view count(number, static_cast<std::size_t>(numberend - number));
+        page.line({"<tr><tc><td>", count, ". ", name, dealtwith ? "  <i> - [dealt with]</i>" : "", t.links,
+                   "</td></tc><tc><td><center>", whentext, "</center></td></tc>"});
     }
     page.line("</table>");
     if (totals.bills > 0) page.line("<p><b>Total bills: " + moneytotal(locale, totals.bills) + "</b><p>");
     if (totals.credits > 0)
         page.line("<p><b>Total credits: " + moneytotal(locale, totals.credits) + "</b><p>");
     page.line("</center></html>");
+}
+
+}  // namespace
+
+std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>& entries, int days,
+                          double from) {
+    HtmlPage page;
+    page.reserve(1024 + 160 * entries.size());
+    writepage(page, sources, entries, days, from);
     return page.take();
 }
 
 PageWrite writelookahead(const PageSources& sources, int days, double from,
                          const std::filesystem::path& path) {
-    const std::vector<tdatrec> entries = gatherlookahead(sources, days, from);
+    const std::vector<Row> rows = gatherrows(sources, days, from);
     auto file = createpage(path);
     if (!file) return {PageStatus::cannotcreate};
-    return finishpage(*file, lookaheadpage(sources, entries, days, from));
+    HtmlPage page(*file);
+    writepage(page, sources, rows, days, from);
+    return page.finish();
 }
 
 LookaheadSpan restofweek(double now, WeekStart start) {

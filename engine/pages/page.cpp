@@ -1,5 +1,7 @@
 #include "engine/pages/page.h"
 
+#include <cassert>
+
 #include "engine/record/text.h"
 
 namespace quillory {
@@ -19,6 +21,13 @@ PageWrite finishpage(std::ofstream& file, std::string_view text) {
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     return {file ? PageStatus::written : PageStatus::writeerror};
+}
+
+PageWrite HtmlPage::finish() {
+    assert(file_ != nullptr);
+    const PageWrite result = finishpage(*file_, text_);
+    text_.clear();
+    return result;
 }
 
 FileExists linkfileexists(const std::filesystem::path& exefolder) {

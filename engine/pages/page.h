@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,19 +18,46 @@ namespace quillory {
 // The page name in the folder of the data file.
 std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename);
 
-// Lines of a page under construction.
+struct PageWrite;
+
+// Lines of a page under construction: kept, or written to the page's file a piece at a time.
 class HtmlPage {
 public:
+    HtmlPage() = default;
+    // Lines go to file (made by createpage) as they come; finish writes the rest. A long page is then
+    // never held whole.
+    explicit HtmlPage(std::ofstream& file) : file_(&file) { text_.reserve(piece + 4096); }
+
     void line(std::string_view fragment) {
         text_ += fragment;
         text_ += "\r\n";
+        spill();
     }
+    // A line made of several fragments, written straight into the page.
+    void line(std::initializer_list<std::string_view> fragments) {
+        for (const std::string_view fragment : fragments) text_ += fragment;
+        text_ += "\r\n";
+        spill();
+    }
+    // The lines not yet written to a file: the whole page when there is none.
     const std::string& text() const { return text_; }
     // The page's text, moved out: the page is empty afterwards.
     std::string take() { return std::move(text_); }
     void reserve(std::size_t size) { text_.reserve(size); }
+    // Writes the lines still held to the file and closes it, as finishpage does: a write that failed
+    // on the way is reported too, as the stream keeps its error.
+    PageWrite finish();
 
 private:
+    static constexpr std::size_t piece = 1 << 16;
+    void spill() {
+        if (file_ != nullptr && text_.size() >= piece) {
+            file_->write(text_.data(), static_cast<std::streamsize>(text_.size()));
+            text_.clear();
+        }
+    }
+
+    std::ofstream* file_ = nullptr;
     std::string text_;
 };
 

@@ -110,6 +110,13 @@ std::string fieldtext(const std::uint8_t (&field)[N]) {
     return std::string(reinterpret_cast<const char*>(field + 1), length);
 }
 
+// The same text without a copy, valid while the record is.
+template <std::size_t N>
+std::string_view fieldview(const std::uint8_t (&field)[N]) {
+    const std::size_t length = field[0] < N - 1 ? field[0] : N - 1;
+    return std::string_view(reinterpret_cast<const char*>(field + 1), length);
+}
+
 // Stores text, cut to the field's capacity; the bytes behind the text are left as they are.
 template <std::size_t N>
 void setfieldtext(std::uint8_t (&field)[N], std::string_view text) {
