@@ -297,14 +297,15 @@ WindowPlacement MainWindow::currentplacement() const {
 void MainWindow::setupformdisplay() {
     ReminderTable& table = state_.table;
     const int today = wholeday(state_.clock.now());
-    listbox->setUpdatesEnabled(false);
-    listbox->clear();
+    std::vector<ListEntry> entries;
+    entries.reserve(static_cast<std::size_t>(table.numreminders));
     for (int i = 1; i <= table.numreminders; ++i) {
         treminder& r = table[i];
         r.expired = isexpired(r, today);
-        listbox->add(fieldtext(r.name), i);
+        entries.push_back({fieldtext(r.name), i});
     }
-    listbox->setUpdatesEnabled(true);
+    // One sort and one reset of the list, not one insertion in the middle per reminder.
+    listbox->assign(std::move(entries));
     fillnumentries();
     if (table.numreminders > 0) {
         alarmcheckbox->setChecked(table[1].alarm == 1);

@@ -33,6 +33,12 @@ void ReminderListModel::removeat(int position) {
     endRemoveRows();
 }
 
+void ReminderListModel::assign(std::vector<ListEntry> entries) {
+    beginResetModel();
+    list_.assign(std::move(entries));
+    endResetModel();
+}
+
 void ReminderListModel::clear() {
     beginResetModel();
     list_.clear();
@@ -126,6 +132,12 @@ int ReminderListBox::add(const std::string& text, int tableindex) {
 void ReminderListBox::removeat(int position) {
     programmatic_ = true;
     model_->removeat(position);
+    programmatic_ = false;
+}
+
+void ReminderListBox::assign(std::vector<ListEntry> entries) {
+    programmatic_ = true;
+    model_->assign(std::move(entries));
     programmatic_ = false;
 }
 

@@ -27,6 +27,7 @@ public:
     const ReminderList& list() const { return list_; }
     int add(const std::string& text, int tableindex);
     void removeat(int position);
+    void assign(std::vector<ListEntry> entries);
     void clear();
     void shiftabove(int j);
 
@@ -67,6 +68,8 @@ public:
     // Changes of the entries; a selection they move does not count as the user's choice.
     int add(const std::string& text, int tableindex);
     void removeat(int position);
+    // All entries at once, in their sorted places.
+    void assign(std::vector<ListEntry> entries);
     void clear();
     void shiftabove(int j) { model_->shiftabove(j); }
     int find(std::string_view text) const { return model_->list().find(text); }

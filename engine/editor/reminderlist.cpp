@@ -52,6 +52,13 @@ int ReminderList::add(std::string text, int index) {
     return position;
 }
 
+void ReminderList::assign(std::vector<ListEntry> entries) {
+    // Each entry added goes after its equals, so a stable sort gives the same order at once.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ListEntry& a, const ListEntry& b) { return listtextless(a.text, b.text); });
+    entries_ = std::move(entries);
+}
+
 void ReminderList::removeat(int position) {
     entries_.erase(entries_.begin() + position);
 }

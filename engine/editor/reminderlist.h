@@ -40,6 +40,8 @@ public:
     int placefor(std::string_view text) const;
     // Inserts in sorted place; answers the position.
     int add(std::string text, int index);
+    // Replaces the entries with these, in the order adding them one by one would give.
+    void assign(std::vector<ListEntry> entries);
     void removeat(int position);
     void clear() { entries_.clear(); }
 

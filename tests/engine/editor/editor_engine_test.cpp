@@ -47,6 +47,32 @@ TEST(ReminderList, EqualNamesGoAfterTheirTwins) {
     EXPECT_EQ(list.find("DENTIST"), 0);
 }
 
+TEST(ReminderList, FilledAtOnceInTheOrderOfAddingOneByOne) {
+    // Names equal without regard to case keep the order they come in, as added ones go after their twins.
+    const char* names[] = {"b", "Dentist", "B", "a", "dentist", "_x", "DENTIST", "b", "{y", "A"};
+    ReminderList added, assigned;
+    std::vector<ListEntry> entries;
+    for (int i = 1; i <= static_cast<int>(std::size(names)); ++i) {
+        added.add(names[i - 1], i);
+        entries.push_back({names[i - 1], i});
+    }
+    assigned.add("left over", 99);
+    assigned.assign(entries);
+    EXPECT_EQ(assigned.indices(), added.indices());
+    EXPECT_EQ(assigned.indices(), (std::vector<int>{6, 4, 10, 1, 3, 8, 2, 5, 7, 9}));
+
+    // A full table has long runs of twins, where an unstable sort would reorder them.
+    ReminderList manyadded, manyassigned;
+    entries.clear();
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string name = names[(i * 7) % std::size(names)];
+        manyadded.add(name, i);
+        entries.push_back({name, i});
+    }
+    manyassigned.assign(entries);
+    EXPECT_EQ(manyassigned.indices(), manyadded.indices());
+}
+
 treminder blank() {
     treminder r;
     std::memset(&r, 0, sizeof r);
