@@ -1,10 +1,12 @@
-// quillory-bench: how long the due-date rule takes. Not run by ctest:
+// quillory-bench: how long the due-date rule and the look-ahead take. Not run by ctest:
 //   build/bin/quillory-bench [--benchmark_filter=Sweep]
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 
+#include "engine/pages/lookahead.h"
+#include "engine/record/simplelocale.h"
 #include "engine/schedule/duerule.h"
 #include "support/literal_occurrence.h"
 #include "engine/schedule/occurrence.h"
@@ -79,6 +81,26 @@ void SteppingKinds(benchmark::State& state) {
 }
 BENCHMARK(SteppingKinds<occurrence>)->Name("Occurrences/jumping");
 BENCHMARK(SteppingKinds<testing::literaloccurrence>)->Name("Occurrences/step_by_step");
+
+// The look-ahead page for the same table over 366 days: the rows gathered and the page's text made,
+// as "Look ahead" and quillory-cli do it before writing the file.
+void LookAheadPage(benchmark::State& state) {
+    ReminderTable table = mixedtable(1);
+    DueRule rule(table);
+    const SimpleLocale locale = *namedlocale("en-US");
+    const FixedClock clock(today);
+    const std::filesystem::path exefolder = "/nonexistent";
+    const PageSources sources{table, rule, locale, clock, exefolder};
+    const QueryModeScope scope(rule);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<tdatrec> entries = gatherlookahead(sources, 366, today);
+        rows = entries.size();
+        benchmark::DoNotOptimize(lookaheadpage(sources, entries, 366, today));
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(LookAheadPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillory

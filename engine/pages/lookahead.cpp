@@ -134,11 +134,12 @@ std::string plural(long long n, const char* word) {
 // a sort by key and place, and where keys repeat, the exchanges followed, since they reorder equal keys.
 std::vector<std::uint32_t> selectionorder(const std::vector<std::uint32_t>& keys) {
     const auto n = static_cast<std::uint32_t>(keys.size());
+    // Key and place in one number: a plain sort of numbers orders by key, then by place.
+    std::vector<std::uint64_t> keyed(n);
+    for (std::uint32_t k = 0; k < n; ++k) keyed[k] = std::uint64_t{keys[k]} << 32 | k;
+    std::sort(keyed.begin(), keyed.end());
     std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return keys[a] < keys[b] || (keys[a] == keys[b] && a < b);
-    });
+    for (std::uint32_t k = 0; k < n; ++k) order[k] = static_cast<std::uint32_t>(keyed[k]);
     bool repeated = false;
     for (std::uint32_t k = 1; k < n && !repeated; ++k) repeated = keys[order[k - 1]] == keys[order[k]];
     if (!repeated) return order;
