@@ -5,17 +5,18 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdlib>
 
 namespace {
 
-// Ends the event loop once the window's first paint is complete: a queued call runs after the
-// repaint that sent the paint event has flushed the window.
+// Ends the process once the window's first paint is complete, as QUILLORY_EXIT_AFTER_FIRST_PAINT ends
+// Quillory: a queued call runs after the repaint that sent the paint event has flushed the window.
 class EndAfterFirstPaint final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;
     }

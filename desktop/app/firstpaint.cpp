@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdlib>
 
 namespace quillory {
 
@@ -13,8 +14,9 @@ bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
     // A message box before the main window (a question at start-up) does not count.
     if (widget == nullptr || qobject_cast<const QMainWindow*>(widget->window()) == nullptr) return false;
     QCoreApplication::instance()->removeEventFilter(this);
-    // Queued, so it runs once the repaint that sent this event has painted and flushed the whole window.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    // Queued, so it runs once the repaint that sent this event has painted the whole window and flushed
+    // it to the display. The process then ends at once: its shut-down is not part of the start-up timed.
+    QTimer::singleShot(0, [] { std::_Exit(0); });
     return false;
 }
 

@@ -1,12 +1,13 @@
 // QUILLORY_EXIT_AFTER_FIRST_PAINT: for timing the start-up from outside, the program ends as soon as
-// the main window has been painted for the first time, without its shut-down (nothing is written).
+// the main window has been painted for the first time, at once and without its shut-down: nothing is
+// written, and the instance lock's file is left to the next start, which takes it over.
 #pragma once
 
 #include <QObject>
 
 namespace quillory {
 
-// Ends the event loop once a main window's first paint is complete.
+// Ends the process once a main window's first paint is complete.
 class FirstPaintExit final : public QObject {
 public:
     using QObject::QObject;

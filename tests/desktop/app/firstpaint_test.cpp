@@ -33,7 +33,6 @@ TEST(FirstPaintExit, TheMainWindowEndsTheRunAfterItsFirstPaintWithoutWriting) {
     EXPECT_EQ(program.process().exitCode(), 0);
     EXPECT_EQ(testing::readfile(program.datafile()), before);
     EXPECT_FALSE(std::filesystem::exists(program.settingsfile())) << "no shut-down, so no settings";
-    EXPECT_FALSE(program.holdslock());
 }
 
 }  // namespace
