@@ -213,9 +213,13 @@ void sortbyname(std::vector<tdatrec>& entries, std::size_t first) {
 
 namespace {
 
-// How long the rule's answer about a reminder holds once it is known for a day: up to the occurrence it
-// names, as long as the days asked about share what the kind's rule looks at. The series kinds count from
-// the start alone; the others look at the month or the year of the day asked about.
+// What the rule's answer about a reminder tells of the days after the one asked about. An answer names
+// the first occurrence on or after that day; asked on any day before it, the rule names it again (or,
+// for the kinds that look at the month or year of the day asked, the occurrence of that month or year,
+// which is not the day itself either), so nothing falls due on its own day in between. An answer with no
+// occurrence still to come (a once-only day gone by, 29 February in a common year, a monthly day the
+// month lacks) holds for good in the series kinds, which count from the start alone, and for the rest
+// of the month or year in the others.
 enum class Reach { oneday, month, year, series };
 
 Reach answerreach(const treminder& r) {
@@ -264,12 +268,12 @@ Reach answerreach(const treminder& r) {
 constexpr int never = std::numeric_limits<int>::max();
 
 // The next day to ask about a reminder after asking about day, whose answer named the occurrence due
-// (0 when none): until then every answer names the same occurrence, so none falls on its own day. Days
-// up to 0 are each asked, as the month-stepping kinds skip a missing day only after day 0.
+// (0 when none). Days up to 0 are each asked, as the month-stepping kinds skip a missing day only after
+// day 0.
 int nextquestion(Reach reach, int day, int due, int monthend, int yearend) {
     if (reach == Reach::oneday || day <= 0 || due == day) return day + 1;
-    const int horizon = reach == Reach::month ? monthend + 1 : reach == Reach::year ? yearend + 1 : never;
-    return due > day ? std::min(due, horizon) : horizon;
+    if (due > day) return due;
+    return reach == Reach::month ? monthend + 1 : reach == Reach::year ? yearend + 1 : never;
 }
 
 // The rows of the page in order: gatherlookahead without the copies of the names.
