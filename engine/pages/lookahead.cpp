@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <functional>
-#include <limits>
 #include <numeric>
 
 #include "engine/check/links.h"
@@ -265,71 +264,65 @@ Reach answerreach(const treminder& r) {
     return Reach::oneday;
 }
 
-constexpr int never = std::numeric_limits<int>::max();
-
-// The next day to ask about a reminder after asking about day, whose answer named the occurrence due
-// (0 when none). Days up to 0 are each asked, as the month-stepping kinds skip a missing day only after
-// day 0.
-int nextquestion(Reach reach, int day, int due, int monthend, int yearend) {
-    if (reach == Reach::oneday || day <= 0 || due == day) return day + 1;
-    if (due > day) return due;
-    return reach == Reach::month ? monthend + 1 : reach == Reach::year ? yearend + 1 : never;
-}
-
 // The rows of the page in order: gatherlookahead without the copies of the names.
 std::vector<Row> gatherrows(const PageSources& sources, int days, double from) {
     assert(sources.rule.querymode);
-    std::vector<Row> rows;
     const ReminderTable& table = sources.table;
-    const auto slots = static_cast<std::size_t>(table.numreminders) + 1;
     const int firstday = wholeday(from);
-    // The day each reminder is next asked about; daily and disabled reminders are never asked.
-    std::vector<int> asknext(slots, never);
-    std::vector<Reach> reach(slots, Reach::oneday);
+    const int lastday = firstday + days;
+    // Each reminder is asked about the days its occurrences can fall on, one reminder after the other;
+    // daily and disabled reminders are never asked. The rows found are in table order.
+    struct Found {
+        int item;
+        int day;
+    };
+    std::vector<Found> found;
     for (int i = 1; i <= table.numreminders; ++i) {
         const treminder& r = table[i];
         if (periodof(r) == tperiod::daily || !r.enabled) continue;
-        asknext[static_cast<std::size_t>(i)] = firstday;
-        reach[static_cast<std::size_t>(i)] = answerreach(r);
+        const Reach reach = answerreach(r);
+        for (int day = firstday; day <= lastday;) {
+            if (sources.rule.needtoremind(i, day) && sources.rule.dueonday) found.push_back({i, day});
+            const int due = wholeday(sources.rule.nextduedate);
+            // Days up to 0 are each asked: the month-stepping kinds skip a missing day only after day 0.
+            if (reach == Reach::oneday || day <= 0 || due == day) {
+                ++day;
+            } else if (due > day) {
+                day = due;
+            } else if (reach == Reach::series) {
+                break;
+            } else {
+                // Nothing more this month or year: the rule looks at the next one afresh.
+                const civildate c = civilofday(day);
+                day = reach == Reach::month ? day - c.day + daysinmonth(c.year, c.month) + 1
+                                            : daynumber(c.year + 1, 1, 1);
+            }
+        }
     }
-    // A day's entries are sorted by name; the names are put in order once for all days.
-    const auto ranks = nameranks(slots, [&](std::uint32_t i) {
+    // Day by day, each day's rows in table order (a stable counting sort), then in name order.
+    std::vector<std::size_t> daystart(static_cast<std::size_t>(days) + 2, 0);
+    for (const Found& f : found) ++daystart[static_cast<std::size_t>(f.day - firstday) + 1];
+    for (std::size_t d = 1; d < daystart.size(); ++d) daystart[d] += daystart[d - 1];
+    std::vector<int> items(found.size());
+    {
+        std::vector<std::size_t> next(daystart.begin(), daystart.end() - 1);
+        for (const Found& f : found) items[next[static_cast<std::size_t>(f.day - firstday)]++] = f.item;
+    }
+    // A day's rows are sorted by name; the names are put in order once for all days.
+    const auto ranks = nameranks(static_cast<std::size_t>(table.numreminders) + 1, [&](std::uint32_t i) {
         return i == 0 ? std::string_view() : fieldview(table[static_cast<int>(i)].name);
     });
-    // The table indices of the rows, day after day, each day's in name order; the rows are made once
-    // their number is known.
-    std::vector<int> dueitems, dayitems;
-    std::vector<int> duedays;  // the day of the entries from dueitems[daystart] on, per day with any
-    std::vector<std::size_t> daystart;
+    std::vector<Row> rows;
+    rows.reserve(items.size());
     std::vector<std::uint32_t> keys;
     for (int d = 0; d <= days; ++d) {
-        const int day = firstday + d;
-        const civildate c = civilofday(day);
-        const int monthend = day - c.day + daysinmonth(c.year, c.month);
-        const int yearend = daynumber(c.year, 12, 31);
-        dayitems.clear();
+        const std::size_t first = daystart[static_cast<std::size_t>(d)];
+        const std::size_t end = daystart[static_cast<std::size_t>(d) + 1];
         keys.clear();
-        for (int i = 1; i <= table.numreminders; ++i) {
-            int& ask = asknext[static_cast<std::size_t>(i)];
-            if (ask > day) continue;
-            if (sources.rule.needtoremind(i, day) && sources.rule.dueonday) {
-                dayitems.push_back(i);
-                keys.push_back(ranks[static_cast<std::size_t>(i)]);
-            }
-            ask = nextquestion(reach[static_cast<std::size_t>(i)], day, wholeday(sources.rule.nextduedate),
-                               monthend, yearend);
-        }
-        if (dayitems.empty()) continue;
-        duedays.push_back(day);
-        daystart.push_back(dueitems.size());
-        for (const std::uint32_t k : selectionorder(keys)) dueitems.push_back(dayitems[k]);
-    }
-    daystart.push_back(dueitems.size());
-    rows.reserve(dueitems.size());
-    for (std::size_t k = 0; k < duedays.size(); ++k) {
+        for (std::size_t k = first; k < end; ++k) keys.push_back(ranks[static_cast<std::size_t>(items[k])]);
         // The rule said due on the day: the occurrence is the day itself.
-        const auto date = static_cast<double>(duedays[k]);
-        for (std::size_t e = daystart[k]; e < daystart[k + 1]; ++e) rows.push_back({dueitems[e], date});
+        for (const std::uint32_t k : selectionorder(keys))
+            rows.push_back({items[first + k], static_cast<double>(firstday + d)});
     }
     return rows;
 }
