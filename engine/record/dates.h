@@ -54,7 +54,7 @@ inline int wholeday(double date) {
     constexpr double limit = 100000000.0;
     if (!(date > -limit)) return date < 0 ? static_cast<int>(-limit) : 0;  // NaN gives day 0
     if (date > limit) return static_cast<int>(limit);
-    return static_cast<int>(std::trunc(date));
+    return static_cast<int>(date);  // the conversion cuts the fraction off toward zero, as trunc does
 }
 
 constexpr bool isleapyear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
