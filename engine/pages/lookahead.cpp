@@ -402,29 +402,34 @@ void writepage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     std::vector<RowTexts> texts(sources.table.reminders.size());
     MoneyTotals totals;
     long long k = 0;
-    // The rows of a day share the date: it is formatted once for them.
+    // The rows of a day share the date: the end of their lines is made once for them.
     double when = blankdate;
-    std::string whentext;
+    std::string lineend;
     int year = 0;
     std::string name;
-    char number[24];
+    // The start of a line, "<tr><tc><td>" and the row's number and ". ", made in place.
+    constexpr std::string_view rowstart = "<tr><tc><td>";
+    char start[rowstart.size() + 24];
+    rowstart.copy(start, rowstart.size());
     for (const auto& entry : entries) {
         const treminder& r = sources.table[entry.item];
         RowTexts& t = texts[static_cast<std::size_t>(entry.item)];
         if (!t.filled) t = rowtexts(r, exists, symbol, separator);
         if (k == 0 || entry.date != when) {
             when = entry.date;
-            whentext = locale.dayname(dayofweek(wholeday(when))) + " " + locale.shortdate(when);
+            lineend = "</td></tc><tc><td><center>" + locale.dayname(dayofweek(wholeday(when))) + " " +
+                      locale.shortdate(when) + "</center></td></tc>";
             year = yearof(when);
         }
         displayname(name, t, r, entry.date, year);
         if (t.money && !moneydealtwith(r, entry.date)) applymoney(name, *t.money, totals);
         const bool dealtwith =
             r.dealtwithdate != blankdate && wholeday(entry.date) - wholeday(today) <= r.noticedays;
-        const char* numberend = std::to_chars(number, number + sizeof number, ++k).ptr;
-        const std::string_view count(number, static_cast<std::size_t>(numberend - number));
-        page.line({"<tr><tc><td>", count, ". ", name, dealtwith ? "  <i> - [dealt with]</i>" : "", t.links,
-                   "</td></tc><tc><td><center>", whentext, "</center></td></tc>"});
+        char* end = std::to_chars(start + rowstart.size(), start + sizeof start - 2, ++k).ptr;
+        *end++ = '.';
+        *end++ = ' ';
+        page.line({std::string_view(start, static_cast<std::size_t>(end - start)), name,
+                   dealtwith ? "  <i> - [dealt with]</i>" : "", t.links, lineend});
     }
     page.line("</table>");
     if (totals.bills > 0) page.line("<p><b>Total bills: " + moneytotal(locale, totals.bills) + "</b><p>");
