@@ -33,15 +33,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: runonce OUTFILE PROGRAM [ARGS...]\n");
         return 2;
     }
-    const int out = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int null = open("/dev/null", O_WRONLY);
-    if (out < 0 || null < 0) {
-        std::perror("runonce");
-        return 2;
-    }
     const long long start = now();
     const pid_t child = fork();
     if (child == 0) {
+        // As a shell's redirection does: the output file is emptied by the child, inside the time taken,
+        // as the programs timed empty the files they write themselves.
+        const int out = open(argv[1], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = open("/dev/null", O_WRONLY);
+        if (out < 0 || null < 0) _exit(126);
         dup2(out, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         execvp(argv[2], argv + 2);
