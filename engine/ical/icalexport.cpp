@@ -305,17 +305,8 @@ void exportremindersasicalendar(const ReminderTable& table, const std::filesyste
         path += ".ics";
         if (!confirmoverwrite(dialogs, path)) return;
     }
-    switch (writecsvfile(path, icalendar(table, datafile, wholeday(now), icalexportdays, stamp))) {
-        case CsvWrite::cannotcreate:
-            dialogs.informationbox("Cannot create file");
-            return;
-        case CsvWrite::writeerror:
-            dialogs.informationbox("Error writing the file.");
-            return;
-        case CsvWrite::written:
-            dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
-            return;
-    }
+    const std::string text = icalendar(table, datafile, wholeday(now), icalexportdays, stamp);
+    tellexportwritten(dialogs, path, writecsvfile(path, text));
 }
 
 }  // namespace quillory

@@ -67,15 +67,8 @@ CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes)
     return written && closed ? CsvWrite::written : CsvWrite::writeerror;
 }
 
-void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
-                          const std::filesystem::path& datafilepath, Dialogs& dialogs) {
-    dialogs.informationbox("Warning:  A CSV file can be exported, but not imported.");
-    const std::string folder =
-        dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
-    if (folder.empty()) return;
-    const std::filesystem::path path = joinpath(folder, "exported reminders.csv");
-    if (!confirmoverwrite(dialogs, path)) return;
-    switch (writecsvfile(path, remindercsv(table, locale, datafilepath))) {
+void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written) {
+    switch (written) {
         case CsvWrite::cannotcreate:
             dialogs.informationbox("Cannot create file");
             return;
@@ -86,6 +79,17 @@ void exportremindersascsv(const ReminderTable& table, const LocaleFormats& local
             dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
             return;
     }
+}
+
+void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
+                          const std::filesystem::path& datafilepath, Dialogs& dialogs) {
+    dialogs.informationbox("Warning:  A CSV file can be exported, but not imported.");
+    const std::string folder =
+        dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
+    if (folder.empty()) return;
+    const std::filesystem::path path = joinpath(folder, "exported reminders.csv");
+    if (!confirmoverwrite(dialogs, path)) return;
+    tellexportwritten(dialogs, path, writecsvfile(path, remindercsv(table, locale, datafilepath)));
 }
 
 }  // namespace quillory

@@ -21,6 +21,8 @@ std::string remindercsv(const ReminderTable& table, const LocaleFormats& locale,
 enum class CsvWrite { written, cannotcreate, writeerror };
 // Creates (or truncates) path and writes the CSV bytes in place.
 CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes);
+// Tells the user how the export to path went: the file it wrote, or why it did not.
+void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written);
 
 // The CSV export: "exported reminders.csv" in a folder the user picks.
 void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
