@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "engine/pages/page.h"
 #include "engine/pages/sources.h"
@@ -103,5 +104,9 @@ std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error);
 // reach the disk whole (a full disk), as for the CSV.
 int pagestatus(Context& context, const PageWrite& written, const std::string& out,
                const std::string& cannotcreate);
+
+// Writes bytes to the file out: 0, else 3 after one line on stderr, "cannot create" or
+// "error writing".
+int writeoutfile(Context& context, const std::string& out, std::string_view bytes);
 
 }  // namespace quillory::cli

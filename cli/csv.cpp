@@ -9,17 +9,7 @@ namespace {
 // notes folder beside the data file, written to the file named by --out.
 int runcsv(Context& context, const std::string& out) {
     if (!loadtable(context)) return 2;
-    switch (writecsvfile(out, remindercsv(context.table, context.locale, context.datafile))) {
-        case CsvWrite::cannotcreate:
-            context.err << "quillory-cli: cannot create " << out << "\n";
-            return 3;
-        case CsvWrite::writeerror:
-            context.err << "quillory-cli: error writing " << out << "\n";
-            return 3;
-        case CsvWrite::written:
-            break;
-    }
-    return 0;
+    return writeoutfile(context, out, remindercsv(context.table, context.locale, context.datafile));
 }
 
 }  // namespace

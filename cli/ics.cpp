@@ -3,7 +3,6 @@
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
-#include "engine/store/csvexport.h"
 
 namespace quillory::cli {
 
@@ -22,17 +21,7 @@ int runics(Context& context, const IcsOptions& options, bool fromgiven) {
     if (!loadtable(context)) return 2;
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const std::string text = icalendar(context.table, context.datafile, fromday, options.days, stamp);
-    switch (writecsvfile(options.out, text)) {
-        case CsvWrite::cannotcreate:
-            context.err << "quillory-cli: cannot create " << options.out << "\n";
-            return 3;
-        case CsvWrite::writeerror:
-            context.err << "quillory-cli: error writing " << options.out << "\n";
-            return 3;
-        case CsvWrite::written:
-            break;
-    }
-    return 0;
+    return writeoutfile(context, options.out, text);
 }
 
 }  // namespace

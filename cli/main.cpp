@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "engine/record/dates.h"
 #include "engine/settings/datalocation.h"
+#include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
 #include "platform/datafolders.h"
 #include "platform/inifile.h"
@@ -118,6 +119,20 @@ int pagestatus(Context& context, const PageWrite& written, const std::string& ou
             return 3;
     }
     return 3;
+}
+
+int writeoutfile(Context& context, const std::string& out, std::string_view bytes) {
+    switch (writecsvfile(out, bytes)) {
+        case CsvWrite::cannotcreate:
+            context.err << "quillory-cli: cannot create " << out << "\n";
+            return 3;
+        case CsvWrite::writeerror:
+            context.err << "quillory-cli: error writing " << out << "\n";
+            return 3;
+        case CsvWrite::written:
+            break;
+    }
+    return 0;
 }
 
 }  // namespace quillory::cli
