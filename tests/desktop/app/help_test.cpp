@@ -13,6 +13,7 @@
 #include "engine/record/simplelocale.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
+#include "support/quiet_host.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
 
@@ -44,11 +45,7 @@ public slots:
     void opened(const QUrl& url) { urls << url; }
 };
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 TEST(Help, TheMainWindowOpensHelpFromItsButtonAndF1WithoutModifiers) {
     testing::ScriptedDialogs dialogs;

@@ -9,6 +9,7 @@
 #include "desktop/windows/reminderlistwindow.h"
 #include "support/popup_fixture.h"
 #include "support/reminder_builder.h"
+#include "support/quiet_host.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
 
@@ -18,11 +19,7 @@ namespace {
 using testing::ModalScript;
 using testing::PopupFixture;
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     PopupFixture f;

@@ -27,15 +27,12 @@
 #include "desktop/app/pagecommands.h"
 #include "support/state_fixture.h"
 #include "support/popup_fixture.h"
+#include "support/quiet_host.h"
 
 namespace quillory {
 namespace {
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 std::string describe(const QWidget* w) {
     const QString name = w->objectName().isEmpty() ? QString() : " " + w->objectName();

@@ -19,6 +19,7 @@
 #include "engine/store/notes.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"
+#include "support/quiet_host.h"
 
 namespace quillory {
 namespace {
@@ -30,11 +31,7 @@ using testing::writebytes;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 class MainFormCommands : public ::testing::Test, public testing::StateStoreFixture {
 protected:

@@ -23,6 +23,7 @@
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
 #include "support/scripted_dialogs.h"
+#include "support/quiet_host.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
 
@@ -31,12 +32,7 @@ namespace {
 
 using quillory::testing::ScriptedDialogs;
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override { ++ended; }
-    int ended = 0;
-};
+using testing::QuietHost;
 
 constexpr int today = daynumber(2026, 12, 24);  // a Thursday
 

@@ -18,21 +18,15 @@
 #include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 #include "support/tempfolder.h"
+#include "support/quiet_host.h"
+#include "support/recording_open.h"
 
 namespace quillory {
 namespace {
 
 using testing::sharedmnemonics;
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
-
-struct NoOpen final : OpenAction {
-    void open(const OpenRequest&) override {}
-};
+using testing::QuietHost;
 
 TEST(Mnemonics, NoWindowUsesALetterTwice) {
     testing::StatePageFixture f;
@@ -42,7 +36,7 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     main.setupformdisplay();
     EXPECT_EQ(sharedmnemonics(&main), "") << "main window";
 
-    NoOpen open;
+    testing::RecordingOpen open;
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
     LookaheadDialog lookahead(f.state, hooks, open, nullptr);
     EXPECT_EQ(sharedmnemonics(&lookahead), "") << "look-ahead";

@@ -15,6 +15,7 @@
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
 #include "support/state_fixture.h"
+#include "support/quiet_host.h"
 
 namespace quillory {
 namespace {
@@ -305,11 +306,7 @@ public slots:
     void handle(const QUrl& url) { urls.append(url); }
 };
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 TEST(PageCommands, MainWindowReportButtonNumbersByListPositionAndOpensTheFile) {
     StatePageFixture f;

@@ -30,6 +30,8 @@
 #include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 #include "support/tempfolder.h"
+#include "support/quiet_host.h"
+#include "support/recording_open.h"
 
 namespace quillory {
 namespace {
@@ -80,15 +82,7 @@ void showmanaged(QWidget* window) {
     }));
 }
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
-
-struct NoOpen final : OpenAction {
-    void open(const OpenRequest&) override {}
-};
+using testing::QuietHost;
 
 TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     testing::StatePageFixture f;
@@ -102,7 +96,7 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     EXPECT_TRUE(allows(&main, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
     main.hide();
 
-    NoOpen open;
+    testing::RecordingOpen open;
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
     testing::TempFolder folder;
     Settings settings;
