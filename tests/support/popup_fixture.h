@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -82,6 +83,21 @@ struct PopupFixture {
     bool fullscreen = false;
     NotifyContext context;
 };
+
+// Shows form and, 400 ms later, while its sound timer is beeping, notes the tones so far in
+// tonesbefore and calls act. The beeping loop runs inside the window's timer, so the wait
+// resumes only once the loop has ended; false when act did not run within five seconds.
+inline bool acknowledgewhilebeeping(QWidget& form, const FakeSound& sound, int& tonesbefore,
+                                    const std::function<void()>& act) {
+    bool acknowledged = false;
+    form.show();
+    QTimer::singleShot(400, &form, [&] {
+        tonesbefore = sound.tones;
+        acknowledged = true;
+        act();
+    });
+    return QTest::qWaitFor([&] { return acknowledged; }, 5000);
+}
 
 // Calls act once for every distinct (window, title) that comes up modally, until stopped.
 class ModalScript {

@@ -252,13 +252,9 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
         f.adddue("Later", 2);
         f.adddue("Forced", 0, true);
         ReminderListWindow form(f.context);
-        bool acknowledged = false;
         int tonesbefore = 0;
         // The sound timer starts when the window shows, so it fires before the acknowledgement.
-        form.show();
-        QTimer::singleShot(400, &form, [&] {
-            tonesbefore = f.sound.tones;
-            acknowledged = true;
+        ASSERT_TRUE(testing::acknowledgewhilebeeping(form, f.sound, tonesbefore, [&] {
             switch (ack) {
                 case Ack::escape:
                     QTest::keyClick(&form, Qt::Key_Escape);
@@ -273,9 +269,7 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
                     form.dealtwithbox(2)->click();
                     break;
             }
-        });
-        // The loop runs inside the window's timer; this wait resumes only once the loop has ended.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return acknowledged; }, 5000)) << static_cast<int>(ack);
+        })) << static_cast<int>(ack);
         EXPECT_GE(tonesbefore, 1);
         EXPECT_EQ(f.sound.lastfrequency, 4700);
         EXPECT_EQ(f.sound.lastlength, 230);

@@ -105,13 +105,9 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
         ReminderWindow form(f.context);
         form.fill(1, 1, f.state.rule.due(1));
         EXPECT_TRUE(form.DoingLastDayWarning);
-        bool acknowledged = false;
         int tonesbefore = 0;
         // The sound timer starts when the window shows, so it fires before the acknowledgement.
-        form.show();
-        QTimer::singleShot(400, &form, [&] {
-            tonesbefore = f.sound.tones;
-            acknowledged = true;
+        ASSERT_TRUE(testing::acknowledgewhilebeeping(form, f.sound, tonesbefore, [&] {
             switch (ack) {
                 case Ack::ok:
                     form.okbutton->click();
@@ -126,8 +122,7 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
                     QTest::keyClick(&form, Qt::Key_Escape);
                     break;
             }
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return acknowledged; }, 5000)) << static_cast<int>(ack);
+        })) << static_cast<int>(ack);
         EXPECT_GE(tonesbefore, 1);
         const int tonesafter = f.sound.tones;
         QTest::qWait(300);
