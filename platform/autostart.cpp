@@ -1,8 +1,9 @@
 #include "platform/autostart.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+
+#include "platform/durablefile.h"
 
 namespace quillory {
 
@@ -103,30 +104,17 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
     if (scope == AutostartScope::user) fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return false;
 
-    const fs::path partial = folder / ("." + std::string(name) + ".desktop.new");
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << "[Desktop Entry]\n"
-            << "Type=Application\n"
-            << "Name=" << desktopstring(name) << "\n"
-            << "Comment=Check reminders at log-on\n"
-            << "Exec=" << desktopstring(command) << "\n"
-            << "Icon=" << applicationid << "\n"
-            << "Terminal=false\n"
-            << "X-GNOME-Autostart-enabled=true\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(partial, error);
-            return false;
-        }
-    }
-    fs::rename(partial, entry, error);
-    if (error) {
-        fs::remove(partial, error);
-        return false;
-    }
-    return true;
+    const std::string contents = "[Desktop Entry]\n"
+                                 "Type=Application\n"
+                                 "Name=" + desktopstring(name) + "\n"
+                                 "Comment=Check reminders at log-on\n"
+                                 "Exec=" + desktopstring(command) + "\n"
+                                 "Icon=" + std::string(applicationid) + "\n"
+                                 "Terminal=false\n"
+                                 "X-GNOME-Autostart-enabled=true\n";
+    // Written whole beside the entry and renamed over it: a session that starts meanwhile sees
+    // no half-written entry. The temporary name does not end in ".desktop", so no session reads it.
+    return DurableFileReplacer().replace(entry, contents);
 }
 
 bool FreedesktopAutostart::set(RunEntryAction action, std::string_view name, const fs::path& program,
