@@ -11,7 +11,6 @@
 #include "engine/ports/dialogs.h"
 #include "desktop/ports/instancelock.h"
 #include "engine/settings/datalocation.h"
-#include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/settings/registry.h"
 
@@ -69,7 +68,8 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.datafilepath =
         choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
-    connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showpublishmessage);
+    // Check mode has no window to show the publisher's messages (and publishes nothing).
+    if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showpublishmessage);
     loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
     phase_ = Phase::running;
     if (endrequested_) {
