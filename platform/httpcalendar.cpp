@@ -24,8 +24,13 @@ std::string urlpart(CURLU* url, CURLUPart which) {
     return part.get();
 }
 
-bool islocalhost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+std::string lowercase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool islocalhost(const std::string& address) {
+    const std::string host = lowercase(address);
     return host == "localhost" || host.starts_with("127.") || host == "[::1]";
 }
 
@@ -54,10 +59,7 @@ std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* re
     const std::string_view line(data, size * count);
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        std::string name(line.substr(0, colon));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (name == "etag") {
+        if (lowercase(std::string(line.substr(0, colon))) == "etag") {
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
             while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' '))
@@ -74,9 +76,7 @@ std::string calendaraddressproblem(const std::string& address) {
     const std::unique_ptr<CURLU, UrlFree> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return "the calendar's address is not a web address";
-    std::string scheme = urlpart(url.get(), CURLUPART_SCHEME);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string scheme = lowercase(urlpart(url.get(), CURLUPART_SCHEME));
     if (scheme != "https" && scheme != "http") return "the calendar's address must begin with https://";
     if (!urlpart(url.get(), CURLUPART_USER).empty() || !urlpart(url.get(), CURLUPART_PASSWORD).empty())
         return "the calendar's address must not hold the user name or password";
@@ -100,6 +100,7 @@ HttpCalendarServer::HttpCalendarServer(std::string address, std::string user, st
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!address_.empty() && address_.back() != '/') address_ += '/';
+    problem_ = calendaraddressproblem(address_);
     connection_->handle = curl_easy_init();
 }
 
@@ -107,8 +108,8 @@ HttpCalendarServer::~HttpCalendarServer() = default;
 
 ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     ServerReply reply;
-    if (const std::string problem = calendaraddressproblem(address_); !problem.empty()) {
-        reply.error = problem;
+    if (!problem_.empty()) {
+        reply.error = problem_;
         return reply;
     }
     CURL* curl = connection_->handle;

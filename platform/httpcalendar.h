@@ -26,6 +26,7 @@ public:
 private:
     struct Connection;
     std::string address_, user_, password_;
+    std::string problem_;  // why address_ cannot be used, found once: every request is refused with it
     std::unique_ptr<Connection> connection_;
 };
 
