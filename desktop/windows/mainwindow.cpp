@@ -47,6 +47,7 @@
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "engine/editor/reminderlist.h"
 #include "engine/editor/search.h"
 
 namespace quillory {
@@ -296,14 +297,10 @@ WindowPlacement MainWindow::currentplacement() const {
 
 void MainWindow::setupformdisplay() {
     ReminderTable& table = state_.table;
-    const int today = wholeday(state_.clock.now());
+    markexpired(table, state_.clock.now());
     std::vector<ListEntry> entries;
     entries.reserve(static_cast<std::size_t>(table.numreminders));
-    for (int i = 1; i <= table.numreminders; ++i) {
-        treminder& r = table[i];
-        r.expired = isexpired(r, today);
-        entries.push_back({fieldtext(r.name), i});
-    }
+    for (int i = 1; i <= table.numreminders; ++i) entries.push_back({fieldtext(table[i].name), i});
     // One sort and one reset of the list, not one insertion in the middle per reminder.
     listbox->assign(std::move(entries));
     fillnumentries();

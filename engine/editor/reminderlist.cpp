@@ -33,9 +33,13 @@ int firstlisted(const ReminderTable& table) {
     return first;
 }
 
-void settlelistedfields(ReminderTable& table, double now) {
+void markexpired(ReminderTable& table, double now) {
     const int today = wholeday(now);
     for (int i = 1; i <= table.numreminders; ++i) table[i].expired = isexpired(table[i], today);
+}
+
+void settlelistedfields(ReminderTable& table, double now) {
+    markexpired(table, now);
     if (const int i = firstlisted(table); i >= 1) fillform(table[i], now);
 }
 

@@ -26,6 +26,9 @@ bool sametextignorecase(std::string_view a, std::string_view b);
 // earliest in the table among equal names; 0 for an empty table.
 int firstlisted(const ReminderTable& table);
 
+// Every reminder's expired mark, as of the day of now.
+void markexpired(ReminderTable& table, double now);
+
 // What filling the list (and loading its first entry into the editor) leaves in the table, for a run
 // that builds no list: every reminder's expired mark, and the first listed reminder's dealt-with mark
 // cleared when it belongs to an earlier occurrence. The data file written at exit stores both.
