@@ -8,31 +8,10 @@ namespace quillory {
 
 namespace {
 
-int hexdigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-
-// Key names are percent-encoded where they hold special characters.
-std::string percentdecode(std::string_view key) {
-    std::string out;
-    for (std::size_t k = 0; k < key.size(); ++k) {
-        if (key[k] == '%' && k + 2 < key.size() && hexdigit(key[k + 1]) >= 0 && hexdigit(key[k + 2]) >= 0) {
-            out += static_cast<char>(hexdigit(key[k + 1]) * 16 + hexdigit(key[k + 2]));
-            k += 2;
-        } else {
-            out += key[k];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -73,8 +52,8 @@ std::string iniunescape(std::string_view raw) {
             case 'x': {
                 unsigned code = 0;
                 int digits = 0;
-                while (digits < 4 && k + 1 < raw.size() && hexdigit(raw[k + 1]) >= 0) {
-                    code = code * 16 + static_cast<unsigned>(hexdigit(raw[++k]));
+                while (digits < 4 && k + 1 < raw.size() && hexdigitvalue(raw[k + 1]) >= 0) {
+                    code = code * 16 + static_cast<unsigned>(hexdigitvalue(raw[++k]));
                     ++digits;
                 }
                 appendutf8(out, code);
@@ -108,12 +87,12 @@ IniFileReader::IniFileReader(const std::filesystem::path& file) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text[0] == ';' || text[0] == '#') continue;
         if (text.front() == '[' && text.back() == ']') {
-            section = percentdecode(text.substr(1, text.size() - 2));
+            section = percentdecoded(text.substr(1, text.size() - 2));
             continue;
         }
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos || section != "SOFTWARE") continue;
-        const std::string key = percentdecode(trimmed(text.substr(0, equals)));
+        const std::string key = percentdecoded(trimmed(text.substr(0, equals)));
         if (key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string name = key.substr(prefix.size());
         if (name.find('\\') != std::string::npos) continue;  // a value of a deeper key

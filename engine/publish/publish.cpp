@@ -9,6 +9,7 @@
 #include "engine/ports/calendarserver.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -63,21 +64,6 @@ ServerRequest deleterequest(const PublishRequest& p, bool conditional) {
     request.resource = resourcename(p.uid);
     if (conditional && !p.etag.empty()) request.headers.emplace_back("If-Match", p.etag);
     return request;
-}
-
-std::string percentdecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        unsigned value = 0;
-        if (text[k] == '%' && k + 2 < text.size() &&
-            std::sscanf(std::string(text.substr(k + 1, 2)).c_str(), "%2x", &value) == 1) {
-            out += static_cast<char>(value);
-            k += 2;
-        } else {
-            out += text[k];
-        }
-    }
-    return out;
 }
 
 std::string xmlunescaped(std::string_view text) {

@@ -99,6 +99,28 @@ std::string uppercaseascii(std::string_view s) {
     return out;
 }
 
+int hexdigitvalue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string percentdecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const int high = text[k] == '%' && k + 2 < text.size() ? hexdigitvalue(text[k + 1]) : -1;
+        const int low = high >= 0 ? hexdigitvalue(text[k + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            k += 2;
+        } else {
+            out += text[k];
+        }
+    }
+    return out;
+}
+
 std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name) {
     std::string joined = folder.string();
     if (!joined.empty() && joined.back() != '/') joined += '/';

@@ -20,6 +20,11 @@ std::string trimspaces(std::string_view s);
 // Upper-cases the letters a to z only, as the name searches do.
 std::string uppercaseascii(std::string_view s);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int hexdigitvalue(char c);
+// Each "%" followed by two hexadecimal digits replaced by the byte they give; the rest as it is.
+std::string percentdecoded(std::string_view text);
+
 // folder and name joined by exactly one separator.
 std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name);
 
