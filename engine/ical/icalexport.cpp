@@ -1,8 +1,6 @@
 #include "engine/ical/icalexport.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 
 #include "engine/check/links.h"
 #include "engine/ical/icalsupport.h"
@@ -19,25 +17,13 @@ namespace quillory {
 
 namespace {
 
-// FNV-1a: a hash that is the same on every machine and in every build, unlike std::hash.
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char ch : bytes) {
-        hash ^= static_cast<unsigned char>(ch);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 // The part of the UIDs that tells one data file from another: the same file gives the same
 // text however its path was written.
 std::string datafilekey(const std::filesystem::path& datafile) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::weakly_canonical(datafile, error);
     if (error) full = datafile;
-    char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(fnv1a(full.string())));
-    return buffer;
+    return hexdigits16(fnv1a(full.string()));
 }
 
 // The month-stepping kinds' cycle from start month m in steps of k months reaches February.

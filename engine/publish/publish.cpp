@@ -1,7 +1,6 @@
 #include "engine/publish/publish.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,14 +15,6 @@ namespace quillory {
 namespace {
 
 constexpr std::string_view stateheader = "quillory published events 1";
-
-std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull) {
-    for (const char ch : bytes) {
-        hash ^= static_cast<unsigned char>(ch);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // A text the state file can keep on one line between tabs.
 bool fitsaline(std::string_view text) {
@@ -165,9 +156,7 @@ std::string resourcehash(std::string_view text) {
         if (!line.starts_with("DTSTAMP:")) hash = fnv1a(line, hash);
         k = end;
     }
-    char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(hash));
-    return buffer;
+    return hexdigits16(hash);
 }
 
 std::string resourcename(const std::string& uid) {

@@ -2,6 +2,7 @@
 // the record fields; they become UTF-8 only where a window or a terminal shows them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,12 @@ std::string uppercaseascii(std::string_view s);
 int hexdigitvalue(char c);
 // Each "%" followed by two hexadecimal digits replaced by the byte they give; the rest as it is.
 std::string percentdecoded(std::string_view text);
+
+// FNV-1a of the bytes, continuing from hash: the same on every machine and in every build,
+// unlike std::hash.
+std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull);
+// A 64-bit number as 16 lower-case hexadecimal digits.
+std::string hexdigits16(std::uint64_t value);
 
 // folder and name joined by exactly one separator.
 std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name);
