@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "desktop/windows/mainwindow.h"
+#include "support/quiet_host.h"
 #include "support/state_fixture.h"
 
 namespace quillory {
@@ -49,11 +50,7 @@ TEST(SvgPicture, GivesTheRenderersPixelsAtEachRatioAndSize) {
     EXPECT_TRUE(svgpicture(QStringLiteral(":/images/nonexistent.svg"), {58, 51}, 1).isNull());
 }
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
-};
+using testing::QuietHost;
 
 TEST(SvgPicture, TheMainWindowShowsItInItsPictureBox) {
     testing::StateStoreFixture f;
