@@ -66,7 +66,7 @@ void writecell(HtmlPage& page, const PageSources& sources, int q, int first, int
         for (const auto& [text, i] : list) {
             const int n = year - civilofday(wholeday(sources.table[i].date)).year;
             page.line("<b>&bull;</b>");
-            page.line(text + entrysuffix(text, n));
+            page.line(htmltext(text + entrysuffix(text, n)));
             page.line("<br>");
         }
         page.line("</font>");
@@ -112,7 +112,7 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
 
     HtmlPage page;
     page.line("<html>");
-    page.line("<HEAD><TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
+    page.line(std::string(pagehead) + "<TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
     page.line(
         "<STYLE TYPE=\"text/css\"><!-- .main BODY, .mainbody { background-color:#eef8ed;} --> </STYLE>");
     page.line("<BODY class=\"mainbody\">");

@@ -87,8 +87,9 @@ RowTexts rowtexts(const treminder& r, const FileExists& exists, std::string_view
                   char decimalseparator) {
     RowTexts t;
     t.filled = true;
-    t.name = fieldtext(r.name);
-    t.money = findmoney(t.name, symbol, decimalseparator);
+    // The name as page text: escaped, its amount found there, where the colours go in.
+    t.name = htmltext(fieldtext(r.name));
+    t.money = findmoney(t.name, htmltext(symbol), decimalseparator);
     const std::string upper = uppercaseascii(t.name);
     if (contains(upper, "BIRTHDAY")) t.occasion = RowTexts::Occasion::birthday;
     else if (contains(upper, "ANNIVERSARY")) t.occasion = RowTexts::Occasion::anniversary;
@@ -96,9 +97,10 @@ RowTexts rowtexts(const treminder& r, const FileExists& exists, std::string_view
     if (url.empty() && filename.empty() && email.empty()) return t;
     std::string links;
     auto add = [&links](const std::string& link) { links += (links.empty() ? "" : " ") + link; };
-    if (!url.empty()) add("<a href=\"" + makefullurl(url, exists) + "\" title=\"URL\">u</a>");
-    if (!filename.empty()) add("<a href=\"" + modfilename(filename, exists) + "\" title=\"filename\">f</a>");
-    if (!email.empty()) add("<a href=\"" + mailtolink(email) + "\" title=\"email\">e</a>");
+    if (!url.empty()) add("<a href=\"" + htmltext(makefullurl(url, exists)) + "\" title=\"URL\">u</a>");
+    if (!filename.empty())
+        add("<a href=\"" + htmltext(modfilename(filename, exists)) + "\" title=\"filename\">f</a>");
+    if (!email.empty()) add("<a href=\"" + htmltext(mailtolink(email)) + "\" title=\"email\">e</a>");
     t.links = "<font size=\"-1\"> (" + links + ")</font>";
     return t;
 }
@@ -358,7 +360,7 @@ std::optional<double> parseamount(std::string_view text, char decimalseparator) 
 
 void colourmoney(std::string& displayname, const treminder& r, double occurrence, std::string_view symbol,
                  char decimalseparator, MoneyTotals& totals) {
-    const auto money = findmoney(fieldview(r.name), symbol, decimalseparator);
+    const auto money = findmoney(htmltext(fieldview(r.name)), htmltext(symbol), decimalseparator);
     if (money && !moneydealtwith(r, occurrence)) applymoney(displayname, *money, totals);
 }
 
@@ -388,7 +390,7 @@ void writepage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     const long long count = static_cast<long long>(entries.size());
 
     page.line("<html><center>");
-    page.line("<HEAD><TITLE>");
+    page.line(std::string(pagehead) + "<TITLE>");
     page.line(title);
     page.line("</TITLE></HEAD>");
     page.line("<BODY BGCOLOR=\"#FFFFFF\">");

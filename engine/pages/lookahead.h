@@ -42,9 +42,9 @@ struct MoneyTotals {
 // An amount text (digits and points) read with the user's decimal separator.
 std::optional<double> parseamount(std::string_view text, char decimalseparator);
 
-// The money amount in a reminder's name: colours it in displayname (which starts
-// with the name) and adds it to the bills or credits, unless the reminder is
-// dealt with for this occurrence. symbol is never empty.
+// The money amount in a reminder's name: colours it in displayname (page text, escaped
+// by htmltext, which starts with the escaped name) and adds it to the bills or credits,
+// unless the reminder is dealt with for this occurrence. symbol is never empty.
 void colourmoney(std::string& displayname, const treminder& r, double occurrence, std::string_view symbol,
                  char decimalseparator, MoneyTotals& totals);
 

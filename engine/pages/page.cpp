@@ -30,6 +30,30 @@ PageWrite HtmlPage::finish() {
     return result;
 }
 
+std::string htmltext(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
 FileExists linkfileexists(const std::filesystem::path& exefolder) {
     return [exefolder](const std::string& name) {
         std::error_code error;

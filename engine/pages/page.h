@@ -1,7 +1,8 @@
 // The three HTML pages share their file handling: each page is written anew
 // beside the data file, one fragment per line, every line ended by CR LF, in
-// the Windows-1252 bytes the record texts already are. Nothing is escaped and
-// no character set is declared.
+// the Windows-1252 bytes the record texts already are, which the head of each
+// page declares. Texts from reminders go through htmltext; the markup the pages
+// add themselves is written as it is.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,13 @@ namespace quillory {
 std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename);
 
 struct PageWrite;
+
+// What every page's head starts with: the pages are Windows-1252, like the record texts.
+constexpr std::string_view pagehead = "<HEAD><meta charset=\"windows-1252\">";
+
+// A text from a reminder as page text or attribute value: & < > " written as entities, so that a
+// name or address can neither end an attribute nor start markup.
+std::string htmltext(std::string_view text);
 
 // Lines of a page under construction: kept, or written to the page's file a piece at a time.
 class HtmlPage {

@@ -47,7 +47,7 @@ std::string reportpage(const PageSources& sources, const std::vector<int>& listo
     const int count = sources.table.numreminders;
     HtmlPage page;
     page.line("<html><center>");
-    page.line("<HEAD><TITLE>Reminders Report</TITLE></HEAD>");
+    page.line(std::string(pagehead) + "<TITLE>Reminders Report</TITLE></HEAD>");
     page.line("<BODY BGCOLOR=\"#FFFFFF\">");
     page.line("<font size=\"+2\">Reminders</font><p>");
     page.line(count == 1 ? std::string("- 1 reminder -<p>") : "- " + decimal(count) + " reminders -<p>");
@@ -63,15 +63,18 @@ std::string reportpage(const PageSources& sources, const std::vector<int>& listo
     for (const int i : listorder) {
         assert(i >= 1 && i <= count);
         const treminder& r = sources.table[i];
-        page.line("<tr><tc><td>" + decimal(++position) + ". " + fieldtext(r.name));
+        page.line("<tr><tc><td>" + decimal(++position) + ". " + htmltext(fieldtext(r.name)));
         const std::string url = fieldtext(r.url), filename = fieldtext(r.filename),
                           email = fieldtext(r.email);
         if (!url.empty() || !filename.empty() || !email.empty()) {
             page.line("<font size=\"-1\">(");
-            if (!url.empty()) page.line("<a href=\"" + makefullurl(url, exists) + "\" title=\"URL\">u</a>");
+            if (!url.empty())
+                page.line("<a href=\"" + htmltext(makefullurl(url, exists)) + "\" title=\"URL\">u</a>");
             if (!filename.empty())
-                page.line("<a href=\"" + modfilename(filename, exists) + "\" title=\"filename\">f</a>");
-            if (!email.empty()) page.line("<a href=\"" + mailtolink(email) + "\" title=\"email\">e</a>");
+                page.line("<a href=\"" + htmltext(modfilename(filename, exists)) +
+                          "\" title=\"filename\">f</a>");
+            if (!email.empty())
+                page.line("<a href=\"" + htmltext(mailtolink(email)) + "\" title=\"email\">e</a>");
             page.line(")</font>");
         }
         const std::string period = perioddescription(r, locale);

@@ -227,7 +227,7 @@ TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     ASSERT_EQ(f.opened, std::vector<std::filesystem::path>{f.folder / "calendar.html"});
-    EXPECT_EQ(f.pageline("calendar.html", 1), "<HEAD><TITLE>Calendar for February, 2026</TITLE></HEAD>");
+    EXPECT_EQ(f.pageline("calendar.html", 1), "<HEAD><meta charset=\"windows-1252\"><TITLE>Calendar for February, 2026</TITLE></HEAD>");
     EXPECT_EQ(f.pageline("calendar.html", 14),
               "<th class=\"dayscell\" height=\"40\" width=\"14%\">Sunday</th>");
     EXPECT_NE(f.pageline("calendar.html", 13).find("bluesky.jpg"), std::string::npos);

@@ -53,7 +53,7 @@ TEST(CalendarPage, FebruaryStartingOnTheFirstDayOfTheWeekGetsFiveRows) {
         head,
         (std::vector<std::string>{
             "<html>",
-            "<HEAD><TITLE>Calendar for February, 2026</TITLE></HEAD>",
+            "<HEAD><meta charset=\"windows-1252\"><TITLE>Calendar for February, 2026</TITLE></HEAD>",
             "<STYLE TYPE=\"text/css\"><!-- .main BODY, .mainbody { background-color:#eef8ed;} --> </STYLE>",
             "<BODY class=\"mainbody\">",
             "<center>",
@@ -145,6 +145,19 @@ TEST(CalendarPage, DayEntriesInTableOrderWithAgesAndAnniversaries) {
     EXPECT_EQ(cell(page, "<b>11<br></b>"),
               (std::vector<std::string>{"<tc>", "<td class=\"normcell\" valign=\"top\">", "<b>11<br></b>",
                                         "</td></tc>"}));
+}
+
+TEST(CalendarPage, NamesAreEscapedWithTheirAdditions) {
+    PageFixture f;
+    f.add("<script>alert(1)</script>", 2026, 3, 10, tperiod::onceonly);
+    f.add("\"Us\" & <anniversary>", 2003, 3, 10, tperiod::yearly);
+    const std::string page = calendarpage(f.sources(), daynumber(2026, 3, 1), "", WeekStart::monday);
+    EXPECT_EQ(cell(page, "<b>10<br></b>"),
+              (std::vector<std::string>{"<tc>", "<td class=\"remcell\" valign=\"top\">", "<b>10<br></b>",
+                                        "<font size=\"-2\" face=\"Arial,Times New Roman\">", "<b>&bull;</b>",
+                                        "&lt;script&gt;alert(1)&lt;/script&gt;", "<br>", "<b>&bull;</b>",
+                                        "&quot;Us&quot; &amp; &lt;anniversary&gt; (23rd anniversary)", "<br>",
+                                        "</font>", "</td></tc>"}));
 }
 
 TEST(CalendarPage, BackgroundOnlyWhenThePictureExists) {

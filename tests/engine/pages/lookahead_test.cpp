@@ -38,7 +38,7 @@ TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
 
     EXPECT_EQ(
         lookahead(f, 1, 2026, 12, 24),
-        pagelines({"<html><center>", "<HEAD><TITLE>", "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>",
+        pagelines({"<html><center>", "<HEAD><meta charset=\"windows-1252\"><TITLE>", "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>",
                    "<BODY BGCOLOR=\"#FFFFFF\">",
                    "<font size=\"+2\">Look Ahead 1 days from  12/24/2026</font><p>",
                    "- 0 weeks and 1 day -<p>", "Till 12/25/2026<p>", "- <b>5</b> REMINDERS FALL DUE -<p>",
@@ -159,6 +159,30 @@ TEST(LookaheadPage, AgesAndAnniversaries) {
     EXPECT_EQ(lines[11], row(2, "Mum's birthday (Age 76)", "Friday 25/12/2026"));
     EXPECT_EQ(lines[12], row(3, "Future anniversary (-1th anniversary)", "Saturday 26/12/2026"));
     EXPECT_EQ(lines[13], row(4, "Wedding Anniversary (25th anniversary)", "Saturday 26/12/2026"));
+}
+
+TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {
+    PageFixture f("en-US");
+    treminder& rent = f.add("<b>Rent</b> & \"rates\" $750", 2026, 12, 24, tperiod::onceonly);
+    setfieldtext(rent.url, "x\" onmouseover=\"alert(1)");
+    setfieldtext(rent.filename, "/tmp/a&b<c>.txt");
+    setfieldtext(rent.email, "\"Me\" <me@example.com>");
+    f.add("<script>alert(1)</script> birthday", 2000, 12, 24, tperiod::yearly);
+    f.add("Refund +$20 <i>", 2026, 12, 24, tperiod::onceonly);
+    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 17u);
+    const std::string when = "Thursday 12/24/2026";
+    EXPECT_EQ(lines[10], row(1,
+                             "&lt;b&gt;Rent&lt;/b&gt; &amp; &quot;rates&quot; <font color=red>$750</font></font>"
+                             "<font size=\"-1\"> (<a href=\"x&quot; onmouseover=&quot;alert(1)\" title=\"URL\">u"
+                             "</a> <a href=\"file:////tmp/a&amp;b&lt;c&gt;.txt\" title=\"filename\">f</a> "
+                             "<a href=\"mailto:&quot;Me&quot; &lt;me@example.com&gt;\" title=\"email\">e</a>)"
+                             "</font>",
+                             when));
+    EXPECT_EQ(lines[11], row(2, "&lt;script&gt;alert(1)&lt;/script&gt; birthday (Age 26)", when));
+    EXPECT_EQ(lines[12], row(3, "Refund +<font color=blue>$20</font> &lt;i&gt;</font>", when));
+    EXPECT_EQ(lines[14], "<p><b>Total bills: $750.00</b><p>");
+    EXPECT_EQ(lines[15], "<p><b>Total credits: $20.00</b><p>");
 }
 
 TEST(LookaheadMoney, AmountTexts) {

@@ -11,7 +11,7 @@ using testing::pagelines;
 
 const std::string header[] = {
     "<html><center>",
-    "<HEAD><TITLE>Reminders Report</TITLE></HEAD>",
+    "<HEAD><meta charset=\"windows-1252\"><TITLE>Reminders Report</TITLE></HEAD>",
     "<BODY BGCOLOR=\"#FFFFFF\">",
     "<font size=\"+2\">Reminders</font><p>",
 };
@@ -42,7 +42,7 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
                          "<p><font size=\"-2\">(Report produced on 24/12/2026 by Quillory v3.36)</font></P>",
                          "<table cellpadding=\"10\">",
                          tablehead,
-                         "<tr><tc><td>1. alpha <&>",
+                         "<tr><tc><td>1. alpha &lt;&amp;&gt;",
                          "<font size=\"-1\">(",
                          "<a href=\"http://www.example.com\" title=\"URL\">u</a>",
                          "<a href=\"file:///C:\\Letters\\old.doc\" title=\"filename\">f</a>",
@@ -81,6 +81,20 @@ TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {
     EXPECT_NE(page.find("<a href=\"https://medium.com/@someone/post\" title=\"URL\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"https://www.example.com/a.pdf\" title=\"filename\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"mailto:x@y.z\" title=\"email\">"), std::string::npos);
+}
+
+TEST(ReportPage, ReminderTextsAreEscapedInTextAndLinks) {
+    PageFixture f;
+    treminder& r = f.add("<script>alert(\"hi\")</script>", 2026, 12, 31, tperiod::onceonly);
+    setfieldtext(r.url, "x\" onmouseover=\"alert(1)");
+    setfieldtext(r.filename, "a&b.txt");
+    setfieldtext(r.email, "<me>@example.com");
+    const auto lines = testing::splitlines(reportpage(f.sources(), {1}));
+    ASSERT_GT(lines.size(), 13u);
+    EXPECT_EQ(lines[8], "<tr><tc><td>1. &lt;script&gt;alert(&quot;hi&quot;)&lt;/script&gt;");
+    EXPECT_EQ(lines[10], "<a href=\"x&quot; onmouseover=&quot;alert(1)\" title=\"URL\">u</a>");
+    EXPECT_EQ(lines[11], "<a href=\"file:///a&amp;b.txt\" title=\"filename\">f</a>");
+    EXPECT_EQ(lines[12], "<a href=\"mailto:&lt;me&gt;@example.com\" title=\"email\">e</a>");
 }
 
 TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
