@@ -53,6 +53,25 @@ void NeedToRemind(benchmark::State& state) {
 }
 BENCHMARK(NeedToRemind)->DenseRange(0, maxperiod)->ArgName("kind");
 
+// The far ends of what the reader accepts: a start at the lowest day wholeday keeps, asked about
+// a week of days in 1800 (before day 0) and in 2025. Every question stays a few steps.
+void NeedToRemindFarDates(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    const int asked = state.range(1) == 0 ? daynumber(1800, 1, 1) : today;
+    ReminderTable table;
+    table.append(reminder(kind, -100000000, 7, false));
+    DueRule rule(table);
+    const QueryModeScope scope(rule);
+    int day = asked;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rule.needtoremind(1, day));
+        day = day == asked + 6 ? asked : day + 1;
+    }
+}
+BENCHMARK(NeedToRemindFarDates)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, maxperiod, 1), {0, 1}})
+    ->ArgNames({"kind", "in2025"});
+
 // The look-ahead's shape: every day of a year, every reminder of the table, in query mode.
 void LookAheadSweep(benchmark::State& state) {
     ReminderTable table = mixedtable(1);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cli/cli.h"
+#include "engine/pages/page.h"
 #include "engine/record/dates.h"
 
 namespace quillory::cli {
@@ -18,6 +19,10 @@ struct CalendarOptions {
 
 // calendar --month YYYY-MM [--sunday] [--picture none|sky|marble] --out FILE
 int runcalendar(Context& context, const CalendarOptions& options) {
+    if (options.firstday < firstpageday) {
+        context.err << "quillory-cli: calendar takes months from 1900-01 to 9999-12\n";
+        return 1;
+    }
     if (!loadtable(context)) return 2;
     const WeekStart start = options.sunday ? WeekStart::sunday : WeekStart::monday;
     return pagestatus(context,

@@ -14,6 +14,14 @@ struct LookaheadOptions {
 
 // lookahead --from YYYY-MM-DD --days N --out FILE: lookahead.html for N + 1 days from that day.
 int runlookahead(Context& context, const LookaheadOptions& options) {
+    if (options.days > maxlookaheaddays) {
+        context.err << "quillory-cli: lookahead takes --days up to " << maxlookaheaddays << "\n";
+        return 1;
+    }
+    if (!lookaheadfits(options.fromday, options.days)) {
+        context.err << "quillory-cli: lookahead covers days from 1900-01-01 to 9999-12-31\n";
+        return 1;
+    }
     if (!loadtable(context)) return 2;
     if (context.table.numreminders == 0) {
         context.err << "No reminders to report on\n";
@@ -35,7 +43,7 @@ Run addlookahead(CLI::App& command) {
     command.add_option("--days", options->days, "the days after the first")
         ->type_name("N")
         ->required()
-        ->check(refusedwith(CLI::Range(0, 1000000), "lookahead needs --days N (0 or more)"));
+        ->check(refusedwith(CLI::NonNegativeNumber, "lookahead needs --days N (0 or more)"));
     command.add_option("--out", options->out, "the page to write")->type_name("FILE")->required();
     return [options](Context& context) { return runlookahead(context, *options); };
 }

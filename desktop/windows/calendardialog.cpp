@@ -41,6 +41,7 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     monthpicker = new QDateEdit(this);
     monthpicker->setDisplayFormat(QStringLiteral("MM/yyyy"));
     monthpicker->setCalendarPopup(true);
+    monthpicker->setDateRange(dateofday(firstpageday), dateofday(lastpageday));
     monthlabel->setBuddy(monthpicker);
 
     auto* graphic = new QGroupBox(QStringLiteral("Graphic"), this);

@@ -29,9 +29,6 @@ namespace quillory {
 
 namespace {
 
-// The last day a date of the program can name.
-constexpr int lastday = daynumber(9999, 12, 31);
-
 // The hint is the date written out in the long date format.
 void sethint(QDateEdit* picker, const LocaleFormats& locale) {
     picker->setToolTip(shown(locale.longdate(dayofdate(picker->date()))));
@@ -39,6 +36,7 @@ void sethint(QDateEdit* picker, const LocaleFormats& locale) {
 
 QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
     auto* picker = new DateBox(parent);
+    picker->setDateRange(dateofday(firstpageday), dateofday(lastpageday));
     QObject::connect(picker, &QDateEdit::dateChanged, picker, [picker, &locale] { sethint(picker, locale); });
     return picker;
 }
@@ -186,6 +184,13 @@ bool LookaheadDialog::run(int days, double from) {
     }
 }
 
+bool LookaheadDialog::fitslookahead(int from, long long days) {
+    if (lookaheadfits(from, days)) return true;
+    state_.dialogs.informationbox("Please look ahead at most " + std::to_string(maxlookaheaddays) +
+                                  " days, and not past 31 December 9999");
+    return false;
+}
+
 void LookaheadDialog::restofweekclick() {
     runpreset(restofweek(state_.clock.now(), weekstart()));
 }
@@ -207,9 +212,13 @@ void LookaheadDialog::okbuttonclick() {
         // The keyboard filter does not stop a pasted text or a cleared box.
         bool ok = false;
         const long long n = daysbox->currentText().trimmed().toLongLong(&ok);
-        if (!ok || n < 0 || n > lastday - from) {
+        if (!ok || n < 0) {
             state_.dialogs.informationbox(
                 "Please enter the number of days to look ahead: a whole number, 0 or more");
+            daysbox->setFocus();
+            return;
+        }
+        if (!fitslookahead(from, n)) {
             daysbox->setFocus();
             return;
         }
@@ -220,6 +229,7 @@ void LookaheadDialog::okbuttonclick() {
             state_.dialogs.informationbox("Till date must not be before the from date");
             return;
         }
+        if (!fitslookahead(from, days)) return;
         remembered.tilldate = dayofdate(tillpicker->date());
     }
     remembered.days = days;

@@ -40,6 +40,8 @@ protected:
 
 private:
     void switchmode();
+    // False, after saying so, when the look-ahead would be longer than the program makes them.
+    bool fitslookahead(int from, long long days);
     void storeweekstart();
     // The week start the Sunday box chooses.
     WeekStart weekstart() const;

@@ -31,7 +31,7 @@ EditorForm fillform(treminder& r, double now) {
         form.dealtwith = r.dealtwithdate == today;
     } else {
         form.dealtwith =
-            r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(r.date) - r.noticedays;
+            r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= noticebegins(wholeday(r.date), r);
         // A mark that belongs to an earlier occurrence goes as soon as the reminder is shown.
         if (!form.dealtwith) r.dealtwithdate = blankdate;
     }
@@ -63,7 +63,7 @@ StoreOutcome storeform(const EditorForm& form, treminder& r, double now) {
         r.noticedays = *notice;
         // A mark from before this occurrence's notice, or from after its date, no longer applies.
         if (r.dealtwithdate != blankdate &&
-            (wholeday(r.dealtwithdate) < wholeday(r.date) - r.noticedays || r.dealtwithdate > r.date)) {
+            (wholeday(r.dealtwithdate) < noticebegins(wholeday(r.date), r) || r.dealtwithdate > r.date)) {
             dealtwith = false;
             outcome.untickdealtwith = form.dealtwith;
             r.dealtwithdate = blankdate;

@@ -62,7 +62,7 @@ std::optional<MoneyAmount> findmoney(std::string_view name, std::string_view sym
 
 // An amount marked dealt with for this occurrence is neither coloured nor counted again.
 bool moneydealtwith(const treminder& r, double occurrence) {
-    return r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= wholeday(occurrence) - r.noticedays;
+    return r.dealtwithdate != blankdate && wholeday(r.dealtwithdate) >= noticebegins(wholeday(occurrence), r);
 }
 
 void applymoney(std::string& displayname, const MoneyAmount& money, MoneyTotals& totals) {

@@ -17,6 +17,15 @@
 
 namespace quillory {
 
+// The longest look-ahead: ten years of days. The rule answers a full table for them in about
+// a second; every row of the page has its line, so much longer runs make pages of gigabytes.
+constexpr int maxlookaheaddays = 3660;
+
+// Whether a look-ahead of days days from the day from stays within those limits and the page days.
+constexpr bool lookaheadfits(int from, long long days) {
+    return from >= firstpageday && days >= 0 && days <= maxlookaheaddays && from + days <= lastpageday;
+}
+
 // One row of the page: a copy of the reminder's name, its table index and the occurrence.
 struct tdatrec {
     std::string name;

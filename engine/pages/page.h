@@ -13,8 +13,14 @@
 #include <string_view>
 
 #include "engine/check/links.h"
+#include "engine/record/dates.h"
 
 namespace quillory {
+
+// The days the look-ahead and the calendar are made for: from the first day of 1900, the
+// data file's first year, to the last day a four-digit year can name.
+constexpr int firstpageday = daynumber(1900, 1, 1);
+constexpr int lastpageday = daynumber(9999, 12, 31);
 
 // The page name in the folder of the data file.
 std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename);

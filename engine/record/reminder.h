@@ -134,6 +134,12 @@ inline bool isexpired(const treminder& r, int today) {
     return periodof(r) == tperiod::onceonly && r.date < today;
 }
 
+// The first day of the notice period of an occurrence on day. Widened to 64 bits rather
+// than clamped: a damaged record may hold any notice days, and the difference stays exact.
+inline std::int64_t noticebegins(int day, const treminder& r) {
+    return std::int64_t{day} - r.noticedays;
+}
+
 // The reminders in table order, indexed from 1 like the data file's records.
 class ReminderTable {
 public:

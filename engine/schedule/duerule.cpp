@@ -65,7 +65,7 @@ bool DueRule::needtoremind(int i, double for_date) {
         if (r.forcedealwith) {
             // A mark set in the editor carries the time of day, hence the comparison of real numbers.
             if (today - r.dealtwithdate > 14 && !r.pendingdealwith) r.dealtwithdate = blankdate;
-        } else if (today < w - r.noticedays) {
+        } else if (today < noticebegins(w, r)) {
             r.dealtwithdate = blankdate;  // the notice period of the next occurrence has not begun
         }
     }
@@ -83,7 +83,7 @@ bool DueRule::needtoremind(int i, double for_date) {
             r.dealtwithdate = blankdate;
         } else if (periodof(r) == tperiod::onceonly && start < today) {
             r.dealtwithdate = blankdate;
-        } else if (r.dealtwithdate < w - r.noticedays) {
+        } else if (r.dealtwithdate < noticebegins(w, r)) {
             r.dealtwithdate = blankdate;  // the mark belongs to an earlier occurrence
         }
         if (isdealtwith(r)) answer = false;

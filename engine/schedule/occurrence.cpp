@@ -85,16 +85,28 @@ Occurrence yearly(const RuleDays& d) {
     return found(w, previous);
 }
 
+// Whether any step of k months from the start is skipped. Skips come with the months (a cycle
+// of at most six steps) and, for 29 February twice a year, with the common years (at least one
+// in any two): a series that skips none of its first twelve steps skips none at all.
+bool skipsanystep(const RuleDays& d, tperiod kind, int k) {
+    if (d.s().day <= 28) return false;
+    for (int j = 1; j <= 12; ++j)
+        if (!monthstepdate(d, kind, k, j)) return true;
+    return false;
+}
+
 // Every k months on the start's day: the start itself (not shifted), then the
 // steps of monthstepdate. A skipped step leaves the previous occurrence as it was.
 Occurrence everykmonths(const RuleDays& d, tperiod kind, int k) {
     if (d.today <= d.start) return foundalone(d.start);
     Occurrence o = foundalone(0);
     // Steps at least two months before T's month lie before T even after a weekend
-    // shift. Skipped steps count as before T too, which holds for every T after day 0.
+    // shift. Skipped steps count as before T too for every T after day 0; on day 0 or
+    // before, the series ends at its first skipped step, which lies within twelve steps of
+    // the start, so the walk from the start is short there.
     int j = 0;
     const int behind = monthindex(d.t()) - 2 - monthindex(d.s());
-    if (d.today > 0 && behind >= 0) j = behind / k + 1;
+    if (behind >= 0 && (d.today > 0 || !skipsanystep(d, kind, k))) j = behind / k + 1;
     const int jumped = j;
     std::optional<int> w = j == 0 ? std::optional<int>(d.start) : monthstepdate(d, kind, k, j);
     while (d.today > w.value_or(0)) {

@@ -86,7 +86,14 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
         {"lookahead --days 3" + out, "quillory-cli: lookahead needs --from YYYY-MM-DD\n"},
         {"lookahead --from 2026-12-24 --days -1" + out,
          "quillory-cli: lookahead needs --days N (0 or more)\n"},
+        {"lookahead --from 2026-12-24 --days 3661" + out,
+         "quillory-cli: lookahead takes --days up to 3660\n"},
+        {"lookahead --from 1899-12-31 --days 0" + out,
+         "quillory-cli: lookahead covers days from 1900-01-01 to 9999-12-31\n"},
+        {"lookahead --from 9999-12-30 --days 2" + out,
+         "quillory-cli: lookahead covers days from 1900-01-01 to 9999-12-31\n"},
         {"calendar --month 2026-13" + out, "quillory-cli: calendar needs --month YYYY-MM\n"},
+        {"calendar --month 1899-12" + out, "quillory-cli: calendar takes months from 1900-01 to 9999-12\n"},
         {"calendar --month 2026-12 --picture sea" + out, "quillory-cli: --picture is none, sky or marble\n"},
     };
     for (const auto& c : cases) {

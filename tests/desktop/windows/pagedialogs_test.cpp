@@ -120,6 +120,44 @@ TEST(LookaheadDialog, ReopenedInTillModeKeepsTheTillDateChosen) {
     EXPECT_EQ(form.tillpicker->date(), QDate(2027, 1, 11));  // today + the 18 days
 }
 
+TEST(LookaheadDialog, DatesAndDayCountsStayWithinWhatThePagesAreMadeFor) {
+    DialogFixture f;
+    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    LookaheadDialog form(f.state, f.editor, f.open, nullptr);
+    form.show();
+    for (QDateEdit* picker : {form.frompicker, form.tillpicker}) {
+        EXPECT_EQ(picker->minimumDate(), QDate(1900, 1, 1));
+        EXPECT_EQ(picker->maximumDate(), QDate(9999, 12, 31));
+    }
+    form.frompicker->setDate(QDate(1752, 9, 14));
+    EXPECT_EQ(form.frompicker->date(), QDate(1900, 1, 1));
+
+    const std::string limit = "Please look ahead at most 3660 days, and not past 31 December 9999";
+    form.frompicker->setDate(QDate(2026, 12, 24));
+    form.daysbox->setEditText("3661");
+    form.okbutton->click();
+    form.daysbox->setEditText("99999999999999999999");  // beyond every integer type
+    form.okbutton->click();
+    form.frompicker->setDate(QDate(9999, 12, 30));
+    form.daysbox->setEditText("2");
+    form.okbutton->click();
+    form.tillradio->click();
+    form.frompicker->setDate(QDate(2026, 12, 24));
+    form.tillpicker->setDate(QDate(2037, 1, 1));
+    form.okbutton->click();
+    EXPECT_EQ(f.dialogs.texts(),
+              (std::vector<std::string>{
+                  limit, "Please enter the number of days to look ahead: a whole number, 0 or more", limit,
+                  limit}));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "lookahead.html"));
+
+    form.tillpicker->setDate(QDate(2036, 12, 24));  // ten years: 3653 days
+    form.okbutton->click();
+    EXPECT_EQ(f.dialogs.texts().size(), 4u);
+    EXPECT_EQ(f.pageline("lookahead.html", 2), "Look Ahead 3653 days from  24/12/2026");
+}
+
 TEST(LookaheadDialog, DaysBoxTakesOnlyDigitsFromTheKeyboard) {
     DialogFixture f;
     LookaheadDialog form(f.state, f.editor, f.open, nullptr);
@@ -210,6 +248,14 @@ TEST(LookaheadDialog, APageThatCannotBeCreatedIsReportedAndTheDialogCloses) {
     EXPECT_FALSE(f.state.rule.querymode);
 }
 
+TEST(CalendarDialog, MonthsFrom1900To9999) {
+    DialogFixture f;
+    f.state.pages.calendar.month = daynumber(1752, 9, 14);
+    CalendarDialog form(f.state, f.open, nullptr);
+    EXPECT_EQ(form.monthpicker->date(), QDate(1900, 1, 1));
+    EXPECT_EQ(form.monthpicker->maximumDate(), QDate(9999, 12, 31));
+}
+
 TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
     DialogFixture f;
     std::ofstream(f.state.flags.exefolder / "bluesky.jpg") << "jpeg";
@@ -227,7 +273,8 @@ TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     ASSERT_EQ(f.opened, std::vector<std::filesystem::path>{f.folder / "calendar.html"});
-    EXPECT_EQ(f.pageline("calendar.html", 1), "<HEAD><meta charset=\"windows-1252\"><TITLE>Calendar for February, 2026</TITLE></HEAD>");
+    EXPECT_EQ(f.pageline("calendar.html", 1),
+              "<HEAD><meta charset=\"windows-1252\"><TITLE>Calendar for February, 2026</TITLE></HEAD>");
     EXPECT_EQ(f.pageline("calendar.html", 14),
               "<th class=\"dayscell\" height=\"40\" width=\"14%\">Sunday</th>");
     EXPECT_NE(f.pageline("calendar.html", 13).find("bluesky.jpg"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <string>
@@ -420,6 +421,91 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
     ASSERT_EQ(rule.numdue, 2);
     EXPECT_EQ(rule.due(2).days, 16);
     EXPECT_EQ(rule.due(2).lastduedate, blankdate);
+}
+
+// A damaged record may hold any notice days: the notice period's arithmetic stays exact at both ends
+// of the int range, for every kind, date and day asked about, also for dates no calendar has.
+TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
+    // NaN, infinities and values beyond the days wholeday keeps, then ordinary dates.
+    const double dates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, -100000005.0,
+                            100000005.0, 0.0, day(2025, 6, 10) + 0.5};
+    const int asked[] = {-100000000, -1, 0, 1, day(2025, 6, 10), 100000000};
+    int answered = 0;
+    for (int period = 0; period <= maxperiod + 3; ++period) {
+        for (const double date : dates) {
+            for (const int notice : {INT_MIN, INT_MAX}) {
+                table.clear();
+                treminder r = reminder(tp::onceonly, 0, notice, period % 2 == 1);
+                r.period = static_cast<std::uint8_t>(period == maxperiod + 3 ? 255 : period);
+                r.date = date;
+                const int i = add(r);
+                for (const int today : asked) {
+                    table[i].dealtwithdate = 5.0;
+                    table[i].pendingdealwith = 0;
+                    const Occurrence o = occurrence(table[i], today);
+                    const bool answer = rule.needtoremind(i, today);
+                    SCOPED_TRACE("period " + std::to_string(period) + ", date " + std::to_string(date) +
+                                 ", notice " + std::to_string(notice) + ", asked " + std::to_string(today));
+                    if (notice == INT_MIN) {
+                        // No day is inside such a notice period, and so no mark belongs to it.
+                        EXPECT_FALSE(answer);
+                        if (o.exists) {
+                            EXPECT_EQ(table[i].dealtwithdate, blankdate);
+                        }
+                        continue;
+                    }
+                    // Every occurrence still ahead is inside its notice period, and the mark of
+                    // 5 January 1900 holds for it: the reminder is due but quiet.
+                    const bool ahead = o.exists && o.due >= today;
+                    const tperiod kind = periodof(table[i]);
+                    if (!ahead || (kind != tp::daily && kind != tp::onceonly)) {
+                        EXPECT_FALSE(answer);
+                    }
+                    if (ahead) {
+                        // Only a daily mark from another day, or a once-only one after its day, is cleared.
+                        const bool cleared =
+                            kind == tp::daily || (kind == tp::onceonly && wholeday(date) < today);
+                        EXPECT_EQ(table[i].dealtwithdate, cleared ? blankdate : 5.0);
+                        ++answered;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);
+}
+
+// The same comparison as below over every day the reader accepts: days on or before day 0,
+// where a month-stepping series ends at its first skipped step, and dates near the ends of
+// the range that wholeday keeps.
+TEST(Occurrences, JumpsAgreeWithTheStepByStepRuleOnAnyDay) {
+    std::mt19937 random(18991230);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    constexpr int limit = 100000000;
+    for (int n = 0; n < 12000; ++n) {
+        const tperiod kind = static_cast<tperiod>(n % (maxperiod + 1));
+        int start, asked;
+        if (n % 3 != 0) {
+            // From 1752 to just after day 0, asked about days up to a few months past day 0.
+            const int y = between(1752, 1905), m = between(1, 12);
+            const int d = std::min(between(0, 1) ? between(28, 31) : between(1, 28), daysinmonth(y, m));
+            start = day(y, m, d);
+            asked = between(std::min(start - 40, 0), 100);
+        } else {
+            start = between(-limit, limit - 40000);
+            asked = start + between(-400, 40000);
+        }
+        const treminder r = reminder(kind, start, 0, between(0, 1) == 1);
+        const Occurrence fast = occurrence(r, asked);
+        const Occurrence slow = testing::literaloccurrence(r, asked);
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " from " + iso(start) + " asked " + iso(asked));
+        ASSERT_EQ(fast.exists, slow.exists);
+        ASSERT_EQ(iso(fast.due), iso(slow.due));
+        ASSERT_EQ(fast.hasprevious, slow.hasprevious);
+        if (slow.hasprevious) {
+            ASSERT_EQ(iso(fast.previous), iso(slow.previous));
+        }
+    }
 }
 
 // The stepping kinds jump ahead by arithmetic and the weekday kinds find neighbouring
