@@ -1,0 +1,78 @@
+// The settings reading over arbitrary values: a settings file as text through the INI reader of
+// quillory-cli, or a store in memory holding any text under the names the program reads. Whatever
+// is read, writing it and reading it back gives the same options.
+#include <string>
+
+#include "engine/settings/registry.h"
+#include "fuzz/fuzzinput.h"
+#include "platform/inifile.h"
+#include "support/memory_settings_store.h"
+
+using namespace quillory;
+
+namespace {
+
+const char* const names[] = {"MAX",         "Left",           "Top",           "Width",
+                             "Height",      "StartWeekWithSunday", "BottomRight", "DoNotDisplayOverFullscreen",
+                             "LargerList",  "UseList",        "RemFormWidth",  "SeparateUsers",
+                             "SpecifyLocation", "SpecifiedLocation", "LastNumReminders"};
+
+std::string fuzzvalue(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+        case 0:
+            return std::to_string(in.ConsumeIntegral<std::int64_t>());
+        case 1:
+            return std::to_string(in.ConsumeIntegral<std::int32_t>());
+        case 2:
+            return in.ConsumeBool() ? "1" : "0";
+        default:
+            return in.ConsumeRandomLengthString(64);
+    }
+}
+
+bool same(const Settings& a, const Settings& b) {
+    return a.StartWeekWithSunday == b.StartWeekWithSunday && a.BottomRight == b.BottomRight &&
+           a.DoNotDisplayOverFullscreen == b.DoNotDisplayOverFullscreen && a.LargerList == b.LargerList &&
+           a.UseList == b.UseList && a.RemFormWidth == b.RemFormWidth && a.SeparateUsers == b.SeparateUsers &&
+           a.SpecifyLocation == b.SpecifyLocation && a.SpecifiedLocation == b.SpecifiedLocation &&
+           a.LastNumReminders == b.LastNumReminders;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const int screenwidth = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 8000) : in.ConsumeIntegral<int>();
+    Settings settings;
+    WindowPlacement placement;
+    if (in.ConsumeBool()) {
+        const std::filesystem::path file = fuzzing::scratchfolder() / "Quillory.ini";
+        fuzzing::writebytes(file, in.ConsumeRemainingBytesAsString());
+        const IniFileReader ini(file);
+        readregistry(ini, settings, placement, screenwidth);
+    } else {
+        testing::MemorySettingsStore store;
+        store.exists = in.ConsumeIntegralInRange(0, 15) != 0;  // now and then no key at all
+        const int count = in.ConsumeIntegralInRange(0, 20);
+        for (int k = 0; k < count; ++k) {
+            const std::string name =
+                in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeRandomLengthString(16)
+                                                     : names[in.ConsumeIntegralInRange<std::size_t>(0, std::size(names) - 1)];
+            store.values[name] = fuzzvalue(in);
+        }
+        readregistry(store, settings, placement, screenwidth);
+    }
+    fuzzing::expect(settings.RemFormWidth <= screenwidth || settings.RemFormWidth == Settings{}.RemFormWidth,
+                    "the list window's width is bounded by the screen once read");
+    fuzzing::expect(!placement.hasWidth || placement.Width != screenwidth, "a screen-wide window is maximised");
+
+    testing::MemorySettingsStore written;
+    writeregistry(written, settings, settings.LastNumReminders, placement, ExitFlags{});
+    Settings again;
+    WindowPlacement placedagain;
+    readregistry(written, again, placedagain, screenwidth);
+    // Only a width read from the store is fitted to the screen; the default is, once written.
+    if (settings.RemFormWidth > screenwidth) settings.RemFormWidth = screenwidth;
+    fuzzing::expect(same(settings, again), "the options read back as they were written");
+    return 0;
+}
