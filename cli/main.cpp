@@ -122,7 +122,7 @@ int pagestatus(Context& context, const PageWrite& written, const std::string& ou
 }
 
 int writeoutfile(Context& context, const std::string& out, std::string_view bytes) {
-    switch (writecsvfile(out, bytes)) {
+    switch (writecsvfile(utf8path(out), bytes)) {
         case CsvWrite::cannotcreate:
             context.err << "quillory-cli: cannot create " << out << "\n";
             return 3;

@@ -44,7 +44,7 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
     ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = readfile(file);
 
-    const auto r = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 due");
+    const auto r = runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 due");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -54,7 +54,8 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
               "Dad's birthday\t3\t(in 3 days: Sunday 27/12/2026)\n");
     EXPECT_EQ(readfile(file), before);
 
-    const auto german = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 --locale de-DE due");
+    const auto german =
+        runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 --locale de-DE due");
     EXPECT_NE(german.out.find("Feed the cat\t0\t(Today: 24.12.2026)\n"), std::string::npos) << german.out;
 }
 

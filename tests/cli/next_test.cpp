@@ -41,7 +41,7 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
     ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = testing::readfile(file);
 
-    const std::string data = "--data '" + file.string() + "' ";
+    const std::string data = "--data " + testing::quotedarg(file) + " ";
     EXPECT_EQ(testing::runcli(folder, data + "next --date 2025-06-09").out,
               "1\t1\t2025-06-09\t1\n"
               "2\t1\t2025-06-12\t0\n"
