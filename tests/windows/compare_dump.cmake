@@ -23,9 +23,11 @@ foreach(name IN LISTS datafiles)
     string(MAKE_C_IDENTIFIER "${argument}" tag)
     execute_process(COMMAND "${LINUX_CLI}" --data "${argument}" dump WORKING_DIRECTORY "${folder}"
                     OUTPUT_FILE "${WORK}/${tag}.linux" ERROR_VARIABLE linuxerr RESULT_VARIABLE linuxstatus)
+    # Files, not pipes: the Wine services a run starts keep its handles open until they end.
     execute_process(COMMAND ${EMULATOR} "${WINDOWS_CLI}" --data "${argument}" dump WORKING_DIRECTORY "${folder}"
-                    OUTPUT_FILE "${WORK}/${tag}.windows" ERROR_VARIABLE windowserr
+                    OUTPUT_FILE "${WORK}/${tag}.windows" ERROR_FILE "${WORK}/${tag}.windows-err"
                     RESULT_VARIABLE windowsstatus)
+    file(READ "${WORK}/${tag}.windows-err" windowserr)
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${tag}.linux" "${WORK}/${tag}.windows"
                     RESULT_VARIABLE differ)
     file(SIZE "${WORK}/${tag}.linux" bytes)

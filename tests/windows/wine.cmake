@@ -9,8 +9,11 @@ set(QUILLORY_WINE_ENVIRONMENT "WINEPREFIX=${QUILLORY_WINEPREFIX}" "WINEDEBUG=-al
 
 # The first start of a prefix builds it (a registry, the known folders, drive C:), which
 # takes a while; every other test waits for it. It also gets a removable drive R:.
+get_filename_component(winefolder "${CMAKE_CROSSCOMPILING_EMULATOR}" DIRECTORY)
+find_program(QUILLORY_WINESERVER NAMES wineserver wineserver64 HINTS ${winefolder} /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 add_test(NAME Wine.PrefixIsReady
-         COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DPREFIX=${QUILLORY_WINEPREFIX}
+         COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${QUILLORY_WINESERVER}
+                 -DPREFIX=${QUILLORY_WINEPREFIX}
                  -DREMOVABLE=${CMAKE_CURRENT_BINARY_DIR}/removable-drive -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/prepare_prefix.cmake)
 set_tests_properties(Wine.PrefixIsReady PROPERTIES FIXTURES_SETUP wineprefix TIMEOUT 600
                      ENVIRONMENT "${QUILLORY_WINE_ENVIRONMENT}")
