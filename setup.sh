@@ -118,7 +118,8 @@ test-m32)
     installmissing "$M32_PACKAGES"
     # Debian's libical is a 64-bit library: the 32-bit build goes without the iCalendar part.
     cmake -S . -B build-m32 -G Ninja -DQUILLORY_ENGINE_ONLY=ON -DQUILLORY_BENCHMARKS=OFF -DQUILLORY_WERROR=ON \
-        -DQUILLORY_ICAL=OFF -DQUILLORY_GTEST_FROM_SOURCE=ON -DCMAKE_CXX_FLAGS=-m32 -DCMAKE_EXE_LINKER_FLAGS=-m32
+        -DQUILLORY_ICAL=OFF -DQUILLORY_GTEST_FROM_SOURCE=ON -DCMAKE_CXX_FLAGS=-m32 -DCMAKE_C_FLAGS=-m32 \
+        -DCMAKE_EXE_LINKER_FLAGS=-m32
     ninja -C build-m32 -j"$JOBS"
     cd build-m32
     exec ctest --output-on-failure -j"$JOBS"
