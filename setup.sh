@@ -30,11 +30,11 @@ PACKAGES="
 # The Windows build and its tests: mingw-w64 with posix threads, Wine (64-bit only), and
 # GoogleTest's sources, compiled by the cross compiler. The 32-bit build: the multilib compiler.
 WINDOWS_PACKAGES="
-  cmake g++ ninja-build googletest
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix wine wine64
 "
 M32_PACKAGES="
-  cmake g++ ninja-build googletest g++-multilib
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib
 "
 
 JOBS="${JOBS:-4}"

@@ -82,7 +82,7 @@ TEST(DumpCommand, EveryByteOfATextReadsBackAndWholeNumbersHaveNoPoint) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
 
-    const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    const auto r = runcli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto records = nlohmann::json::parse(r.out);
     ASSERT_EQ(records.size(), 3u);

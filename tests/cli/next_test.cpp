@@ -69,7 +69,7 @@ TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, file, files, dialogs));
 
-    const std::string next = "--data '" + file.string() + "' next --date 2025-06-09";
+    const std::string next = "--data " + testing::quotedarg(file) + " next --date 2025-06-09";
     const testing::CliResult json = testing::runcli(folder, next + " --json");
     ASSERT_EQ(json.status, 0) << json.err;
     const auto answers = nlohmann::json::parse(json.out);

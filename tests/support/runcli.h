@@ -21,13 +21,18 @@ struct CliResult {
     std::string out, err;
 };
 
-// A path as one argument of the command line runprogram hands to the shell.
-inline std::string quotedarg(const std::filesystem::path& path) {
+// A text (with no quotes of its own) as one argument of the command line runprogram hands to
+// the shell.
+inline std::string quotedtext(const std::string& text) {
 #ifdef _WIN32
-    return "\"" + pathtext(path) + "\"";
+    return "\"" + text + "\"";
 #else
-    return "'" + pathtext(path) + "'";
+    return "'" + text + "'";
 #endif
+}
+
+inline std::string quotedarg(const std::filesystem::path& path) {
+    return quotedtext(pathtext(path));
 }
 
 #ifdef _WIN32
