@@ -98,6 +98,9 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
 }
 
 TEST(PageCommands, APageThatDoesNotReachTheDiskWholeExitsWithThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a full disk is played by /dev/full and the shell's file-size limit";
+#endif
     TempFolder temp;
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;

@@ -328,9 +328,13 @@ TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
 // A pipe would block the reader for ever, a folder throw from deep in the stream.
 TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
     TempFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     fs::create_directory(folder / "folder");
+#ifdef _WIN32
+    for (const char* name : {"folder"}) {  // Windows has no named pipes in the file system
+#else
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     for (const char* name : {"pipe", "folder"}) {
+#endif
         ReminderTable table;
         table.append(fullrecord(7));
         EXPECT_EQ(probeversion(folder / name), -1.0) << name;
