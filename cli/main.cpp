@@ -43,13 +43,13 @@ constexpr CommandEntry commands[] = {
 #ifdef QUILLORY_HAVE_ICAL
     {"ics", "the reminders as an iCalendar file", addics},
     {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addimportics},
+    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
 #endif
     {"next", "per reminder: index, due (0/1), next date, due on the day", addnext},
     {"due", "what a check would show today: name, days, falls-due text", adddue},
     {"report", "the reminders report page", addreport},
     {"lookahead", "the look-ahead page", addlookahead},
     {"calendar", "the calendar page", addcalendar},
-    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
 };
 
 // The folder of this executable, where the programs are installed with the
