@@ -5,6 +5,9 @@
 #   ./setup.sh test         install what is missing, build, run the whole test suite
 #   ./setup.sh build        install what is missing and build
 #   ./setup.sh package      install what is missing, build, make the Debian package and check it
+#   ./setup.sh test-windows cross-build the engine, quillory-cli.exe and the engine tests for
+#                           Windows with mingw-w64 and run them under Wine (build-windows)
+#   ./setup.sh test-m32     the engine, quillory-cli and the engine tests as 32-bit programs (build-m32)
 #
 # Works as root or as a normal user (apt-get then runs through sudo). JOBS sets the
 # build's parallel jobs (default 4); BUILD_DIR the build folder (default build).
@@ -24,13 +27,22 @@ PACKAGES="
   dpkg-dev file lintian appstream zsh
   librsvg2-bin chromium x11-utils
 "
+# The Windows build and its tests: mingw-w64 with posix threads, Wine (64-bit only), and
+# GoogleTest's sources, compiled by the cross compiler. The 32-bit build: the multilib compiler.
+WINDOWS_PACKAGES="
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev
+  g++-mingw-w64-x86-64-posix wine wine64
+"
+M32_PACKAGES="
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib
+"
 
 JOBS="${JOBS:-4}"
 BUILD_DIR="${BUILD_DIR:-build}"
 
 installmissing() {
     missing=""
-    for p in $PACKAGES; do
+    for p in ${1:-$PACKAGES}; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing="$missing $p"
         fi
@@ -84,8 +96,36 @@ package)
     lintian --fail-on error "$BUILD_DIR"/quillory_*.deb
     ls "$BUILD_DIR"/quillory_*.deb
     ;;
+test-windows)
+    installmissing "$WINDOWS_PACKAGES"
+    # The Linux quillory-cli, whose output the Windows one must match: from the main build when
+    # there is one, else from a build of the engine and quillory-cli alone.
+    host="$BUILD_DIR"
+    if [ ! -f "$host/CMakeCache.txt" ]; then
+        host=build-windows-host
+        cmake -S . -B "$host" -G Ninja -DQUILLORY_ENGINE_ONLY=ON -DQUILLORY_BENCHMARKS=OFF -DQUILLORY_ICAL=OFF \
+            -DBUILD_TESTING=OFF
+    fi
+    ninja -C "$host" -j"$JOBS" quillory-cli
+    case "$host" in /*) ;; *) host="$(pwd)/$host" ;; esac
+    cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+        -DQUILLORY_WERROR=ON -DQUILLORY_LINUX_CLI="$host/bin/quillory-cli"
+    ninja -C build-windows -j"$JOBS"
+    cd build-windows
+    exec ctest --output-on-failure -j"$JOBS"
+    ;;
+test-m32)
+    installmissing "$M32_PACKAGES"
+    # Debian's libical is a 64-bit library: the 32-bit build goes without the iCalendar part.
+    cmake -S . -B build-m32 -G Ninja -DQUILLORY_ENGINE_ONLY=ON -DQUILLORY_BENCHMARKS=OFF -DQUILLORY_WERROR=ON \
+        -DQUILLORY_ICAL=OFF -DQUILLORY_GTEST_FROM_SOURCE=ON -DCMAKE_CXX_FLAGS=-m32 -DCMAKE_C_FLAGS=-m32 \
+        -DCMAKE_EXE_LINKER_FLAGS=-m32
+    ninja -C build-m32 -j"$JOBS"
+    cd build-m32
+    exec ctest --output-on-failure -j"$JOBS"
+    ;;
 *)
-    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

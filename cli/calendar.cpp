@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 #include "engine/pages/page.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory::cli {
 
@@ -27,7 +28,7 @@ int runcalendar(Context& context, const CalendarOptions& options) {
     const WeekStart start = options.sunday ? WeekStart::sunday : WeekStart::monday;
     return pagestatus(context,
                       createcalendar(context.pages(), options.firstday, picturefile(options.picture), start,
-                                     options.out),
+                                     utf8path(options.out)),
                       options.out, "quillory-cli: cannot create " + options.out);
 }
 

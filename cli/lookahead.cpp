@@ -1,6 +1,7 @@
 #include "engine/pages/lookahead.h"
 
 #include "cli/cli.h"
+#include "engine/record/text.h"
 
 namespace quillory::cli {
 
@@ -28,7 +29,8 @@ int runlookahead(Context& context, const LookaheadOptions& options) {
         return 1;
     }
     QueryModeScope query(context.rule);
-    return pagestatus(context, writelookahead(context.pages(), options.days, options.fromday, options.out),
+    return pagestatus(context,
+                      writelookahead(context.pages(), options.days, options.fromday, utf8path(options.out)),
                       options.out, "Cannot create output file");
 }
 

@@ -5,13 +5,26 @@
 
 #include "cli/cli.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
+#include "platform/systemclock.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "platform/windows/knownfolders.h"
+#include "platform/windows/registrystore.h"
+#include "platform/windows/removabledrive.h"
+#include "platform/windows/widetext.h"
+#else
 #include "platform/datafolders.h"
 #include "platform/inifile.h"
 #include "platform/removabledrive.h"
-#include "platform/systemclock.h"
+#endif
 
 namespace quillory::cli {
 
@@ -27,29 +40,49 @@ struct CommandEntry {
 constexpr CommandEntry commands[] = {
     {"dump", "the records as a JSON array", adddump},
     {"csv", "the reminders and their notes as the CSV export writes them", addcsv},
+#ifdef QUILLORY_HAVE_ICAL
     {"ics", "the reminders as an iCalendar file", addics},
     {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addimportics},
+    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
+#endif
     {"next", "per reminder: index, due (0/1), next date, due on the day", addnext},
     {"due", "what a check would show today: name, days, falls-due text", adddue},
     {"report", "the reminders report page", addreport},
     {"lookahead", "the look-ahead page", addlookahead},
     {"calendar", "the calendar page", addcalendar},
-    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
 };
 
 // The folder of this executable, where the programs are installed with the
 // pictures and the help page.
 std::filesystem::path programfolder(const char* argv0) {
     std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) program = std::filesystem::absolute(argv0, error);
-    return program.parent_path();
+#ifdef _WIN32
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (length < program.size()) {
+            program.resize(length);
+            break;
+        }
+        program.resize(program.size() * 2);
+    }
+    if (!program.empty()) return std::filesystem::path(program).parent_path();
+#else
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return program.parent_path();
+#endif
+    return std::filesystem::absolute(utf8path(argv0), error).parent_path();
 }
 
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultdatafile(Context& context) {
+#ifdef _WIN32
+    const KnownFolders folders;
+    const RegistrySettingsStore settings;
+#else
     const EnvironmentFolders folders;
     const IniFileReader settings(settingsfilepath(folders));
+#endif
     readregistry(settings, context.settings, context.placement, noscreen);  // no window here
     const ProgramLocation location{context.exefolder, isremovabledrive(context.exefolder)};
     return choosedatafile(context.settings, location, folders, context.dialogs);
@@ -79,10 +112,10 @@ bool loadtable(Context& context) {
     if (!outcome.accepted) {
         std::error_code error;
         if (!std::filesystem::exists(context.datafile, error)) {
-            context.err << "quillory-cli: " << context.datafile.string() << ": no such data file\n";
+            context.err << "quillory-cli: " << pathtext(context.datafile) << ": no such data file\n";
             return false;
         }
-        context.err << "quillory-cli: " << context.datafile.string()
+        context.err << "quillory-cli: " << pathtext(context.datafile)
                     << ": not a Quillory data file (its version is missing or not supported)\n";
         return false;
     }
@@ -122,7 +155,7 @@ int pagestatus(Context& context, const PageWrite& written, const std::string& ou
 }
 
 int writeoutfile(Context& context, const std::string& out, std::string_view bytes) {
-    switch (writecsvfile(out, bytes)) {
+    switch (writecsvfile(utf8path(out), bytes)) {
         case CsvWrite::cannotcreate:
             context.err << "quillory-cli: cannot create " << out << "\n";
             return 3;
@@ -137,7 +170,10 @@ int writeoutfile(Context& context, const std::string& out, std::string_view byte
 
 }  // namespace quillory::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+// The arguments are UTF-8 on every system.
+int run(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
     CLI::App tool("The reminders of Quillory for scripts and terminals. It never writes the data file.",
@@ -186,9 +222,30 @@ int main(int argc, char** argv) {
         if (todaygiven->count() > 0) now = today + (now - wholeday(now));  // that day, at this time of day
         Context context(std::cout, std::cerr, *namedlocale(localename), now);
         context.exefolder = programfolder(argv[0]);
-        context.datafile = data.empty() ? defaultdatafile(context) : std::filesystem::path(data);
+        context.datafile = data.empty() ? defaultdatafile(context) : utf8path(data);
         return run(context);
     }
     std::cerr << tool.help();
     return 1;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The wide command line, so that arguments outside the system's code page arrive whole; and
+// stdout and stderr in binary mode, so that the bytes written are the bytes the commands made.
+int wmain(int argc, wchar_t** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> utf8;
+    for (int k = 0; k < argc; ++k) utf8.push_back(quillory::narrow(argv[k]));
+    std::vector<char*> pointers;
+    for (std::string& argument : utf8) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    return run(argc, pointers.data());
+}
+#else
+int main(int argc, char** argv) {
+    return run(argc, argv);
+}
+#endif

@@ -1,6 +1,7 @@
 #include "engine/pages/report.h"
 
 #include "cli/cli.h"
+#include "engine/record/text.h"
 
 namespace quillory::cli {
 
@@ -13,8 +14,8 @@ int runreport(Context& context, const std::string& out) {
         context.err << "No reminders to report on\n";
         return 1;
     }
-    return pagestatus(context, writereport(context.pages(), alphabeticalorder(context.table), out), out,
-                      "quillory-cli: cannot create " + out);
+    return pagestatus(context, writereport(context.pages(), alphabeticalorder(context.table), utf8path(out)),
+                      out, "quillory-cli: cannot create " + out);
 }
 
 }  // namespace

@@ -3,38 +3,11 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
-#include <chrono>
 
 #include "desktop/ports/icalmodule.h"
 #include "desktop/ports/secretstore.h"
-#include "platform/durablefile.h"
-#include "platform/httpcalendar.h"
 
 namespace quillory {
-
-namespace {
-
-// The whole publish on the worker thread: the events, the plan from the state file, the requests,
-// and the state written back with what went through.
-PublishOutcome publishnow(const IcalModule& ical, const ReminderTable& table,
-                          const std::filesystem::path& datafile, const std::string& address,
-                          const std::string& user, const std::string& password, int today,
-                          const std::atomic<bool>& stop) {
-    const PublishSpan span = publishspan(today);
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto statefile = publishstatepath(datafile);
-    PublishState state = readpublishstate(statefile, address);
-    HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome = runpublish(
-        server, publishplan(ical.calendarresources(table, datafile, span.from, span.days, stamp), state), state,
-        [&stop] { return stop.load(); });
-    DurableFileReplacer files;
-    if (!writepublishstate(statefile, state, files) && outcome.failure.empty())
-        outcome.failure = "cannot write " + statefile.string();
-    return outcome;
-}
-
-}  // namespace
 
 Publisher::Publisher(SecretStore& secrets, QObject* parent) : QObject(parent), secrets_(secrets) {
     connect(&watcher_, &QFutureWatcher<PublishOutcome>::finished, this, &Publisher::finished);
@@ -47,7 +20,8 @@ Publisher::~Publisher() {
 void Publisher::publish(const ReminderTable& table, const std::filesystem::path& datafile,
                         const Settings& settings, int today) {
     if (!settings.PublishToCalendar || settings.CalendarAddress.empty()) return;
-    if (const std::string problem = calendaraddressproblem(settings.CalendarAddress); !problem.empty()) {
+    // The address is checked by the module too: without it the problem says that it cannot be loaded.
+    if (const std::string problem = ical_.addressproblem(settings.CalendarAddress); !problem.empty()) {
         emit message(QString::fromStdString("Publishing to the calendar server failed: " + problem + "."));
         return;
     }
@@ -60,12 +34,7 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
         return;
     }
     lastsecretfailure_.clear();
-    const IcalModule* ical = ical_.module();
-    if (ical == nullptr) {
-        emit message(QString::fromStdString("Publishing to the calendar server failed: Quillory cannot load " +
-                                            ical_.modulefile().string() + "."));
-        return;
-    }
+    const IcalModule* ical = ical_.module();  // loaded by the address check
     auto job = std::make_unique<Job>(
         Job{table, datafile, settings.CalendarAddress, settings.CalendarUser, secret.secret, today, ical});
     if (watcher_.isRunning()) {
@@ -78,8 +47,8 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
 void Publisher::start(std::unique_ptr<Job> job) {
     std::shared_ptr<Job> shared(std::move(job));
     watcher_.setFuture(QtConcurrent::run([this, shared] {
-        return publishnow(*shared->ical, shared->table, shared->datafile, shared->address, shared->user,
-                          shared->password, shared->today, stop_);
+        return shared->ical->publish(shared->table, shared->datafile, shared->address, shared->user,
+                                     shared->password, shared->today, stop_);
     }));
 }
 

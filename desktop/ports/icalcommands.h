@@ -1,11 +1,12 @@
-// The menu's iCalendar export and import, and publishing's events, through the iCalendar module, which
-// is loaded when the first of them is needed.
+// The menu's iCalendar export and import, and publishing, through the iCalendar module, which is loaded
+// when the first of them is needed.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/record/reminder.h"
 
@@ -29,6 +30,10 @@ public:
                          std::chrono::sys_seconds stamp, Dialogs& dialogs);
     void importfile(const DataFileAccess& data, const LocaleFormats& locale,
                     const std::function<void()>& setupformdisplay);
+
+    // Why address cannot be used for a calendar, as calendaraddressproblem says, or empty when it can;
+    // that Quillory cannot load the module when it cannot.
+    std::string addressproblem(const std::string& address);
 
     // The module's functions, loading it on first use; null when it cannot be loaded (then tried again
     // next time: the user may have put it back in the meantime).

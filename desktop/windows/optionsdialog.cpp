@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "desktop/app/programstate.h"
+#include "desktop/ports/icalcommands.h"
 #include "engine/ports/dialogs.h"
 #include "platform/autostart.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/windows/designscale.h"
-#include "platform/httpcalendar.h"
 
 namespace quillory {
 
@@ -137,7 +137,7 @@ void OptionsDialog::okbtnclick() {
     const std::string address = calendaraddressed->text().trimmed().toStdString();
     if (publishcb->isChecked() || !address.empty()) {
         if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
-                                                        : calendaraddressproblem(address);
+                                                        : IcalCommands().addressproblem(address);
             !problem.empty()) {
             dialogs_.informationbox("Cannot publish to this calendar server: " + problem + ".");
             calendaraddressed->setFocus();

@@ -65,10 +65,12 @@ OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& 
         return {OpenKind::address, "mailto:" + text, {}};
     // The desktop's default action takes a text beginning "www." for a web address.
     if (uppercaseascii(text.substr(0, 4)) == "WWW.") return {OpenKind::address, "http://" + text, {}};
-    std::filesystem::path path(text);
-    if (path.is_relative()) path = exefolder / path;
-    if (isprogram && isprogram(path)) return {OpenKind::program, path.string(), exefolder};
-    return {OpenKind::document, path.string(), exefolder};
+    std::filesystem::path path = utf8path(text);
+    // A path with a root folder but no drive (\\server\share, \folder on Windows) is not looked up in
+    // exefolder: joining would put exefolder's drive before it.
+    if (path.is_relative() && !path.has_root_directory()) path = exefolder / path;
+    if (isprogram && isprogram(path)) return {OpenKind::program, pathtext(path), exefolder};
+    return {OpenKind::document, pathtext(path), exefolder};
 }
 
 OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress,

@@ -23,7 +23,7 @@ std::string datafilekey(const std::filesystem::path& datafile) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::weakly_canonical(datafile, error);
     if (error) full = datafile;
-    return hexdigits16(fnv1a(full.string()));
+    return hexdigits16(fnv1a(pathtext(full)));
 }
 
 // The month-stepping kinds' cycle from start month m in steps of k months reaches February.

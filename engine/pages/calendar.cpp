@@ -107,7 +107,7 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
         const std::filesystem::path file = programfile(sources.exefolder, picture);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error))
-            background = " background=\"" + utf8_to_cp1252(file.string()) + "\"";
+            background = " background=\"" + utf8_to_cp1252(pathtext(file)) + "\"";
     }
 
     HtmlPage page;

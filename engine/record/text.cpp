@@ -137,10 +137,20 @@ std::string hexdigits16(std::uint64_t value) {
 }
 
 std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name) {
-    std::string joined = folder.string();
-    if (!joined.empty() && joined.back() != '/') joined += '/';
-    joined += name;
+    constexpr auto separator = std::filesystem::path::preferred_separator;
+    auto joined = folder.native();
+    if (!joined.empty() && joined.back() != separator && joined.back() != '/') joined += separator;
+    joined += utf8path(name).native();
     return joined;
+}
+
+std::filesystem::path utf8path(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string pathtext(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 }  // namespace quillory

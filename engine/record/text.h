@@ -32,7 +32,14 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 146959810393466
 // A 64-bit number as 16 lower-case hexadecimal digits.
 std::string hexdigits16(std::uint64_t value);
 
-// folder and name joined by exactly one separator.
+// folder and name joined by exactly one of the system's separators (a backslash on Windows,
+// where a slash ending folder also counts as one).
 std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name);
+
+// Paths and UTF-8 text, the form of paths in settings, messages and on the command line.
+// Every path is opened through std::filesystem::path, so that on Windows it is opened by its
+// wide name and letters outside the system's code page survive.
+std::filesystem::path utf8path(std::string_view utf8);
+std::string pathtext(const std::filesystem::path& path);
 
 }  // namespace quillory

@@ -31,15 +31,15 @@ bool isfile(const std::filesystem::path& path) {
 
 std::filesystem::path choosedatafile(const Settings& s, const ProgramLocation& location,
                                      const SpecialFolders& folders, Dialogs& dialogs) {
-    if (s.SpecifyLocation && !s.SpecifiedLocation.empty() && isfolder(s.SpecifiedLocation)) {
-        const std::filesystem::path specified = joinpath(s.SpecifiedLocation, datafilename);
+    if (s.SpecifyLocation && !s.SpecifiedLocation.empty() && isfolder(utf8path(s.SpecifiedLocation))) {
+        std::filesystem::path specified = joinpath(utf8path(s.SpecifiedLocation), datafilename);
         if (isfile(specified)) return specified;
-        dialogs.informationbox("Data file not found in specified location.\r\r" + specified.string() +
+        dialogs.informationbox("Data file not found in specified location.\r\r" + pathtext(specified) +
                                "\r\r" + "Using default location.");
     }
 
     const std::filesystem::path base = s.SeparateUsers ? folders.userappdata() : folders.commonappdata();
-    const std::filesystem::path beside = joinpath(location.exefolder, datafilename);
+    std::filesystem::path beside = joinpath(location.exefolder, datafilename);
     if (location.removabledrive || base.empty()) return beside;
 
     const std::filesystem::path maker = base / "Brenvolt";

@@ -3,6 +3,7 @@
 #include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
+#include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
 #include "engine/store/datafile.h"
 #include "engine/store/datafileaccess.h"
@@ -50,7 +51,7 @@ OptionsApplied applyoptions(const OptionsChoice& choice, Settings& s, const Data
 
     data.datafilepath = choosedatafile(s, services.location, services.folders, data.dialogs);
 
-    if (s.SpecifyLocation && !isfolder(s.SpecifiedLocation)) {
+    if (s.SpecifyLocation && !isfolder(utf8path(s.SpecifiedLocation))) {
         data.dialogs.informationbox("Specified location does not exist.", s.SpecifiedLocation);
     } else if (locationswitch) {
         if (isfile(data.datafilepath)) {

@@ -9,12 +9,12 @@ namespace quillory {
 namespace fs = std::filesystem;
 
 fs::path programfile(const fs::path& exefolder, std::string_view name) {
-    const fs::path beside = joinpath(exefolder, name);
+    fs::path beside = joinpath(exefolder, name);
     std::error_code error;
     if (fs::exists(beside, error)) return beside;
     // "/usr/bin/" and "/usr/bin" both mean the folder bin inside /usr.
     const fs::path folder = exefolder.has_filename() ? exefolder : exefolder.parent_path();
-    const fs::path installed = joinpath(folder.parent_path() / "share" / "quillory", name);
+    fs::path installed = joinpath(folder.parent_path() / "share" / "quillory", name);
     if (fs::exists(installed, error)) return installed;
     return beside;
 }

@@ -36,7 +36,7 @@ std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = pathtext(it->path().filename());
         // A ".saving" file is a backup being written (or left by a crash), not a backup.
         if (!name.starts_with(backupprefix) || name.ends_with(".saving")) continue;
         std::error_code fileerror;

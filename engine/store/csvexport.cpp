@@ -1,7 +1,7 @@
 #include "engine/store/csvexport.h"
 
 #include <cmath>
-#include <cstdio>
+#include <fstream>
 
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
@@ -60,11 +60,11 @@ std::string remindercsv(const ReminderTable& table, const LocaleFormats& locale,
 }
 
 CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return CsvWrite::cannotcreate;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? CsvWrite::written : CsvWrite::writeerror;
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return file ? CsvWrite::written : CsvWrite::writeerror;
 }
 
 void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written) {
@@ -76,7 +76,7 @@ void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvW
             dialogs.informationbox("Error writing the file.");
             return;
         case CsvWrite::written:
-            dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
+            dialogs.informationbox("Reminders have been exported as: \r\r" + pathtext(path));
             return;
     }
 }
@@ -87,7 +87,7 @@ void exportremindersascsv(const ReminderTable& table, const LocaleFormats& local
     const std::string folder =
         dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
     if (folder.empty()) return;
-    const std::filesystem::path path = joinpath(folder, "exported reminders.csv");
+    const std::filesystem::path path = joinpath(utf8path(folder), "exported reminders.csv");
     if (!confirmoverwrite(dialogs, path)) return;
     tellexportwritten(dialogs, path, writecsvfile(path, remindercsv(table, locale, datafilepath)));
 }

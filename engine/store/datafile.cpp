@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <compare>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -127,31 +129,76 @@ std::size_t recordsizefor(double v) {
     return currentrecordsize;
 }
 
-// GCC's and Clang's 128-bit integer, wide enough for the exact comparison below.
-__extension__ typedef __int128 int128;
+// An unsigned 128-bit integer in two 64-bit halves: wide enough for a 53-bit mantissa
+// times 10^22, and built from standard types so that every compiler and word size has it.
+struct Wide {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    auto operator<=>(const Wide&) const = default;  // high half first
+};
+
+Wide add(Wide a, Wide b) {
+    Wide sum{a.high + b.high, a.low + b.low};
+    if (sum.low < a.low) ++sum.high;
+    return sum;
+}
+
+Wide times10(Wide a) {
+    // 8a + 2a; a stays below 2^124, so nothing leaves the high half.
+    const Wide eight{a.high << 3 | a.low >> 61, a.low << 3};
+    const Wide two{a.high << 1 | a.low >> 63, a.low << 1};
+    return add(eight, two);
+}
+
+// a / 2^n rounded down, for any n >= 0.
+Wide shiftright(Wide a, int n) {
+    if (n >= 128) return {};
+    if (n >= 64) return {0, n == 64 ? a.high : a.high >> (n - 64)};
+    if (n == 0) return a;
+    return {a.high >> n, a.low >> n | a.high << (64 - n)};
+}
+
+// Whether a is a multiple of 2^n.
+bool lowbitszero(Wide a, int n) {
+    if (n >= 128) return a.high == 0 && a.low == 0;
+    if (n > 64) return a.low == 0 && a.high << (128 - n) == 0;
+    if (n == 64) return a.low == 0;
+    return n == 0 || a.low << (64 - n) == 0;
+}
+
+// mantissa * 2^exponent against numerator / 10^decimals, all positive. Only whole
+// numbers are compared: the side with the power of two is divided down, and the bits
+// that fall off decide a tie.
+int comparemagnitude(std::uint64_t mantissa, int exponent, std::uint64_t numerator, int decimals) {
+    Wide left{0, mantissa};
+    for (int k = 0; k < decimals; ++k) left = times10(left);
+    const Wide right{0, numerator};
+    if (exponent >= 0) {
+        const Wide whole = shiftright(right, exponent);
+        if (left != whole) return left < whole ? -1 : 1;
+        return lowbitszero(right, exponent) ? 0 : -1;
+    }
+    const Wide whole = shiftright(left, -exponent);
+    if (whole != right) return whole < right ? -1 : 1;
+    return lowbitszero(left, -exponent) ? 0 : 1;
+}
 
 }  // namespace
 
 int compareversion(double version, long long numerator, int decimals) {
-    // version = mantissa * 2^exponent exactly; compare mantissa * 10^decimals
-    // with numerator * 2^-exponent in 128-bit integers.
-    if (std::isnan(version) || version <= 0) return -1;  // every threshold is positive
-    if (std::isinf(version)) return 1;
+    if (std::isnan(version)) return -1;  // no number at all counts as older than any threshold
+    const int versionsign = version > 0 ? 1 : version < 0 ? -1 : 0;
+    const int thresholdsign = numerator > 0 ? 1 : numerator < 0 ? -1 : 0;
+    if (versionsign != thresholdsign) return versionsign < thresholdsign ? -1 : 1;
+    if (versionsign == 0) return 0;
+    if (std::isinf(version)) return versionsign;
+    // |version| = mantissa * 2^exponent exactly, with a 53-bit whole mantissa.
     int exponent = 0;
-    const double fraction = std::frexp(version, &exponent);
-    auto mantissa = static_cast<int128>(std::ldexp(fraction, 53));
-    exponent -= 53;
-    int128 left = mantissa;
-    for (int k = 0; k < decimals; ++k) left *= 10;
-    int128 right = numerator;
-    if (exponent >= 0) {
-        if (exponent > 60) return 1;  // far above any threshold
-        left <<= exponent;
-    } else {
-        if (-exponent > 120) return -1;  // far below any threshold
-        right <<= -exponent;
-    }
-    return left < right ? -1 : left > right ? 1 : 0;
+    const double fraction = std::frexp(std::fabs(version), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const std::uint64_t magnitude =
+        numerator < 0 ? 0 - static_cast<std::uint64_t>(numerator) : static_cast<std::uint64_t>(numerator);
+    return versionsign * comparemagnitude(mantissa, exponent - 53, magnitude, decimals);
 }
 
 // A folder, a pipe or a device named as the data file holds no table, and a pipe would

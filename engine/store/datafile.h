@@ -81,8 +81,9 @@ void writereminders(ReminderTable& table, const std::filesystem::path& datafilep
                     FileReplacer& files, Dialogs& dialogs);
 
 // Exact comparison of a stored version with a decimal threshold given as
-// numerator / 10^decimals: negative, zero or positive as version is below,
-// equal to or above it. Does not depend on the width of long double.
+// numerator / 10^decimals (decimals 0 to 22): negative, zero or positive as version
+// is below, equal to or above it. Whole-number arithmetic only, so it gives the same
+// answer on every compiler and word size. No number (NaN) is below every threshold.
 int compareversion(double version, long long numerator, int decimals);
 
 }  // namespace quillory

@@ -20,7 +20,7 @@ bool fileexists(const std::filesystem::path& path) {
 }  // namespace
 
 bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
-    return !fileexists(path) || dialogs.askyesno("File already exists. Overwrite?", path.string());
+    return !fileexists(path) || dialogs.askyesno("File already exists. Overwrite?", pathtext(path));
 }
 
 void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs) {
@@ -30,7 +30,7 @@ void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dial
     if (!confirmoverwrite(dialogs, path)) return;
     // A failed write has already told the user "Warning: Cannot save data file".
     if (writefile(table, path, files, dialogs))
-        dialogs.informationbox("Reminders have been exported as: \r\r" + path.string());
+        dialogs.informationbox("Reminders have been exported as: \r\r" + pathtext(path));
 }
 
 void importremindersdat(const DataFileAccess& data, ImportSource source,
@@ -43,7 +43,7 @@ void importremindersdat(const DataFileAccess& data, ImportSource source,
     request.mustexist = true;
     request.title = backups ? "Select which automatic backup file to import . . ."
                             : "Select reminders data file to import";
-    if (backups) request.initialfolder = data.datafilepath.parent_path().string();
+    if (backups) request.initialfolder = pathtext(data.datafilepath.parent_path());
     if (!data.dialogs.promptforfile(request) || request.filename.empty()) return;
     const std::filesystem::path chosen = request.filename;
     if (!fileexists(chosen)) {

@@ -44,7 +44,7 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
     ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = readfile(file);
 
-    const auto r = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 due");
+    const auto r = runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 due");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -54,7 +54,8 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
               "Dad's birthday\t3\t(in 3 days: Sunday 27/12/2026)\n");
     EXPECT_EQ(readfile(file), before);
 
-    const auto german = runcli(temp, "--data '" + file.string() + "' --today 2026-12-24 --locale de-DE due");
+    const auto german =
+        runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 --locale de-DE due");
     EXPECT_NE(german.out.find("Feed the cat\t0\t(Today: 24.12.2026)\n"), std::string::npos) << german.out;
 }
 
@@ -75,7 +76,7 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
     DurableFileReplacer files;
     const auto file = temp / "reminders.dat";
     ASSERT_TRUE(writefile(table, file, files, dialogs));
-    const std::string due = "--data '" + file.string() + "' --today 2026-12-24 due ";
+    const std::string due = "--data " + testing::quotedarg(file) + " --today 2026-12-24 due ";
 
     const auto json = runcli(temp, due + "--json");
     ASSERT_EQ(json.status, 0) << json.err;
@@ -97,14 +98,14 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
         const char* format;
         const char* lines;
     } forms[] = {
-        {"'{name}|{days}|{date}|{text}'",
+        {"{name}|{days}|{date}|{text}",
          "Rent \"flat\"|-4|2026-12-20|(OVERDUE by 4 days: Sunday 20/12/2026)\n"
          "Caf\xC3\xA9\tbill|1|2026-12-25|(Tomorrow: 25/12/2026)\n"},
-        {"'{days}{days} } x'", "-4-4 } x\n11 } x\n"},
-        {"'due'", "due\ndue\n"},
+        {"{days}{days} } x", "-4-4 } x\n11 } x\n"},
+        {"due", "due\ndue\n"},
     };
     for (const auto& form : forms) {
-        const auto r = runcli(temp, due + "--format " + form.format);
+        const auto r = runcli(temp, due + "--format " + testing::quotedtext(form.format));
         EXPECT_EQ(r.status, 0) << form.format << ": " << r.err;
         EXPECT_EQ(r.out, form.lines) << form.format;
     }
@@ -113,7 +114,8 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
     ReminderTable notdue;
     notdue.append(table[1]);
     ASSERT_TRUE(writefile(notdue, temp / "notdue.dat", files, dialogs));
-    const std::string later = "--data '" + (temp / "notdue.dat").string() + "' --today 2026-12-24 due ";
+    const std::string later =
+        "--data " + testing::quotedarg(temp / "notdue.dat") + " --today 2026-12-24 due ";
     EXPECT_EQ(runcli(temp, later + "--json").out, "[]\n");
     EXPECT_EQ(runcli(temp, later + "--count").out, "0\n");
 }

@@ -48,7 +48,7 @@ TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
 
-    const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    const auto r = runcli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(
@@ -82,7 +82,7 @@ TEST(DumpCommand, EveryByteOfATextReadsBackAndWholeNumbersHaveNoPoint) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
 
-    const auto r = runcli(temp, "--data '" + (temp / "reminders.dat").string() + "' dump");
+    const auto r = runcli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto records = nlohmann::json::parse(r.out);
     ASSERT_EQ(records.size(), 3u);
@@ -100,7 +100,7 @@ TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {
     writebytes(temp / "reminders.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
     for (const char* name : {"reminders.dat", "missing.dat"}) {
         SCOPED_TRACE(name);
-        const auto result = runcli(temp, "--data '" + (temp / name).string() + "' dump");
+        const auto result = runcli(temp, "--data " + testing::quotedarg(temp / name) + " dump");
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         ASSERT_FALSE(result.err.empty());
@@ -109,6 +109,9 @@ TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {
 }
 
 TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows the registry and the known folders decide; their tests are the platform's";
+#endif
     TempFolder temp;
     const std::filesystem::path shared = temp / "machine/Brenvolt/Quillory";
     const std::filesystem::path chosen = temp / "my reminders";

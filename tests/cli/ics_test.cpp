@@ -36,7 +36,7 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, datafile, files, dialogs));
     const std::chrono::sys_seconds stamp{};
-    const std::string data = "--data '" + datafile.string() + "' --today 2025-06-01 ";
+    const std::string data = "--data " + testing::quotedarg(datafile) + " --today 2025-06-01 ";
     const struct {
         std::string arguments;
         int from, days;
@@ -46,7 +46,7 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
     };
     for (const auto& c : cases) {
         const auto out = temp / "reminders.ics";
-        const auto r = runcli(temp, data + c.arguments + "'" + out.string() + "'");
+        const auto r = runcli(temp, data + c.arguments + testing::quotedarg(out));
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(withoutstamp(readfile(out)), withoutstamp(icalendar(table, datafile, c.from, c.days, stamp)))
             << c.arguments;
@@ -59,8 +59,8 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
         {data + "ics", 1},
         {data + "ics --days 0 --out x.ics", 1},
         {data + "ics --from 2025-02-30 --out x.ics", 1},
-        {"--data '" + (temp / "missing.dat").string() + "' ics --out x.ics", 2},
-        {data + "ics --out '" + (temp / "no" / "such" / "x.ics").string() + "'", 3},
+        {"--data " + testing::quotedarg(temp / "missing.dat") + " ics --out x.ics", 2},
+        {data + "ics --out " + testing::quotedarg(temp / "no" / "such" / "x.ics"), 3},
     };
     for (const auto& e : errors) {
         const auto r = runcli(temp, e.arguments);
@@ -84,18 +84,18 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
                              "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nEND:VEVENT\r\n"
                              "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20251225\r\n"
                              "RRULE:FREQ=YEARLY\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const std::string data = "--data '" + datafile.string() + "' ";
+    const std::string data = "--data " + testing::quotedarg(datafile) + " ";
     const std::string listing = "To be added:\n  Anna's birthday (Yearly, from 15/04/1980)\n"
                                 "Left out:\n  Christmas: a reminder of that name is already in the list\n";
 
-    auto r = runcli(temp, data + "import-ics '" + ics.string() + "' --dry-run");
+    auto r = runcli(temp, data + "import-ics " + testing::quotedarg(ics) + " --dry-run");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, listing);
     EXPECT_EQ(readfile(datafile), before);
 
     testing::writebytes(temp / "not.ics", "\"Name\",\"Date\"\r\n");
-    for (const std::string& arguments : {data + "import-ics '" + (temp / "not.ics").string() + "'",
-                                         data + "import-ics '" + (temp / "missing.ics").string() + "'"}) {
+    for (const std::string& arguments : {data + "import-ics " + testing::quotedarg(temp / "not.ics"),
+                                         data + "import-ics " + testing::quotedarg(temp / "missing.ics")}) {
         r = runcli(temp, arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_NE(r.err, "") << arguments;
@@ -103,7 +103,7 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_EQ(runcli(temp, data + "import-ics").status, 1);
     EXPECT_EQ(readfile(datafile), before);
 
-    r = runcli(temp, data + "import-ics '" + ics.string() + "'");
+    r = runcli(temp, data + "import-ics " + testing::quotedarg(ics));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, listing);
     ReminderTable after;

@@ -41,7 +41,7 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
     ASSERT_TRUE(writefile(table, file, files, dialogs));
     const std::string before = testing::readfile(file);
 
-    const std::string data = "--data '" + file.string() + "' ";
+    const std::string data = "--data " + testing::quotedarg(file) + " ";
     EXPECT_EQ(testing::runcli(folder, data + "next --date 2025-06-09").out,
               "1\t1\t2025-06-09\t1\n"
               "2\t1\t2025-06-12\t0\n"
@@ -69,7 +69,7 @@ TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
     DurableFileReplacer files;
     ASSERT_TRUE(writefile(table, file, files, dialogs));
 
-    const std::string next = "--data '" + file.string() + "' next --date 2025-06-09";
+    const std::string next = "--data " + testing::quotedarg(file) + " next --date 2025-06-09";
     const testing::CliResult json = testing::runcli(folder, next + " --json");
     ASSERT_EQ(json.status, 0) << json.err;
     const auto answers = nlohmann::json::parse(json.out);

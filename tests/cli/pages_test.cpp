@@ -37,7 +37,7 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
     const std::filesystem::path datafilepath = temp / "reminders.dat";
     const std::filesystem::path exefolder =
-        std::filesystem::path(QUILLORY_CLI_PATH).parent_path();  // bluesky.jpg
+        testing::clipath().parent_path();  // bluesky.jpg
     const PageSources sources{table, rule, locale, clock, exefolder};
     ASSERT_TRUE(writefile(table, datafilepath, files, dialogs));
     const std::string datafile = readfile(datafilepath);
@@ -51,7 +51,7 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
                                temp / "calendar.html"));
     ASSERT_NE(readfile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);
 
-    const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' --today 2026-12-24 ";
+    const std::string cli = "--data " + testing::quotedarg(temp / "reminders.dat") + " --today 2026-12-24 ";
     const struct {
         const char* page;
         std::string arguments;
@@ -62,7 +62,7 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     };
     for (const auto& c : cases) {
         const auto out = temp / ("cli-" + std::string(c.page));
-        const testing::CliResult result = runcli(temp, cli + c.arguments + "'" + out.string() + "'");
+        const testing::CliResult result = runcli(temp, cli + c.arguments + testing::quotedarg(out));
         EXPECT_EQ(result.status, 0) << c.page << ": " << result.err;
         EXPECT_EQ(readfile(out), readfile(temp / c.page)) << c.page;
     }
@@ -76,8 +76,8 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
     ReminderTable table;
     table.append(samplereminder());
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
-    const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' ";
-    const std::string out = " --out '" + (temp / "page.html").string() + "'";
+    const std::string cli = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
+    const std::string out = " --out " + testing::quotedarg(temp / "page.html");
     const struct {
         std::string arguments;
         const char* message;
@@ -105,6 +105,9 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
 }
 
 TEST(PageCommands, APageThatDoesNotReachTheDiskWholeExitsWithThree) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a full disk is played by /dev/full and the shell's file-size limit";
+#endif
     TempFolder temp;
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;

@@ -18,14 +18,17 @@ namespace {
 using testing::runcli;
 using testing::TempFolder;
 
-const char* const commands[] = {"dump", "csv",    "ics",       "import-ics", "next",
-                                "due",  "report", "lookahead", "calendar"};
+const char* const commands[] = {"dump", "csv",
+#ifdef QUILLORY_HAVE_ICAL
+                                "ics",  "import-ics",
+#endif
+                                "next", "due", "report", "lookahead", "calendar"};
 
 TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
     TempFolder temp;
     // A missing data file would end with status 2: the command line is judged first.
-    const std::string data = "--data '" + (temp / "missing.dat").string() + "' ";
-    const std::string out = " --out '" + (temp / "out").string() + "'";
+    const std::string data = "--data " + testing::quotedarg(temp / "missing.dat") + " ";
+    const std::string out = " --out " + testing::quotedarg(temp / "out");
     const struct {
         std::string arguments;
         const char* message;  // null: the parser's own words
@@ -33,15 +36,19 @@ TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
         {"dump extra", nullptr},
         {"csv", "csv needs --out FILE"},
         {"csv --out", nullptr},
+#ifdef QUILLORY_HAVE_ICAL
         {"ics --from 2026-12-24", "ics needs --out FILE"},
         {"ics --days 100001" + out, "ics wants --days N (1 to 100000)"},
         {"import-ics --dry-run", "import-ics needs FILE"},
         {"import-ics a.ics b.ics", nullptr},
+#endif
         {"next --date 2025-02-29", "next --date wants YYYY-MM-DD, not 2025-02-29"},
         {"next --json --date", nullptr},
         {"due --json --count", nullptr},
-        {"due --format '{name} {when}'", "due --format knows {name}, {days}, {date} and {text}, not {when}"},
-        {"due --format '{days'", "due --format knows {name}, {days}, {date} and {text}, not {days"},
+        {"due --format " + testing::quotedtext("{name} {when}"),
+         "due --format knows {name}, {days}, {date} and {text}, not {when}"},
+        {"due --format " + testing::quotedtext("{days"),
+         "due --format knows {name}, {days}, {date} and {text}, not {days"},
         {"report --bogus" + out, nullptr},
         {"lookahead --from 2026-12-24 --days 3", "lookahead needs --out FILE"},
         {"lookahead --from 2026-12-24 --days three" + out, "lookahead needs --days N (0 or more)"},
@@ -95,10 +102,14 @@ TEST(CliUsage, AnOutputThatCannotBeWrittenEndsWithStatusThree) {
     ReminderTable table;
     table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
-    const std::string data = "--data '" + (temp / "reminders.dat").string() + "' ";
-    const std::string out = " --out '" + (temp / "no such folder" / "out").string() + "'";
+    const std::string data = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
+    const std::string out = " --out " + testing::quotedarg(temp / "no such folder" / "out");
     for (const std::string command :
-         {"csv", "ics", "report", "lookahead --from 2026-12-24 --days 3", "calendar --month 2026-12"}) {
+         {"csv",
+#ifdef QUILLORY_HAVE_ICAL
+          "ics",
+#endif
+          "report", "lookahead --from 2026-12-24 --days 3", "calendar --month 2026-12"}) {
         const testing::CliResult r = runcli(temp, data + command + out);
         EXPECT_EQ(r.status, 3) << command;
         EXPECT_NE(r.err, "") << command;

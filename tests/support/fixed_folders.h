@@ -1,7 +1,7 @@
 // Special folders pointed at temporary folders for a test.
 #pragma once
 
-#include "platform/datafolders.h"
+#include "engine/ports/folders.h"
 
 namespace quillory::testing {
 

@@ -138,10 +138,19 @@ TEST(Application, WidthOfTheScreenOpensMaximised) {
     EXPECT_TRUE(run.app->mainform()->windowState() & Qt::WindowMaximized);
 }
 
+// What Qt prints while a check runs (a warning of a bad connect, for one).
+std::vector<std::string> qtmessages;
+
 TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     TestRun run;
     run.store = {{"Left", "10"}, {"Top", "20"}, {"Width", "500"}, {"Height", "400"}, {"BottomRight", "1"}};
-    ASSERT_TRUE(run.start({"-C", "-m"}));
+    qtmessages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { qtmessages.push_back(text.toStdString()); });
+    const bool started = run.start({"-C", "-m"});
+    qInstallMessageHandler(before);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(qtmessages, std::vector<std::string>{});
     ProgramState& state = run.app->state();
     EXPECT_TRUE(state.flags.checkmode);
     EXPECT_TRUE(state.flags.reportnothingdue);

@@ -49,6 +49,12 @@ TEST(IcalCommands, LoadTheModuleWhenFirstRunAndSayWhenItIsMissing) {
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "no file dialog without the module";
     EXPECT_EQ(dialogs.texts(), (Names{missing, missing}));
     EXPECT_EQ(dialogs.shown.back().detail, "/nonexistent/quillory-ical.so");
+    // Publishing checks the address through the module as well.
+    EXPECT_EQ(without.addressproblem("https://calendar.example.org/"),
+              "Quillory cannot load /nonexistent/quillory-ical.so");
+    EXPECT_EQ(commands.addressproblem("https://calendar.example.org/"), "");
+    EXPECT_EQ(commands.addressproblem("ftp://calendar.example.org/"),
+              "the calendar's address must begin with https://");
 }
 
 TEST(IcalCommands, TheModuleRefusesAProgramOfAnotherVersion) {
@@ -59,8 +65,8 @@ TEST(IcalCommands, TheModuleRefusesAProgramOfAnotherVersion) {
     EXPECT_EQ(entry("3.35"), nullptr);
 }
 
-// The reason for the modules: the program starts without loading libical or Qt's SVG library.
-TEST(IcalCommands, TheProgramStartsWithoutLibicalOrTheSvgLibrary) {
+// The reason for the modules: the program starts without loading libical, libcurl or Qt's SVG library.
+TEST(IcalCommands, TheProgramStartsWithoutLibicalLibcurlOrTheSvgLibrary) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_TRACE_LOADED_OBJECTS", "1");  // the dynamic loader lists what it loads, and ends
@@ -71,6 +77,7 @@ TEST(IcalCommands, TheProgramStartsWithoutLibicalOrTheSvgLibrary) {
     ASSERT_NE(loaded.find("libQt6Widgets.so"), std::string::npos) << loaded;
     EXPECT_EQ(loaded.find("libical"), std::string::npos) << loaded;
     EXPECT_EQ(loaded.find("libQt6Svg"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("libcurl"), std::string::npos) << loaded;
 }
 
 TEST(ModulePath, BesideTheProgramFirstThenTheInstalledOne) {

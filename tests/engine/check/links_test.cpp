@@ -43,10 +43,17 @@ TEST(PageLinks, MakefullurlAndModfilename) {
 }
 
 TEST(ExecuteItem, WhatOpeningALinkDoes) {
+#ifdef _WIN32
+    const std::filesystem::path exefolder = "C:\\Quillory";
+    const IsProgram isprogram = [](const std::filesystem::path& p) {
+        return p == "C:\\Quillory\\tool.exe" || p == "C:\\Windows\\notepad.exe";
+    };
+#else
     const std::filesystem::path exefolder = "/opt/quillory";
     const IsProgram isprogram = [](const std::filesystem::path& p) {
         return p == "/opt/quillory/tool.sh" || p == "/usr/bin/gimp";
     };
+#endif
     struct Case {
         std::string s;
         OpenKind kind;
@@ -56,8 +63,13 @@ TEST(ExecuteItem, WhatOpeningALinkDoes) {
         {"", OpenKind::nothing, ""},
         {"     ", OpenKind::nothing, ""},
         {"  ann@example.org  ", OpenKind::address, "mailto:ann@example.org"},
+#ifdef _WIN32
+        {"  ann@example  ", OpenKind::document, "C:\\Quillory\\ann@example"},  // no period: not mail
+        {"@example.org", OpenKind::document, "C:\\Quillory\\@example.org"},    // "@" first: not mail
+#else
         {"  ann@example  ", OpenKind::document, "/opt/quillory/ann@example"},  // no period: not mail
         {"@example.org", OpenKind::document, "/opt/quillory/@example.org"},    // "@" first: not mail
+#endif
         {"me@host.", OpenKind::address, "mailto:me@host."},
         {"http://example.com/x?y=1", OpenKind::address, "http://example.com/x?y=1"},
         {"https://example.com", OpenKind::address, "https://example.com"},
@@ -67,11 +79,20 @@ TEST(ExecuteItem, WhatOpeningALinkDoes) {
         {"https://medium.com/@someone/post", OpenKind::address, "https://medium.com/@someone/post"},
         {"  mailto:x@y.z ", OpenKind::address, "mailto:x@y.z"},
         {"ftp://anna@files.example.com", OpenKind::address, "ftp://anna@files.example.com"},
+#ifdef _WIN32
+        {"C:\\Letters\\rent.doc", OpenKind::document, "C:\\Letters\\rent.doc"},
+        {"\\\\server\\share\\rent.doc", OpenKind::document, "\\\\server\\share\\rent.doc"},
+        {"letters\\rent.doc", OpenKind::document, "C:\\Quillory\\letters\\rent.doc"},
+        {"tool.exe", OpenKind::program, "C:\\Quillory\\tool.exe"},
+        {"C:\\Windows\\notepad.exe", OpenKind::program, "C:\\Windows\\notepad.exe"},
+        {"J\xC3\xBCrgen\xE2\x82\xAC.doc", OpenKind::document, "C:\\Quillory\\J\xC3\xBCrgen\xE2\x82\xAC.doc"},
+#else
         {"/home/u/rent.doc", OpenKind::document, "/home/u/rent.doc"},
         {"letters/rent.doc", OpenKind::document, "/opt/quillory/letters/rent.doc"},
         {"tool.sh", OpenKind::program, "/opt/quillory/tool.sh"},
         {"/usr/bin/gimp", OpenKind::program, "/usr/bin/gimp"},
         {"C:\\Letters\\rent.doc", OpenKind::document, "/opt/quillory/C:\\Letters\\rent.doc"},
+#endif
     };
     for (const auto& c : cases) {
         const OpenRequest r = executeitemrequest(c.s, exefolder, isprogram);

@@ -31,5 +31,36 @@ TEST(Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(utf8_to_cp1252("\xFF"), "?");                       // not a lead byte at all
 }
 
+TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::path folder;
+        const char* name;
+        fs::path joined;
+    };
+#ifdef _WIN32
+    const Case cases[] = {
+        {L"C:\\Data", "reminders.dat", L"C:\\Data\\reminders.dat"},
+        {L"C:\\Data\\", "reminders.dat", L"C:\\Data\\reminders.dat"},
+        {L"C:/Data/", "reminders.dat", L"C:/Data/reminders.dat"},  // a slash is a separator here too
+        {L"\\\\server\\share", "notes", L"\\\\server\\share\\notes"},
+        {L"", "reminders.dat", L"reminders.dat"},
+        {L"C:\\Data", "Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC", L"C:\\Data\\Gr\u00f6\u00dfe\u20ac"},
+    };
+#else
+    const Case cases[] = {
+        {"/data", "reminders.dat", "/data/reminders.dat"},
+        {"/data/", "reminders.dat", "/data/reminders.dat"},
+        {"/data\\", "reminders.dat", "/data\\/reminders.dat"},  // a backslash is part of a name here
+        {"", "reminders.dat", "reminders.dat"},
+        {"/data", "Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC", "/data/Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC"},
+    };
+#endif
+    for (const Case& c : cases) {
+        EXPECT_EQ(joinpath(c.folder, c.name).native(), c.joined.native()) << c.name;
+        EXPECT_EQ(utf8path(pathtext(c.joined)), c.joined);
+    }
+}
+
 }  // namespace
 }  // namespace quillory

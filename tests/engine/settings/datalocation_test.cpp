@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "platform/durablefile.h"
 #include "support/fixed_folders.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -41,6 +44,29 @@ TEST_F(DataLocation, SeparateUsersChoosesBetweenTheUserAndTheSharedFolder) {
     settings.SeparateUsers = false;
     EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The settings and the messages hold the folder as UTF-8; letters outside Windows-1252 (and so
+// outside the code page of a Western Windows) must reach the file system whole.
+TEST_F(DataLocation, ASpecifiedFolderWithLettersOutsideTheCodePage) {
+    const std::string name = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1";
+    const fs::path folder = temp.path() / utf8path(name);
+    fs::create_directories(folder);
+    settings.SpecifyLocation = true;
+    settings.SpecifiedLocation = pathtext(folder);
+    EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_NE(dialogs.texts()[0].find(name + std::string(1, fs::path::preferred_separator) + "reminders.dat"),
+              std::string::npos);
+
+    ReminderTable table;
+    table.append(samplereminder());
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, joinpath(folder, "reminders.dat"), files, dialogs));
+    EXPECT_EQ(choose(), folder / "reminders.dat");
+    ReminderTable read;
+    EXPECT_TRUE(readreminders(read, choose()).accepted);
+    EXPECT_EQ(read.numreminders, 1);
 }
 
 TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {

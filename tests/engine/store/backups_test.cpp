@@ -179,10 +179,12 @@ TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrL
             writebackup(path.filename().string(), {"from 299"}, {});
         fs::last_write_time(path, filetimeofday(2000, 1, 1) + std::chrono::hours(24 * k));
     }
+#ifndef _WIN32  // a pipe and links to a device and to nothing: POSIX's odd files
     ASSERT_EQ(::mkfifo((folder / "reminders.dat_bakup_pipe").c_str(), 0600), 0);
-    fs::create_directory(folder / "reminders.dat_bakup_folder");
     fs::create_symlink("/dev/zero", folder / "reminders.dat_bakup_zero");
     fs::create_symlink(folder / "gone", folder / "reminders.dat_bakup_gone");
+#endif
+    fs::create_directory(folder / "reminders.dat_bakup_folder");
     writebytes(datafile(), std::string(700, '\x05'));
     const auto count = [this] { return std::distance(fs::directory_iterator(folder.path()), {}); };
     const auto before = count();

@@ -94,8 +94,8 @@ TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
 TEST_F(CsvExport, TheCommandLineWritesTheSameBytes) {
     ASSERT_TRUE(writefile(table, datafile(), files, dialogs));
     const fs::path out = folder / "out.csv";
-    const std::string data = "--data '" + datafile().string() + "' --locale en-GB ";
-    ASSERT_EQ(testing::runcli(folder, data + "csv --out '" + out.string() + "'").status, 0);
+    const std::string data = "--data " + testing::quotedarg(datafile()) + " --locale en-GB ";
+    ASSERT_EQ(testing::runcli(folder, data + "csv --out " + testing::quotedarg(out)).status, 0);
     EXPECT_EQ(readfile(out), expected);
     EXPECT_NE(testing::runcli(folder, data + "csv").status, 0);  // no --out
 }

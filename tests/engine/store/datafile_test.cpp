@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 #include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
@@ -180,6 +183,67 @@ TEST(DataFile, ThresholdsCompareWithTheExactDecimalValue) {
     EXPECT_LT(compareversion(-1.0, 1, 0), 0);
 }
 
+TEST(DataFile, VersionComparisonIsExactAtItsEdges) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double version;
+        long long numerator;
+        int decimals;
+        int expected;
+    };
+    const Case cases[] = {
+        {2.5, 25, 1, 0},  // thresholds that a double holds exactly are equal, not just near
+        {std::nextafter(2.5, 0.0), 25, 1, -1},
+        {std::nextafter(2.5, 3.0), 25, 1, 1},
+        {3.0, 3, 0, 0},
+        {0.5, 5, 1, 0},
+        {std::ldexp(1.0, 60), 1LL << 60, 0, 0},  // whole versions with no bits below the point
+        {std::ldexp(1.0, 60), (1LL << 60) + 1, 0, -1},
+        {std::ldexp(1.0, 60) + 256.0, (1LL << 60) + 1, 0, 1},
+        {9.223372036854775807e18, std::numeric_limits<long long>::max(), 0, 1},  // the double is 2^63
+        {1e300, 20, 0, 1},
+        {1e-300, 1, 22, -1},
+        {std::numeric_limits<double>::denorm_min(), 1, 22, -1},
+        {1e-22, 1, 22, 1},  // the double nearest 10^-22 lies above it
+        {1e-22, 1, 21, -1},
+        {0.0, 0, 0, 0},
+        {-0.0, 1, 0, -1},
+        {-2.5, -25, 1, 0},
+        {-2.23, -223, 2, 1},  // mirrors 2.23 below its threshold
+        {-1.0, 1, 0, -1},
+        {inf, std::numeric_limits<long long>::max(), 0, 1},
+        {-inf, std::numeric_limits<long long>::min(), 0, -1},
+        {std::numeric_limits<double>::quiet_NaN(), 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const int got = compareversion(c.version, c.numerator, c.decimals);
+        EXPECT_EQ((got > 0) - (got < 0), c.expected)
+            << c.version << " against " << c.numerator << " / 10^" << c.decimals;
+    }
+}
+
+// Where long double carries at least 64 bits, the threshold rounded once to it is an exact
+// stand-in for comparisons with doubles: every version from 1 to 20 in steps of 0.001, with
+// its two neighbours, against every threshold of that grid near it.
+TEST(DataFile, VersionComparisonAgreesWithExtendedPrecision) {
+    if (std::numeric_limits<long double>::digits < 64) GTEST_SKIP() << "long double is a double here";
+    for (long long n = 1000; n <= 20000; ++n) {
+        const double nearest = static_cast<double>(n) / 1000.0;
+        for (const double version : {std::nextafter(nearest, 0.0), nearest, std::nextafter(nearest, 30.0)}) {
+            for (long long t = n - 1; t <= n + 1; ++t) {
+                for (const auto& [numerator, decimals] : {std::pair{t, 3}, std::pair{t * 10, 4}}) {
+                    const long double threshold =
+                        static_cast<long double>(numerator) / (decimals == 3 ? 1000.0L : 10000.0L);
+                    const long double v = version;
+                    const int expected = v < threshold ? -1 : v > threshold ? 1 : 0;
+                    const int got = compareversion(version, numerator, decimals);
+                    ASSERT_EQ((got > 0) - (got < 0), expected) << version << " against " << numerator;
+                }
+            }
+        }
+    }
+}
+
 TEST(DataFile, PeriodsBeyondTheLastKindBecomeOnceOnly) {
     TempFolder folder;
     treminder r = fullrecord(1500);
@@ -264,9 +328,13 @@ TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
 // A pipe would block the reader for ever, a folder throw from deep in the stream.
 TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
     TempFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     fs::create_directory(folder / "folder");
+#ifdef _WIN32
+    for (const char* name : {"folder"}) {  // Windows has no named pipes in the file system
+#else
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
     for (const char* name : {"pipe", "folder"}) {
+#endif
         ReminderTable table;
         table.append(fullrecord(7));
         EXPECT_EQ(probeversion(folder / name), -1.0) << name;

@@ -123,6 +123,7 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
     }
 }
 
+#ifndef _WIN32  // pipes, devices and links are POSIX's
 // Whatever stands at a notes file's name, reading it neither blocks, throws nor runs out
 // of memory: a folder, a pipe, an endless device and a file of megabytes are unreadable
 // notes, binary bytes and a link to a regular file are read as they are.
@@ -158,6 +159,7 @@ TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {
     EXPECT_EQ(readnotes(datafile, 5), binary);
     EXPECT_EQ(noteshint(datafile, 1), "Notes for this reminder.");
 }
+#endif
 
 }  // namespace
 }  // namespace quillory

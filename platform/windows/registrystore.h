@@ -1,0 +1,33 @@
+// The settings store in the Windows registry: the values of HKEY_CURRENT_USER\SOFTWARE\Brenvolt\Quillory,
+// texts as REG_SZ and LastNumReminders as REG_DWORD.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "engine/settings/registry.h"
+
+namespace quillory {
+
+class RegistrySettingsStore final : public SettingsStore {
+public:
+    // Another root or key path only for tests, which keep clear of the real settings.
+    explicit RegistrySettingsStore(HKEY root = HKEY_CURRENT_USER, std::string_view keypath = settingskeypath);
+    ~RegistrySettingsStore() override;
+    RegistrySettingsStore(const RegistrySettingsStore&) = delete;
+    RegistrySettingsStore& operator=(const RegistrySettingsStore&) = delete;
+
+    bool keyexists() const override;
+    std::optional<std::string> readtext(std::string_view name) const override;
+    bool createkey() override;
+    void writetext(std::string_view name, std::string_view value) override;
+    void writeinteger(std::string_view name, std::int32_t value) override;
+
+private:
+    HKEY root_;
+    std::wstring keypath_;
+    HKEY written_ = nullptr;  // the key opened for writing by createkey
+};
+
+}  // namespace quillory
