@@ -59,7 +59,8 @@ installmissing() {
 }
 
 build() {
-    cmake -S . -B "$BUILD_DIR" -G Ninja
+    # QUILLORY_WERROR=ON (CI) turns every compiler warning of our code into an error.
+    cmake -S . -B "$BUILD_DIR" -G Ninja -DQUILLORY_WERROR="${QUILLORY_WERROR:-OFF}"
     ninja -C "$BUILD_DIR" -j"$JOBS"
 }
 

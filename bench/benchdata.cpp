@@ -32,9 +32,7 @@ public:
     std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
 
 protected:
-    void showinformation(const std::string& text, const std::string&) override {
-        std::cerr << text << "\n";
-    }
+    void showinformation(const std::string& text, const std::string&) override { std::cerr << text << "\n"; }
     bool questionyesno(const std::string&, const std::string&) override { return false; }
     Answer questionyesnocancel(const std::string&, const std::string&) override { return Answer::cancel; }
 };
@@ -43,10 +41,10 @@ const char* const monthnames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const daynames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};  // dayofweek 1..7
 
-const char* const subjects[] = {"Dentist",   "Bins out",    "Team meeting", "Car service",  "Gas meter",
-                                "Plants",    "Library",     "Gym",          "Piano lesson", "Vet",
-                                "Windows",   "Book club",   "Pay invoice",  "Call home",    "Backup disks",
-                                "Tax return", "Insurance",  "Boiler check", "Haircut",      "Recycling"};
+const char* const subjects[] = {"Dentist",    "Bins out",  "Team meeting", "Car service",  "Gas meter",
+                                "Plants",     "Library",   "Gym",          "Piano lesson", "Vet",
+                                "Windows",    "Book club", "Pay invoice",  "Call home",    "Backup disks",
+                                "Tax return", "Insurance", "Boiler check", "Haircut",      "Recycling"};
 const char* const people[] = {"Mum", "Dad", "Anna", "Tom", "Grandma", "Uncle Bill", "Priya", "Kenji"};
 
 // What a reminder is in Remind's terms besides its start: the words after REM up to the notice.
@@ -87,8 +85,10 @@ public:
                 // Up to the 26th, so that a weekend shift stays inside its month.
                 const civildate c{between(year_ - 60, year_ - 1), between(1, 12), between(1, 26)};
                 r.date = daynumber(c.year, c.month, c.day);
-                if (chance(30)) name = std::string(people[between(0, std::size(people) - 1)]) + "'s birthday";
-                else if (chance(15)) name = "Wedding anniversary";
+                if (chance(30))
+                    name = std::string(people[between(0, std::size(people) - 1)]) + "'s birthday";
+                else if (chance(15))
+                    name = "Wedding anniversary";
                 m.remind = std::to_string(c.day) + " " + monthnames[c.month - 1];
                 break;
             }
@@ -118,7 +118,7 @@ public:
                 m.remind = startwords(static_cast<int>(r.date)) + " *" + std::to_string(n);
                 break;
             }
-            case 5:  // the n-th weekday of every month: the start gives only the weekday
+            case 5:    // the n-th weekday of every month: the start gives only the weekday
             case 6: {  // the n-th weekday of the start's month
                 const bool eachmonth = kind == 5;
                 const int n = between(1, 4);
@@ -178,10 +178,14 @@ int run(int argc, char** argv) {
     unsigned seed = 14;
     for (int k = 1; k + 1 < argc; k += 2) {
         const std::string option = argv[k], value = argv[k + 1];
-        if (option == "--out") out = value;
-        else if (option == "--year") year = std::atoi(value.c_str());
-        else if (option == "--count") count = std::atoi(value.c_str());
-        else if (option == "--seed") seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        if (option == "--out")
+            out = value;
+        else if (option == "--year")
+            year = std::atoi(value.c_str());
+        else if (option == "--count")
+            count = std::atoi(value.c_str());
+        else if (option == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
     }
     if (out.empty() || year < 1900 || count < 1 || count > maxreminders) {
         std::cerr << "Usage: quillory-benchdata --out FOLDER --year YYYY [--count N] [--seed N]\n";

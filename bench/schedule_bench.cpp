@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/pages/lookahead.h"
+#include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/schedule/duerule.h"
-#include "support/literal_occurrence.h"
 #include "engine/schedule/occurrence.h"
-#include "engine/record/dates.h"
+#include "support/literal_occurrence.h"
 #include "support/reminder_builder.h"
 
 namespace quillory {
@@ -80,7 +80,8 @@ void LookAheadSweep(benchmark::State& state) {
     int due = 0;
     for (auto _ : state) {
         for (int d = 0; d <= 365; ++d)
-            for (int i = 1; i <= table.numreminders; ++i) due += rule.needtoremind(i, today + d) && rule.dueonday;
+            for (int i = 1; i <= table.numreminders; ++i)
+                due += rule.needtoremind(i, today + d) && rule.dueonday;
     }
     benchmark::DoNotOptimize(due);
     state.SetItemsProcessed(state.iterations() * 366 * maxreminders);

@@ -104,14 +104,21 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
     if (scope == AutostartScope::user) fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return false;
 
-    const std::string contents = "[Desktop Entry]\n"
-                                 "Type=Application\n"
-                                 "Name=" + desktopstring(name) + "\n"
-                                 "Comment=Check reminders at log-on\n"
-                                 "Exec=" + desktopstring(command) + "\n"
-                                 "Icon=" + std::string(applicationid) + "\n"
-                                 "Terminal=false\n"
-                                 "X-GNOME-Autostart-enabled=true\n";
+    const std::string contents =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        desktopstring(name) +
+        "\n"
+        "Comment=Check reminders at log-on\n"
+        "Exec=" +
+        desktopstring(command) +
+        "\n"
+        "Icon=" +
+        std::string(applicationid) +
+        "\n"
+        "Terminal=false\n"
+        "X-GNOME-Autostart-enabled=true\n";
     // Written whole beside the entry and renamed over it: a session that starts meanwhile sees
     // no half-written entry. The temporary name does not end in ".desktop", so no session reads it.
     return DurableFileReplacer().replace(entry, contents);

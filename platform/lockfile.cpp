@@ -28,8 +28,8 @@ bool LockFile::trylock(std::string_view contents) {
         }
         struct stat opened {};
         struct stat atpath {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &atpath) == 0 && opened.st_dev == atpath.st_dev &&
-            opened.st_ino == atpath.st_ino) {
+        if (::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &atpath) == 0 &&
+            opened.st_dev == atpath.st_dev && opened.st_ino == atpath.st_ino) {
             fd_ = fd;
             // The contents are for people and for older readers of the lock; the lock holds without them.
             if (::ftruncate(fd_, 0) == 0) {

@@ -22,8 +22,8 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
+#include "support/state_fixture.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void reportclipped(const char* window, const QWidget& top) {
         if (!w->isVisibleTo(&top)) continue;
         QString text;
         int room = 0;
-        if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->wordWrap() &&
-                                                                 label->textFormat() != Qt::RichText) {
+        if (const auto* label = qobject_cast<const QLabel*>(w);
+            label && !label->wordWrap() && label->textFormat() != Qt::RichText) {
             text = label->text();
             room = label->contentsRect().width();
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
@@ -53,8 +53,8 @@ void reportclipped(const char* window, const QWidget& top) {
         text.remove(QLatin1Char('&'));
         const int needed = w->fontMetrics().horizontalAdvance(text);
         if (!text.isEmpty() && needed > room)
-            std::cout << window << ": \"" << text.toStdString() << "\" needs " << needed << " px, has " << room
-                      << "\n";
+            std::cout << window << ": \"" << text.toStdString() << "\" needs " << needed << " px, has "
+                      << room << "\n";
     }
 }
 
@@ -86,13 +86,15 @@ int main(int argc, char** argv) {
     editor.save = [] {};
 
     const std::vector<std::pair<const char*, std::function<QWidget*()>>> windows = {
-        {"main", [&] {
+        {"main",
+         [&] {
              auto* w = new MainWindow(pages.state, host);
              w->setupformdisplay();
              return w;
          }},
         {"list", [&] { return new ReminderListWindow(popups.context); }},
-        {"reminder", [&] {
+        {"reminder",
+         [&] {
              auto* w = new ReminderWindow(popups.context);
              w->fill(1, popups.state.rule.numdue, popups.state.rule.due(1));
              return w;

@@ -5,14 +5,14 @@
 #include <QTimer>
 
 #include "desktop/app/checkmode.h"
+#include "desktop/ports/instancelock.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/ports/clock.h"
-#include "engine/store/lifecycle.h"
 #include "engine/ports/dialogs.h"
-#include "desktop/ports/instancelock.h"
-#include "engine/settings/datalocation.h"
 #include "engine/record/dates.h"
+#include "engine/settings/datalocation.h"
 #include "engine/settings/registry.h"
+#include "engine/store/lifecycle.h"
 
 namespace quillory {
 

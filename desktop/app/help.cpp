@@ -1,7 +1,7 @@
 #include "desktop/app/help.h"
 
-#include "engine/check/links.h"
 #include "desktop/ports/openaction.h"
+#include "engine/check/links.h"
 #include "engine/settings/programfiles.h"
 
 namespace quillory {

@@ -1,10 +1,10 @@
 #include "desktop/app/pagecommands.h"
 
-#include "engine/ports/dialogs.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "engine/pages/page.h"
 #include "engine/pages/report.h"
+#include "engine/ports/dialogs.h"
 
 namespace quillory {
 

@@ -50,7 +50,8 @@ private:
     void finished();
 
     SecretStore& secrets_;
-    IcalCommands ical_;  // the events and the HTTP client: the iCalendar module, loaded with the first publish
+    IcalCommands
+        ical_;  // the events and the HTTP client: the iCalendar module, loaded with the first publish
     QFutureWatcher<PublishOutcome> watcher_;
     std::unique_ptr<Job> waiting_;
     std::atomic<bool> stop_{false};

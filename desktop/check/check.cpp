@@ -1,12 +1,12 @@
 #include "desktop/check/check.h"
 
-#include "engine/check/checkcycle.h"
 #include "desktop/check/delay.h"
-#include "engine/ports/dialogs.h"
 #include "desktop/check/notifycontext.h"
-#include "desktop/windows/reminderwindow.h"
 #include "desktop/windows/reminderlistwindow.h"
+#include "desktop/windows/reminderwindow.h"
+#include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
 
 namespace quillory {
 

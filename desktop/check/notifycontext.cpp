@@ -1,8 +1,8 @@
 #include "desktop/check/notifycontext.h"
 
-#include "engine/check/links.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/sound.h"
+#include "engine/check/links.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
 #include "engine/settings/programfiles.h"

@@ -36,8 +36,8 @@ std::string IcalCommands::addressproblem(const std::string& address) {
     return m != nullptr ? m->addressproblem(address) : "Quillory cannot load " + module_.string();
 }
 
-void IcalCommands::exportreminders(const ReminderTable& table, const std::filesystem::path& datafile, double now,
-                                   std::chrono::sys_seconds stamp, Dialogs& dialogs) {
+void IcalCommands::exportreminders(const ReminderTable& table, const std::filesystem::path& datafile,
+                                   double now, std::chrono::sys_seconds stamp, Dialogs& dialogs) {
     if (const IcalModule* m = commands(dialogs)) m->exportreminders(table, datafile, now, stamp, dialogs);
 }
 

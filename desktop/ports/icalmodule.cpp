@@ -21,9 +21,9 @@ PublishOutcome publishnow(const ReminderTable& table, const std::filesystem::pat
     const auto statefile = publishstatepath(datafile);
     PublishState state = readpublishstate(statefile, address);
     HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome =
-        runpublish(server, publishplan(calendarresources(table, datafile, span.from, span.days, stamp), state),
-                   state, [&stop] { return stop.load(); });
+    PublishOutcome outcome = runpublish(
+        server, publishplan(calendarresources(table, datafile, span.from, span.days, stamp), state), state,
+        [&stop] { return stop.load(); });
     DurableFileReplacer files;
     if (!writepublishstate(statefile, state, files) && outcome.failure.empty())
         outcome.failure = "cannot write " + statefile.string();
@@ -35,6 +35,7 @@ constexpr IcalModule commands{exportremindersasicalendar, importicalendarfile, c
 
 }  // namespace
 
-extern "C" [[gnu::visibility("default")]] const quillory::IcalModule* quillory_icalmodule(const char* version) {
+extern "C" [[gnu::visibility("default")]] const quillory::IcalModule* quillory_icalmodule(
+    const char* version) {
     return std::strcmp(version, QUILLORY_VERSION) == 0 ? &commands : nullptr;
 }

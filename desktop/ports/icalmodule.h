@@ -30,15 +30,15 @@ struct IcalModule {
     void (*importfile)(const DataFileAccess& data, const LocaleFormats& locale,
                        const std::function<void()>& setupformdisplay);
     std::vector<CalendarResource> (*calendarresources)(const ReminderTable& table,
-                                                       const std::filesystem::path& datafile, int from, int days,
-                                                       std::chrono::sys_seconds stamp);
+                                                       const std::filesystem::path& datafile, int from,
+                                                       int days, std::chrono::sys_seconds stamp);
     // As calendaraddressproblem in platform/httpcalendar.
     std::string (*addressproblem)(const std::string& address);
     // One whole publish of table, on the calling thread: the events, the plan from the state file
     // beside datafile, the requests (until stop is set), and the state written back.
     PublishOutcome (*publish)(const ReminderTable& table, const std::filesystem::path& datafile,
-                              const std::string& address, const std::string& user, const std::string& password,
-                              int today, const std::atomic<bool>& stop);
+                              const std::string& address, const std::string& user,
+                              const std::string& password, int today, const std::atomic<bool>& stop);
 };
 
 // The module's one entry point: its commands, or null when it was built for another version of the

@@ -1,10 +1,11 @@
 #include "desktop/ports/instancelock.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QSysInfo>
-#include <unistd.h>
 
 #include "platform/lockfile.h"
 
@@ -22,8 +23,9 @@ LockFileInstanceLock::~LockFileInstanceLock() = default;
 bool LockFileInstanceLock::acquire() {
     // The contents a QLockFile writes (process id, program, host), so that a reader of either kind
     // sees who holds it; QLockFile also takes the same kernel lock, so the two exclude each other.
-    const QString contents = QString::number(::getpid()) + QLatin1Char('\n') + QCoreApplication::applicationName() +
-                             QLatin1Char('\n') + QSysInfo::machineHostName() + QLatin1Char('\n');
+    const QString contents = QString::number(::getpid()) + QLatin1Char('\n') +
+                             QCoreApplication::applicationName() + QLatin1Char('\n') +
+                             QSysInfo::machineHostName() + QLatin1Char('\n');
     return lock_->trylock(contents.toStdString());
 }
 

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTimer>
 #include <QStringList>
+#include <QTimer>
 
 namespace quillory {
 

@@ -10,7 +10,6 @@
 
 #include "engine/ports/dialogs.h"
 
-
 namespace quillory {
 
 // "\r" line breaks of the program's texts as Qt shows them.

@@ -11,9 +11,13 @@ LazySoundPlayer::LazySoundPlayer(std::filesystem::path module) : module_(std::mo
 
 // The player goes first; the module stays mapped (QLibrary never unloads on destruction), so Qt
 // Multimedia's own clean-up at exit still finds its code.
-LazySoundPlayer::~LazySoundPlayer() { player_.reset(); }
+LazySoundPlayer::~LazySoundPlayer() {
+    player_.reset();
+}
 
-std::filesystem::path LazySoundPlayer::soundmodulepath() { return modulepath("quillory-sound.so"); }
+std::filesystem::path LazySoundPlayer::soundmodulepath() {
+    return modulepath("quillory-sound.so");
+}
 
 SoundPlayer* LazySoundPlayer::player() {
     if (player_ || tried_) return player_.get();

@@ -10,12 +10,12 @@
 #include <cstdio>
 
 #include "desktop/app/programstate.h"
-#include "desktop/windows/linklabel.h"
-#include "engine/record/reminder.h"
-#include "engine/ports/clock.h"
-#include "engine/store/exportimport.h"
-#include "engine/record/text.h"
 #include "desktop/windows/designscale.h"
+#include "desktop/windows/linklabel.h"
+#include "engine/ports/clock.h"
+#include "engine/record/reminder.h"
+#include "engine/record/text.h"
+#include "engine/store/exportimport.h"
 
 namespace quillory {
 
@@ -50,7 +50,7 @@ std::string versiontext(char decimalseparator) {
 }
 
 AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
-                       const AboutLinks& links, OpenAction* opener)
+                         const AboutLinks& links, OpenAction* opener)
     : QDialog(owner), state_(state), setupformdisplay_(std::move(setupformdisplay)) {
     setWindowTitle(QStringLiteral("About this program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

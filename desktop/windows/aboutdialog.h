@@ -34,7 +34,7 @@ public:
     // setupformdisplay refills the main list after an import; opener opens the
     // links (null: the desktop's own open action).
     AboutDialog(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
-               const AboutLinks& links = {}, OpenAction* opener = nullptr);
+                const AboutLinks& links = {}, OpenAction* opener = nullptr);
 
     QLabel* titlelabel;
     QLabel* versionlabel;

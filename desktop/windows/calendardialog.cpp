@@ -14,9 +14,9 @@
 #include "desktop/ports/widgettext.h"
 #include "engine/pages/calendar.h"
 #include "engine/pages/page.h"
+#include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
-#include "engine/ports/clock.h"
 #include "engine/record/text.h"
 
 namespace quillory {

@@ -3,8 +3,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "engine/check/links.h"
 #include "desktop/ports/openaction.h"
+#include "engine/check/links.h"
 
 namespace quillory {
 

@@ -14,16 +14,16 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "engine/ports/dialogs.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/windows/datebox.h"
+#include "desktop/windows/digitkeys.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/page.h"
-#include "engine/record/dates.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
 #include "engine/record/text.h"
-#include "desktop/windows/digitkeys.h"
 
 namespace quillory {
 
@@ -44,7 +44,7 @@ QDateEdit* makepicker(QWidget* parent, const LocaleFormats& locale) {
 }  // namespace
 
 LookaheadDialog::LookaheadDialog(ProgramState& state, const EditorHooks& editor, OpenAction& open,
-                               QWidget* owner)
+                                 QWidget* owner)
     : PageDialog(owner), state_(state), editor_(editor), open_(open) {
     setWindowTitle(QStringLiteral("Look Ahead"));
 

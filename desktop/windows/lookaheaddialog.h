@@ -3,8 +3,8 @@
 #pragma once
 
 #include "desktop/app/pagecommands.h"
-#include "engine/pages/lookahead.h"
 #include "desktop/windows/pagedialog.h"
+#include "engine/pages/lookahead.h"
 
 class QCheckBox;
 class QComboBox;

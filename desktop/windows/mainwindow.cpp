@@ -1,7 +1,5 @@
 #include "desktop/windows/mainwindow.h"
 
-#include <chrono>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,36 +17,37 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
-#include <algorithm>
 #include <QToolTip>
+#include <algorithm>
+#include <chrono>
 
+#include "desktop/app/help.h"
 #include "desktop/check/check.h"
-#include "engine/ports/dialogs.h"
-#include "desktop/windows/reminderwindow.h"
-#include "platform/autostart.h"
-#include "platform/datafolders.h"
 #include "desktop/ports/foreground.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/sound.h"
 #include "desktop/ports/widgettext.h"
-#include "engine/schedule/nextdate.h"
-#include "engine/store/csvexport.h"
-#include "engine/record/dates.h"
-#include "engine/ports/clock.h"
-#include "engine/store/exportimport.h"
-#include "engine/store/notes.h"
-#include "desktop/windows/optionsdialog.h"
-#include "engine/record/text.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/designscale.h"
-#include "desktop/windows/svgpicture.h"
-#include "desktop/app/help.h"
 #include "desktop/windows/noteswindow.h"
+#include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "desktop/windows/reminderwindow.h"
+#include "desktop/windows/svgpicture.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/editor/search.h"
+#include "engine/ports/clock.h"
+#include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
+#include "engine/record/text.h"
+#include "engine/schedule/nextdate.h"
+#include "engine/store/csvexport.h"
+#include "engine/store/exportimport.h"
+#include "engine/store/notes.h"
+#include "platform/autostart.h"
+#include "platform/datafolders.h"
 
 namespace quillory {
 
@@ -277,8 +276,10 @@ void MainWindow::fitonscreen() {
     setMinimumSize(designminimum().boundedTo(room));
     if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
     const QSize outer = size() + frame;
-    const int left = std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int top = std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    const int left =
+        std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top =
+        std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
     if (left != framed.x() || top != framed.y()) move(left, top);
 }
 
@@ -322,7 +323,8 @@ void MainWindow::fillnumentries() {
     const int n = state_.table.numreminders;
     entrieslabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
     entrieslabel->adjustSize();
-    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(), listbox->y() + listbox->height());
+    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(),
+                       listbox->y() + listbox->height());
 }
 
 void MainWindow::showpublishmessage(const QString& text) {
@@ -380,7 +382,9 @@ bool MainWindow::singlereminderonscreen() const {
     return false;
 }
 
-NotifyContext MainWindow::notifycontext() { return NotifyContext(state_, *sound_, *opener_, fullscreeninfront, this); }
+NotifyContext MainWindow::notifycontext() {
+    return NotifyContext(state_, *sound_, *opener_, fullscreeninfront, this);
+}
 
 void MainWindow::setpopupservices(SoundPlayer& sound, OpenAction& opener) {
     sound_ = &sound;
@@ -430,14 +434,15 @@ void MainWindow::arrangebottomrow() {
 
     editor->move(cw - editor->width() - 24, editor->y());
     listbox->resize(editor->x() - 50, deletebutton->y() - px(30) - listbox->y());
-    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(), listbox->y() + listbox->height());
+    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(),
+                       listbox->y() + listbox->height());
     menubutton->move(cw - menubutton->width() - 22, 0);
     alarmcheckbox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
     searchedit->move(editor->x(), alarmcheckbox->y() - 4);
     searchlabel->move(editor->x(), searchedit->y() - searchlabel->height());
     searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
     dueframe->setGeometry(editor->x(), listbox->y() + listbox->height() - dueframe->height(), editor->width(),
-                        dueframe->height());
+                          dueframe->height());
     centrereminderduelabel();
     picture->move(editor->x() + editor->width() - picture->width(), editor->y() + editor->height() + 6);
 }
@@ -517,16 +522,23 @@ void MainWindow::checkbuttonclick() {
 }
 
 EditorHooks MainWindow::pagehooks() {
-    return {[this] { return checktosave(); }, [this] { return editormodified(); }, [this] { savebuttonclick(); }};
+    return {[this] { return checktosave(); }, [this] { return editormodified(); },
+            [this] { savebuttonclick(); }};
 }
 
 void MainWindow::reportbuttonclick() {
     // The report numbers its rows by list position.
     reportcommand(state_, this, listbox->listorder(), pagehooks(), *opener_);
 }
-void MainWindow::lookaheadbuttonclick() { lookaheadcommand(state_, this, pagehooks(), *opener_); }
-void MainWindow::calendarbuttonclick() { calendarcommand(state_, this, pagehooks(), *opener_); }
-void MainWindow::notesbuttonclick() { opennotes(state_, selectedreminder(), editor->editornew, this); }
+void MainWindow::lookaheadbuttonclick() {
+    lookaheadcommand(state_, this, pagehooks(), *opener_);
+}
+void MainWindow::calendarbuttonclick() {
+    calendarcommand(state_, this, pagehooks(), *opener_);
+}
+void MainWindow::notesbuttonclick() {
+    opennotes(state_, selectedreminder(), editor->editornew, this);
+}
 void MainWindow::notesbuttonhovered() {
     editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));
 }
@@ -564,16 +576,23 @@ void MainWindow::optionsclick() {
         this, host_.secretstore());
 }
 
-void MainWindow::helpbuttonclick() { openhelppage(state_.flags.exefolder, *opener_); }
+void MainWindow::helpbuttonclick() {
+    openhelppage(state_.flags.exefolder, *opener_);
+}
 
-void MainWindow::aboutbuttonclick() { showaboutdialog(state_, [this] { setupformdisplay(); }, this, opener_); }
+void MainWindow::aboutbuttonclick() {
+    showaboutdialog(
+        state_, [this] { setupformdisplay(); }, this, opener_);
+}
 
 const SpecialFolders& MainWindowHost::datafolders() const {
     static const EnvironmentFolders folders;
     return folders;
 }
 
-void MainWindow::deletenotesfile(int j) { deletenotes(state_.flags.datafilepath, state_.table[j].id); }
+void MainWindow::deletenotesfile(int j) {
+    deletenotes(state_.flags.datafilepath, state_.table[j].id);
+}
 void MainWindow::openitem(const QString& text) {
     NotifyContext context = notifycontext();
     ExecuteItem(context, stored(text));

@@ -17,9 +17,9 @@
 #include "desktop/app/programstate.h"
 #include "desktop/ports/messagebox_dialogs.h"
 #include "desktop/ports/widgettext.h"
-#include "engine/store/notes.h"
-#include "engine/record/text.h"
 #include "desktop/windows/designscale.h"
+#include "engine/record/text.h"
+#include "engine/store/notes.h"
 
 namespace quillory {
 

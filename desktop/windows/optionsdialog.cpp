@@ -13,10 +13,10 @@
 
 #include "desktop/app/programstate.h"
 #include "desktop/ports/icalcommands.h"
-#include "engine/ports/dialogs.h"
-#include "platform/autostart.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/windows/designscale.h"
+#include "engine/ports/dialogs.h"
+#include "platform/autostart.h"
 
 namespace quillory {
 
@@ -195,8 +195,10 @@ void showoptions(ProgramState& state, const OptionsServices& services, QWidget* 
     if (password.isEmpty()) return;
     const SecretStore::Result stored =
         secrets ? secrets->write(password.toStdString())
-                : SecretStore::Result{false, {}, "No secret store is available for the calendar server's "
-                                                 "password: nothing is published."};
+                : SecretStore::Result{false,
+                                      {},
+                                      "No secret store is available for the calendar server's "
+                                      "password: nothing is published."};
     if (!stored.ok) state.dialogs.informationbox(stored.error);
 }
 

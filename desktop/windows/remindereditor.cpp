@@ -160,7 +160,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameedit && event->type() == QEvent::FocusIn) {
         enteredname = nameedit->text().toStdString();
-    } else if ((watched == noticecb || watched == noticecb->lineEdit()) && event->type() == QEvent::KeyPress) {
+    } else if ((watched == noticecb || watched == noticecb->lineEdit()) &&
+               event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
         if (typesnondigit(*static_cast<QKeyEvent*>(event))) return true;
     }

@@ -15,15 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/check/checkcycle.h"
-#include "desktop/check/delay.h"
 #include "desktop/check/alarmbeep.h"
+#include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
-#include "engine/schedule/anniversary.h"
+#include "desktop/windows/designscale.h"
+#include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
-#include "desktop/windows/designscale.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
@@ -214,7 +214,8 @@ void ReminderListWindow::FormActivate() {
         const int i = e.item;
 
         auto* box = new QCheckBox;
-        box->setAccessibleName(QStringLiteral("Dealt with: ") + shown(fieldtext(context_.state.table[i].name)));
+        box->setAccessibleName(QStringLiteral("Dealt with: ") +
+                               shown(fieldtext(context_.state.table[i].name)));
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtwithboxclick);
         sg->setCellWidget(r - 1, 3, centred(box));

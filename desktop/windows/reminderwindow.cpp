@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "engine/check/checkcycle.h"
-#include "desktop/check/delay.h"
 #include "desktop/check/alarmbeep.h"
-#include "desktop/windows/linklabel.h"
+#include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
-#include "engine/schedule/anniversary.h"
+#include "desktop/windows/designscale.h"
+#include "desktop/windows/linklabel.h"
+#include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
-#include "desktop/windows/designscale.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 

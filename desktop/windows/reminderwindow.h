@@ -29,8 +29,8 @@ public:
 
     bool DoingLastDayWarning = false;  // beep until acknowledged while this entry is shown
 
-    QLabel* namelabel;         // the name
-    QLabel* duelabel;         // the falls-due text
+    QLabel* namelabel;      // the name
+    QLabel* duelabel;       // the falls-due text
     QLabel* birthdaylabel;  // the birthday or anniversary note
     LinkLabel* URLLabel;
     LinkLabel* filelabel;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/schedule/anniversary.h"
-#include "engine/record/dates.h"
 #include "engine/ports/clock.h"
+#include "engine/record/dates.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
@@ -92,7 +92,8 @@ int height(int numdue) {
 }
 
 Point placement(Size screen, Size window, Corner corner) {
-    if (corner == Corner::bottomright) return {screen.width - window.width - 40, screen.height - window.height - 40};
+    if (corner == Corner::bottomright)
+        return {screen.width - window.width - 40, screen.height - window.height - 40};
     return {(screen.width - window.width) / 2, (screen.height - window.height) / 2};
 }
 

@@ -15,8 +15,8 @@ using FileExists = std::function<bool(const std::string& name)>;
 // Whether a path names a program the system would start rather than open.
 using IsProgram = std::function<bool(const std::filesystem::path& path)>;
 
-// The address a page links to for a reminder's URL: a text with a scheme unchanged, "http://" added to "www." texts,
-// "file:///" added to names of existing files, anything else unchanged.
+// The address a page links to for a reminder's URL: a text with a scheme unchanged, "http://" added to "www."
+// texts, "file:///" added to names of existing files, anything else unchanged.
 std::string makefullurl(std::string_view s, const FileExists& fileexists);
 // The address a page links to for a reminder's file: "file:///" + the name as written,
 // unless it is a web address (a scheme, or "www.").
@@ -37,7 +37,8 @@ struct OpenRequest {
 
 // What opening one link of a reminder does: blanks trimmed; a text with a scheme ("https:",
 // "mailto:", letters then ":") opens as it is; else a text with "@" after its first character and a
-// "." anywhere composes a mail; a text beginning "www." opens as a web address; anything else is a file name, relative names looked up in exefolder.
+// "." anywhere composes a mail; a text beginning "www." opens as a web address; anything else is a file name,
+// relative names looked up in exefolder.
 OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& exefolder,
                                const IsProgram& isprogram);
 

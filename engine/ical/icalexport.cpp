@@ -27,7 +27,9 @@ std::string datafilekey(const std::filesystem::path& datafile) {
 }
 
 // The month-stepping kinds' cycle from start month m in steps of k months reaches February.
-bool cyclehasfebruary(int m, int k) { return ((2 - m) % k + k) % k == 0; }
+bool cyclehasfebruary(int m, int k) {
+    return ((2 - m) % k + k) % k == 0;
+}
 
 std::string everyinterval(const char* freq, int interval) {
     std::string rule = std::string("FREQ=") + freq;
@@ -49,7 +51,8 @@ std::string description(const treminder& r, const std::filesystem::path& datafil
     std::string text;
     if (const auto notes = readnotes(datafile, r.id)) text = cp1252_to_utf8(noteseditortext(*notes));
     std::string links;
-    if (const std::string file = fieldtext(r.filename); !isblank(file)) links = "File: " + cp1252_to_utf8(file);
+    if (const std::string file = fieldtext(r.filename); !isblank(file))
+        links = "File: " + cp1252_to_utf8(file);
     if (const std::string email = fieldtext(r.email); !isblank(email))
         links += (links.empty() ? "" : "\n") + ("E-mail: " + cp1252_to_utf8(email));
     if (!links.empty()) text += (text.empty() ? "" : "\n\n") + links;
@@ -108,7 +111,8 @@ ical::Component reminderevent(const treminder& r, const std::filesystem::path& d
     if (const std::string text = description(r, datafile); !text.empty())
         addproperty(event.get(), icalproperty_new_description(text.c_str()));
     if (const std::string url = trimspaces(fieldtext(r.url)); !url.empty()) {
-        const std::string address = cp1252_to_utf8(makefullurl(url, [](const std::string&) { return false; }));
+        const std::string address =
+            cp1252_to_utf8(makefullurl(url, [](const std::string&) { return false; }));
         addproperty(event.get(), icalproperty_new_url(address.c_str()));
     }
     // A reminder takes no time in the day: other calendars should not show it as busy.
@@ -136,9 +140,7 @@ std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from) {
     // A weekday that "Nearest weekday" never moves: a rule can follow it.
     const bool steady = !shifts || isweekday(start);
     const std::string day = ical::weekdaycode(dayofweek(start));
-    const auto monthly = [&](int n) {
-        return "FREQ=MONTHLY;BYDAY=" + std::to_string(n) + day;
-    };
+    const auto monthly = [&](int n) { return "FREQ=MONTHLY;BYDAY=" + std::to_string(n) + day; };
     const auto inmonth = [&](int n) {
         return "FREQ=YEARLY;BYMONTH=" + std::to_string(s.month) + ";BYDAY=" + std::to_string(n) + day;
     };
@@ -168,7 +170,8 @@ std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from) {
                                                        : 4;
             // A day a month lacks is skipped, as in a rule, except that the shorter steps put February's
             // occurrence on the 28th.
-            if (kind != tperiod::twiceyearly && s.day > 28 && cyclehasfebruary(s.month, k)) return std::nullopt;
+            if (kind != tperiod::twiceyearly && s.day > 28 && cyclehasfebruary(s.month, k))
+                return std::nullopt;
             return RecurrenceRule{everyinterval("MONTHLY", k), start};
         }
         case tperiod::monthly:
@@ -180,8 +183,8 @@ std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from) {
         case tperiod::everythreeweeks:
         case tperiod::everyfourweeks: {
             // Each step counts from the moved day, so the series keeps the weekday of the first occurrence.
-            const int weeks = kind == tperiod::weekly        ? 1
-                              : kind == tperiod::fortnightly ? 2
+            const int weeks = kind == tperiod::weekly            ? 1
+                              : kind == tperiod::fortnightly     ? 2
                               : kind == tperiod::everythreeweeks ? 3
                                                                  : 4;
             return RecurrenceRule{everyinterval("WEEKLY", weeks), d.toweekday(start)};
@@ -255,14 +258,14 @@ void eachevent(const ReminderTable& table, const std::filesystem::path& datafile
 std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
                       std::chrono::sys_seconds stamp) {
     ical::Component calendar = newcalendar();
-    eachevent(table, datafile, from, days, stamp, [&](ical::Component event) {
-        icalcomponent_add_component(calendar.get(), event.release());
-    });
+    eachevent(table, datafile, from, days, stamp,
+              [&](ical::Component event) { icalcomponent_add_component(calendar.get(), event.release()); });
     return ical::takestring(icalcomponent_as_ical_string_r(calendar.get()));
 }
 
-std::vector<CalendarResource> calendarresources(const ReminderTable& table, const std::filesystem::path& datafile,
-                                                int from, int days, std::chrono::sys_seconds stamp) {
+std::vector<CalendarResource> calendarresources(const ReminderTable& table,
+                                                const std::filesystem::path& datafile, int from, int days,
+                                                std::chrono::sys_seconds stamp) {
     std::vector<CalendarResource> resources;
     eachevent(table, datafile, from, days, stamp, [&](ical::Component event) {
         CalendarResource resource;

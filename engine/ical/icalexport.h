@@ -44,8 +44,9 @@ struct CalendarResource {
     std::string uid;
     std::string text;  // a whole VCALENDAR, UTF-8 with CRLF lines
 };
-std::vector<CalendarResource> calendarresources(const ReminderTable& table, const std::filesystem::path& datafile,
-                                                int from, int days, std::chrono::sys_seconds stamp);
+std::vector<CalendarResource> calendarresources(const ReminderTable& table,
+                                                const std::filesystem::path& datafile, int from, int days,
+                                                std::chrono::sys_seconds stamp);
 
 // How many days the export covers when nobody says otherwise: two years.
 constexpr int icalexportdays = 730;

@@ -56,12 +56,16 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
     // BYDAY=MO,TU,WE,TH,FR: a daily reminder that "Nearest weekday" keeps off weekends.
     bool weekdays = byday.size() == 5;
     for (std::size_t k = 0; k < byday.size() && weekdays; ++k)
-        weekdays = icalrecurrencetype_day_position(static_cast<short>(byday[k])) == 0 &&
-                   icalrecurrencetype_day_day_of_week(static_cast<short>(byday[k])) == static_cast<int>(k) + 2;
-    const int position = byday.size() == 1 ? icalrecurrencetype_day_position(static_cast<short>(byday[0])) : 0;
+        weekdays =
+            icalrecurrencetype_day_position(static_cast<short>(byday[k])) == 0 &&
+            icalrecurrencetype_day_day_of_week(static_cast<short>(byday[k])) == static_cast<int>(k) + 2;
+    const int position =
+        byday.size() == 1 ? icalrecurrencetype_day_position(static_cast<short>(byday[0])) : 0;
     const bool nthday = byday.size() == 1 && bymonthday.empty() && position >= 1 && position <= 4;
     const bool lastday = byday.size() == 1 && bymonthday.empty() && position == -1;
-    const auto nth = [&](tperiod first) { return static_cast<tperiod>(static_cast<int>(first) + position - 1); };
+    const auto nth = [&](tperiod first) {
+        return static_cast<tperiod>(static_cast<int>(first) + position - 1);
+    };
 
     switch (rule.freq) {
         case ICAL_YEARLY_RECURRENCE: {
@@ -78,13 +82,20 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
             if (!bymonth.empty()) return std::nullopt;
             if (byday.empty() && startday) {
                 switch (interval) {
-                    case 1: return Shape{tperiod::monthly};
-                    case 2: return Shape{tperiod::bimonthly};
-                    case 3: return Shape{tperiod::quarterly};
-                    case 4: return Shape{tperiod::everyfourmonths};
-                    case 6: return Shape{tperiod::twiceyearly};
-                    case 12: return Shape{tperiod::yearly};
-                    default: return std::nullopt;
+                    case 1:
+                        return Shape{tperiod::monthly};
+                    case 2:
+                        return Shape{tperiod::bimonthly};
+                    case 3:
+                        return Shape{tperiod::quarterly};
+                    case 4:
+                        return Shape{tperiod::everyfourmonths};
+                    case 6:
+                        return Shape{tperiod::twiceyearly};
+                    case 12:
+                        return Shape{tperiod::yearly};
+                    default:
+                        return std::nullopt;
                 }
             }
             if (interval == 1 && nthday) return Shape{nth(tperiod::firstweekdayeachmonth)};
@@ -95,23 +106,34 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
             if (!bymonth.empty() || !bymonthday.empty()) return std::nullopt;
             if (weekdays && interval == 1) return Shape{tperiod::daily, true};
             const bool onstartday =
-                byday.empty() || (byday.size() == 1 && position == 0 &&
-                                  icalrecurrencetype_day_day_of_week(static_cast<short>(byday[0])) ==
-                                      dayofweek(start));
+                byday.empty() ||
+                (byday.size() == 1 && position == 0 &&
+                 icalrecurrencetype_day_day_of_week(static_cast<short>(byday[0])) == dayofweek(start));
             if (!onstartday) return std::nullopt;
             const int days = rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 * interval : interval;
             switch (days) {
-                case 1: return Shape{tperiod::daily};
-                case 2: return Shape{tperiod::everytwodays};
-                case 3: return Shape{tperiod::everythreedays};
-                case 4: return Shape{tperiod::everyfourdays};
-                case 5: return Shape{tperiod::everyfivedays};
-                case 6: return Shape{tperiod::everysixdays};
-                case 7: return Shape{tperiod::weekly};
-                case 14: return Shape{tperiod::fortnightly};
-                case 21: return Shape{tperiod::everythreeweeks};
-                case 28: return Shape{tperiod::everyfourweeks};
-                default: return std::nullopt;
+                case 1:
+                    return Shape{tperiod::daily};
+                case 2:
+                    return Shape{tperiod::everytwodays};
+                case 3:
+                    return Shape{tperiod::everythreedays};
+                case 4:
+                    return Shape{tperiod::everyfourdays};
+                case 5:
+                    return Shape{tperiod::everyfivedays};
+                case 6:
+                    return Shape{tperiod::everysixdays};
+                case 7:
+                    return Shape{tperiod::weekly};
+                case 14:
+                    return Shape{tperiod::fortnightly};
+                case 21:
+                    return Shape{tperiod::everythreeweeks};
+                case 28:
+                    return Shape{tperiod::everyfourweeks};
+                default:
+                    return std::nullopt;
             }
         }
         default:
@@ -119,7 +141,9 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
     }
 }
 
-std::string rruletext(icalrecurrencetype rule) { return ical::takestring(icalrecurrencetype_as_string_r(&rule)); }
+std::string rruletext(icalrecurrencetype rule) {
+    return ical::takestring(icalrecurrencetype_as_string_r(&rule));
+}
 
 // The longest notice of the event's alarms that go off before it, in whole days (an alarm
 // 15 minutes before an all-day event is one on the day before).
@@ -223,8 +247,8 @@ std::optional<IcalReminder> eventreminder(icalcomponent* event, std::string& rea
         }
         // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
         // the 31st, say, passes over more months than the rule does).
-        if (!shape ||
-            occurrencedays(r, start, compareddays) != ical::expandrule(rule, start, start, start + compareddays)) {
+        if (!shape || occurrencedays(r, start, compareddays) !=
+                          ical::expandrule(rule, start, start, start + compareddays)) {
             reason = "no kind of reminder repeats as " + rruletext(rule);
             return std::nullopt;
         }
@@ -329,15 +353,16 @@ void importicalendarfile(const DataFileAccess& data, const LocaleFormats& locale
         return;
     }
     std::string listing;
-    for (const std::string& line : importlisting(found, locale)) listing += (listing.empty() ? "" : "\r") + line;
+    for (const std::string& line : importlisting(found, locale))
+        listing += (listing.empty() ? "" : "\r") + line;
     if (found.added.empty()) {
         dialogs.informationbox("There is nothing in this file to add to the reminders.", listing);
         return;
     }
     const std::size_t n = found.added.size();
-    if (!dialogs.askyesno("Add " + std::to_string(n) + (n == 1 ? " reminder" : " reminders") +
-                              " from this iCalendar file?",
-                          listing))
+    if (!dialogs.askyesno(
+            "Add " + std::to_string(n) + (n == 1 ? " reminder" : " reminders") + " from this iCalendar file?",
+            listing))
         return;
     addimported(data.table, data.datafilepath, data.files, found.added);
     // Written at once, so that the new reminders' notes files never lie beside a data file without them.

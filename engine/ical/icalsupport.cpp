@@ -15,7 +15,9 @@ icaltimetype dayvalue(int day) {
     return t;
 }
 
-int dayofvalue(const icaltimetype& t) { return daynumber(t.year, t.month, t.day); }
+int dayofvalue(const icaltimetype& t) {
+    return daynumber(t.year, t.month, t.day);
+}
 
 std::vector<int> expandrule(const icalrecurrencetype& rule, int dtstart, int from, int until) {
     std::vector<int> days;

@@ -91,8 +91,10 @@ RowTexts rowtexts(const treminder& r, const FileExists& exists, std::string_view
     t.name = htmltext(fieldtext(r.name));
     t.money = findmoney(t.name, htmltext(symbol), decimalseparator);
     const std::string upper = uppercaseascii(t.name);
-    if (contains(upper, "BIRTHDAY")) t.occasion = RowTexts::Occasion::birthday;
-    else if (contains(upper, "ANNIVERSARY")) t.occasion = RowTexts::Occasion::anniversary;
+    if (contains(upper, "BIRTHDAY"))
+        t.occasion = RowTexts::Occasion::birthday;
+    else if (contains(upper, "ANNIVERSARY"))
+        t.occasion = RowTexts::Occasion::anniversary;
     const std::string url = fieldtext(r.url), filename = fieldtext(r.filename), email = fieldtext(r.email);
     if (url.empty() && filename.empty() && email.empty()) return t;
     std::string links;

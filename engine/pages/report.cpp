@@ -38,6 +38,7 @@ std::vector<int> alphabeticalorder(const ReminderTable& table) {
     ReminderList list;
     for (int i = 1; i <= table.numreminders; ++i) list.add(fieldtext(table[i].name), i);
     std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(list.count()));
     for (int k = 0; k < list.count(); ++k) order.push_back(list.at(k).index);
     return order;
 }
@@ -79,8 +80,8 @@ std::string reportpage(const PageSources& sources, const std::vector<int>& listo
         }
         const std::string period = perioddescription(r, locale);
         const std::string start = locale.shortdate(r.date);
-        page.line("</td></tc><tc><td>" + period + "</td></tc><tc><td align=right>" + start +
-                  "</td></tc><tc><td align=right>" + nextdatetext(sources, i) + "</td></tc></tr>");
+        page.line({"</td></tc><tc><td>", period, "</td></tc><tc><td align=right>", start,
+                   "</td></tc><tc><td align=right>", nextdatetext(sources, i), "</td></tc></tr>"});
     }
     page.line("</table>");
     page.line("</center></html>");

@@ -29,13 +29,19 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    void informationbox(const std::string& text, const std::string& detail = {}) { showinformation(text, detail); }
-    bool askyesno(const std::string& text, const std::string& detail = {}) { return questionyesno(text, detail); }
+    void informationbox(const std::string& text, const std::string& detail = {}) {
+        showinformation(text, detail);
+    }
+    bool askyesno(const std::string& text, const std::string& detail = {}) {
+        return questionyesno(text, detail);
+    }
     // The same question with one answer preselected, the one Enter gives.
     bool askyesno(const std::string& text, const std::string& detail, Answer preselected) {
         return questionyesnopreselected(text, detail, preselected);
     }
-    Answer askyesnocancel(const std::string& text, const std::string& detail = {}) { return questionyesnocancel(text, detail); }
+    Answer askyesnocancel(const std::string& text, const std::string& detail = {}) {
+        return questionyesnocancel(text, detail);
+    }
 
     // True, with request.filename set, when the user confirms a file.
     virtual bool promptforfile(FilePrompt& request) = 0;

@@ -23,8 +23,8 @@ constexpr int days_from_civil(int y, int m, int d) {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m > 2 ? m - 3 : m + 9) + 2) / 5 +
-                         static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m > 2 ? m - 3 : m + 9) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<int>(doe) - 719468;
 }
@@ -44,8 +44,12 @@ constexpr civildate civil_from_days(int z) {
 }
 
 // Whole day numbers (0 = 30 December 1899).
-constexpr int daynumber(int y, int m, int d) { return days_from_civil(y, m, d) + unixepochday; }
-constexpr civildate civilofday(int daynum) { return civil_from_days(daynum - unixepochday); }
+constexpr int daynumber(int y, int m, int d) {
+    return days_from_civil(y, m, d) + unixepochday;
+}
+constexpr civildate civilofday(int daynum) {
+    return civil_from_days(daynum - unixepochday);
+}
 
 // The day of a date value, the time of day cut off. A value no calendar date has
 // (NaN, or beyond some 270000 years, as a damaged record may hold) is kept inside
@@ -57,7 +61,9 @@ inline int wholeday(double date) {
     return static_cast<int>(date);  // the conversion cuts the fraction off toward zero, as trunc does
 }
 
-constexpr bool isleapyear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isleapyear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int daysinmonth(int y, int m) {
     constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -81,6 +87,8 @@ constexpr int weekplace(int daynum, WeekStart start) {
 }
 
 // a - b rounded to the nearest whole day, a half going to the even neighbour.
-inline int daysbetween(double a, double b) { return static_cast<int>(std::nearbyint(a - b)); }
+inline int daysbetween(double a, double b) {
+    return static_cast<int>(std::nearbyint(a - b));
+}
 
 }  // namespace quillory

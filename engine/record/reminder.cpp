@@ -29,8 +29,7 @@ void ReminderTable::remove(int k) {
     // Record 1's alarm byte is the program's "Alarm bell" option, not a property of that reminder:
     // it stays at place 1 when the first reminder goes, instead of taking the second one's byte.
     if (k == 1 && numreminders > 1) reminders[2].alarm = reminders[1].alarm;
-    std::copy(reminders.begin() + k + 1, reminders.begin() + numreminders + 1,
-              reminders.begin() + k);
+    std::copy(reminders.begin() + k + 1, reminders.begin() + numreminders + 1, reminders.begin() + k);
     --numreminders;
 }
 

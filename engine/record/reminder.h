@@ -59,16 +59,16 @@ constexpr double currentfileversion = 3.36;
 
 #pragma pack(push, 1)
 struct treminder {
-    std::uint8_t name[202];        // length byte + up to 201 characters
-    double date;                   // days since 30 December 1899
-    std::uint8_t period;           // a tperiod value
+    std::uint8_t name[202];  // length byte + up to 201 characters
+    double date;             // days since 30 December 1899
+    std::uint8_t period;     // a tperiod value
     std::int32_t noticedays;
     std::uint8_t enabled;
-    std::uint8_t alarm;            // meaningful in record 1 only: the "Alarm bell" option
+    std::uint8_t alarm;  // meaningful in record 1 only: the "Alarm bell" option
     std::uint8_t expired;
     std::uint8_t nearestweekday;
     double dealtwithdate;
-    double fileversion;            // meaningful in record 1 only
+    double fileversion;  // meaningful in record 1 only
     std::uint8_t url[256];
     std::uint8_t filename[256];
     std::uint8_t email[101];

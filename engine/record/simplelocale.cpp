@@ -26,21 +26,44 @@ std::string SimpleLocale::formatdate(std::string_view pattern, double date) cons
     const civildate c = civilofday(day);
     std::string out;
     for (std::size_t k = 0; k < pattern.size();) {
-        if (startswith(pattern, k, "dddd")) { out += dayname(dayofweek(day)); k += 4; }
-        else if (startswith(pattern, k, "dd")) { out += twodigits(c.day); k += 2; }
-        else if (startswith(pattern, k, "d")) { out += std::to_string(c.day); k += 1; }
-        else if (startswith(pattern, k, "mmmm")) { out += monthname(c.month); k += 4; }
-        else if (startswith(pattern, k, "mm")) { out += twodigits(c.month); k += 2; }
-        else if (startswith(pattern, k, "m")) { out += std::to_string(c.month); k += 1; }
-        else if (startswith(pattern, k, "yyyy")) { out += std::to_string(c.year); k += 4; }
-        else if (startswith(pattern, k, "yy")) { out += twodigits(c.year % 100); k += 2; }
-        else { out += pattern[k]; k += 1; }
+        if (startswith(pattern, k, "dddd")) {
+            out += dayname(dayofweek(day));
+            k += 4;
+        } else if (startswith(pattern, k, "dd")) {
+            out += twodigits(c.day);
+            k += 2;
+        } else if (startswith(pattern, k, "d")) {
+            out += std::to_string(c.day);
+            k += 1;
+        } else if (startswith(pattern, k, "mmmm")) {
+            out += monthname(c.month);
+            k += 4;
+        } else if (startswith(pattern, k, "mm")) {
+            out += twodigits(c.month);
+            k += 2;
+        } else if (startswith(pattern, k, "m")) {
+            out += std::to_string(c.month);
+            k += 1;
+        } else if (startswith(pattern, k, "yyyy")) {
+            out += std::to_string(c.year);
+            k += 4;
+        } else if (startswith(pattern, k, "yy")) {
+            out += twodigits(c.year % 100);
+            k += 2;
+        } else {
+            out += pattern[k];
+            k += 1;
+        }
     }
     return out;
 }
 
-std::string SimpleLocale::shortdate(double date) const { return formatdate(shortpattern, date); }
-std::string SimpleLocale::longdate(double date) const { return formatdate(longpattern, date); }
+std::string SimpleLocale::shortdate(double date) const {
+    return formatdate(shortpattern, date);
+}
+std::string SimpleLocale::longdate(double date) const {
+    return formatdate(longpattern, date);
+}
 
 std::string SimpleLocale::formatcurrency(double amount) const {
     const bool negative = amount < 0;
@@ -61,10 +84,18 @@ std::string SimpleLocale::formatcurrency(double amount) const {
     }
     std::string out;
     switch (currencyposition) {
-    case 1: out = grouped + currency; break;
-    case 2: out = currency + " " + grouped; break;
-    case 3: out = grouped + " " + currency; break;
-    default: out = currency + grouped; break;
+        case 1:
+            out = grouped + currency;
+            break;
+        case 2:
+            out = currency + " " + grouped;
+            break;
+        case 3:
+            out = grouped + " " + currency;
+            break;
+        default:
+            out = currency + grouped;
+            break;
     }
     return negative ? "-" + out : out;
 }
@@ -82,7 +113,7 @@ std::optional<SimpleLocale> namedlocale(std::string_view name) {
         locale.shortpattern = "dd.mm.yyyy";
         locale.longpattern = "dddd, d. mmmm yyyy";
         locale.days = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
-        locale.months = {"Januar", "Februar", "M\xE4rz",  "April",    "Mai",      "Juni",
+        locale.months = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
                          "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
         locale.decimal = ',';
         locale.thousands = '.';

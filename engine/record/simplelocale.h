@@ -16,19 +16,23 @@ struct SimpleLocale final : LocaleFormats {
     std::string shortpattern = "dd/mm/yyyy";
     // Long date pattern: additionally dddd (weekday) and mmmm (month name).
     std::string longpattern = "dddd, d mmmm yyyy";
-    std::array<std::string, 7> days{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 7> days{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                    "Thursday", "Friday", "Saturday"};
     std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
     char decimal = '.';
     char thousands = ',';
     std::string currency = "\xA3";  // the pound sign in Windows-1252
-    // 0: symbol before the amount ("$1"), 1: after ("1$"), 2: before with a blank ("$ 1"), 3: after with a blank ("1 $").
+    // 0: symbol before the amount ("$1"), 1: after ("1$"), 2: before with a blank ("$ 1"), 3: after with a
+    // blank ("1 $").
     int currencyposition = 0;
     int currencydecimals = 2;
 
     std::string shortdate(double date) const override;
     std::string longdate(double date) const override;
-    std::string dayname(int weekday) const override { return days[static_cast<std::size_t>((weekday + 6) % 7)]; }
+    std::string dayname(int weekday) const override {
+        return days[static_cast<std::size_t>((weekday + 6) % 7)];
+    }
     std::string monthname(int month) const override { return months[static_cast<std::size_t>(month - 1)]; }
     char decimalseparator() const override { return decimal; }
     std::string currencysymbol() const override { return currency; }

@@ -3,8 +3,8 @@
 #include <cassert>
 #include <cstring>
 
-#include "engine/schedule/occurrence.h"
 #include "engine/record/dates.h"
+#include "engine/schedule/occurrence.h"
 
 namespace quillory {
 
@@ -81,7 +81,8 @@ bool DueRule::needtoremind(int i, double for_date) {
         if (periodof(r) == tperiod::daily) {
             if (wholeday(r.dealtwithdate) == today) return false;
             r.dealtwithdate = blankdate;
-        } else if (periodof(r) == tperiod::onceonly && start < today) {
+        } else if (periodof(r) == tperiod::onceonly && start < today) {  // NOLINT(bugprone-branch-clone)
+            // Kept apart from the next branch: a once-only mark clears for another reason.
             r.dealtwithdate = blankdate;
         } else if (r.dealtwithdate < noticebegins(w, r)) {
             r.dealtwithdate = blankdate;  // the mark belongs to an earlier occurrence

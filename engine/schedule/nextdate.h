@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/schedule/duerule.h"
 #include "engine/ports/clock.h"
+#include "engine/schedule/duerule.h"
 
 namespace quillory {
 

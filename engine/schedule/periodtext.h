@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/record/reminder.h"
 #include "engine/ports/clock.h"
+#include "engine/record/reminder.h"
 
 namespace quillory {
 

@@ -50,8 +50,8 @@ inline constexpr int noscreen = 1 << 30;
 // "open maximised". A position beyond what a window system takes, or a size of
 // less than 1 or larger than the screen, is not applied: the placement keeps the
 // value it had. A RemFormWidth below 1 keeps the default.
-void readregistry(const SettingsStore& store, Settings& settings, WindowPlacement& placement,
-                  int screenwidth, int screenheight = noscreen);
+void readregistry(const SettingsStore& store, Settings& settings, WindowPlacement& placement, int screenwidth,
+                  int screenheight = noscreen);
 
 // Writes the options, the number of reminders and, unless in check mode, the
 // placement of the main window as it is now. Writes nothing when the program runs

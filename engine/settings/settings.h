@@ -8,7 +8,7 @@
 namespace quillory {
 
 struct WindowPlacement {
-    bool MAX = false;   // open maximised
+    bool MAX = false;  // open maximised
     bool hasLeft = false, hasTop = false, hasWidth = false, hasHeight = false;
     int Left = 0;
     int Top = 0;

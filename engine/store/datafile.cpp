@@ -90,8 +90,8 @@ struct OlderFields {
 };
 
 OlderFields olderfields(double v) {
-    return {below(v, 152, 2), below(v, 171, 2), below(v, 223, 2), isversion23(v), below(v, 239, 2),
-            below(v, 2505, 3)};
+    return {below(v, 152, 2), below(v, 171, 2), below(v, 223, 2),
+            isversion23(v),   below(v, 239, 2), below(v, 2505, 3)};
 }
 
 void convertolder(treminder& r, const OlderFields& older) {
@@ -304,12 +304,14 @@ DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path&
     if (first.size() < currentrecordsize || !isacceptedversion(v) || below(v, 299, 2)) {
         // An older layout, or a file the reader refuses: the bytes as readremindersfrom takes them.
         constexpr std::size_t most = (maxreminders + 1) * alignedrecordsize;
-        const std::size_t want = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
+        const std::size_t want =
+            error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
         std::string bytes = std::move(first);
         const std::size_t have = bytes.size();
         if (want > have) {
             bytes.resize(want);
-            bytes.resize(have + readupto(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
+            bytes.resize(have +
+                         readupto(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
         }
         read.outcome = readremindersfrom(table, bytes, error ? bytes.size() : size);
         return read;

@@ -1,7 +1,7 @@
 #include "platform/windows/knownfolders.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace quillory {
 

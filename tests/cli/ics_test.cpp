@@ -48,7 +48,8 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
         const auto out = temp / "reminders.ics";
         const auto r = runcli(temp, data + c.arguments + testing::quotedarg(out));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(withoutstamp(readfile(out)), withoutstamp(icalendar(table, datafile, c.from, c.days, stamp)))
+        EXPECT_EQ(withoutstamp(readfile(out)),
+                  withoutstamp(icalendar(table, datafile, c.from, c.days, stamp)))
             << c.arguments;
     }
 
@@ -79,14 +80,16 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     ASSERT_TRUE(writefile(table, datafile, files, dialogs));
     const std::string before = readfile(datafile);
     const auto ics = temp / "other.ics";
-    testing::writebytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
-                             "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20251225\r\n"
-                             "RRULE:FREQ=YEARLY\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    testing::writebytes(ics,
+                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                        "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
+                        "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nEND:VEVENT\r\n"
+                        "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20251225\r\n"
+                        "RRULE:FREQ=YEARLY\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const std::string data = "--data " + testing::quotedarg(datafile) + " ";
-    const std::string listing = "To be added:\n  Anna's birthday (Yearly, from 15/04/1980)\n"
-                                "Left out:\n  Christmas: a reminder of that name is already in the list\n";
+    const std::string listing =
+        "To be added:\n  Anna's birthday (Yearly, from 15/04/1980)\n"
+        "Left out:\n  Christmas: a reminder of that name is already in the list\n";
 
     auto r = runcli(temp, data + "import-ics " + testing::quotedarg(ics) + " --dry-run");
     EXPECT_EQ(r.status, 0) << r.err;

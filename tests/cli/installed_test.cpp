@@ -42,10 +42,10 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     ReminderTable table;
     table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
     ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
-    const testing::CliResult page = runprogram(
-        temp, cli,
-        "--data '" + (temp / "reminders.dat").string() + "' calendar --month 2026-12 --picture marble --out '" +
-            (temp / "calendar.html").string() + "'");
+    const testing::CliResult page = runprogram(temp, cli,
+                                               "--data '" + (temp / "reminders.dat").string() +
+                                                   "' calendar --month 2026-12 --picture marble --out '" +
+                                                   (temp / "calendar.html").string() + "'");
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_NE(readfile(temp / "calendar.html")
                   .find(" background=\"" + (prefix / "share/quillory/gmarble.jpg").string() + "\""),

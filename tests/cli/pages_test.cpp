@@ -36,8 +36,7 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     table.append(testing::enabledreminder("Gas bill $12.50", daynumber(2026, 1, 28), tperiod::monthly, 3));
     table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
     const std::filesystem::path datafilepath = temp / "reminders.dat";
-    const std::filesystem::path exefolder =
-        testing::clipath().parent_path();  // bluesky.jpg
+    const std::filesystem::path exefolder = testing::clipath().parent_path();  // bluesky.jpg
     const PageSources sources{table, rule, locale, clock, exefolder};
     ASSERT_TRUE(writefile(table, datafilepath, files, dialogs));
     const std::string datafile = readfile(datafilepath);

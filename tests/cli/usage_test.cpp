@@ -22,7 +22,7 @@ const char* const commands[] = {"dump", "csv",
 #ifdef QUILLORY_HAVE_ICAL
                                 "ics",  "import-ics",
 #endif
-                                "next", "due", "report", "lookahead", "calendar"};
+                                "next", "due",        "report", "lookahead", "calendar"};
 
 TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
     TempFolder temp;

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(notesfolder(datafile));
     std::filesystem::create_directories(notesfolder(datafile));
     for (int i = 1; i <= table.numreminders; ++i)
-        if (in.ConsumeBool()) fuzzing::writebytes(notespath(datafile, table[i].id), in.ConsumeRandomLengthString(300));
+        if (in.ConsumeBool())
+            fuzzing::writebytes(notespath(datafile, table[i].id), in.ConsumeRandomLengthString(300));
 
     Rows rows;
     fuzzing::expect(parsecsv(remindercsv(table, locale, datafile), rows), "the CSV text is well formed");

@@ -18,9 +18,9 @@ using namespace quillory;
 namespace {
 
 // The layouts' versions, and the edges of what is accepted.
-constexpr double versions[] = {3.36, 2.99,  2.715, 2.505, 2.5,  2.39, 2.3, 2.23, 2.0,
-                               1.71, 1.52,  1.0,   20.0,  0.99, 20.01, 100.0, 100.5,
-                               std::numeric_limits<double>::quiet_NaN()};
+constexpr double versions[] = {3.36, 2.99, 2.715, 2.505, 2.5,   2.39,
+                               2.3,  2.23, 2.0,   1.71,  1.52,  1.0,
+                               20.0, 0.99, 20.01, 100.0, 100.5, std::numeric_limits<double>::quiet_NaN()};
 
 class PlainReplacer final : public FileReplacer {
 public:
@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::expect(reread.accepted && !reread.truncated, "the written file is read back");
     fuzzing::expect(again.numreminders == table.numreminders, "as many records come back");
     for (int i = 1; i <= table.numreminders; ++i)
-        fuzzing::expect(std::memcmp(&again[i], &table[i], sizeof(treminder)) == 0, "the same records come back");
+        fuzzing::expect(std::memcmp(&again[i], &table[i], sizeof(treminder)) == 0,
+                        "the same records come back");
     return 0;
 }

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < 4; ++k) dialogs.yesno.push_back(true);
     std::string opened;
     offerwordlinks(editor.substr(0, 120), dialogs, [&opened](const std::string& target) { opened = target; });
-    fuzzing::expect(opened.empty() || opened.find(' ') == std::string::npos, "a word with a blank offers nothing");
+    fuzzing::expect(opened.empty() || opened.find(' ') == std::string::npos,
+                    "a word with a blank offers nothing");
 
     deletenotes(datafile, id);
     fuzzing::expect(!readnotes(datafile, id), "a deleted notes file is gone");

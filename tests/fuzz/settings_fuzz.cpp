@@ -12,10 +12,21 @@ using namespace quillory;
 
 namespace {
 
-const char* const names[] = {"MAX",         "Left",           "Top",           "Width",
-                             "Height",      "StartWeekWithSunday", "BottomRight", "DoNotDisplayOverFullscreen",
-                             "LargerList",  "UseList",        "RemFormWidth",  "SeparateUsers",
-                             "SpecifyLocation", "SpecifiedLocation", "LastNumReminders"};
+const char* const names[] = {"MAX",
+                             "Left",
+                             "Top",
+                             "Width",
+                             "Height",
+                             "StartWeekWithSunday",
+                             "BottomRight",
+                             "DoNotDisplayOverFullscreen",
+                             "LargerList",
+                             "UseList",
+                             "RemFormWidth",
+                             "SeparateUsers",
+                             "SpecifyLocation",
+                             "SpecifiedLocation",
+                             "LastNumReminders"};
 
 std::string fuzzvalue(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
@@ -56,15 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int count = in.ConsumeIntegralInRange(0, 20);
         for (int k = 0; k < count; ++k) {
             const std::string name =
-                in.ConsumeIntegralInRange(0, 7) == 0 ? in.ConsumeRandomLengthString(16)
-                                                     : names[in.ConsumeIntegralInRange<std::size_t>(0, std::size(names) - 1)];
+                in.ConsumeIntegralInRange(0, 7) == 0
+                    ? in.ConsumeRandomLengthString(16)
+                    : names[in.ConsumeIntegralInRange<std::size_t>(0, std::size(names) - 1)];
             store.values[name] = fuzzvalue(in);
         }
         readregistry(store, settings, placement, screenwidth);
     }
     fuzzing::expect(settings.RemFormWidth <= screenwidth || settings.RemFormWidth == Settings{}.RemFormWidth,
                     "the list window's width is bounded by the screen once read");
-    fuzzing::expect(!placement.hasWidth || placement.Width != screenwidth, "a screen-wide window is maximised");
+    fuzzing::expect(!placement.hasWidth || placement.Width != screenwidth,
+                    "a screen-wide window is maximised");
 
     testing::MemorySettingsStore written;
     writeregistry(written, settings, settings.LastNumReminders, placement, ExitFlags{});

@@ -1,8 +1,9 @@
 // The save of the data file under faults: a folder it may not write to, a full
 // disk, and a saving process killed at any moment. Each fault runs in a child
 // process, so that a file-size limit, a dropped privilege or a SIGKILL stays there.
-#include <gtest/gtest.h>
+#include "platform/durablefile.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,7 +16,6 @@
 #include <thread>
 
 #include "engine/store/datafile.h"
-#include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/store_fixture.h"
 #include "support/tempfolder.h"

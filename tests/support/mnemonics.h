@@ -38,7 +38,8 @@ inline std::string sharedmnemonics(const QWidget* window) {
     std::string shared;
     for (const auto& [letter, captions] : users)
         if (captions.size() > 1)
-            shared += QString(letter).toStdString() + ": " + captions.join(QStringLiteral(", ")).toStdString() + "\n";
+            shared += QString(letter).toStdString() + ": " +
+                      captions.join(QStringLiteral(", ")).toStdString() + "\n";
     return shared;
 }
 

@@ -74,9 +74,8 @@ int main(int argc, char** argv) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return 2;
     const std::string fd = std::to_string(pipefd[1]);
-    const pid_t xvfb = start("Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten",
-                                      "tcp"},
-                             pipefd[1]);
+    const pid_t xvfb = start(
+        "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, pipefd[1]);
     close(pipefd[1]);
     char number[16] = {};
     const ssize_t got = read(pipefd[0], number, sizeof number - 1);

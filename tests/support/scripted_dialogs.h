@@ -20,7 +20,7 @@ public:
 
     std::vector<Shown> shown;
     std::vector<FilePrompt> prompts;  // every promptforfile request, as it came
-    std::deque<bool> yesno;        // answers of askyesno, in order
+    std::deque<bool> yesno;           // answers of askyesno, in order
     std::deque<Answer> yesnocancel;   // answers of askyesnocancel
     std::deque<std::string> files;    // answers of promptforfile; "" cancels
     std::deque<std::string> folders;  // answers of pickfolder and browseforfolder; "" cancels

@@ -1,6 +1,7 @@
 // Window tests need one QApplication for the whole run.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
     // Also when ctest lists the tests: never ask for a real display unless told to.

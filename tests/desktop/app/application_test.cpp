@@ -15,8 +15,8 @@
 
 #include "desktop/check/check.h"
 #include "desktop/ports/instancelock.h"
-#include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/remindereditor.h"
+#include "desktop/windows/reminderlistwindow.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/datafile.h"
@@ -24,9 +24,9 @@
 #include "platform/durablefile.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/popup_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
-#include "support/popup_fixture.h"
 
 namespace quillory {
 namespace {
@@ -145,8 +145,10 @@ TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     TestRun run;
     run.store = {{"Left", "10"}, {"Top", "20"}, {"Width", "500"}, {"Height", "400"}, {"BottomRight", "1"}};
     qtmessages.clear();
-    const QtMessageHandler before = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& text) { qtmessages.push_back(text.toStdString()); });
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            qtmessages.push_back(text.toStdString());
+        });
     const bool started = run.start({"-C", "-m"});
     qInstallMessageHandler(before);
     ASSERT_TRUE(started);

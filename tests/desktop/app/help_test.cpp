@@ -8,14 +8,14 @@
 #include <QTest>
 #include <QUrl>
 
-#include "engine/check/links.h"
 #include "desktop/ports/openaction.h"
-#include "engine/record/simplelocale.h"
-#include "support/recording_open.h"
-#include "support/scripted_dialogs.h"
-#include "support/quiet_host.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
+#include "engine/check/links.h"
+#include "engine/record/simplelocale.h"
+#include "support/quiet_host.h"
+#include "support/recording_open.h"
+#include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {

@@ -31,7 +31,8 @@ TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
     applylook();
     EXPECT_EQ(QApplication::style()->name(), "fusion");
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), quillorypalette().color(QPalette::Window));
-    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), quillorypalette().color(QPalette::Highlight));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight),
+              quillorypalette().color(QPalette::Highlight));
     EXPECT_EQ(QApplication::font().family(), "Segoe UI");
 
     // The packages of the set-up provide the first choice of each.
@@ -39,9 +40,12 @@ TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
         const char* asked;
         const char* given;
     } cases[] = {
-        {"Segoe UI", "Liberation Sans"},   {"Tahoma", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},      {"Ms Sans Serif", "Liberation Sans"},
-        {"Consolas", "Liberation Mono"},   {"Courier New", "Liberation Mono"},
+        {"Segoe UI", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},
+        {"Arial", "Liberation Sans"},
+        {"Ms Sans Serif", "Liberation Sans"},
+        {"Consolas", "Liberation Mono"},
+        {"Courier New", "Liberation Mono"},
         {"Times New Roman", "Liberation Serif"},
     };
     for (const auto& c : cases)

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "desktop/windows/reminderlistwindow.h"
-#include "support/popup_fixture.h"
-#include "support/reminder_builder.h"
-#include "support/quiet_host.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
+#include "desktop/windows/reminderlistwindow.h"
+#include "support/popup_fixture.h"
+#include "support/quiet_host.h"
+#include "support/reminder_builder.h"
 
 namespace quillory {
 namespace {

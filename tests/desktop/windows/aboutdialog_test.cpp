@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "desktop/app/programstate.h"
-#include "engine/check/links.h"
-#include "desktop/windows/linklabel.h"
 #include "desktop/ports/openaction.h"
+#include "desktop/windows/linklabel.h"
+#include "engine/check/links.h"
 #include "engine/record/simplelocale.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"

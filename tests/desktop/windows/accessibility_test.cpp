@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/app/pagecommands.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
@@ -24,10 +25,9 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "desktop/app/pagecommands.h"
-#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
+#include "support/state_fixture.h"
 
 namespace quillory {
 namespace {
@@ -40,7 +40,9 @@ std::string describe(const QWidget* w) {
 }
 
 // The text a button shows, without its mnemonic marks.
-QString shown(const QAbstractButton* b) { return b->text().remove(QLatin1Char('&')).trimmed(); }
+QString shown(const QAbstractButton* b) {
+    return b->text().remove(QLatin1Char('&')).trimmed();
+}
 
 // Only a letter or a sign ("x", "..", "?", "<"), or nothing but an icon.
 bool terse(const QString& text) {
@@ -51,7 +53,8 @@ bool terse(const QString& text) {
 
 bool isbox(const QWidget* w) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return !edit->isReadOnly();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w)) return !combo->isEditable() || combo->lineEdit();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return !combo->isEditable() || combo->lineEdit();
     return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractItemView*>(w);
 }
@@ -62,7 +65,8 @@ std::vector<std::string> faults(QWidget& window) {
     const QList<QWidget*> all = window.findChildren<QWidget*>();
     const auto labelled = [&all](const QWidget* box) {
         for (const QWidget* w : all)
-            if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy() == box) return true;
+            if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy() == box)
+                return true;
         return false;
     };
     for (QWidget* w : all) {
@@ -80,12 +84,14 @@ std::vector<std::string> faults(QWidget& window) {
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             if (label->text().contains(QLatin1Char('&')) && label->textFormat() != Qt::RichText &&
                 label->buddy() == nullptr)
-                found.push_back(describe(w) + " \"" + label->text().toStdString() + "\": a mnemonic without a buddy");
+                found.push_back(describe(w) + " \"" + label->text().toStdString() +
+                                "\": a mnemonic without a buddy");
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (terse(shown(button)) && w->accessibleName().isEmpty())
                 found.push_back(describe(w) + " \"" + shown(button).toStdString() + "\": no accessible name");
             if (!(w->focusPolicy() & Qt::TabFocus) && button->isEnabled())
-                found.push_back(describe(w) + " \"" + shown(button).toStdString() + "\": not reachable by Tab");
+                found.push_back(describe(w) + " \"" + shown(button).toStdString() +
+                                "\": not reachable by Tab");
         } else if (isbox(w)) {
             if (!labelled(w) && w->accessibleName().isEmpty())
                 found.push_back(describe(w) + ": neither a label's buddy nor an accessible name");
@@ -110,7 +116,8 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
     editor.save = [] {};
 
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> windows = {
-        {"main window", [&] {
+        {"main window",
+         [&] {
              auto w = std::make_unique<MainWindow>(pages.state, host);
              w->setupformdisplay();
              return std::unique_ptr<QWidget>(std::move(w));
@@ -118,12 +125,16 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
         {"list window", [&] { return std::unique_ptr<QWidget>(new ReminderListWindow(popups.context)); }},
         {"reminder window", [&] { return std::unique_ptr<QWidget>(new ReminderWindow(popups.context)); }},
         {"notes window",
-         [&] { return std::unique_ptr<QWidget>(new NotesWindow(pages.dialogs, pages.folder / "notes.txt")); }},
-        {"options", [&] {
+         [&] {
+             return std::unique_ptr<QWidget>(new NotesWindow(pages.dialogs, pages.folder / "notes.txt"));
+         }},
+        {"options",
+         [&] {
              return std::unique_ptr<QWidget>(new OptionsDialog(pages.state.settings, false, pages.dialogs));
          }},
         {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, nullptr)); }},
-        {"calendar", [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},
+        {"calendar",
+         [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},
         {"look-ahead",
          [&] { return std::unique_ptr<QWidget>(new LookaheadDialog(pages.state, editor, open, nullptr)); }},
     };

@@ -1,10 +1,11 @@
+#include "desktop/windows/linklabel.h"
+
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
 #include <QTest>
 #include <QWidget>
 
-#include "desktop/windows/linklabel.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {

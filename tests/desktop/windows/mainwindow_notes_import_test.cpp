@@ -17,9 +17,9 @@
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "support/quiet_host.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"
-#include "support/quiet_host.h"
 
 namespace quillory {
 namespace {
@@ -91,13 +91,15 @@ TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
 
 TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
     const fs::path ics = folder / "birthdays.ics";
-    writebytes(ics, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-                    "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
-                    "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nDESCRIPTION:Likes tulips\r\nEND:VEVENT\r\n"
-                    "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250303\r\n"
-                    "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Course\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const std::string listing = "To be added:\r  Anna's birthday (Yearly, from 15/04/1980)\r"
-                                "Left out:\r  Course: it ends after 4 times (COUNT)";
+    writebytes(ics,
+               "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+               "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
+               "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nDESCRIPTION:Likes tulips\r\nEND:VEVENT\r\n"
+               "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250303\r\n"
+               "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Course\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const std::string listing =
+        "To be added:\r  Anna's birthday (Yearly, from 15/04/1980)\r"
+        "Left out:\r  Course: it ends after 4 times (COUNT)";
     dialogs.files = {ics.string()};
     dialogs.yesno = {false};
     trigger("Import &iCalendar file...");

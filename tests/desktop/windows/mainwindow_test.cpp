@@ -18,14 +18,14 @@
 #include <cstring>
 
 #include "desktop/app/programstate.h"
+#include "desktop/windows/remindereditor.h"
+#include "desktop/windows/reminderlistbox.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
-#include "support/scripted_dialogs.h"
 #include "support/quiet_host.h"
-#include "desktop/windows/remindereditor.h"
-#include "desktop/windows/reminderlistbox.h"
+#include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {
@@ -629,8 +629,8 @@ TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
         // A click into the box, as the user puts the cursor there, then the date typed whole.
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
         QTest::keyClicks(picker, c.typed);
-        EXPECT_EQ(picker->date(), QDate(2027, 3, 15)) << c.typed.toStdString() << " gave "
-                                                      << picker->text().toStdString();
+        EXPECT_EQ(picker->date(), QDate(2027, 3, 15))
+            << c.typed.toStdString() << " gave " << picker->text().toStdString();
     }
     QLocale::setDefault(before);
 }

@@ -1,5 +1,7 @@
 // Every window's Alt letters, walked over its buttons, labels and groups: a letter used twice only
 // moves the focus between the two controls instead of pressing one.
+#include "support/mnemonics.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,12 +16,11 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "support/mnemonics.h"
-#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
-#include "support/tempfolder.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
+#include "support/state_fixture.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {

@@ -14,8 +14,8 @@
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
-#include "support/state_fixture.h"
 #include "support/quiet_host.h"
+#include "support/state_fixture.h"
 
 namespace quillory {
 namespace {

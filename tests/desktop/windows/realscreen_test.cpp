@@ -27,11 +27,11 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "support/state_fixture.h"
 #include "support/popup_fixture.h"
-#include "support/tempfolder.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
+#include "support/state_fixture.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -42,8 +42,8 @@ xcb_connection_t* connection() {
 
 xcb_atom_t atom(const char* name) {
     xcb_connection_t* c = connection();
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = reply != nullptr ? reply->atom : XCB_NONE;
     std::free(reply);
     return a;
@@ -68,7 +68,8 @@ xcb_window_t root() {
 }
 
 bool allows(const QWidget* window, const char* action) {
-    const auto actions = values(static_cast<xcb_window_t>(window->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
+    const auto actions =
+        values(static_cast<xcb_window_t>(window->winId()), "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM);
     return std::find(actions.begin(), actions.end(), atom(action)) != actions.end();
 }
 
@@ -118,10 +119,10 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
         const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
         const auto hints = values(static_cast<xcb_window_t>(window->winId()), "_MOTIF_WM_HINTS", motif);
         ASSERT_GE(hints.size(), 3u) << name;
-        EXPECT_EQ(hints[0] & 1u, 1u) << name;                    // the functions are given
-        EXPECT_EQ(hints[1] & (1u | 8u | 16u), 0u) << name;       // neither all, nor minimise, nor maximise
-        EXPECT_EQ(hints[1] & 32u, 32u) << name;                  // close
-        EXPECT_EQ(hints[2] & (1u | 32u | 64u), 0u) << name;      // no minimise or maximise button
+        EXPECT_EQ(hints[0] & 1u, 1u) << name;                // the functions are given
+        EXPECT_EQ(hints[1] & (1u | 8u | 16u), 0u) << name;   // neither all, nor minimise, nor maximise
+        EXPECT_EQ(hints[1] & 32u, 32u) << name;              // close
+        EXPECT_EQ(hints[2] & (1u | 32u | 64u), 0u) << name;  // no minimise or maximise button
         EXPECT_TRUE(allows(window.get(), "_NET_WM_ACTION_CLOSE")) << name;
         // openbox keeps minimising for every window whatever the hints say, but never maximises a
         // window of fixed size.
@@ -155,10 +156,9 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
         main.setupformdisplay();
         showmanaged(&main);
         QTest::qWait(100);
-        EXPECT_TRUE(area.contains(main.frameGeometry())) << c.what << ": " << main.frameGeometry().x() << ","
-                                                         << main.frameGeometry().y() << " "
-                                                         << main.frameGeometry().width() << "x"
-                                                         << main.frameGeometry().height();
+        EXPECT_TRUE(area.contains(main.frameGeometry()))
+            << c.what << ": " << main.frameGeometry().x() << "," << main.frameGeometry().y() << " "
+            << main.frameGeometry().width() << "x" << main.frameGeometry().height();
         EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
         EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
         // The bottom row and the status bar can be reached.
@@ -177,7 +177,8 @@ public:
         xcb_create_window(c_, XCB_COPY_FROM_PARENT, id_, screen->root, 100, 100, 1200, 800, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id_, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1, &above);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, id_, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &above);
         xcb_map_window(c_, id_);
         xcb_flush(c_);
     }
@@ -210,9 +211,10 @@ TEST(RealScreen, MessageBoxComesUpInFrontOfAWindowThatStaysOnTop) {
             return !act.empty() && act[0] == boxid;
         }));
         const auto stacking = values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);  // bottom to top
-        const auto position = [&](std::uint32_t id) { return std::find(stacking.begin(), stacking.end(), id); };
-        infront = position(boxid) != stacking.end() &&
-                  position(boxid) > position(ontop.id());
+        const auto position = [&](std::uint32_t id) {
+            return std::find(stacking.begin(), stacking.end(), id);
+        };
+        infront = position(boxid) != stacking.end() && position(boxid) > position(ontop.id());
         const auto act = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
         active = !act.empty() && act[0] == boxid;
         QTest::keyClick(box, Qt::Key_Return);

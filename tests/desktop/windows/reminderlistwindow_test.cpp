@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QStyleOptionViewItem>
+#include <QTableWidget>
 #include <QTest>
 
-#include "support/popup_fixture.h"
 #include "desktop/windows/designscale.h"
+#include "support/popup_fixture.h"
 
 namespace quillory {
 namespace {

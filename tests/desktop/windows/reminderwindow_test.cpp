@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "desktop/windows/designscale.h"
 #include "desktop/windows/linklabel.h"
 #include "support/popup_fixture.h"
-#include "desktop/windows/designscale.h"
 
 namespace quillory {
 namespace {

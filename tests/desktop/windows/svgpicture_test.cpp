@@ -59,7 +59,8 @@ TEST(SvgPicture, TheMainWindowShowsItInItsPictureBox) {
     const QPixmap shown = form->picture->pixmap();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.deviceIndependentSize().toSize(), form->picture->size());
-    EXPECT_TRUE(shown.toImage() == svgpicture(drawing, form->picture->size(), form->devicePixelRatioF()).toImage());
+    EXPECT_TRUE(shown.toImage() ==
+                svgpicture(drawing, form->picture->size(), form->devicePixelRatioF()).toImage());
 }
 
 }  // namespace

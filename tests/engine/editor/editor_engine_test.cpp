@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "engine/record/dates.h"
 #include "engine/editor/editorform.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/editor/search.h"
+#include "engine/record/dates.h"
 
 namespace quillory {
 namespace {

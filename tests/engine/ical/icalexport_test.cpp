@@ -1,5 +1,7 @@
 // The iCalendar export, read back with libical: every kind falls on exactly the
 // rule's days, texts survive escaping and folding, and the file is valid.
+#include "engine/ical/icalexport.h"
+
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
 #include "engine/schedule/duerule.h"
 #include "engine/store/notes.h"
@@ -30,7 +31,9 @@ struct ParsedEvent {
     std::vector<int> days;  // DTSTART, the RRULE's days and the RDATEs within the span asked for
 };
 
-int dayof(const icaltimetype& t) { return daynumber(t.year, t.month, t.day); }
+int dayof(const icaltimetype& t) {
+    return daynumber(t.year, t.month, t.day);
+}
 
 // The events of an iCalendar text as libical parses and expands them: the RRULE walked
 // by libical's iterator from DTSTART, the RDATEs added. Counts the parser's errors.
@@ -87,7 +90,9 @@ std::vector<int> ruledays(const ReminderTable& table, int i, int from, int until
     return days;
 }
 
-std::string idofuid(const std::string& uid) { return uid.substr(0, uid.find('-')); }
+std::string idofuid(const std::string& uid) {
+    return uid.substr(0, uid.find('-'));
+}
 
 TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
     // Edge starts: 29 February, the 31st, the 30th before a February, weekend starts with and
@@ -104,9 +109,9 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
     ReminderTable table;
     for (int kind = 0; kind <= maxperiod; ++kind)
         for (const Start& s : starts) {
-            treminder r = enabledreminder("kind " + std::to_string(kind),
-                                          daynumber(s.day.year, s.day.month, s.day.day),
-                                          static_cast<tperiod>(kind), kind % 8);
+            treminder r =
+                enabledreminder("kind " + std::to_string(kind), daynumber(s.day.year, s.day.month, s.day.day),
+                                static_cast<tperiod>(kind), kind % 8);
             r.nearestweekday = s.nearestweekday;
             r.id = static_cast<std::uint16_t>(table.numreminders + 1);
             ASSERT_TRUE(table.append(r));
@@ -129,14 +134,15 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
             const auto found = exported.find(i);
             const std::vector<int> got = found == exported.end() ? std::vector<int>{} : found->second;
             const civildate s = civilofday(wholeday(table[i].date));
-            EXPECT_EQ(got, expected) << "kind " << int(table[i].period) << " from " << s.year << "-" << s.month
-                                     << "-" << s.day << (table[i].nearestweekday ? " nearest weekday" : "")
-                                     << " over " << span << " days";
+            EXPECT_EQ(got, expected) << "kind " << int(table[i].period) << " from " << s.year << "-"
+                                     << s.month << "-" << s.day
+                                     << (table[i].nearestweekday ? " nearest weekday" : "") << " over "
+                                     << span << " days";
             // A proposed rule that libical expands to other days would be replaced by a list of dates:
             // the file would still be right, but the proposal is wrong.
             if (const auto rule = recurrencerule(table[i], from); rule && !rule->rrule.empty()) {
-                EXPECT_FALSE(rrules[i].empty()) << "kind " << int(table[i].period) << ": " << rule->rrule
-                                                << " was not taken";
+                EXPECT_FALSE(rrules[i].empty())
+                    << "kind " << int(table[i].period) << ": " << rule->rrule << " was not taken";
             }
         }
     }
@@ -165,7 +171,11 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
         {tperiod::daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
         {tperiod::secondweekdayeachmonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
         {tperiod::firstweekdayeachmonth, {2025, 3, 15}, true, "", {2025, 6, 9}},
-        {tperiod::thirdweekdayinmonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2025, 5, 15}},
+        {tperiod::thirdweekdayinmonth,
+         {2027, 5, 20},
+         false,
+         "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5",
+         {2025, 5, 15}},
         {tperiod::lastdaynameeachmonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
     };
     TempFolder temp;
@@ -190,7 +200,8 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     const auto datafile = temp / "reminders.dat";
     ReminderTable table;
     // Windows-1252: e acute 0xE9, u umlaut 0xFC, the euro sign 0x80.
-    treminder r = enabledreminder("Caf\xE9, M\xFCller; a\\b \x80", daynumber(2025, 3, 12), tperiod::yearly, 7);
+    treminder r =
+        enabledreminder("Caf\xE9, M\xFCller; a\\b \x80", daynumber(2025, 3, 12), tperiod::yearly, 7);
     r.id = 1001;
     setfieldtext(r.url, "www.example.com/a,b");
     setfieldtext(r.filename, "/home/me/plan;1.txt");
@@ -200,13 +211,16 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     off.enabled = 0;
     off.id = 1002;
     table.append(off);
-    const std::string notes = "Bring cake, candles; \"and\" a card\r\n" + std::string(120, 'x') + " \xE9t\xE9";
+    const std::string notes =
+        "Bring cake, candles; \"and\" a card\r\n" + std::string(120, 'x') + " \xE9t\xE9";
     std::filesystem::create_directories(notesfolder(datafile));
     DurableFileReplacer files;
     ASSERT_TRUE(writenotes(notespath(datafile, 1001), notes, files));
 
     const std::string text = icalendar(table, datafile, daynumber(2025, 6, 1), 730, stamp);
-    EXPECT_NE(text.find("SUMMARY:Caf\xC3\xA9\\, M\xC3\xBC" "ller\\; a\\\\b \xE2\x82\xAC\r\n"), std::string::npos);
+    EXPECT_NE(text.find("SUMMARY:Caf\xC3\xA9\\, M\xC3\xBC"
+                        "ller\\; a\\\\b \xE2\x82\xAC\r\n"),
+              std::string::npos);
     EXPECT_NE(text.find("DTSTAMP:20260101T000000Z\r\n"), std::string::npos);
     EXPECT_NE(text.find("DTSTART;VALUE=DATE:20250312\r\n"), std::string::npos);
     EXPECT_NE(text.find("VERSION:2.0\r\n"), std::string::npos);
@@ -226,8 +240,9 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(events.size(), 1u) << "the disabled reminder is left out";
     EXPECT_EQ(events[0].summary, "Caf\xC3\xA9, M\xC3\xBCller; a\\b \xE2\x82\xAC");
-    EXPECT_EQ(events[0].description, "Bring cake, candles; \"and\" a card\n" + std::string(120, 'x') +
-                                         " \xC3\xA9t\xC3\xA9\n\nFile: /home/me/plan;1.txt\nE-mail: m\xC3\xBCller@example.com");
+    EXPECT_EQ(events[0].description,
+              "Bring cake, candles; \"and\" a card\n" + std::string(120, 'x') +
+                  " \xC3\xA9t\xC3\xA9\n\nFile: /home/me/plan;1.txt\nE-mail: m\xC3\xBCller@example.com");
     EXPECT_EQ(events[0].url, "http://www.example.com/a,b");
     EXPECT_EQ(events[0].triggers, std::vector<std::string>{"-P7D"});
 }
@@ -243,7 +258,8 @@ TEST(IcalExport, UidsStayTheSameFromOneExportToTheNextAndDifferBetweenDataFiles)
     const auto uids = [&](const std::filesystem::path& datafile, std::chrono::sys_seconds when) {
         int errors = -1;
         std::vector<std::string> out;
-        for (const auto& e : readback(icalendar(table, datafile, daynumber(2025, 6, 1), 30, when), 0, 0, errors))
+        for (const auto& e :
+             readback(icalendar(table, datafile, daynumber(2025, 6, 1), 30, when), 0, 0, errors))
             out.push_back(e.uid);
         return out;
     };

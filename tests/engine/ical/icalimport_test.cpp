@@ -1,4 +1,6 @@
 // The iCalendar import: events another program wrote, and a round trip through our own export.
+#include "engine/ical/icalimport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/ical/icalexport.h"
-#include "engine/ical/icalimport.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/notes.h"
@@ -130,7 +131,8 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         EXPECT_EQ(r.nearestweekday != 0, a.nearestweekday) << a.name;
         EXPECT_EQ(r.enabled, 1) << a.name;
     }
-    EXPECT_EQ(found.added[3].notes, "Bring a mat, water; towel\r\nRoom 2 \\ upstairs and a rather long line that is folded");
+    EXPECT_EQ(found.added[3].notes,
+              "Bring a mat, water; towel\r\nRoom 2 \\ upstairs and a rather long line that is folded");
     EXPECT_EQ(fieldtext(found.added[3].reminder.url), "https://example.com/yoga");
 
     const std::vector<std::pair<std::string, std::string>> leftout = {
@@ -173,11 +175,14 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
     for (int i = 1; i < maxreminders; ++i)
         table.append(enabledreminder("r" + std::to_string(i), daynumber(2025, 1, 1), tperiod::yearly));
     const std::string longname(250, 'n');
-    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-                             "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
-                             "SUMMARY:" + longname + "\r\nEND:VEVENT\r\n"
-                             "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
-                             "SUMMARY:One too many \xE4\xB8\xAD\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::string text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+        "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
+        "SUMMARY:" +
+        longname +
+        "\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
+        "SUMMARY:One too many \xE4\xB8\xAD\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
     const IcalImport found = readicalendar(text, table);
     ASSERT_EQ(found.added.size(), 1u);
     EXPECT_EQ(fieldtext(found.added[0].reminder.name), std::string(200, 'n'));
@@ -211,8 +216,9 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
     DurableFileReplacer files;
     ReminderTable table;
     for (int kind = 0; kind <= maxperiod; ++kind) {
-        treminder r = enabledreminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
-                                      startof(static_cast<tperiod>(kind)), static_cast<tperiod>(kind), kind % 9);
+        treminder r =
+            enabledreminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
+                            startof(static_cast<tperiod>(kind)), static_cast<tperiod>(kind), kind % 9);
         r.id = static_cast<std::uint16_t>(1001 + kind);
         setfieldtext(r.filename, "/home/me/f" + std::to_string(kind) + ".txt");
         setfieldtext(r.email, "me@example.com");
@@ -243,7 +249,8 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
     }
     ASSERT_EQ(found.leftout.size(), 1u);
     EXPECT_EQ(found.leftout[0].name, "Moved");
-    EXPECT_EQ(found.leftout[0].reason, "it falls on a list of dates (RDATE), which no kind of reminder repeats");
+    EXPECT_EQ(found.leftout[0].reason,
+              "it falls on a list of dates (RDATE), which no kind of reminder repeats");
 }
 
 }  // namespace

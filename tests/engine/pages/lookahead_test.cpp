@@ -38,8 +38,8 @@ TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
 
     EXPECT_EQ(
         lookahead(f, 1, 2026, 12, 24),
-        pagelines({"<html><center>", "<HEAD><meta charset=\"windows-1252\"><TITLE>", "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>",
-                   "<BODY BGCOLOR=\"#FFFFFF\">",
+        pagelines({"<html><center>", "<HEAD><meta charset=\"windows-1252\"><TITLE>",
+                   "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>", "<BODY BGCOLOR=\"#FFFFFF\">",
                    "<font size=\"+2\">Look Ahead 1 days from  12/24/2026</font><p>",
                    "- 0 weeks and 1 day -<p>", "Till 12/25/2026<p>", "- <b>5</b> REMINDERS FALL DUE -<p>",
                    "<table cellpadding=\"14\" border=1 cellspaceing = 30>",
@@ -172,13 +172,14 @@ TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {
     const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 17u);
     const std::string when = "Thursday 12/24/2026";
-    EXPECT_EQ(lines[10], row(1,
-                             "&lt;b&gt;Rent&lt;/b&gt; &amp; &quot;rates&quot; <font color=red>$750</font></font>"
-                             "<font size=\"-1\"> (<a href=\"x&quot; onmouseover=&quot;alert(1)\" title=\"URL\">u"
-                             "</a> <a href=\"file:////tmp/a&amp;b&lt;c&gt;.txt\" title=\"filename\">f</a> "
-                             "<a href=\"mailto:&quot;Me&quot; &lt;me@example.com&gt;\" title=\"email\">e</a>)"
-                             "</font>",
-                             when));
+    EXPECT_EQ(lines[10],
+              row(1,
+                  "&lt;b&gt;Rent&lt;/b&gt; &amp; &quot;rates&quot; <font color=red>$750</font></font>"
+                  "<font size=\"-1\"> (<a href=\"x&quot; onmouseover=&quot;alert(1)\" title=\"URL\">u"
+                  "</a> <a href=\"file:////tmp/a&amp;b&lt;c&gt;.txt\" title=\"filename\">f</a> "
+                  "<a href=\"mailto:&quot;Me&quot; &lt;me@example.com&gt;\" title=\"email\">e</a>)"
+                  "</font>",
+                  when));
     EXPECT_EQ(lines[11], row(2, "&lt;script&gt;alert(1)&lt;/script&gt; birthday (Age 26)", when));
     EXPECT_EQ(lines[12], row(3, "Refund +<font color=blue>$20</font> &lt;i&gt;</font>", when));
     EXPECT_EQ(lines[14], "<p><b>Total bills: $750.00</b><p>");
@@ -279,9 +280,14 @@ TEST(LookaheadGather, GivesTheRowsOfAskingEveryReminderEveryDay) {
             const int leapyear = y - y % 4;  // 1900 is none, which the rule must take too
             int start = daynumber(y, m, std::min(between(28, 31), daysinmonth(y, m)));
             switch (between(0, 3)) {
-                case 0: start = daynumber(leapyear, 2, daysinmonth(leapyear, 2)); break;
-                case 1: start = daynumber(y, m, between(1, 28)); break;
-                default: break;
+                case 0:
+                    start = daynumber(leapyear, 2, daysinmonth(leapyear, 2));
+                    break;
+                case 1:
+                    start = daynumber(y, m, between(1, 28));
+                    break;
+                default:
+                    break;
             }
             const int kind = k < 2 * (maxperiod + 1) ? k % (maxperiod + 1) : between(maxperiod + 1, 255);
             treminder r = testing::enabledreminder(names[between(0, std::size(names) - 1)], start,

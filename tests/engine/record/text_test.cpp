@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/record/text.h"
+
+#include <gtest/gtest.h>
 
 namespace quillory {
 namespace {
@@ -12,7 +12,10 @@ TEST(Text, Windows1252ConversionBothWays) {
         const char* cp1252;
     };
     const Case cases[] = {
-        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5"},   // é and the euro sign
+        {"Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         "Caf\xE9 \x80"
+         "5"},                                                 // é and the euro sign
         {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},  // curly quotes live in 0x80..0x9F
         {"\xC3\xBF", "\xFF"},
     };
@@ -23,12 +26,14 @@ TEST(Text, Windows1252ConversionBothWays) {
 }
 
 TEST(Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
-    EXPECT_EQ(utf8_to_cp1252("\xE4\xB8\xAD" "a"), "?a");           // a Chinese letter
-    EXPECT_EQ(utf8_to_cp1252("\xF0\x9F\x98\x80!"), "?!");         // an emoji
-    EXPECT_EQ(utf8_to_cp1252("\x80x"), "?x");                     // a stray continuation byte
-    EXPECT_EQ(utf8_to_cp1252("x\xC3"), "x?");                     // a sequence cut at the end
-    EXPECT_EQ(utf8_to_cp1252("\xE2\x82y"), "??y");                // a broken sequence
-    EXPECT_EQ(utf8_to_cp1252("\xFF"), "?");                       // not a lead byte at all
+    EXPECT_EQ(utf8_to_cp1252("\xE4\xB8\xAD"
+                             "a"),
+              "?a");                                       // a Chinese letter
+    EXPECT_EQ(utf8_to_cp1252("\xF0\x9F\x98\x80!"), "?!");  // an emoji
+    EXPECT_EQ(utf8_to_cp1252("\x80x"), "?x");              // a stray continuation byte
+    EXPECT_EQ(utf8_to_cp1252("x\xC3"), "x?");              // a sequence cut at the end
+    EXPECT_EQ(utf8_to_cp1252("\xE2\x82y"), "??y");         // a broken sequence
+    EXPECT_EQ(utf8_to_cp1252("\xFF"), "?");                // not a lead byte at all
 }
 
 TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
@@ -45,7 +50,10 @@ TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
         {L"C:/Data/", "reminders.dat", L"C:/Data/reminders.dat"},  // a slash is a separator here too
         {L"\\\\server\\share", "notes", L"\\\\server\\share\\notes"},
         {L"", "reminders.dat", L"reminders.dat"},
-        {L"C:\\Data", "Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC", L"C:\\Data\\Gr\u00f6\u00dfe\u20ac"},
+        {L"C:\\Data",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e\xE2\x82\xAC",
+         L"C:\\Data\\Gr\u00f6\u00dfe\u20ac"},
     };
 #else
     const Case cases[] = {
@@ -53,7 +61,11 @@ TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
         {"/data/", "reminders.dat", "/data/reminders.dat"},
         {"/data\\", "reminders.dat", "/data\\/reminders.dat"},  // a backslash is part of a name here
         {"", "reminders.dat", "reminders.dat"},
-        {"/data", "Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC", "/data/Gr\xC3\xB6\xC3\x9F" "e\xE2\x82\xAC"},
+        {"/data",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e\xE2\x82\xAC",
+         "/data/Gr\xC3\xB6\xC3\x9F"
+         "e\xE2\x82\xAC"},
     };
 #endif
     for (const Case& c : cases) {

@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "support/literal_occurrence.h"
-#include "engine/schedule/occurrence.h"
 #include "engine/record/dates.h"
+#include "engine/schedule/occurrence.h"
+#include "support/literal_occurrence.h"
 #include "support/reminder_builder.h"
 
 namespace quillory {
@@ -427,8 +427,9 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
 // of the int range, for every kind, date and day asked about, also for dates no calendar has.
 TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
     // NaN, infinities and values beyond the days wholeday keeps, then ordinary dates.
-    const double dates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300, -100000005.0,
-                            100000005.0, 0.0, day(2025, 6, 10) + 0.5};
+    const double dates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL,
+                            1e300,        -1e300,   -100000005.0,
+                            100000005.0,  0.0,      day(2025, 6, 10) + 0.5};
     const int asked[] = {-100000000, -1, 0, 1, day(2025, 6, 10), 100000000};
     int answered = 0;
     for (int period = 0; period <= maxperiod + 3; ++period) {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/record/dates.h"
+#include "engine/record/simplelocale.h"
 #include "engine/schedule/anniversary.h"
 #include "engine/schedule/duerule.h"
 #include "engine/schedule/nextdate.h"
 #include "engine/schedule/periodtext.h"
-#include "engine/record/dates.h"
-#include "engine/record/simplelocale.h"
 #include "support/reminder_builder.h"
 
 namespace quillory {

@@ -49,7 +49,9 @@ TEST_F(DataLocation, SeparateUsersChoosesBetweenTheUserAndTheSharedFolder) {
 // The settings and the messages hold the folder as UTF-8; letters outside Windows-1252 (and so
 // outside the code page of a Western Windows) must reach the file system whole.
 TEST_F(DataLocation, ASpecifiedFolderWithLettersOutsideTheCodePage) {
-    const std::string name = "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1";
+    const std::string name =
+        "Gr\xC3\xB6\xC3\x9F"
+        "e \xE2\x82\xAC \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1";
     const fs::path folder = temp.path() / utf8path(name);
     fs::create_directories(folder);
     settings.SpecifyLocation = true;

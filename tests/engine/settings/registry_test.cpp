@@ -131,14 +131,14 @@ TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
     const struct {
         const char* name;
         const char* value;
-    } cases[] = {{"Left", "100000"},  {"Left", "-2147483648"}, {"Top", "40000"},     {"Top", "-40000"},
-                 {"Width", "100000"}, {"Width", "0"},          {"Width", "-700"},    {"Width", "1921"},
-                 {"Height", "100000"}, {"Height", "0"},        {"Height", "-500"},   {"Height", "1081"}};
+    } cases[] = {{"Left", "100000"},   {"Left", "-2147483648"}, {"Top", "40000"},   {"Top", "-40000"},
+                 {"Width", "100000"},  {"Width", "0"},          {"Width", "-700"},  {"Width", "1921"},
+                 {"Height", "100000"}, {"Height", "0"},         {"Height", "-500"}, {"Height", "1081"}};
     for (const auto& c : cases) {
         Fixture f;
         f.placement = {false, true, true, true, true, 560, 240, 800, 600};  // centred by the start-up
-        MemorySettingsStore store{{"Left", "5"}, {"Top", "6"}, {"Width", "700"}, {"Height", "500"},
-                                  {"SeparateUsers", "0"}};
+        MemorySettingsStore store{
+            {"Left", "5"}, {"Top", "6"}, {"Width", "700"}, {"Height", "500"}, {"SeparateUsers", "0"}};
         store.values[c.name] = c.value;
         readregistry(store, f.settings, f.placement, screenwidth, 1080);
         const std::string name = c.name;

@@ -1,7 +1,6 @@
 #include "engine/store/backups.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>

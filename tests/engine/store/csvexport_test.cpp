@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/store/datafile.h"
 #include "engine/record/dates.h"
+#include "engine/store/datafile.h"
 #include "support/runcli.h"
 #include "support/store_fixture.h"
 

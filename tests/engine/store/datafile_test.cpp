@@ -1,7 +1,6 @@
 #include "engine/store/datafile.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cmath>
@@ -372,8 +371,14 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
         std::size_t piece;  // bytes of one more record, cut off
         double version;
     } cases[] = {
-        {1, 0, 3.36},   {3, 400, 3.36}, {maxreminders, 0, 3.36}, {maxreminders - 1, 924, 3.36},
-        {maxreminders, 600, 3.36}, {maxreminders + 1, 0, 3.36}, {3, 0, 2.99}, {4, 10, 2.7},
+        {1, 0, 3.36},
+        {3, 400, 3.36},
+        {maxreminders, 0, 3.36},
+        {maxreminders - 1, 924, 3.36},
+        {maxreminders, 600, 3.36},
+        {maxreminders + 1, 0, 3.36},
+        {3, 0, 2.99},
+        {4, 10, 2.7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.records << " records and " << c.piece << " bytes");

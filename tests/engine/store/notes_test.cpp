@@ -1,7 +1,6 @@
 #include "engine/store/notes.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "platform/durablefile.h"
@@ -145,9 +144,14 @@ TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {
         NotesStatus status;
         std::size_t size;
     } cases[] = {
-        {1, NotesStatus::unreadable, 0}, {2, NotesStatus::unreadable, 0},     {3, NotesStatus::unreadable, 0},
-        {4, NotesStatus::unreadable, 0}, {5, NotesStatus::read, 6},           {6, NotesStatus::read, 6},
-        {7, NotesStatus::read, maxnotesfilesize}, {8, NotesStatus::none, 0},
+        {1, NotesStatus::unreadable, 0},
+        {2, NotesStatus::unreadable, 0},
+        {3, NotesStatus::unreadable, 0},
+        {4, NotesStatus::unreadable, 0},
+        {5, NotesStatus::read, 6},
+        {6, NotesStatus::read, 6},
+        {7, NotesStatus::read, maxnotesfilesize},
+        {8, NotesStatus::none, 0},
     };
     for (const auto& c : cases) {
         const NotesFile notes = loadnotesfile(at(c.id));

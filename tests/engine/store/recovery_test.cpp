@@ -1,9 +1,9 @@
 // Start-up's loading of the table when the data file is damaged or gone.
 #include <gtest/gtest.h>
 
-#include "engine/store/lifecycle.h"
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
+#include "engine/store/lifecycle.h"
 #include "support/store_fixture.h"
 
 namespace quillory {

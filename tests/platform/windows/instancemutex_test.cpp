@@ -47,15 +47,16 @@ TEST(NamedMutexInstanceLock, AMutexMadeByAnotherProcessRefusesTheStart) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring command = L"\"" + std::wstring(self) +
-                           L"\" --gtest_filter=NamedMutexInstanceLock.DISABLED_HelperHoldsTheMutex --gtest_also_run_disabled_tests";
+                           L"\" --gtest_filter=NamedMutexInstanceLock.DISABLED_HelperHoldsTheMutex "
+                           L"--gtest_also_run_disabled_tests";
     SetEnvironmentVariableW(L"QUILLORY_TEST_MUTEX", std::wstring(name.begin(), name.end()).c_str());
     SetEnvironmentVariableW(L"GTEST_TOTAL_SHARDS", nullptr);
     SetEnvironmentVariableW(L"GTEST_SHARD_INDEX", nullptr);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &child));
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &child));
     SetEnvironmentVariableW(L"QUILLORY_TEST_MUTEX", nullptr);
 
     // Wait until the child has made it, then try to start.

@@ -1,10 +1,9 @@
 // The data folders as the shell names them, in the tests' own Wine prefix.
 #include "platform/windows/knownfolders.h"
 
-#include <windows.h>
-#include <shlobj.h>
-
 #include <gtest/gtest.h>
+#include <shlobj.h>
+#include <windows.h>
 
 namespace quillory {
 namespace {

@@ -38,8 +38,8 @@ TEST(RegistrySettingsStore, TheProgramsStoreIsTheUsersQuilloryKey) {
     }
     wchar_t data[16];
     DWORD size = sizeof data;
-    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Brenvolt\\Quillory", L"UseList", RRF_RT_REG_SZ, nullptr,
-                           data, &size),
+    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"SOFTWARE\\Brenvolt\\Quillory", L"UseList", RRF_RT_REG_SZ,
+                           nullptr, data, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(std::wstring(data), L"0");
     EXPECT_TRUE(RegistrySettingsStore().keyexists());
@@ -54,7 +54,8 @@ TEST(RegistrySettingsStore, TextsAndTheCountKeepTheirTypesAndReadBack) {
     ASSERT_TRUE(store.createkey());
     EXPECT_TRUE(store.keyexists());
 
-    store.writetext("SpecifiedLocation", "C:\\Users\\J\u00fcrgen\\\u0395\u03c1\u03b3\u03b1");  // not in cp1252
+    store.writetext("SpecifiedLocation",
+                    "C:\\Users\\J\u00fcrgen\\\u0395\u03c1\u03b3\u03b1");  // not in cp1252
     store.writetext("Empty", "");
     store.writeinteger("LastNumReminders", 1234);
     store.writeinteger("Negative", -5);
@@ -113,7 +114,8 @@ TEST(RegistrySettingsStore, AValueOfAnotherTypeReadsAsMissing) {
     ASSERT_TRUE(store.createkey());
     const BYTE bytes[] = {1, 2, 3};
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, widen(test.path()).c_str(), 0, KEY_WRITE, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, widen(test.path()).c_str(), 0, KEY_WRITE, &key),
+              ERROR_SUCCESS);
     RegSetValueExW(key, L"Left", 0, REG_BINARY, bytes, sizeof bytes);
     RegCloseKey(key);
     EXPECT_EQ(store.readtext("Left"), std::nullopt);

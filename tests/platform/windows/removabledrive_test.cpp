@@ -1,9 +1,8 @@
 // The removable-drive test against the drives of the tests' own Wine prefix.
 #include "platform/windows/removabledrive.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cwchar>
 #include <cwctype>

@@ -33,14 +33,16 @@ void removevalue(HKEY root, std::string_view name) {
 TEST(RunKey, TheCommandIsTheQuotedProgramAndCheckMode) {
     EXPECT_EQ(runcommand(std::filesystem::path(L"C:\\Program Files\\Quillory\\quillory.exe")),
               "\"C:\\Program Files\\Quillory\\quillory.exe\" -c");
-    EXPECT_EQ(runcommand(std::filesystem::path(L"C:\\J\u00fcrgen\\\u03a9.exe")), "\"C:\\J\u00fcrgen\\\u03a9.exe\" -c");
+    EXPECT_EQ(runcommand(std::filesystem::path(L"C:\\J\u00fcrgen\\\u03a9.exe")),
+              "\"C:\\J\u00fcrgen\\\u03a9.exe\" -c");
 }
 
 TEST(RunKey, AMachineEntryOfA32BitProgramIsUnderWow6432Node) {
     EXPECT_EQ(runkeypath(HKEY_CURRENT_USER, false), runkey);
     EXPECT_EQ(runkeypath(HKEY_CURRENT_USER, true), runkey);
     EXPECT_EQ(runkeypath(HKEY_LOCAL_MACHINE, false), runkey);
-    EXPECT_EQ(runkeypath(HKEY_LOCAL_MACHINE, true), L"software\\wow6432node\\microsoft\\windows\\currentversion\\run\\");
+    EXPECT_EQ(runkeypath(HKEY_LOCAL_MACHINE, true),
+              L"software\\wow6432node\\microsoft\\windows\\currentversion\\run\\");
     // This test program is 64-bit.
     EXPECT_FALSE(iswow64());
 }
@@ -51,7 +53,8 @@ TEST(RunKey, AddingWritesTheEntryOnceAndRemovingDeletesIt) {
     removevalue(HKEY_CURRENT_USER, name);
     EXPECT_FALSE(runentryexists(name, HKEY_CURRENT_USER, false));
 
-    EXPECT_TRUE(setrunentry(RunEntryAction::add, name, "\"C:\\new\\quillory.exe\" -c", false, HKEY_CURRENT_USER));
+    EXPECT_TRUE(
+        setrunentry(RunEntryAction::add, name, "\"C:\\new\\quillory.exe\" -c", false, HKEY_CURRENT_USER));
     EXPECT_TRUE(runentryexists(name, HKEY_CURRENT_USER, false));
     EXPECT_EQ(valuedata(HKEY_CURRENT_USER, name), "\"C:\\new\\quillory.exe\" -c");
 
@@ -86,7 +89,8 @@ TEST(RunKey, ThePortWritesTheUsersEntryAndRemovesTheMachineOne) {
 TEST(RunKey, AMissingRunKeyIsAFailureAndIsNotCreated) {
     // A root of the test's own that has no Run key below it.
     HKEY root = nullptr;
-    const std::wstring path = L"Software\\Quillory tests\\no run key " + std::to_wstring(GetCurrentProcessId());
+    const std::wstring path =
+        L"Software\\Quillory tests\\no run key " + std::to_wstring(GetCurrentProcessId());
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root,
                               nullptr),
               ERROR_SUCCESS);
