@@ -62,12 +62,18 @@ NotesFile loadnotesfile(const std::filesystem::path& path) {
     if (error || size > maxnotesfilesize) return {NotesStatus::unreadable, {}};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {NotesStatus::unreadable, {}};
-    // One more byte than allowed: a file that grew since its size was taken shows as too large.
-    std::string bytes(static_cast<std::size_t>(maxnotesfilesize) + 1, '\0');
+    // The size taken and one byte more; a file that grew since then is read on up to one byte more
+    // than allowed, so that one grown past the limit shows as too large.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));  // sets badbit, never throws
-    if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) > maxnotesfilesize)
-        return {NotesStatus::unreadable, {}};
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::uintmax_t got = static_cast<std::uintmax_t>(in.gcount());
+    if (!in.bad() && got == size + 1) {
+        bytes.resize(static_cast<std::size_t>(maxnotesfilesize) + 1);
+        in.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
+        got += static_cast<std::uintmax_t>(in.gcount());
+    }
+    if (in.bad() || got > maxnotesfilesize) return {NotesStatus::unreadable, {}};
+    bytes.resize(static_cast<std::size_t>(got));
     return {NotesStatus::read, std::move(bytes)};
 }
 
