@@ -2,20 +2,12 @@
 
 #include <ctime>
 
-#include "engine/record/dates.h"
+#include "engine/record/localtime.h"
 
 namespace quillory {
 
 double SystemClock::now() const {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    return daynumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + seconds / 86400.0;
+    return localdatevalue(std::time(nullptr));
 }
 
 }  // namespace quillory

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <system_error>
 
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
-#include "engine/record/dates.h"
+#include "engine/record/localtime.h"
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/datafileaccess.h"
@@ -59,16 +58,8 @@ std::optional<BackupFile> newestbackup(const std::vector<BackupFile>& backups) {
 
 double localdatevalue(std::filesystem::file_time_type time) {
     const auto system = std::chrono::file_clock::to_sys(time);
-    const std::time_t t =
-        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(system));
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-    return daynumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) + seconds / 86400.0;
+    return localdatevalue(
+        std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(system)));
 }
 
 std::optional<double> recoverfrombackup(const DataFileAccess& data) {
