@@ -23,6 +23,8 @@ void syncfolder(const std::filesystem::path& folder) {
 }  // namespace
 
 bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string_view bytes) {
+    // A file that already holds these bytes stays as it is: most exits save a table nobody changed.
+    if (fileholds(path, bytes)) return true;
     std::filesystem::path temporary = path;
     temporary += ".saving";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

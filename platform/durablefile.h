@@ -2,15 +2,23 @@
 // power cut: the new contents are on the disk before the name points at them.
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 #include "engine/ports/filereplace.h"
 
 namespace quillory {
 
 // Writes the temporary file, fsyncs it, renames it over the target and fsyncs
-// the folder, so that the rename itself is stored too.
+// the folder, so that the rename itself is stored too. A target that already holds
+// exactly the bytes is left alone (its time of last change with it).
 class DurableFileReplacer final : public FileReplacer {
 public:
     bool replace(const std::filesystem::path& path, std::string_view bytes) override;
 };
+
+// Whether path is a regular file holding exactly bytes. Reading a file back from the cache costs a
+// fraction of writing it anew and flushing it to the disk.
+bool fileholds(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace quillory

@@ -43,11 +43,20 @@ bool IniSettingsStore::createkey() {
 }
 
 void IniSettingsStore::writetext(std::string_view name, std::string_view value) {
-    settings_->setValue(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    write(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
 void IniSettingsStore::writeinteger(std::string_view name, std::int32_t value) {
-    settings_->setValue(key(name), static_cast<int>(value));
+    write(key(name), QString::number(value));
+}
+
+void IniSettingsStore::write(const QString& key, const QString& text) {
+    // QSettings rewrites the whole file (through its lock file, with two flushes to the disk) once
+    // any value is set, even to what it already was; the exit writes every value every time, mostly
+    // unchanged. An integer is stored as its digits, as QSettings writes it.
+    const QVariant stored = settings_->value(key);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == text) return;
+    settings_->setValue(key, text);
 }
 
 }  // namespace quillory

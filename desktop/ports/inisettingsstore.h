@@ -24,6 +24,7 @@ public:
 
 private:
     QString key(std::string_view name) const;
+    void write(const QString& key, const QString& text);
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,55 @@ TEST_F(SaveFault, ASaveKeepsTheFilesPermissions) {
         ASSERT_TRUE(writefile(table, datafile, files, dialogs));
         EXPECT_EQ(fs::status(datafile).permissions(), mode);
     }
+}
+
+TEST(FileHolds, OnlyTheSameBytesToTheLastMatch) {
+    TempFolder temp;
+    const std::string bytes(70000, 'x');  // more than one piece of the comparison
+    testing::writebytes(temp / "same", bytes);
+    std::string last = bytes, first = bytes;
+    last.back() = 'y';
+    first.front() = 'y';
+    EXPECT_TRUE(fileholds(temp / "same", bytes));
+    EXPECT_FALSE(fileholds(temp / "same", last));
+    EXPECT_FALSE(fileholds(temp / "same", first));
+    EXPECT_FALSE(fileholds(temp / "same", bytes.substr(1)));
+    EXPECT_FALSE(fileholds(temp / "same", bytes + "x"));
+    EXPECT_FALSE(fileholds(temp / "missing", ""));
+    fs::create_directories(temp / "folder");
+    EXPECT_FALSE(fileholds(temp / "folder", ""));
+    testing::writebytes(temp / "empty", "");
+    EXPECT_TRUE(fileholds(temp / "empty", ""));
+}
+
+// An exit after a check that changed nothing writes nothing, even where it could not.
+TEST_F(SaveFault, ASaveOfWhatTheFileHoldsLeavesItInPlace) {
+    const auto inode = [this] {
+        struct stat s {};
+        EXPECT_EQ(::stat(datafile.c_str(), &s), 0);
+        return s.st_ino;
+    };
+    const auto before = inode();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_EQ(inchild([this] {
+                  if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+                  ReminderTable table = testing::tableof({"rent", "dentist"});
+                  testing::ScriptedDialogs dialogs;
+                  DurableFileReplacer files;
+                  return writefile(table, datafile, files, dialogs) && dialogs.texts().empty() ? 0 : 1;
+              }),
+              0);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(inode(), before);
+    expectoldtablekept();
+
+    ReminderTable other = testing::tableof({"rent"});
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(other, datafile, files, dialogs));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(readfile(datafile), bytesof(testing::tableof({"rent"})));
 }
 
 TEST_F(SaveFault, AReadOnlyFolderKeepsTheOldTableAndSaysSo) {

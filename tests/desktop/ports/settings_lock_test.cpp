@@ -1,5 +1,6 @@
 // The settings file and the single-instance lock on the real file system.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,40 @@ TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
         EXPECT_EQ(reader.readtext("V" + std::to_string(k)), values[k]) << k;
     EXPECT_EQ(reader.readtext("LastNumReminders"), "-5");
     EXPECT_FALSE(IniFileReader(temp / "missing.ini").keyexists());
+}
+
+// Every exit writes every value; a file whose values are all as they were is not rewritten.
+TEST(IniSettingsStore, ValuesSetAsTheyWereLeaveTheFileAlone) {
+    TempFolder temp;
+    const QString file = qpath(temp / "Quillory.ini");
+    const auto writeall = [&](const std::string& location, std::int32_t count) {
+        IniSettingsStore store(file);
+        ASSERT_TRUE(store.createkey());
+        store.writetext("Left", "-40");
+        store.writetext("SpecifiedLocation", location);
+        store.writeinteger("LastNumReminders", count);
+    };
+    const auto inode = [&] {
+        struct stat s {};
+        EXPECT_EQ(::stat((temp / "Quillory.ini").c_str(), &s), 0);
+        return s.st_ino;
+    };
+    writeall("@at \"q\", x", 1200);
+    const auto first = inode();
+    writeall("@at \"q\", x", 1200);
+    EXPECT_EQ(inode(), first);
+
+    writeall("@at \"q\", x", 1201);
+    EXPECT_NE(inode(), first);
+    {
+        // An empty text for a value not yet there is still written.
+        IniSettingsStore store(file);
+        store.writetext("Top", "");
+    }
+    const IniSettingsStore again(file);
+    EXPECT_EQ(again.readtext("Top"), "");
+    EXPECT_EQ(again.readtext("LastNumReminders"), "1201");
+    EXPECT_EQ(again.readtext("SpecifiedLocation"), "@at \"q\", x");
 }
 
 TEST(IniSettingsStore, AFileThatCannotBeCreatedRefusesTheKey) {
