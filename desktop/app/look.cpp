@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPalette>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 namespace quillory {
@@ -65,20 +67,32 @@ void applywindowicon() {
 namespace {
 
 // A window's show event comes before the window system maps it, so the icon set here is the one
-// the window is shown with.
+// the window is shown with. The main window is the exception: finding and loading the icon takes
+// several milliseconds, which its contents do not wait for; the icon follows its first paint.
 class IconBeforeFirstWindow final : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
-            QCoreApplication::instance()->removeEventFilter(this);
+        if (!watched->isWidgetType()) return false;
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (qobject_cast<const QMainWindow*>(widget->window()) != nullptr) {
+            if (event->type() != QEvent::Paint) return false;
+            // Queued: the paint this event starts is flushed to the screen first.
+            finish();
+            QTimer::singleShot(0, &applywindowicon);
+        } else if (event->type() == QEvent::Show && widget->isWindow()) {
+            finish();
             applywindowicon();
-            deleteLater();
         }
         return false;
+    }
+
+private:
+    void finish() {
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
     }
 };
 

@@ -16,8 +16,9 @@ void applylook();
 
 // The program's icon for every window: the desktop theme's, else our drawing.
 void applywindowicon();
-// Sets the icon just before the first window shows, instead of now. Loading the icon loads the
-// SVG icon engine, which a check that shows nothing never needs.
+// Sets the icon just before the first window shows, instead of now; when that window is the main
+// window, just after its first paint. Loading the icon loads the SVG icon engine, which a check that
+// shows nothing never needs, and the main window's contents need not wait for it.
 void applywindowiconbeforefirstwindow();
 
 }  // namespace quillory

@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
+#include <optional>
 
 #include "desktop/app/application.h"
 #include "desktop/app/firstpaint.h"
+#include "desktop/app/fontwarmup.h"
 #include "desktop/app/look.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
@@ -21,11 +23,16 @@
 int main(int argc, char** argv) {
     using namespace quillory;
     // Answered before Qt starts, so that they need no display.
-    if (const auto text = informationtext(std::vector<std::string>(argv + 1, argv + argc))) {
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    if (const auto text = informationtext(given)) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
+    // The main window's text needs the font configuration; a check that shows nothing never does.
+    std::optional<FontConfigWarmup> fonts;
+    if (!parsecommandline(given).checkmode) fonts.emplace();
     QApplication app(argc, argv);
+    if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     // No display name: the window system would add it to every caption ("Reminders — Quillory"),
@@ -35,12 +42,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
     for (qsizetype k = 1; k < all.size(); ++k) arguments.push_back(all[k].toStdString());
-    // A check that finds nothing due shows no window.
-    if (parsecommandline(arguments).checkmode) {
-        applywindowiconbeforefirstwindow();
-    } else {
-        applywindowicon();
-    }
+    // A check that finds nothing due shows no window; the main window shows its contents first.
+    applywindowiconbeforefirstwindow();
     applylook();
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);

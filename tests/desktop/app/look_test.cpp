@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QIcon>
+#include <QMainWindow>
 #include <QPalette>
 #include <QStyle>
+#include <QTest>
 
 namespace quillory {
 namespace {
@@ -76,6 +78,38 @@ TEST(WindowIcon, SetBeforeTheFirstWindowShowsAndNotEarlier) {
     window.show();
     EXPECT_TRUE(window.hadicon);
     EXPECT_FALSE(QApplication::windowIcon().isNull());
+    window.hide();
+    QApplication::setWindowIcon(before);
+}
+
+// The main window's contents come first: its icon follows its first paint, once that is on the screen.
+class IconAtPaint : public QMainWindow {
+public:
+    int paints = 0;
+    bool hadiconatshow = true, hadiconatfirstpaint = true;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        hadiconatshow = !QApplication::windowIcon().isNull();
+        QMainWindow::showEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (paints++ == 0) hadiconatfirstpaint = !QApplication::windowIcon().isNull();
+        QMainWindow::paintEvent(event);
+    }
+};
+
+TEST(WindowIcon, TheMainWindowsFollowsItsFirstPaint) {
+    const QIcon before = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
+    applywindowiconbeforefirstwindow();
+    IconAtPaint window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints > 0; }));
+    EXPECT_FALSE(window.hadiconatshow);
+    EXPECT_FALSE(window.hadiconatfirstpaint);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     window.hide();
     QApplication::setWindowIcon(before);
 }

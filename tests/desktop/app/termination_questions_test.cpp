@@ -117,6 +117,9 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
             ReminderTable table;
             treminder never = samplereminder();
             never.enabled = 0;
+            // A yearly reminder is never expired: the check puts the mark right, so the save has
+            // something to write (a file that already holds the table is not written again).
+            never.expired = 1;
             table.append(never);
             writetable(table, datafile);
             const std::string old = readfile(datafile);
