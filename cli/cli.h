@@ -18,6 +18,10 @@
 #include "engine/schedule/duerule.h"
 #include "engine/settings/settings.h"
 
+namespace quillory {
+struct IcalModule;
+}
+
 namespace quillory::cli {
 
 // Messages go to stderr; questions are answered No, pickers are cancelled.
@@ -61,6 +65,12 @@ struct Context {
 // Loads the data file into the table; false (after a one-line message on
 // stderr) when its version is rejected.
 bool loadtable(Context& context);
+
+// The iCalendar module's functions for ics, import-ics and publish, loaded when one of them runs (beside
+// quillory-cli, else where it is installed); null after one line on stderr when it cannot be loaded.
+// Those three commands then end with this exit status, before they read or write anything.
+const IcalModule* icalmodule(Context& context);
+constexpr int nomodulestatus = 5;
 
 // A wrong command line: stderr gets "quillory-cli: " and the message, the exit status is 1.
 class UsageError : public CLI::ParseError {

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
+#include "platform/icalmodule.h"
 
 namespace quillory::cli {
 
@@ -17,10 +18,12 @@ struct IcsOptions {
 // ics --out FILE [--from YYYY-MM-DD] [--days N]: the reminders as an iCalendar file; kinds that
 // need a list of dates list those of N days from that day (today and two years by default).
 int runics(Context& context, const IcsOptions& options, bool fromgiven) {
+    const IcalModule* ical = icalmodule(context);
+    if (ical == nullptr) return nomodulestatus;
     const int fromday = fromgiven ? options.fromday : static_cast<int>(wholeday(context.clock.now()));
     if (!loadtable(context)) return 2;
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::string text = icalendar(context.table, context.datafile, fromday, options.days, stamp);
+    const std::string text = ical->icalendar(context.table, context.datafile, fromday, options.days, stamp);
     return writeoutfile(context, options.out, text);
 }
 

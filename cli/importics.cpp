@@ -3,6 +3,7 @@
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
+#include "platform/icalmodule.h"
 
 namespace quillory::cli {
 
@@ -16,6 +17,8 @@ struct ImportOptions {
 // import-ics FILE [--dry-run]: lists what the file adds and what it leaves out, and unless
 // --dry-run adds those reminders and writes the data file.
 int runimportics(Context& context, const ImportOptions& options) {
+    const IcalModule* ical = icalmodule(context);
+    if (ical == nullptr) return nomodulestatus;
     if (!loadtable(context)) return 2;
     // The whole file, as the notes are read.
     const std::optional<std::string> text = readnotesfile(options.file);
@@ -23,16 +26,16 @@ int runimportics(Context& context, const ImportOptions& options) {
         context.err << "quillory-cli: cannot read " << options.file << "\n";
         return 2;
     }
-    const IcalImport found = readicalendar(*text, context.table);
+    const IcalImport found = ical->readicalendar(*text, context.table);
     if (!found.error.empty()) {
         context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error
                     << "\n";
         return 2;
     }
-    for (const std::string& line : importlisting(found, context.locale)) context.out << line << "\n";
+    for (const std::string& line : ical->importlisting(found, context.locale)) context.out << line << "\n";
     if (options.dryrun || found.added.empty()) return 0;
     DurableFileReplacer files;
-    addimported(context.table, context.datafile, files, found.added);
+    ical->addimported(context.table, context.datafile, files, found.added);
     return writefile(context.table, context.datafile, files, context.dialogs) ? 0 : 3;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/settings/registry.h"
 #include "platform/datafolders.h"
 #include "platform/durablefile.h"
-#include "platform/httpcalendar.h"
+#include "platform/icalmodule.h"
 #include "platform/inifile.h"
 
 namespace quillory::cli {
@@ -24,6 +24,8 @@ struct PublishOptions {
 // with the table (the address and user name from Options by default, the password from the file's
 // first line) and checks afterwards that the collection holds every event. Exit status 0 only then.
 int runpublish(Context& context, const PublishOptions& options) {
+    const IcalModule* ical = icalmodule(context);
+    if (ical == nullptr) return nomodulestatus;
     std::string url = options.url, user = options.user;
     const std::string& passwordfile = options.passwordfile;
     if (url.empty() || user.empty()) {
@@ -38,7 +40,7 @@ int runpublish(Context& context, const PublishOptions& options) {
         context.err << "quillory-cli: publish wants --url URL (no calendar server is set in Options)\n";
         return 1;
     }
-    if (const std::string problem = calendaraddressproblem(url); !problem.empty()) {
+    if (const std::string problem = ical->addressproblem(url); !problem.empty()) {
         context.err << "quillory-cli: " << problem << "\n";
         return 1;
     }
@@ -57,11 +59,12 @@ int runpublish(Context& context, const PublishOptions& options) {
 
     const PublishSpan span = publishspan(wholeday(context.clock.now()));
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto resources = calendarresources(context.table, context.datafile, span.from, span.days, stamp);
+    const auto resources =
+        ical->calendarresources(context.table, context.datafile, span.from, span.days, stamp);
     const auto statefile = publishstatepath(context.datafile);
     PublishState state = readpublishstate(statefile, url);
-    HttpCalendarServer server(url, user, password);
-    const PublishOutcome outcome = runpublish(server, publishplan(resources, state), state);
+    const std::unique_ptr<CalendarServer> server = ical->newserver(url, user, password);
+    const PublishOutcome outcome = runpublish(*server, publishplan(resources, state), state);
     DurableFileReplacer files;
     if (!writepublishstate(statefile, state, files))
         context.err << "quillory-cli: cannot write " << statefile.string() << "\n";
@@ -69,7 +72,7 @@ int runpublish(Context& context, const PublishOptions& options) {
     if (!outcome.failure.empty()) return 4;
 
     std::string failure;
-    const auto listed = listcollection(server, false, &failure);
+    const auto listed = listcollection(*server, false, &failure);
     if (!listed) {
         context.err << "quillory-cli: the calendar could not be read back: " << failure << "\n";
         return 4;

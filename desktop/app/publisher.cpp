@@ -4,8 +4,8 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "desktop/ports/icalmodule.h"
 #include "desktop/ports/secretstore.h"
+#include "platform/icalmodule.h"
 
 namespace quillory {
 

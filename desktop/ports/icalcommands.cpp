@@ -1,25 +1,18 @@
 #include "desktop/ports/icalcommands.h"
 
-#include <QLibrary>
-
-#include "desktop/ports/icalmodule.h"
-#include "desktop/ports/modulepath.h"
 #include "engine/ports/dialogs.h"
 #include "engine/store/datafileaccess.h"
+#include "platform/icalmodule.h"
+#include "platform/modules.h"
 
 namespace quillory {
 
 IcalCommands::IcalCommands(std::filesystem::path module) : module_(std::move(module)) {}
 
-// The module stays mapped: QLibrary never unloads on destruction.
-IcalCommands::~IcalCommands() = default;
-
 const IcalModule* IcalCommands::module() {
     if (commands_ != nullptr) return commands_;
-    if (module_.empty()) module_ = modulepath("quillory-ical.so");
-    library_ = std::make_unique<QLibrary>(QString::fromStdString(module_.string()));
-    const auto entry = reinterpret_cast<IcalModuleEntry>(library_->resolve(icalmoduleentry));
-    if (entry != nullptr) commands_ = entry(QUILLORY_VERSION);
+    if (module_.empty()) module_ = modulepath(icalmodulefile);
+    commands_ = loadicalmodule(module_);
     return commands_;
 }
 

@@ -5,12 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/record/reminder.h"
-
-class QLibrary;
 
 namespace quillory {
 
@@ -23,7 +20,6 @@ class IcalCommands {
 public:
     // The module to load; empty for the program's own (found as modulepath finds it, when first needed).
     explicit IcalCommands(std::filesystem::path module = {});
-    ~IcalCommands();
 
     // As exportremindersasicalendar and importicalendarfile. Without the module they say so and do nothing.
     void exportreminders(const ReminderTable& table, const std::filesystem::path& datafile, double now,
@@ -47,7 +43,6 @@ private:
     const IcalModule* commands(Dialogs& dialogs);
 
     std::filesystem::path module_;
-    std::unique_ptr<QLibrary> library_;
     const IcalModule* commands_ = nullptr;
 };
 

@@ -1,16 +1,15 @@
 #include "desktop/ports/sound.h"
 
-#include <QLibrary>
 #include <system_error>
 
-#include "desktop/ports/modulepath.h"
+#include "platform/modules.h"
 
 namespace quillory {
 
 LazySoundPlayer::LazySoundPlayer(std::filesystem::path module) : module_(std::move(module)) {}
 
-// The player goes first; the module stays mapped (QLibrary never unloads on destruction), so Qt
-// Multimedia's own clean-up at exit still finds its code.
+// The player goes first; the module stays mapped (modules are never unloaded), so Qt Multimedia's own
+// clean-up at exit still finds its code.
 LazySoundPlayer::~LazySoundPlayer() {
     player_.reset();
 }
@@ -22,8 +21,7 @@ std::filesystem::path LazySoundPlayer::soundmodulepath() {
 SoundPlayer* LazySoundPlayer::player() {
     if (player_ || tried_) return player_.get();
     tried_ = true;
-    library_ = std::make_unique<QLibrary>(QString::fromStdString(module_.string()));
-    const auto factory = reinterpret_cast<SoundModuleFactory>(library_->resolve(soundmodulefactory));
+    const auto factory = reinterpret_cast<SoundModuleFactory>(modulesymbol(module_, soundmodulefactory));
     if (factory != nullptr) player_.reset(factory());
     return player_.get();
 }

@@ -7,8 +7,6 @@
 
 #include "engine/ports/sound.h"
 
-class QLibrary;
-
 namespace quillory {
 
 // The Qt Multimedia player lives in a module of its own, so that a run that plays nothing (a check
@@ -32,7 +30,6 @@ private:
     SoundPlayer* player();
 
     std::filesystem::path module_;
-    std::unique_ptr<QLibrary> library_;
     std::unique_ptr<SoundPlayer> player_;
     bool tried_ = false;  // a module that failed to load is not tried again
 };

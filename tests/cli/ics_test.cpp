@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <regex>
+#include <set>
 
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
+#include "support/loadedlibraries.h"
 #include "support/reminder_builder.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -115,6 +117,88 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_EQ(fieldtext(after[2].name), "Anna's birthday");
     EXPECT_EQ(after[2].date, daynumber(1980, 4, 15));
     EXPECT_EQ(periodof(after[2]), tperiod::yearly);
+}
+
+// libical, the ICU it pulls in and libcurl are the iCalendar module's: quillory-cli needs none of them
+// at its start, and maps them (with the module) only for an iCalendar command. LD_DEBUG=files has the
+// loader name every object it maps, also those loaded while the program runs.
+TEST(IcalModule, OnlyTheIcalendarCommandsMapLibicalIcuOrLibcurl) {
+    const std::string startup = testing::startuplibraries(testing::clipath().string());
+    ASSERT_NE(startup.find("libstdc++"), std::string::npos) << startup;
+    TempFolder temp;
+    ReminderTable table;
+    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    const std::string data = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
+    const auto lookahead = runcli(
+        temp, data + "lookahead --from 2026-01-01 --days 366 --out " + testing::quotedarg(temp / "page.html"),
+        "LD_DEBUG=files ");
+    ASSERT_EQ(lookahead.status, 0);
+    ASSERT_NE(lookahead.err.find("file=libstdc++"), std::string::npos) << lookahead.err;
+    const auto help = runcli(temp, "--help", "LD_DEBUG=files ");
+    ASSERT_EQ(help.status, 0);
+    for (const char* library : {"libical", "libicu", "libcurl", "quillory-ical"}) {
+        EXPECT_EQ(startup.find(library), std::string::npos) << library << "\n" << startup;
+        EXPECT_EQ(help.err.find(library), std::string::npos) << library << "\n" << help.err;
+        EXPECT_EQ(lookahead.err.find(library), std::string::npos) << library << "\n" << lookahead.err;
+    }
+
+    const auto ics =
+        runcli(temp, data + "ics --out " + testing::quotedarg(temp / "r.ics"), "LD_DEBUG=files ");
+    ASSERT_EQ(ics.status, 0);
+    for (const char* library : {"libical", "libcurl", "quillory-ical.so"})
+        EXPECT_NE(ics.err.find(library), std::string::npos) << library << "\n" << ics.err;
+}
+
+// Without the module beside it or installed for it, each of the three commands says so in one line
+// and ends before it reads or writes anything; the other commands do not miss it.
+TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp / "bin");
+    const std::filesystem::path cli = temp / "bin/quillory-cli";
+    std::filesystem::copy_file(testing::clipath(), cli);
+    ReminderTable table;
+    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    const auto datafile = temp / "reminders.dat";
+    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
+    const std::string before = readfile(datafile);
+    testing::writebytes(temp / "other.ics",
+                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+                        "DTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\nRRULE:FREQ=YEARLY\r\n"
+                        "SUMMARY:Anna\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    testing::writebytes(temp / "password", "secret\n");
+    const auto listing = [&temp] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+            names.insert(entry.path().lexically_relative(temp.path()).string());
+        return names;
+    };
+    std::set<std::string> present = listing();
+    present.insert("stderr.txt");  // runprogram's
+    const std::string data = "--data " + testing::quotedarg(datafile) + " ";
+    const std::string message = "quillory-cli: the iCalendar commands are not available: cannot load " +
+                                (temp / "bin/quillory-ical.so").string() + "\n";
+    for (const std::string& command : {"ics --out " + testing::quotedarg(temp / "r.ics"),
+                                       "import-ics " + testing::quotedarg(temp / "other.ics"),
+                                       "publish --url http://127.0.0.1:9/cal/ --user anna --password-file " +
+                                           testing::quotedarg(temp / "password")}) {
+        const auto r = testing::runprogram(temp, cli.string(), data + command);
+        EXPECT_EQ(r.status, 5) << command;
+        EXPECT_EQ(r.err, message) << command;
+        EXPECT_EQ(r.out, "") << command;
+    }
+    EXPECT_EQ(listing(), present) << "nothing written";
+    EXPECT_EQ(readfile(datafile), before);
+
+    const auto page = testing::runprogram(
+        temp, cli.string(),
+        data + "lookahead --from 2026-01-01 --days 30 --out " + testing::quotedarg(temp / "p.html"));
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(testing::runprogram(temp, cli.string(), "ics --help").status, 0);
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
                   .find(" background=\"" + (prefix / "share/quillory/gmarble.jpg").string() + "\""),
               std::string::npos);
 
+#ifdef QUILLORY_HAVE_ICAL
+    // The iCalendar commands load their module from the installed lib/quillory, not from the build.
+    ASSERT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / "quillory-ical.so"));
+    ASSERT_FALSE(fs::exists(prefix / "bin/quillory-ical.so"));
+    const testing::CliResult ics = runprogram(temp, cli,
+                                              "--data '" + (temp / "reminders.dat").string() +
+                                                  "' ics --out '" + (temp / "reminders.ics").string() + "'");
+    ASSERT_EQ(ics.status, 0) << ics.err;
+    EXPECT_NE(readfile(temp / "reminders.ics").find("BEGIN:VEVENT"), std::string::npos);
+#endif
+
     // The window program answers these before it looks for a display, and ends.
     const std::string program = (prefix / "bin/quillory").string();
     if (!fs::exists(program)) GTEST_SKIP() << "built without the window program";

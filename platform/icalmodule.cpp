@@ -1,6 +1,6 @@
 // The iCalendar module: the engine's iCalendar commands and publishing behind a C entry point. Nothing
 // else of it is exported, so its copy of the engine never stands in for the program's.
-#include "desktop/ports/icalmodule.h"
+#include "platform/icalmodule.h"
 
 #include <cstring>
 
@@ -30,8 +30,21 @@ PublishOutcome publishnow(const ReminderTable& table, const std::filesystem::pat
     return outcome;
 }
 
-constexpr IcalModule commands{exportremindersasicalendar, importicalendarfile, calendarresources,
-                              calendaraddressproblem, publishnow};
+std::unique_ptr<CalendarServer> newserver(const std::string& address, const std::string& user,
+                                          const std::string& password) {
+    return std::make_unique<HttpCalendarServer>(address, user, password);
+}
+
+constexpr IcalModule commands{exportremindersasicalendar,
+                              importicalendarfile,
+                              calendarresources,
+                              calendaraddressproblem,
+                              publishnow,
+                              icalendar,
+                              readicalendar,
+                              importlisting,
+                              addimported,
+                              newserver};
 
 }  // namespace
 

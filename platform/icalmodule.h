@@ -1,29 +1,35 @@
-// What the iCalendar module (quillory-ical.so) offers the program: the menu's export and import, and
-// publishing to the calendar server (the events, and the HTTP client that sends them).
+// What the iCalendar module (quillory-ical.so) offers the programs: the menu's export and import,
+// publishing to the calendar server (the events, and the HTTP client that sends them), and the same
+// for quillory-cli's ics, import-ics and publish.
 // libical, the ICU it pulls in, and libcurl are linked into the module only, so that a start of the
-// program that never runs an iCalendar command nor publishes (a check at log-on, most of all) does not
-// pay for loading them.
+// program that never runs an iCalendar command nor publishes (a check at log-on, most of all), and every
+// other command of quillory-cli, does not pay for loading them.
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ical/icalexport.h"
+#include "engine/ical/icalimport.h"
+#include "engine/ports/calendarserver.h"
 #include "engine/publish/publish.h"
 #include "engine/record/reminder.h"
 
 namespace quillory {
 
 class Dialogs;
+class FileReplacer;
 class LocaleFormats;
 struct DataFileAccess;
 
-// The module's functions, as exportremindersasicalendar, importicalendarfile and calendarresources in
-// engine/ical take them.
+// The module's functions, as exportremindersasicalendar, importicalendarfile, calendarresources,
+// icalendar, readicalendar, importlisting and addimported in engine/ical take them.
 struct IcalModule {
     void (*exportreminders)(const ReminderTable& table, const std::filesystem::path& datafile, double now,
                             std::chrono::sys_seconds stamp, Dialogs& dialogs);
@@ -39,11 +45,29 @@ struct IcalModule {
     PublishOutcome (*publish)(const ReminderTable& table, const std::filesystem::path& datafile,
                               const std::string& address, const std::string& user,
                               const std::string& password, int today, const std::atomic<bool>& stop);
+
+    // What quillory-cli's commands use besides calendarresources and addressproblem.
+    std::string (*icalendar)(const ReminderTable& table, const std::filesystem::path& datafile, int from,
+                             int days, std::chrono::sys_seconds stamp);
+    IcalImport (*readicalendar)(std::string_view text, const ReminderTable& table);
+    std::vector<std::string> (*importlisting)(const IcalImport& import, const LocaleFormats& locale);
+    void (*addimported)(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
+                        const std::vector<IcalReminder>& added);
+    // A new HttpCalendarServer of platform/httpcalendar.
+    std::unique_ptr<CalendarServer> (*newserver)(const std::string& address, const std::string& user,
+                                                 const std::string& password);
 };
 
 // The module's one entry point: its commands, or null when it was built for another version of the
 // program (the objects handed over must have the same layout on both sides).
 inline constexpr const char* icalmoduleentry = "quillory_icalmodule";
 using IcalModuleEntry = const IcalModule* (*)(const char* version);
+
+// The module's file name, as modulepath in platform/modules looks for it.
+inline constexpr const char* icalmodulefile = "quillory-ical.so";
+
+// The functions of the module file module, loaded on the first call (platform/modules); null when
+// it cannot be loaded or was built for another version.
+const IcalModule* loadicalmodule(const std::filesystem::path& module);
 
 }  // namespace quillory
