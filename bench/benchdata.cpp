@@ -16,26 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
+#include "platform/terminaldialogs.h"
 
 namespace quillory {
 namespace {
-
-class StderrDialogs final : public Dialogs {
-public:
-    bool promptforfile(FilePrompt&) override { return false; }
-    std::string pickfolder(const std::string&, const std::string&) override { return {}; }
-    std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
-
-protected:
-    void showinformation(const std::string& text, const std::string&) override { std::cerr << text << "\n"; }
-    bool questionyesno(const std::string&, const std::string&) override { return false; }
-    Answer questionyesnocancel(const std::string&, const std::string&) override { return Answer::cancel; }
-};
 
 const char* const monthnames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -206,7 +194,7 @@ int run(int argc, char** argv) {
         rem << line << " MSG " << fieldtext(r.name) << "\n";
     }
     table[1].alarm = 0;
-    StderrDialogs dialogs;
+    TerminalDialogs dialogs(std::cerr);
     DurableFileReplacer files;
     if (!writefile(table, out / "reminders.dat", files, dialogs)) return 2;
     for (int i = 1; i <= table.numreminders; ++i) table[i].hide = 1;

@@ -17,29 +17,13 @@
 #include "engine/record/simplelocale.h"
 #include "engine/schedule/duerule.h"
 #include "engine/settings/settings.h"
+#include "platform/terminaldialogs.h"
 
 namespace quillory {
 struct IcalModule;
 }
 
 namespace quillory::cli {
-
-// Messages go to stderr; questions are answered No, pickers are cancelled.
-class TerminalDialogs final : public Dialogs {
-public:
-    explicit TerminalDialogs(std::ostream& err) : err_(err) {}
-    bool promptforfile(FilePrompt&) override { return false; }
-    std::string pickfolder(const std::string&, const std::string&) override { return {}; }
-    std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
-
-protected:
-    void showinformation(const std::string& text, const std::string& detail) override;
-    bool questionyesno(const std::string& text, const std::string& detail) override;
-    Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
-
-private:
-    std::ostream& err_;
-};
 
 // What a command works with: the streams, the table and its rule, the settings
 // Quillory stored, the day taken as today and where the program and the data file are.

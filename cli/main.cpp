@@ -90,23 +90,6 @@ std::filesystem::path defaultdatafile(Context& context) {
 
 }  // namespace
 
-void TerminalDialogs::showinformation(const std::string& text, const std::string& detail) {
-    std::string line = combinedtext(text, detail);
-    for (char& ch : line)
-        if (ch == '\r') ch = ' ';
-    err_ << line << "\n";
-}
-
-bool TerminalDialogs::questionyesno(const std::string& text, const std::string& detail) {
-    showinformation(text, detail);
-    return false;
-}
-
-Answer TerminalDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
-    showinformation(text, detail);
-    return Answer::cancel;
-}
-
 bool loadtable(Context& context) {
     const ReadOutcome outcome = readreminders(context.table, context.datafile);
     if (!outcome.accepted) {

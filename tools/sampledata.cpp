@@ -4,35 +4,15 @@
 #include <iostream>
 #include <string>
 
-#include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
+#include "platform/terminaldialogs.h"
 
 namespace {
 
 using namespace quillory;
-
-class StderrDialogs final : public Dialogs {
-public:
-    bool promptforfile(FilePrompt&) override { return false; }
-    std::string pickfolder(const std::string&, const std::string&) override { return {}; }
-    std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
-
-protected:
-    void showinformation(const std::string& text, const std::string& detail) override {
-        std::cerr << combinedtext(text, detail) << "\n";
-    }
-    bool questionyesno(const std::string& text, const std::string& detail) override {
-        showinformation(text, detail);
-        return false;
-    }
-    Answer questionyesnocancel(const std::string& text, const std::string& detail) override {
-        showinformation(text, detail);
-        return Answer::cancel;
-    }
-};
 
 struct Sample {
     const char* name;
@@ -77,7 +57,7 @@ int main(int argc, char** argv) {
         setfieldtext(r.url, s.url);
         table.append(r);
     }
-    StderrDialogs dialogs;
+    TerminalDialogs dialogs(std::cerr);
     DurableFileReplacer files;
     return writefile(table, argv[1], files, dialogs) ? 0 : 2;
 }
