@@ -25,9 +25,9 @@
 namespace quillory {
 namespace {
 
-const char* const monthnames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+const char* const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const daynames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};  // dayofweek 1..7
+const char* const dayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};  // dayOfWeek 1..7
 
 const char* const subjects[] = {"Dentist",    "Bins out",  "Team meeting", "Car service",  "Gas meter",
                                 "Plants",     "Library",   "Gym",          "Piano lesson", "Vet",
@@ -37,7 +37,7 @@ const char* const people[] = {"Mum", "Dad", "Anna", "Tom", "Grandma", "Uncle Bil
 
 // What a reminder is in Remind's terms besides its start: the words after REM up to the notice.
 struct Made {
-    treminder record{};
+    Reminder record{};
     std::string remind;  // e.g. "Mon 8 Mar" or "15 Mar 2026 *14"
 };
 
@@ -49,87 +49,87 @@ public:
     bool chance(int percent) { return between(1, 100) <= percent; }
 
     // A day from the first of year y0 to the last of year y1.
-    int dayin(int y0, int y1) { return between(daynumber(y0, 1, 1), daynumber(y1, 12, 31)); }
+    int dayIn(int y0, int y1) { return between(dayNumber(y0, 1, 1), dayNumber(y1, 12, 31)); }
 
     Made make(int serial) {
         Made m;
-        treminder& r = m.record;
+        Reminder& r = m.record;
         r.enabled = 1;
-        r.noticedays = between(0, 14);
+        r.noticeDays = between(0, 14);
         bool money = chance(10);
         std::string name = subjects[between(0, std::size(subjects) - 1)];
         const int kind = between(0, 8);
         switch (kind) {
             case 0: {  // once only, in the year before, the year or the year after
-                r.period = static_cast<std::uint8_t>(tperiod::onceonly);
-                r.date = dayin(year_ - 1, year_ + 1);
-                r.nearestweekday = chance(25);
-                m.remind = startwords(static_cast<int>(r.date));
+                r.period = static_cast<std::uint8_t>(Period::OnceOnly);
+                r.date = dayIn(year_ - 1, year_ + 1);
+                r.nearestWeekday = chance(25);
+                m.remind = startWords(static_cast<int>(r.date));
                 break;
             }
             case 1: {  // yearly, started in an earlier year; some birthdays and anniversaries
-                r.period = static_cast<std::uint8_t>(tperiod::yearly);
-                r.nearestweekday = chance(25);
+                r.period = static_cast<std::uint8_t>(Period::Yearly);
+                r.nearestWeekday = chance(25);
                 // Up to the 26th, so that a weekend shift stays inside its month.
-                const civildate c{between(year_ - 60, year_ - 1), between(1, 12), between(1, 26)};
-                r.date = daynumber(c.year, c.month, c.day);
+                const CivilDate c{between(year_ - 60, year_ - 1), between(1, 12), between(1, 26)};
+                r.date = dayNumber(c.year, c.month, c.day);
                 if (chance(30))
                     name = std::string(people[between(0, std::size(people) - 1)]) + "'s birthday";
                 else if (chance(15))
                     name = "Wedding anniversary";
-                m.remind = std::to_string(c.day) + " " + monthnames[c.month - 1];
+                m.remind = std::to_string(c.day) + " " + monthNames[c.month - 1];
                 break;
             }
             case 2: {  // monthly, started in an earlier year
-                r.period = static_cast<std::uint8_t>(tperiod::monthly);
-                r.nearestweekday = chance(25);
-                const civildate c{between(year_ - 10, year_ - 1), between(1, 12), between(1, 26)};
-                r.date = daynumber(c.year, c.month, c.day);
+                r.period = static_cast<std::uint8_t>(Period::Monthly);
+                r.nearestWeekday = chance(25);
+                const CivilDate c{between(year_ - 10, year_ - 1), between(1, 12), between(1, 26)};
+                r.date = dayNumber(c.year, c.month, c.day);
                 money = chance(40);
                 m.remind = std::to_string(c.day);
                 break;
             }
             case 3: {  // every 1 to 4 weeks, from a start up to half a year ahead
                 const int weeks = between(1, 4);
-                const tperiod kinds[] = {tperiod::weekly, tperiod::fortnightly, tperiod::everythreeweeks,
-                                         tperiod::everyfourweeks};
+                const Period kinds[] = {Period::Weekly, Period::Fortnightly, Period::EveryThreeWeeks,
+                                        Period::EveryFourWeeks};
                 r.period = static_cast<std::uint8_t>(kinds[weeks - 1]);
-                r.nearestweekday = chance(25);
-                r.date = between(daynumber(year_ - 20, 1, 1), daynumber(year_, 6, 30));
-                m.remind = startwords(static_cast<int>(r.date)) + " *" + std::to_string(7 * weeks);
+                r.nearestWeekday = chance(25);
+                r.date = between(dayNumber(year_ - 20, 1, 1), dayNumber(year_, 6, 30));
+                m.remind = startWords(static_cast<int>(r.date)) + " *" + std::to_string(7 * weeks);
                 break;
             }
             case 4: {  // every 2 to 6 days
                 const int n = between(2, 6);
-                r.period = static_cast<std::uint8_t>(static_cast<int>(tperiod::everytwodays) + n - 2);
-                r.date = between(daynumber(year_ - 20, 1, 1), daynumber(year_, 6, 30));
-                m.remind = startwords(static_cast<int>(r.date)) + " *" + std::to_string(n);
+                r.period = static_cast<std::uint8_t>(static_cast<int>(Period::EveryTwoDays) + n - 2);
+                r.date = between(dayNumber(year_ - 20, 1, 1), dayNumber(year_, 6, 30));
+                m.remind = startWords(static_cast<int>(r.date)) + " *" + std::to_string(n);
                 break;
             }
             case 5:    // the n-th weekday of every month: the start gives only the weekday
             case 6: {  // the n-th weekday of the start's month
-                const bool eachmonth = kind == 5;
+                const bool eachMonth = kind == 5;
                 const int n = between(1, 4);
-                const int base = static_cast<int>(eachmonth ? tperiod::firstweekdayeachmonth
-                                                            : tperiod::firstweekdayinmonth);
+                const int base =
+                    static_cast<int>(eachMonth ? Period::FirstWeekdayEachMonth : Period::FirstWeekdayInMonth);
                 r.period = static_cast<std::uint8_t>(base + n - 1);
-                r.date = dayin(year_ - 30, year_ + 1);
-                const civildate c = civilofday(static_cast<int>(r.date));
-                m.remind = std::string(daynames[dayofweek(static_cast<int>(r.date)) - 1]) + " " +
+                r.date = dayIn(year_ - 30, year_ + 1);
+                const CivilDate c = civilOfDay(static_cast<int>(r.date));
+                m.remind = std::string(dayNames[dayOfWeek(static_cast<int>(r.date)) - 1]) + " " +
                            std::to_string(1 + 7 * (n - 1));
-                if (!eachmonth) m.remind += std::string(" ") + monthnames[c.month - 1];
+                if (!eachMonth) m.remind += std::string(" ") + monthNames[c.month - 1];
                 break;
             }
             case 7:     // the last weekday of every month
             default: {  // the last weekday of the start's month
-                const bool eachmonth = kind == 7;
-                r.period = static_cast<std::uint8_t>(eachmonth ? tperiod::lastdaynameeachmonth
-                                                               : tperiod::lastdaynameinmonth);
-                r.date = dayin(year_ - 20, year_ - 1);
-                const civildate c = civilofday(static_cast<int>(r.date));
+                const bool eachMonth = kind == 7;
+                r.period = static_cast<std::uint8_t>(eachMonth ? Period::LastDayNameEachMonth
+                                                               : Period::LastDayNameInMonth);
+                r.date = dayIn(year_ - 20, year_ - 1);
+                const CivilDate c = civilOfDay(static_cast<int>(r.date));
                 // The first such weekday of the next month, seven days back.
-                m.remind = std::string(daynames[dayofweek(static_cast<int>(r.date)) - 1]) + " 1";
-                if (!eachmonth) m.remind += std::string(" ") + monthnames[c.month % 12];
+                m.remind = std::string(dayNames[dayOfWeek(static_cast<int>(r.date)) - 1]) + " 1";
+                if (!eachMonth) m.remind += std::string(" ") + monthNames[c.month % 12];
                 m.remind += " --7";
                 break;
             }
@@ -139,21 +139,21 @@ public:
         char tag[16];
         std::snprintf(tag, sizeof tag, " r%04d", serial);
         name += tag;
-        setfieldtext(r.name, name);
-        r.forcedealwith = chance(20);
+        setFieldText(r.name, name);
+        r.forceDealWith = chance(20);
         r.hide = chance(5);
-        if (chance(10)) r.dealtwithdate = dayin(year_ - 1, year_ - 1);
-        if (chance(8)) setfieldtext(r.url, "www.example.com/item" + std::to_string(serial));
-        if (chance(4)) setfieldtext(r.filename, "notes/item" + std::to_string(serial) + ".txt");
-        if (chance(6)) setfieldtext(r.email, "someone" + std::to_string(serial) + "@example.com");
+        if (chance(10)) r.dealtWithDate = dayIn(year_ - 1, year_ - 1);
+        if (chance(8)) setFieldText(r.url, "www.example.com/item" + std::to_string(serial));
+        if (chance(4)) setFieldText(r.fileName, "notes/item" + std::to_string(serial) + ".txt");
+        if (chance(6)) setFieldText(r.email, "someone" + std::to_string(serial) + "@example.com");
         r.id = static_cast<std::uint16_t>(1001 + serial);
         return m;
     }
 
 private:
-    static std::string startwords(int day) {
-        const civildate c = civilofday(day);
-        return std::to_string(c.day) + " " + monthnames[c.month - 1] + " " + std::to_string(c.year);
+    static std::string startWords(int day) {
+        const CivilDate c = civilOfDay(day);
+        return std::to_string(c.day) + " " + monthNames[c.month - 1] + " " + std::to_string(c.year);
     }
 
     int year_;
@@ -162,7 +162,7 @@ private:
 
 int run(int argc, char** argv) {
     std::filesystem::path out;
-    int year = 0, count = maxreminders;
+    int year = 0, count = maxReminders;
     unsigned seed = 14;
     for (int k = 1; k + 1 < argc; k += 2) {
         const std::string option = argv[k], value = argv[k + 1];
@@ -175,7 +175,7 @@ int run(int argc, char** argv) {
         else if (option == "--seed")
             seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
     }
-    if (out.empty() || year < 1900 || count < 1 || count > maxreminders) {
+    if (out.empty() || year < 1900 || count < 1 || count > maxReminders) {
         std::cerr << "Usage: quillory-benchdata --out FOLDER --year YYYY [--count N] [--seed N]\n";
         return 1;
     }
@@ -187,18 +187,18 @@ int run(int argc, char** argv) {
     for (int k = 1; k <= count; ++k) {
         const Made m = maker.make(k);
         table.append(m.record);
-        const treminder& r = m.record;
+        const Reminder& r = m.record;
         std::string line = "REM " + m.remind;
-        if (r.noticedays > 0) line += " +" + std::to_string(r.noticedays);
-        if (r.nearestweekday) line += " OMIT Sat Sun AFTER";
-        rem << line << " MSG " << fieldtext(r.name) << "\n";
+        if (r.noticeDays > 0) line += " +" + std::to_string(r.noticeDays);
+        if (r.nearestWeekday) line += " OMIT Sat Sun AFTER";
+        rem << line << " MSG " << fieldText(r.name) << "\n";
     }
     table[1].alarm = 0;
     TerminalDialogs dialogs(std::cerr);
     DurableFileReplacer files;
-    if (!writefile(table, out / "reminders.dat", files, dialogs)) return 2;
-    for (int i = 1; i <= table.numreminders; ++i) table[i].hide = 1;
-    if (!writefile(table, out / "hidden" / "reminders.dat", files, dialogs)) return 2;
+    if (!writeFile(table, out / "reminders.dat", files, dialogs)) return 2;
+    for (int i = 1; i <= table.numReminders; ++i) table[i].hide = 1;
+    if (!writeFile(table, out / "hidden" / "reminders.dat", files, dialogs)) return 2;
     return rem ? 0 : 2;
 }
 

@@ -40,21 +40,21 @@ struct Context {
     DueRule rule{table};
     Settings settings;
     WindowPlacement placement;
-    std::filesystem::path exefolder;
-    std::filesystem::path datafile;
+    std::filesystem::path exeFolder;
+    std::filesystem::path dataFile;
 
-    PageSources pages() { return {table, rule, locale, clock, exefolder}; }
+    PageSources pages() { return {table, rule, locale, clock, exeFolder}; }
 };
 
 // Loads the data file into the table; false (after a one-line message on
 // stderr) when its version is rejected.
-bool loadtable(Context& context);
+bool loadTable(Context& context);
 
 // The iCalendar module's functions for ics, import-ics and publish, loaded when one of them runs (beside
 // quillory-cli, else where it is installed); null after one line on stderr when it cannot be loaded.
 // Those three commands then end with this exit status, before they read or write anything.
-const IcalModule* icalmodule(Context& context);
-constexpr int nomodulestatus = 5;
+const IcalModule* icalModule(Context& context);
+constexpr int noModuleStatus = 5;
 
 // A wrong command line: stderr gets "quillory-cli: " and the message, the exit status is 1.
 class UsageError : public CLI::ParseError {
@@ -66,41 +66,41 @@ public:
 using Run = std::function<int(Context& context)>;
 
 // Each command adds its options to its subcommand and returns what runs it with their values.
-Run adddump(CLI::App& command);
-Run addnext(CLI::App& command);
-Run adddue(CLI::App& command);
-Run addcsv(CLI::App& command);
-Run addics(CLI::App& command);
-Run addimportics(CLI::App& command);
-Run addreport(CLI::App& command);
-Run addlookahead(CLI::App& command);
-Run addcalendar(CLI::App& command);
-Run addpublish(CLI::App& command);
+Run addDump(CLI::App& command);
+Run addNext(CLI::App& command);
+Run addDue(CLI::App& command);
+Run addCsv(CLI::App& command);
+Run addIcs(CLI::App& command);
+Run addImportIcs(CLI::App& command);
+Run addReport(CLI::App& command);
+Run addLookAhead(CLI::App& command);
+Run addCalendar(CLI::App& command);
+Run addPublish(CLI::App& command);
 
 // Parses "YYYY-MM-DD" into a day number.
-bool parsedate(const std::string& text, int& daynum);
+bool parseDate(const std::string& text, int& dayNum);
 // A day number as "YYYY-MM-DD".
-std::string isodate(double date);
+std::string isoDate(double date);
 
 // Option values: "YYYY-MM-DD" and "YYYY-MM" (its first day) turned into day numbers, so
 // that such an option fills an int.
-CLI::Validator dayofdate();
-CLI::Validator dayofmonth();
+CLI::Validator dayOfDate();
+CLI::Validator dayOfMonth();
 // The check of a value, refused with the command's own words; refusal gets the value given.
-CLI::Validator refusedwith(CLI::Validator check, std::function<std::string(const std::string&)> refusal);
-CLI::Validator refusedwith(CLI::Validator check, const std::string& refusal);
+CLI::Validator refusedWith(CLI::Validator check, std::function<std::string(const std::string&)> refusal);
+CLI::Validator refusedWith(CLI::Validator check, const std::string& refusal);
 
 // The line after "quillory-cli: " for a command line the parser refused.
-std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error);
+std::string usageMessage(const CLI::App& tool, const CLI::ParseError& error);
 
 // The exit status of a page command: 0 when written, else 3 after one line on stderr:
-// cannotcreate when the file could not be made, "error writing" when the page did not
+// cannotCreate when the file could not be made, "error writing" when the page did not
 // reach the disk whole (a full disk), as for the CSV.
-int pagestatus(Context& context, const PageWrite& written, const std::string& out,
-               const std::string& cannotcreate);
+int pageStatus(Context& context, const PageWrite& written, const std::string& out,
+               const std::string& cannotCreate);
 
 // Writes bytes to the file out: 0, else 3 after one line on stderr, "cannot create" or
 // "error writing".
-int writeoutfile(Context& context, const std::string& out, std::string_view bytes);
+int writeOutFile(Context& context, const std::string& out, std::string_view bytes);
 
 }  // namespace quillory::cli

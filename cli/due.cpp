@@ -24,10 +24,10 @@ struct DueLine {
     std::string text;
 };
 
-constexpr const char* formatfields[] = {"{name}", "{days}", "{date}", "{text}"};
+constexpr const char* formatFields[] = {"{name}", "{days}", "{date}", "{text}"};
 
 // The value of field ("{name}" ...) for line.
-std::string fieldvalue(std::string_view field, const DueLine& line) {
+std::string fieldValue(std::string_view field, const DueLine& line) {
     if (field == "{name}") return line.name;
     if (field == "{days}") return std::to_string(line.days);
     if (field == "{date}") return line.date;
@@ -35,8 +35,8 @@ std::string fieldvalue(std::string_view field, const DueLine& line) {
 }
 
 // The length of the field that starts format at place k, or 0 when none does.
-std::size_t fieldat(std::string_view format, std::size_t k) {
-    for (const std::string_view field : formatfields)
+std::size_t fieldAt(std::string_view format, std::size_t k) {
+    for (const std::string_view field : formatFields)
         if (format.substr(k, field.size()) == field) return field.size();
     return 0;
 }
@@ -44,8 +44,8 @@ std::size_t fieldat(std::string_view format, std::size_t k) {
 std::string formatted(std::string_view format, const DueLine& line) {
     std::string out;
     for (std::size_t k = 0; k < format.size();) {
-        if (const std::size_t n = fieldat(format, k)) {
-            out += fieldvalue(format.substr(k, n), line);
+        if (const std::size_t n = fieldAt(format, k)) {
+            out += fieldValue(format.substr(k, n), line);
             k += n;
         } else {
             out += format[k++];
@@ -55,9 +55,9 @@ std::string formatted(std::string_view format, const DueLine& line) {
 }
 
 // A "{" that opens no field is a mistake in the format; a lone "}" is kept as it is.
-std::string formatmistake(const std::string& format) {
+std::string formatMistake(const std::string& format) {
     for (std::size_t k = format.find('{'); k != std::string::npos; k = format.find('{', k + 1)) {
-        if (fieldat(format, k) > 0) continue;
+        if (fieldAt(format, k) > 0) continue;
         const std::size_t close = format.find('}', k);
         const std::string wrong =
             close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
@@ -69,20 +69,20 @@ std::string formatmistake(const std::string& format) {
 // The check of check mode for the day taken as today, shown as text: one line per due entry
 // in the order the pop-ups show them, or their number, or a JSON array. Nothing is written,
 // though the rule's updates of the dealt-with marks happen in memory as in a real check.
-int rundue(Context& context, const DueOptions& options) {
-    if (!loadtable(context)) return 2;
-    collectdue(context.rule, context.table, context.clock);
-    sortduelist(context.rule);
+int runDue(Context& context, const DueOptions& options) {
+    if (!loadTable(context)) return 2;
+    collectDue(context.rule, context.table, context.clock);
+    sortDueList(context.rule);
     if (options.count) {
-        context.out << context.rule.numdue << '\n';
+        context.out << context.rule.numDue << '\n';
         return 0;
     }
     Json entries = Json::array();
-    for (int k = 1; k <= context.rule.numdue; ++k) {
-        const tdueentry& entry = context.rule.due(k);
-        const DueLine line{entry.item, cp1252_to_utf8(fieldtext(context.table[entry.item].name)), entry.days,
-                           isodate(entry.days < 0 ? entry.lastduedate : entry.duedate),
-                           cp1252_to_utf8(fallsduetext(entry, context.locale))};
+    for (int k = 1; k <= context.rule.numDue; ++k) {
+        const DueEntry& entry = context.rule.due(k);
+        const DueLine line{entry.item, cp1252ToUtf8(fieldText(context.table[entry.item].name)), entry.days,
+                           isoDate(entry.days < 0 ? entry.lastDueDate : entry.dueDate),
+                           cp1252ToUtf8(fallsDueText(entry, context.locale))};
         if (options.json) {
             Json object;
             object["index"] = line.index;
@@ -90,10 +90,10 @@ int rundue(Context& context, const DueOptions& options) {
             object["days"] = line.days;
             object["date"] = line.date;
             object["text"] = line.text;
-            object["forcedealwith"] = entry.forcedealwith != 0;
-            object["url"] = jsontext(fieldtext(entry.url));
-            object["filename"] = jsontext(fieldtext(entry.filename));
-            object["email"] = jsontext(fieldtext(entry.email));
+            object["forcedealwith"] = entry.forceDealWith != 0;
+            object["url"] = jsonText(fieldText(entry.url));
+            object["filename"] = jsonText(fieldText(entry.fileName));
+            object["email"] = jsonText(fieldText(entry.email));
             entries.push_back(std::move(object));
         } else if (!options.format.empty()) {
             context.out << formatted(options.format, line) << '\n';
@@ -101,13 +101,13 @@ int rundue(Context& context, const DueOptions& options) {
             context.out << line.name << '\t' << line.days << '\t' << line.text << '\n';
         }
     }
-    if (options.json) writejsonarray(context.out, entries);
+    if (options.json) writeJsonArray(context.out, entries);
     return 0;
 }
 
 }  // namespace
 
-Run adddue(CLI::App& command) {
+Run addDue(CLI::App& command) {
     auto options = std::make_shared<DueOptions>();
     CLI::Option* json =
         command.add_flag("--json", options->json, "one JSON array of objects instead of the lines");
@@ -118,7 +118,7 @@ Run adddue(CLI::App& command) {
         ->type_name("TEXT")
         ->check(CLI::Validator(
             [](std::string& format) {
-                if (const std::string mistake = formatmistake(format); !mistake.empty())
+                if (const std::string mistake = formatMistake(format); !mistake.empty())
                     throw UsageError(mistake);
                 return std::string();
             },
@@ -126,7 +126,7 @@ Run adddue(CLI::App& command) {
         ->excludes(json)
         ->excludes(count);
     json->excludes(count);
-    return [options](Context& context) { return rundue(context, *options); };
+    return [options](Context& context) { return runDue(context, *options); };
 }
 
 }  // namespace quillory::cli

@@ -6,12 +6,12 @@
 
 namespace quillory::cli {
 
-const IcalModule* icalmodule(Context& context) {
-    const std::filesystem::path file = modulepath(context.exefolder, icalmodulefile);
-    const IcalModule* module = loadicalmodule(file);
+const IcalModule* icalModule(Context& context) {
+    const std::filesystem::path file = modulePath(context.exeFolder, icalModuleFile);
+    const IcalModule* module = loadIcalModule(file);
     if (module == nullptr)
         context.err << "quillory-cli: the iCalendar commands are not available: cannot load "
-                    << pathtext(file) << "\n";
+                    << pathText(file) << "\n";
     return module;
 }
 

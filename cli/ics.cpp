@@ -12,36 +12,36 @@ namespace {
 struct IcsOptions {
     std::string out;
     int fromday = 0;
-    int days = icalexportdays;
+    int days = icalExportDays;
 };
 
 // ics --out FILE [--from YYYY-MM-DD] [--days N]: the reminders as an iCalendar file; kinds that
 // need a list of dates list those of N days from that day (today and two years by default).
-int runics(Context& context, const IcsOptions& options, bool fromgiven) {
-    const IcalModule* ical = icalmodule(context);
-    if (ical == nullptr) return nomodulestatus;
-    const int fromday = fromgiven ? options.fromday : static_cast<int>(wholeday(context.clock.now()));
-    if (!loadtable(context)) return 2;
+int runIcs(Context& context, const IcsOptions& options, bool fromGiven) {
+    const IcalModule* ical = icalModule(context);
+    if (ical == nullptr) return noModuleStatus;
+    const int fromday = fromGiven ? options.fromday : static_cast<int>(wholeDay(context.clock.now()));
+    if (!loadTable(context)) return 2;
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::string text = ical->icalendar(context.table, context.datafile, fromday, options.days, stamp);
-    return writeoutfile(context, options.out, text);
+    const std::string text = ical->iCalendar(context.table, context.dataFile, fromday, options.days, stamp);
+    return writeOutFile(context, options.out, text);
 }
 
 }  // namespace
 
-Run addics(CLI::App& command) {
+Run addIcs(CLI::App& command) {
     auto options = std::make_shared<IcsOptions>();
     command.add_option("--out", options->out, "the iCalendar file to write")->type_name("FILE")->required();
     const CLI::Option* from =
         command.add_option("--from", options->fromday, "the first day of listed dates (default: today)")
             ->type_name("YYYY-MM-DD")
-            ->transform(refusedwith(dayofdate(), [](const std::string& text) {
+            ->transform(refusedWith(dayOfDate(), [](const std::string& text) {
                 return "ics wants --from YYYY-MM-DD, not " + text;
             }));
     command.add_option("--days", options->days, "the days of listed dates (default: 730)")
         ->type_name("N")
-        ->check(refusedwith(CLI::Range(1, 100000), "ics wants --days N (1 to 100000)"));
-    return [options, from](Context& context) { return runics(context, *options, from->count() > 0); };
+        ->check(refusedWith(CLI::Range(1, 100000), "ics wants --days N (1 to 100000)"));
+    return [options, from](Context& context) { return runIcs(context, *options, from->count() > 0); };
 }
 
 }  // namespace quillory::cli

@@ -8,7 +8,7 @@
 
 namespace quillory::cli {
 
-void writejsonarray(std::ostream& out, const Json& array) {
+void writeJsonArray(std::ostream& out, const Json& array) {
     out << "[";
     bool first = true;
     for (const Json& object : array) {
@@ -18,17 +18,17 @@ void writejsonarray(std::ostream& out, const Json& array) {
     out << (first ? "]\n" : "\n]\n");
 }
 
-Json jsontext(std::string_view cp1252) {
-    return cp1252_to_utf8(cp1252);
+Json jsonText(std::string_view cp1252) {
+    return cp1252ToUtf8(cp1252);
 }
 
-Json jsondate(double date) {
-    return isodate(date);
+Json jsonDate(double date) {
+    return isoDate(date);
 }
 
 // The library writes a double that holds a whole number with ".0"; such a number is
 // handed over as an integer, so 0 stays "0" as the records' unused fields have always shown.
-Json jsonnumber(double value) {
+Json jsonNumber(double value) {
     char text[32];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
     std::int64_t whole = 0;

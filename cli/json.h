@@ -11,13 +11,13 @@ namespace quillory::cli {
 using Json = nlohmann::ordered_json;
 
 // An array of objects: "[", each object on a line of its own, "]".
-void writejsonarray(std::ostream& out, const Json& array);
+void writeJsonArray(std::ostream& out, const Json& array);
 
 // A Windows-1252 text as a JSON string (UTF-8).
-Json jsontext(std::string_view cp1252);
+Json jsonText(std::string_view cp1252);
 // A day number as "YYYY-MM-DD".
-Json jsondate(double date);
+Json jsonDate(double date);
 // A double as its shortest decimal that reads back the same; null where JSON has no number.
-Json jsonnumber(double value);
+Json jsonNumber(double value);
 
 }  // namespace quillory::cli

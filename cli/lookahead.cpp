@@ -7,47 +7,47 @@ namespace quillory::cli {
 
 namespace {
 
-struct LookaheadOptions {
+struct LookAheadOptions {
     int fromday = 0;
     int days = 0;
     std::string out;
 };
 
 // lookahead --from YYYY-MM-DD --days N --out FILE: lookahead.html for N + 1 days from that day.
-int runlookahead(Context& context, const LookaheadOptions& options) {
-    if (options.days > maxlookaheaddays) {
-        context.err << "quillory-cli: lookahead takes --days up to " << maxlookaheaddays << "\n";
+int runLookAhead(Context& context, const LookAheadOptions& options) {
+    if (options.days > maxLookAheadDays) {
+        context.err << "quillory-cli: lookahead takes --days up to " << maxLookAheadDays << "\n";
         return 1;
     }
-    if (!lookaheadfits(options.fromday, options.days)) {
+    if (!lookAheadFits(options.fromday, options.days)) {
         context.err << "quillory-cli: lookahead covers days from 1900-01-01 to 9999-12-31\n";
         return 1;
     }
-    if (!loadtable(context)) return 2;
-    if (context.table.numreminders == 0) {
+    if (!loadTable(context)) return 2;
+    if (context.table.numReminders == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }
     QueryModeScope query(context.rule);
-    return pagestatus(context,
-                      writelookahead(context.pages(), options.days, options.fromday, utf8path(options.out)),
+    return pageStatus(context,
+                      writeLookAhead(context.pages(), options.days, options.fromday, utf8Path(options.out)),
                       options.out, "Cannot create output file");
 }
 
 }  // namespace
 
-Run addlookahead(CLI::App& command) {
-    auto options = std::make_shared<LookaheadOptions>();
+Run addLookAhead(CLI::App& command) {
+    auto options = std::make_shared<LookAheadOptions>();
     command.add_option("--from", options->fromday, "the first day of the page")
         ->type_name("YYYY-MM-DD")
         ->required()
-        ->transform(refusedwith(dayofdate(), "lookahead needs --from YYYY-MM-DD"));
+        ->transform(refusedWith(dayOfDate(), "lookahead needs --from YYYY-MM-DD"));
     command.add_option("--days", options->days, "the days after the first")
         ->type_name("N")
         ->required()
-        ->check(refusedwith(CLI::NonNegativeNumber, "lookahead needs --days N (0 or more)"));
+        ->check(refusedWith(CLI::NonNegativeNumber, "lookahead needs --days N (0 or more)"));
     command.add_option("--out", options->out, "the page to write")->type_name("FILE")->required();
-    return [options](Context& context) { return runlookahead(context, *options); };
+    return [options](Context& context) { return runLookAhead(context, *options); };
 }
 
 }  // namespace quillory::cli

@@ -38,23 +38,23 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry commands[] = {
-    {"dump", "the records as a JSON array", adddump},
-    {"csv", "the reminders and their notes as the CSV export writes them", addcsv},
+    {"dump", "the records as a JSON array", addDump},
+    {"csv", "the reminders and their notes as the CSV export writes them", addCsv},
 #ifdef QUILLORY_HAVE_ICAL
-    {"ics", "the reminders as an iCalendar file", addics},
-    {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addimportics},
-    {"publish", "the reminders to a CalDAV calendar, only what changed", addpublish},
+    {"ics", "the reminders as an iCalendar file", addIcs},
+    {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addImportIcs},
+    {"publish", "the reminders to a CalDAV calendar, only what changed", addPublish},
 #endif
-    {"next", "per reminder: index, due (0/1), next date, due on the day", addnext},
-    {"due", "what a check would show today: name, days, falls-due text", adddue},
-    {"report", "the reminders report page", addreport},
-    {"lookahead", "the look-ahead page", addlookahead},
-    {"calendar", "the calendar page", addcalendar},
+    {"next", "per reminder: index, due (0/1), next date, due on the day", addNext},
+    {"due", "what a check would show today: name, days, falls-due text", addDue},
+    {"report", "the reminders report page", addReport},
+    {"lookahead", "the look-ahead page", addLookAhead},
+    {"calendar", "the calendar page", addCalendar},
 };
 
 // The folder of this executable, where the programs are installed with the
 // pictures and the help page.
-std::filesystem::path programfolder(const char* argv0) {
+std::filesystem::path programFolder(const char* argv0) {
     std::error_code error;
 #ifdef _WIN32
     std::wstring program(MAX_PATH, L'\0');
@@ -71,34 +71,34 @@ std::filesystem::path programfolder(const char* argv0) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return program.parent_path();
 #endif
-    return std::filesystem::absolute(utf8path(argv0), error).parent_path();
+    return std::filesystem::absolute(utf8Path(argv0), error).parent_path();
 }
 
 // The data file Quillory itself would use: its settings decide the folder.
-std::filesystem::path defaultdatafile(Context& context) {
+std::filesystem::path defaultDataFile(Context& context) {
 #ifdef _WIN32
     const KnownFolders folders;
     const RegistrySettingsStore settings;
 #else
     const EnvironmentFolders folders;
-    const IniFileReader settings(settingsfilepath(folders));
+    const IniFileReader settings(settingsFilePath(folders));
 #endif
-    readregistry(settings, context.settings, context.placement, noscreen);  // no window here
-    const ProgramLocation location{context.exefolder, isremovabledrive(context.exefolder)};
-    return choosedatafile(context.settings, location, folders, context.dialogs);
+    readRegistry(settings, context.settings, context.placement, noScreen);  // no window here
+    const ProgramLocation location{context.exeFolder, isRemovableDrive(context.exeFolder)};
+    return chooseDataFile(context.settings, location, folders, context.dialogs);
 }
 
 }  // namespace
 
-bool loadtable(Context& context) {
-    const ReadOutcome outcome = readreminders(context.table, context.datafile);
+bool loadTable(Context& context) {
+    const ReadOutcome outcome = readReminders(context.table, context.dataFile);
     if (!outcome.accepted) {
         std::error_code error;
-        if (!std::filesystem::exists(context.datafile, error)) {
-            context.err << "quillory-cli: " << pathtext(context.datafile) << ": no such data file\n";
+        if (!std::filesystem::exists(context.dataFile, error)) {
+            context.err << "quillory-cli: " << pathText(context.dataFile) << ": no such data file\n";
             return false;
         }
-        context.err << "quillory-cli: " << pathtext(context.datafile)
+        context.err << "quillory-cli: " << pathText(context.dataFile)
                     << ": not a Quillory data file (its version is missing or not supported)\n";
         return false;
     }
@@ -106,46 +106,46 @@ bool loadtable(Context& context) {
     return true;
 }
 
-bool parsedate(const std::string& text, int& daynum) {
+bool parseDate(const std::string& text, int& dayNum) {
     int y = 0, m = 0, d = 0;
     char tail = 0;
     if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
-    if (m < 1 || m > 12 || d < 1 || d > daysinmonth(y, m)) return false;
-    daynum = daynumber(y, m, d);
+    if (m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return false;
+    dayNum = dayNumber(y, m, d);
     return true;
 }
 
-std::string isodate(double date) {
-    const civildate c = civilofday(wholeday(date));
+std::string isoDate(double date) {
+    const CivilDate c = civilOfDay(wholeDay(date));
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", c.year, c.month, c.day);
     return buffer;
 }
 
-int pagestatus(Context& context, const PageWrite& written, const std::string& out,
-               const std::string& cannotcreate) {
+int pageStatus(Context& context, const PageWrite& written, const std::string& out,
+               const std::string& cannotCreate) {
     switch (written.status) {
-        case PageStatus::written:
+        case PageStatus::Written:
             return 0;
-        case PageStatus::cannotcreate:
-            context.err << cannotcreate << "\n";
+        case PageStatus::CannotCreate:
+            context.err << cannotCreate << "\n";
             return 3;
-        case PageStatus::writeerror:
+        case PageStatus::WriteError:
             context.err << "quillory-cli: error writing " << out << "\n";
             return 3;
     }
     return 3;
 }
 
-int writeoutfile(Context& context, const std::string& out, std::string_view bytes) {
-    switch (writecsvfile(utf8path(out), bytes)) {
-        case CsvWrite::cannotcreate:
+int writeOutFile(Context& context, const std::string& out, std::string_view bytes) {
+    switch (writeCsvFile(utf8Path(out), bytes)) {
+        case CsvWrite::CannotCreate:
             context.err << "quillory-cli: cannot create " << out << "\n";
             return 3;
-        case CsvWrite::writeerror:
+        case CsvWrite::WriteError:
             context.err << "quillory-cli: error writing " << out << "\n";
             return 3;
-        case CsvWrite::written:
+        case CsvWrite::Written:
             break;
     }
     return 0;
@@ -163,22 +163,22 @@ int run(int argc, char** argv) {
                   "quillory-cli");
     tool.set_help_flag("-h,--help", "print this help (or a command's) and end");
     tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION, "print the version and end");
-    std::string data, localename = "en-GB";
+    std::string data, localeName = "en-GB";
     int today = 0;
     tool.add_option("--data", data, "the data file (default: the one Quillory itself would use)")
         ->type_name("PATH");
-    const CLI::Option* todaygiven =
+    const CLI::Option* todayGiven =
         tool.add_option("--today", today, "the day taken as today (default: the clock)")
             ->type_name("YYYY-MM-DD")
-            ->transform(refusedwith(dayofdate(), [](const std::string& text) {
+            ->transform(refusedWith(dayOfDate(), [](const std::string& text) {
                 return "--today wants YYYY-MM-DD, not " + text;
             }));
-    const CLI::Validator knownlocale(
-        [](std::string& name) { return namedlocale(name) ? std::string() : std::string("unknown locale"); },
+    const CLI::Validator knownLocale(
+        [](std::string& name) { return namedLocale(name) ? std::string() : std::string("unknown locale"); },
         "");
-    tool.add_option("--locale", localename, "date and number formats: en-GB (default), en-US or de-DE")
+    tool.add_option("--locale", localeName, "date and number formats: en-GB (default), en-US or de-DE")
         ->type_name("NAME")
-        ->check(refusedwith(knownlocale, [](const std::string& name) {
+        ->check(refusedWith(knownLocale, [](const std::string& name) {
             return "unknown locale " + name + " (en-GB, en-US or de-DE)";
         }));
     // The options above may also follow the command's name.
@@ -195,17 +195,17 @@ int run(int argc, char** argv) {
     } catch (const CLI::Success& done) {
         return tool.exit(done);  // --help or --version, printed on stdout
     } catch (const CLI::ParseError& error) {
-        std::cerr << "quillory-cli: " << usagemessage(tool, error) << "\n";
+        std::cerr << "quillory-cli: " << usageMessage(tool, error) << "\n";
         if (tool.get_subcommands().empty()) std::cerr << tool.help();
         return 1;
     }
     for (const auto& [command, run] : runs) {
         if (!command->parsed()) continue;
         double now = SystemClock().now();
-        if (todaygiven->count() > 0) now = today + (now - wholeday(now));  // that day, at this time of day
-        Context context(std::cout, std::cerr, *namedlocale(localename), now);
-        context.exefolder = programfolder(argv[0]);
-        context.datafile = data.empty() ? defaultdatafile(context) : utf8path(data);
+        if (todayGiven->count() > 0) now = today + (now - wholeDay(now));  // that day, at this time of day
+        Context context(std::cout, std::cerr, *namedLocale(localeName), now);
+        context.exeFolder = programFolder(argv[0]);
+        context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);
         return run(context);
     }
     std::cerr << tool.help();

@@ -4,22 +4,22 @@
 
 namespace quillory::cli {
 
-CLI::Validator dayofdate() {
+CLI::Validator dayOfDate() {
     return CLI::Validator(
         [](std::string& text) {
             int day = 0;
-            if (!parsedate(text, day)) return std::string("not a date YYYY-MM-DD");
+            if (!parseDate(text, day)) return std::string("not a date YYYY-MM-DD");
             text = std::to_string(day);
             return std::string();
         },
         "");
 }
 
-CLI::Validator dayofmonth() {
+CLI::Validator dayOfMonth() {
     return CLI::Validator(
         [](std::string& text) {
             int day = 0;
-            if (text.size() != 7 || !parsedate(text + "-01", day)) return std::string("not a month YYYY-MM");
+            if (text.size() != 7 || !parseDate(text + "-01", day)) return std::string("not a month YYYY-MM");
             text = std::to_string(day);
             return std::string();
         },
@@ -28,7 +28,7 @@ CLI::Validator dayofmonth() {
 
 // The parser would put its own words and the option's name before a validator's message;
 // a usage error thrown here passes through it unchanged.
-CLI::Validator refusedwith(CLI::Validator check, std::function<std::string(const std::string&)> refusal) {
+CLI::Validator refusedWith(CLI::Validator check, std::function<std::string(const std::string&)> refusal) {
     return CLI::Validator(
         [check, refusal](std::string& text) {
             const std::string given = text;
@@ -38,11 +38,11 @@ CLI::Validator refusedwith(CLI::Validator check, std::function<std::string(const
         "");
 }
 
-CLI::Validator refusedwith(CLI::Validator check, const std::string& refusal) {
-    return refusedwith(std::move(check), [refusal](const std::string&) { return refusal; });
+CLI::Validator refusedWith(CLI::Validator check, const std::string& refusal) {
+    return refusedWith(std::move(check), [refusal](const std::string&) { return refusal; });
 }
 
-std::string usagemessage(const CLI::App& tool, const CLI::ParseError& error) {
+std::string usageMessage(const CLI::App& tool, const CLI::ParseError& error) {
     const std::vector<CLI::App*> chosen = tool.get_subcommands();
     if (dynamic_cast<const CLI::RequiredError*>(&error) && !chosen.empty()) {
         // "report needs --out FILE": the first option of the command that is missing

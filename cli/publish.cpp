@@ -17,67 +17,67 @@ namespace quillory::cli {
 namespace {
 
 struct PublishOptions {
-    std::string url, user, passwordfile;
+    std::string url, user, passwordFile;
 };
 
 // publish [--url URL] [--user NAME] [--password-file FILE]: brings the calendar collection in step
 // with the table (the address and user name from Options by default, the password from the file's
 // first line) and checks afterwards that the collection holds every event. Exit status 0 only then.
-int runpublish(Context& context, const PublishOptions& options) {
-    const IcalModule* ical = icalmodule(context);
-    if (ical == nullptr) return nomodulestatus;
+int runPublish(Context& context, const PublishOptions& options) {
+    const IcalModule* ical = icalModule(context);
+    if (ical == nullptr) return noModuleStatus;
     std::string url = options.url, user = options.user;
-    const std::string& passwordfile = options.passwordfile;
+    const std::string& passwordFile = options.passwordFile;
     if (url.empty() || user.empty()) {
         const EnvironmentFolders folders;
-        const IniFileReader store(settingsfilepath(folders));
+        const IniFileReader store(settingsFilePath(folders));
         Settings stored;
-        readcalendarsettings(store, stored);
-        if (url.empty()) url = stored.CalendarAddress;
-        if (user.empty()) user = stored.CalendarUser;
+        readCalendarSettings(store, stored);
+        if (url.empty()) url = stored.calendarAddress;
+        if (user.empty()) user = stored.calendarUser;
     }
     if (url.empty()) {
         context.err << "quillory-cli: publish wants --url URL (no calendar server is set in Options)\n";
         return 1;
     }
-    if (const std::string problem = ical->addressproblem(url); !problem.empty()) {
+    if (const std::string problem = ical->addressProblem(url); !problem.empty()) {
         context.err << "quillory-cli: " << problem << "\n";
         return 1;
     }
     // The secret store is the desktop's (through Qt); from a terminal the password comes from a file.
     std::string password;
-    if (!passwordfile.empty()) {
-        std::ifstream in(passwordfile, std::ios::binary);
+    if (!passwordFile.empty()) {
+        std::ifstream in(passwordFile, std::ios::binary);
         if (!in) {
-            context.err << "quillory-cli: cannot read " << passwordfile << "\n";
+            context.err << "quillory-cli: cannot read " << passwordFile << "\n";
             return 1;
         }
         std::getline(in, password);
         if (!password.empty() && password.back() == '\r') password.pop_back();
     }
-    if (!loadtable(context)) return 2;
+    if (!loadTable(context)) return 2;
 
-    const PublishSpan span = publishspan(wholeday(context.clock.now()));
+    const PublishSpan span = publishSpan(wholeDay(context.clock.now()));
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const auto resources =
-        ical->calendarresources(context.table, context.datafile, span.from, span.days, stamp);
-    const auto statefile = publishstatepath(context.datafile);
-    PublishState state = readpublishstate(statefile, url);
-    const std::unique_ptr<CalendarServer> server = ical->newserver(url, user, password);
-    const PublishOutcome outcome = runpublish(*server, publishplan(resources, state), state);
+        ical->calendarResources(context.table, context.dataFile, span.from, span.days, stamp);
+    const auto stateFile = publishStatePath(context.dataFile);
+    PublishState state = readPublishState(stateFile, url);
+    const std::unique_ptr<CalendarServer> server = ical->newServer(url, user, password);
+    const PublishOutcome outcome = runPublish(*server, publishPlan(resources, state), state);
     DurableFileReplacer files;
-    if (!writepublishstate(statefile, state, files))
-        context.err << "quillory-cli: cannot write " << statefile.string() << "\n";
-    context.err << publishsummary(outcome) << "\n";
+    if (!writePublishState(stateFile, state, files))
+        context.err << "quillory-cli: cannot write " << stateFile.string() << "\n";
+    context.err << publishSummary(outcome) << "\n";
     if (!outcome.failure.empty()) return 4;
 
     std::string failure;
-    const auto listed = listcollection(*server, false, &failure);
+    const auto listed = listCollection(*server, false, &failure);
     if (!listed) {
         context.err << "quillory-cli: the calendar could not be read back: " << failure << "\n";
         return 4;
     }
-    if (state.events.size() != resources.size() || !collectionholds(*listed, state)) {
+    if (state.events.size() != resources.size() || !collectionHolds(*listed, state)) {
         context.err << "quillory-cli: the calendar does not hold every event; publish again\n";
         return 4;
     }
@@ -87,14 +87,14 @@ int runpublish(Context& context, const PublishOptions& options) {
 
 }  // namespace
 
-Run addpublish(CLI::App& command) {
+Run addPublish(CLI::App& command) {
     auto options = std::make_shared<PublishOptions>();
     command.add_option("--url", options->url, "the calendar collection's address (default: as in Options)")
         ->type_name("URL");
     command.add_option("--user", options->user, "the user name (default: as in Options)")->type_name("NAME");
-    command.add_option("--password-file", options->passwordfile, "a file whose first line is the password")
+    command.add_option("--password-file", options->passwordFile, "a file whose first line is the password")
         ->type_name("FILE");
-    return [options](Context& context) { return runpublish(context, *options); };
+    return [options](Context& context) { return runPublish(context, *options); };
 }
 
 }  // namespace quillory::cli

@@ -13,7 +13,7 @@ namespace {
 
 // An environment folder counts only when it is an absolute path, as the
 // freedesktop base directory rules say.
-fs::path absolutevariable(const char* name) {
+fs::path absoluteVariable(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') return {};
     fs::path path(value);
@@ -26,12 +26,12 @@ bool present(const fs::path& entry) {
     return fs::symlink_status(entry, error).type() != fs::file_type::not_found && !error;
 }
 
-fs::path entrypath(std::string_view name, AutostartScope scope) {
-    return autostartfolder(scope) / (std::string(name) + ".desktop");
+fs::path entryPath(std::string_view name, AutostartScope scope) {
+    return autostartFolder(scope) / (std::string(name) + ".desktop");
 }
 
 // A desktop entry's string values escape the backslash and the control characters.
-std::string desktopstring(std::string_view s) {
+std::string desktopString(std::string_view s) {
     std::string out;
     for (char c : s) {
         switch (c) {
@@ -56,21 +56,21 @@ std::string desktopstring(std::string_view s) {
 
 }  // namespace
 
-fs::path autostartfolder(AutostartScope scope) {
-    if (scope == AutostartScope::machine) {
-        fs::path folder = absolutevariable("QUILLORY_SYSTEM_AUTOSTART_DIR");
+fs::path autostartFolder(AutostartScope scope) {
+    if (scope == AutostartScope::Machine) {
+        fs::path folder = absoluteVariable("QUILLORY_SYSTEM_AUTOSTART_DIR");
         return folder.empty() ? fs::path("/etc/xdg/autostart") : folder;
     }
-    fs::path config = absolutevariable("XDG_CONFIG_HOME");
+    fs::path config = absoluteVariable("XDG_CONFIG_HOME");
     if (config.empty()) {
-        const fs::path home = absolutevariable("HOME");
+        const fs::path home = absoluteVariable("HOME");
         if (home.empty()) return {};
         config = home / ".config";
     }
     return config / "autostart";
 }
 
-std::string autostartcommand(const fs::path& program) {
+std::string autostartCommand(const fs::path& program) {
     // Inside double quotes the Exec key needs a backslash before ", `, $ and \;
     // a literal % is written twice because % starts a field code.
     std::string command = "\"";
@@ -82,40 +82,40 @@ std::string autostartcommand(const fs::path& program) {
     return command + "\" -c";
 }
 
-bool runentryexists(std::string_view name, AutostartScope scope) {
-    if (autostartfolder(scope).empty()) return false;
-    return present(entrypath(name, scope));
+bool runEntryExists(std::string_view name, AutostartScope scope) {
+    if (autostartFolder(scope).empty()) return false;
+    return present(entryPath(name, scope));
 }
 
-bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command,
+bool setRunEntry(RunEntryAction action, std::string_view name, const std::string& command,
                  AutostartScope scope) {
-    const fs::path folder = autostartfolder(scope);
+    const fs::path folder = autostartFolder(scope);
     if (folder.empty()) return false;
     std::error_code error;
-    const fs::path entry = entrypath(name, scope);
+    const fs::path entry = entryPath(name, scope);
 
-    if (action == RunEntryAction::remove) {
+    if (action == RunEntryAction::Remove) {
         // Nothing to remove is success: the user's folder often does not exist at all.
         if (!present(entry)) return true;
         return fs::remove(entry, error) && !error;
     }
 
     if (present(entry)) return true;  // left untouched, whatever it holds
-    if (scope == AutostartScope::user) fs::create_directories(folder, error);
+    if (scope == AutostartScope::User) fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error)) return false;
 
     const std::string contents =
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=" +
-        desktopstring(name) +
+        desktopString(name) +
         "\n"
         "Comment=Check reminders at log-on\n"
         "Exec=" +
-        desktopstring(command) +
+        desktopString(command) +
         "\n"
         "Icon=" +
-        std::string(applicationid) +
+        std::string(applicationId) +
         "\n"
         "Terminal=false\n"
         "X-GNOME-Autostart-enabled=true\n";
@@ -126,7 +126,7 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
 
 bool FreedesktopAutostart::set(RunEntryAction action, std::string_view name, const fs::path& program,
                                AutostartScope scope) {
-    return setrunentry(action, name, autostartcommand(program), scope);
+    return setRunEntry(action, name, autostartCommand(program), scope);
 }
 
 }  // namespace quillory

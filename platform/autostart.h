@@ -15,21 +15,21 @@ namespace quillory {
 
 // The installed program's desktop entry, icon and metainfo are named by this id;
 // the autostart entry shows the same icon.
-inline constexpr std::string_view applicationid = "io.github.brenvolt.Quillory";
+inline constexpr std::string_view applicationId = "io.github.brenvolt.Quillory";
 
-std::filesystem::path autostartfolder(AutostartScope scope);
+std::filesystem::path autostartFolder(AutostartScope scope);
 
 // The Exec value that starts program in check mode: the quoted program path and " -c".
-std::string autostartcommand(const std::filesystem::path& program);
+std::string autostartCommand(const std::filesystem::path& program);
 
 // Whether an entry called name exists in the scope's folder.
-bool runentryexists(std::string_view name, AutostartScope scope);
+bool runEntryExists(std::string_view name, AutostartScope scope);
 
 // add: writes the entry name with command as its Exec, but only when no entry of
 // that name exists (an existing one is left exactly as it is). The user's folder
 // is created when missing. remove: deletes the entry when it exists.
 // False when the folder cannot be used or the file cannot be written or removed.
-bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command,
+bool setRunEntry(RunEntryAction action, std::string_view name, const std::string& command,
                  AutostartScope scope);
 
 // The entries as freedesktop autostart files, through the functions above.

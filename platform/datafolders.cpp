@@ -15,19 +15,19 @@ std::string environment(const char* name) {
 
 // An XDG base folder: the variable when it holds an absolute path, else the
 // fallback below the home folder; empty when neither is known.
-std::filesystem::path xdgfolder(const char* variable, const char* belowhome) {
+std::filesystem::path xdgFolder(const char* variable, const char* belowHome) {
     const std::filesystem::path set = environment(variable);
     if (set.is_absolute()) return set;
     const std::string home = environment("HOME");
     if (home.empty()) return {};
-    return std::filesystem::path(home) / belowhome;
+    return std::filesystem::path(home) / belowHome;
 }
 
 // The user's data folder ready for use, as the data location expects of it (it
 // only adds Brenvolt/Quillory): a new account may not have ~/.local/share yet.
 // Made private to the user, as the base-directory convention asks; empty when
 // it cannot be made.
-std::filesystem::path existingfolder(const std::filesystem::path& folder) {
+std::filesystem::path existingFolder(const std::filesystem::path& folder) {
     if (folder.empty()) return {};
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) return folder;
@@ -38,24 +38,24 @@ std::filesystem::path existingfolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path EnvironmentFolders::userappdata() const {
+std::filesystem::path EnvironmentFolders::userAppData() const {
     const std::string chosen = environment("QUILLORY_USER_DATA_DIR");
-    return existingfolder(!chosen.empty() ? std::filesystem::path(chosen)
-                                          : xdgfolder("XDG_DATA_HOME", ".local/share"));
+    return existingFolder(!chosen.empty() ? std::filesystem::path(chosen)
+                                          : xdgFolder("XDG_DATA_HOME", ".local/share"));
 }
 
-std::filesystem::path EnvironmentFolders::commonappdata() const {
+std::filesystem::path EnvironmentFolders::commonAppData() const {
     const std::string chosen = environment("QUILLORY_COMMON_DATA_DIR");
     if (!chosen.empty()) return chosen;
     return "/var/lib";
 }
 
-std::filesystem::path EnvironmentFolders::userconfig() const {
-    return xdgfolder("XDG_CONFIG_HOME", ".config");
+std::filesystem::path EnvironmentFolders::userConfig() const {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
-std::filesystem::path settingsfilepath(const SpecialFolders& folders) {
-    const std::filesystem::path config = folders.userconfig();
+std::filesystem::path settingsFilePath(const SpecialFolders& folders) {
+    const std::filesystem::path config = folders.userConfig();
     if (config.empty()) return {};
     return config / "Brenvolt" / "Quillory.ini";
 }

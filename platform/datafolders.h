@@ -12,12 +12,12 @@ namespace quillory {
 // QUILLORY_USER_DATA_DIR and QUILLORY_COMMON_DATA_DIR replace the two data folders.
 class EnvironmentFolders final : public SpecialFolders {
 public:
-    std::filesystem::path userappdata() const override;
-    std::filesystem::path commonappdata() const override;
-    std::filesystem::path userconfig() const override;
+    std::filesystem::path userAppData() const override;
+    std::filesystem::path commonAppData() const override;
+    std::filesystem::path userConfig() const override;
 };
 
 // The settings file inside the configuration folder: Brenvolt/Quillory.ini.
-std::filesystem::path settingsfilepath(const SpecialFolders& folders);
+std::filesystem::path settingsFilePath(const SpecialFolders& folders);
 
 }  // namespace quillory

@@ -13,7 +13,7 @@ namespace {
 
 // Stores the folder's entries, a finished rename among them. A folder that cannot
 // be opened or synced (some file systems refuse) leaves the rename as the system keeps it.
-void syncfolder(const std::filesystem::path& folder) {
+void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -24,7 +24,7 @@ void syncfolder(const std::filesystem::path& folder) {
 
 bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string_view bytes) {
     // A file that already holds these bytes stays as it is: most exits save a table nobody changed.
-    if (fileholds(path, bytes)) return true;
+    if (fileHolds(path, bytes)) return true;
     std::filesystem::path temporary = path;
     temporary += ".saving";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -54,7 +54,7 @@ bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string
         std::filesystem::remove(temporary, error);
         return false;
     }
-    syncfolder(path.parent_path());
+    syncFolder(path.parent_path());
     return true;
 }
 

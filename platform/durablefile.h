@@ -19,6 +19,6 @@ public:
 
 // Whether path is a regular file holding exactly bytes. Reading a file back from the cache costs a
 // fraction of writing it anew and flushing it to the disk.
-bool fileholds(const std::filesystem::path& path, std::string_view bytes);
+bool fileHolds(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace quillory

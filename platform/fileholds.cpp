@@ -8,7 +8,7 @@
 
 namespace quillory {
 
-bool fileholds(const std::filesystem::path& path, std::string_view bytes) {
+bool fileHolds(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) ||
         std::filesystem::file_size(path, error) != bytes.size() || error)

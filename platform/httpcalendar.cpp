@@ -17,7 +17,7 @@ struct PartFree {
     void operator()(char* p) const { curl_free(p); }
 };
 
-std::string urlpart(CURLU* url, CURLUPart which) {
+std::string urlPart(CURLU* url, CURLUPart which) {
     char* raw = nullptr;
     if (curl_url_get(url, which, &raw, 0) != CURLUE_OK) return {};
     const std::unique_ptr<char, PartFree> part(raw);
@@ -29,13 +29,13 @@ std::string lowercase(std::string text) {
     return text;
 }
 
-bool islocalhost(const std::string& address) {
+bool isLocalHost(const std::string& address) {
     const std::string host = lowercase(address);
     return host == "localhost" || host.starts_with("127.") || host == "[::1]";
 }
 
 // A resource name as one path segment.
-std::string escapedsegment(const std::string& name) {
+std::string escapedSegment(const std::string& name) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     for (const unsigned char c : name) {
@@ -50,12 +50,12 @@ std::string escapedsegment(const std::string& name) {
     return out;
 }
 
-std::size_t takebody(char* data, std::size_t size, std::size_t count, void* reply) {
+std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* reply) {
     static_cast<ServerReply*>(reply)->body.append(data, size * count);
     return size * count;
 }
 
-std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* reply) {
+std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* reply) {
     const std::string_view line(data, size * count);
     const std::size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
@@ -72,15 +72,15 @@ std::size_t takeheader(char* data, std::size_t size, std::size_t count, void* re
 
 }  // namespace
 
-std::string calendaraddressproblem(const std::string& address) {
+std::string calendarAddressProblem(const std::string& address) {
     const std::unique_ptr<CURLU, UrlFree> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return "the calendar's address is not a web address";
-    const std::string scheme = lowercase(urlpart(url.get(), CURLUPART_SCHEME));
+    const std::string scheme = lowercase(urlPart(url.get(), CURLUPART_SCHEME));
     if (scheme != "https" && scheme != "http") return "the calendar's address must begin with https://";
-    if (!urlpart(url.get(), CURLUPART_USER).empty() || !urlpart(url.get(), CURLUPART_PASSWORD).empty())
+    if (!urlPart(url.get(), CURLUPART_USER).empty() || !urlPart(url.get(), CURLUPART_PASSWORD).empty())
         return "the calendar's address must not hold the user name or password";
-    if (scheme == "http" && !islocalhost(urlpart(url.get(), CURLUPART_HOST)))
+    if (scheme == "http" && !isLocalHost(urlPart(url.get(), CURLUPART_HOST)))
         return "plain http is allowed only to this computer: use an https address";
     return {};
 }
@@ -100,7 +100,7 @@ HttpCalendarServer::HttpCalendarServer(std::string address, std::string user, st
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!address_.empty() && address_.back() != '/') address_ += '/';
-    problem_ = calendaraddressproblem(address_);
+    problem_ = calendarAddressProblem(address_);
     connection_->handle = curl_easy_init();
 }
 
@@ -119,7 +119,7 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     }
     // Each request starts from the defaults; the connection stays open for the next one.
     curl_easy_reset(curl);
-    const std::string url = address_ + escapedsegment(request.resource);
+    const std::string url = address_ + escapedSegment(request.resource);
     char errors[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -143,14 +143,14 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     }
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Expect:");
-    if (!request.contenttype.empty())
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contenttype).c_str());
+    if (!request.contentType.empty())
+        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
     for (const auto& [name, value] : request.headers)
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takebody);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, takeheader);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, takeHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
 
     const CURLcode code = curl_easy_perform(curl);

@@ -11,7 +11,7 @@ namespace quillory {
 
 // Why address cannot be used for a calendar, or empty when it can: http(s) only, plain http only
 // to the local host, and no user name or password inside the address.
-std::string calendaraddressproblem(const std::string& address);
+std::string calendarAddressProblem(const std::string& address);
 
 class HttpCalendarServer final : public CalendarServer {
 public:

@@ -13,38 +13,38 @@ namespace {
 
 using namespace quillory;
 
-PublishOutcome publishnow(const ReminderTable& table, const std::filesystem::path& datafile,
+PublishOutcome publishNow(const ReminderTable& table, const std::filesystem::path& dataFile,
                           const std::string& address, const std::string& user, const std::string& password,
                           int today, const std::atomic<bool>& stop) {
-    const PublishSpan span = publishspan(today);
+    const PublishSpan span = publishSpan(today);
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto statefile = publishstatepath(datafile);
-    PublishState state = readpublishstate(statefile, address);
+    const auto stateFile = publishStatePath(dataFile);
+    PublishState state = readPublishState(stateFile, address);
     HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome = runpublish(
-        server, publishplan(calendarresources(table, datafile, span.from, span.days, stamp), state), state,
+    PublishOutcome outcome = runPublish(
+        server, publishPlan(calendarResources(table, dataFile, span.from, span.days, stamp), state), state,
         [&stop] { return stop.load(); });
     DurableFileReplacer files;
-    if (!writepublishstate(statefile, state, files) && outcome.failure.empty())
-        outcome.failure = "cannot write " + statefile.string();
+    if (!writePublishState(stateFile, state, files) && outcome.failure.empty())
+        outcome.failure = "cannot write " + stateFile.string();
     return outcome;
 }
 
-std::unique_ptr<CalendarServer> newserver(const std::string& address, const std::string& user,
+std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
                                           const std::string& password) {
     return std::make_unique<HttpCalendarServer>(address, user, password);
 }
 
-constexpr IcalModule commands{exportremindersasicalendar,
-                              importicalendarfile,
-                              calendarresources,
-                              calendaraddressproblem,
-                              publishnow,
-                              icalendar,
-                              readicalendar,
-                              importlisting,
-                              addimported,
-                              newserver};
+constexpr IcalModule commands{exportRemindersAsICalendar,
+                              importICalendarFile,
+                              calendarResources,
+                              calendarAddressProblem,
+                              publishNow,
+                              iCalendar,
+                              readICalendar,
+                              importListing,
+                              addImported,
+                              newServer};
 
 }  // namespace
 

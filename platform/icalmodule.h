@@ -28,46 +28,46 @@ class FileReplacer;
 class LocaleFormats;
 struct DataFileAccess;
 
-// The module's functions, as exportremindersasicalendar, importicalendarfile, calendarresources,
-// icalendar, readicalendar, importlisting and addimported in engine/ical take them.
+// The module's functions, as exportRemindersAsICalendar, importICalendarFile, calendarResources,
+// iCalendar, readICalendar, importListing and addImported in engine/ical take them.
 struct IcalModule {
-    void (*exportreminders)(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+    void (*exportReminders)(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
                             std::chrono::sys_seconds stamp, Dialogs& dialogs);
-    void (*importfile)(const DataFileAccess& data, const LocaleFormats& locale,
-                       const std::function<void()>& setupformdisplay);
-    std::vector<CalendarResource> (*calendarresources)(const ReminderTable& table,
-                                                       const std::filesystem::path& datafile, int from,
+    void (*importFile)(const DataFileAccess& data, const LocaleFormats& locale,
+                       const std::function<void()>& setupFormDisplay);
+    std::vector<CalendarResource> (*calendarResources)(const ReminderTable& table,
+                                                       const std::filesystem::path& dataFile, int from,
                                                        int days, std::chrono::sys_seconds stamp);
-    // As calendaraddressproblem in platform/httpcalendar.
-    std::string (*addressproblem)(const std::string& address);
+    // As calendarAddressProblem in platform/httpcalendar.
+    std::string (*addressProblem)(const std::string& address);
     // One whole publish of table, on the calling thread: the events, the plan from the state file
     // beside datafile, the requests (until stop is set), and the state written back.
-    PublishOutcome (*publish)(const ReminderTable& table, const std::filesystem::path& datafile,
+    PublishOutcome (*publish)(const ReminderTable& table, const std::filesystem::path& dataFile,
                               const std::string& address, const std::string& user,
                               const std::string& password, int today, const std::atomic<bool>& stop);
 
-    // What quillory-cli's commands use besides calendarresources and addressproblem.
-    std::string (*icalendar)(const ReminderTable& table, const std::filesystem::path& datafile, int from,
+    // What quillory-cli's commands use besides calendarResources and addressProblem.
+    std::string (*iCalendar)(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                              int days, std::chrono::sys_seconds stamp);
-    IcalImport (*readicalendar)(std::string_view text, const ReminderTable& table);
-    std::vector<std::string> (*importlisting)(const IcalImport& import, const LocaleFormats& locale);
-    void (*addimported)(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
+    IcalImport (*readICalendar)(std::string_view text, const ReminderTable& table);
+    std::vector<std::string> (*importListing)(const IcalImport& import, const LocaleFormats& locale);
+    void (*addImported)(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                         const std::vector<IcalReminder>& added);
     // A new HttpCalendarServer of platform/httpcalendar.
-    std::unique_ptr<CalendarServer> (*newserver)(const std::string& address, const std::string& user,
+    std::unique_ptr<CalendarServer> (*newServer)(const std::string& address, const std::string& user,
                                                  const std::string& password);
 };
 
 // The module's one entry point: its commands, or null when it was built for another version of the
 // program (the objects handed over must have the same layout on both sides).
-inline constexpr const char* icalmoduleentry = "quillory_icalmodule";
+inline constexpr const char* icalModuleEntry = "quillory_icalmodule";
 using IcalModuleEntry = const IcalModule* (*)(const char* version);
 
-// The module's file name, as modulepath in platform/modules looks for it.
-inline constexpr const char* icalmodulefile = "quillory-ical.so";
+// The module's file name, as modulePath in platform/modules looks for it.
+inline constexpr const char* icalModuleFile = "quillory-ical.so";
 
 // The functions of the module file module, loaded on the first call (platform/modules); null when
 // it cannot be loaded or was built for another version.
-const IcalModule* loadicalmodule(const std::filesystem::path& module);
+const IcalModule* loadIcalModule(const std::filesystem::path& module);
 
 }  // namespace quillory

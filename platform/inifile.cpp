@@ -52,11 +52,11 @@ std::string iniunescape(std::string_view raw) {
             case 'x': {
                 unsigned code = 0;
                 int digits = 0;
-                while (digits < 4 && k + 1 < raw.size() && hexdigitvalue(raw[k + 1]) >= 0) {
-                    code = code * 16 + static_cast<unsigned>(hexdigitvalue(raw[++k]));
+                while (digits < 4 && k + 1 < raw.size() && hexDigitValue(raw[k + 1]) >= 0) {
+                    code = code * 16 + static_cast<unsigned>(hexDigitValue(raw[++k]));
                     ++digits;
                 }
-                appendutf8(out, code);
+                appendUtf8(out, code);
                 break;
             }
             default:
@@ -65,7 +65,7 @@ std::string iniunescape(std::string_view raw) {
                     for (int digits = 1;
                          digits < 3 && k + 1 < raw.size() && raw[k + 1] >= '0' && raw[k + 1] <= '7'; ++digits)
                         code = code * 8 + static_cast<unsigned>(raw[++k] - '0');
-                    appendutf8(out, code);
+                    appendUtf8(out, code);
                 } else {
                     out += e;  // \\, \", \' and \? stand for themselves
                 }
@@ -87,12 +87,12 @@ IniFileReader::IniFileReader(const std::filesystem::path& file) {
         const std::string_view text = trimmed(line);
         if (text.empty() || text[0] == ';' || text[0] == '#') continue;
         if (text.front() == '[' && text.back() == ']') {
-            section = percentdecoded(text.substr(1, text.size() - 2));
+            section = percentDecoded(text.substr(1, text.size() - 2));
             continue;
         }
         const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos || section != "SOFTWARE") continue;
-        const std::string key = percentdecoded(trimmed(text.substr(0, equals)));
+        const std::string key = percentDecoded(trimmed(text.substr(0, equals)));
         if (key.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string name = key.substr(prefix.size());
         if (name.find('\\') != std::string::npos) continue;  // a value of a deeper key
@@ -100,7 +100,7 @@ IniFileReader::IniFileReader(const std::filesystem::path& file) {
     }
 }
 
-std::optional<std::string> IniFileReader::readtext(std::string_view name) const {
+std::optional<std::string> IniFileReader::readText(std::string_view name) const {
     const auto found = values_.find(name);
     if (found == values_.end()) return std::nullopt;
     return found->second;

@@ -9,17 +9,17 @@
 
 namespace quillory {
 
-// A read-only view of the settings file; writing is refused (createkey gives false).
+// A read-only view of the settings file; writing is refused (createKey gives false).
 class IniFileReader final : public SettingsStore {
 public:
     // A missing or unreadable file reads as a store without the key.
     explicit IniFileReader(const std::filesystem::path& file);
 
-    bool keyexists() const override { return !values_.empty(); }
-    std::optional<std::string> readtext(std::string_view name) const override;
-    bool createkey() override { return false; }
-    void writetext(std::string_view, std::string_view) override {}
-    void writeinteger(std::string_view, std::int32_t) override {}
+    bool keyExists() const override { return !values_.empty(); }
+    std::optional<std::string> readText(std::string_view name) const override;
+    bool createKey() override { return false; }
+    void writeText(std::string_view, std::string_view) override {}
+    void writeInteger(std::string_view, std::int32_t) override {}
 
 private:
     std::map<std::string, std::string, std::less<>> values_;  // the key path's values by name

@@ -15,7 +15,7 @@ LockFile::~LockFile() {
     ::close(fd_);
 }
 
-bool LockFile::trylock(std::string_view contents) {
+bool LockFile::tryLock(std::string_view contents) {
     if (fd_ >= 0) return true;
     // A holder that ends removes the file: one that opened it just before then locks a file no one
     // else sees, so the lock counts only on the file that is still at the path.

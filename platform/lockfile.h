@@ -16,7 +16,7 @@ public:
 
     // Takes the lock without waiting (true when held already) and writes contents into the
     // file for a reader; false when another open file holds it or the file cannot be opened.
-    bool trylock(std::string_view contents);
+    bool tryLock(std::string_view contents);
     bool locked() const { return fd_ >= 0; }
     const std::filesystem::path& path() const { return path_; }
 

@@ -8,29 +8,29 @@
 
 namespace quillory {
 
-std::filesystem::path modulepath(const std::filesystem::path& exefolder, const std::string& filename) {
-    const std::filesystem::path beside = exefolder / filename;
-    const std::filesystem::path installed = exefolder / QUILLORY_MODULES_FROM_BIN / filename;
+std::filesystem::path modulePath(const std::filesystem::path& exeFolder, const std::string& fileName) {
+    const std::filesystem::path beside = exeFolder / fileName;
+    const std::filesystem::path installed = exeFolder / QUILLORY_MODULES_FROM_BIN / fileName;
     std::error_code error;
     return std::filesystem::exists(beside, error) || !std::filesystem::exists(installed, error) ? beside
                                                                                                 : installed;
 }
 
-std::filesystem::path modulepath(const std::string& filename) {
+std::filesystem::path modulePath(const std::string& fileName) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return modulepath(program.parent_path(), filename);
+    return modulePath(program.parent_path(), fileName);
 }
 
-void* modulesymbol(const std::filesystem::path& module, const char* name) {
+void* moduleSymbol(const std::filesystem::path& module, const char* name) {
     // Its own symbols stay its own (RTLD_LOCAL): a module carries its own copy of the engine. It is
     // never closed, as code of a module may still run at exit (Qt Multimedia's clean-up).
     void* handle = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL);
     return handle != nullptr ? dlsym(handle, name) : nullptr;
 }
 
-const IcalModule* loadicalmodule(const std::filesystem::path& module) {
-    const auto entry = reinterpret_cast<IcalModuleEntry>(modulesymbol(module, icalmoduleentry));
+const IcalModule* loadIcalModule(const std::filesystem::path& module) {
+    const auto entry = reinterpret_cast<IcalModuleEntry>(moduleSymbol(module, icalModuleEntry));
     return entry != nullptr ? entry(QUILLORY_VERSION) : nullptr;
 }
 

@@ -8,16 +8,16 @@
 
 namespace quillory {
 
-// The module filename beside the program file in exefolder (a build, or a copy on a removable drive),
+// The module filename beside the program file in exeFolder (a build, or a copy on a removable drive),
 // else the one installed for the program (lib/quillory, reached from the installed bin folder); the
 // first when neither exists.
-std::filesystem::path modulepath(const std::filesystem::path& exefolder, const std::string& filename);
+std::filesystem::path modulePath(const std::filesystem::path& exeFolder, const std::string& fileName);
 
 // The same for the running program.
-std::filesystem::path modulepath(const std::string& filename);
+std::filesystem::path modulePath(const std::string& fileName);
 
 // The address of the module's exported symbol name, the module loaded first; null when it cannot be
 // loaded or has no such symbol. A module, once loaded, stays loaded until the program ends.
-void* modulesymbol(const std::filesystem::path& module, const char* name);
+void* moduleSymbol(const std::filesystem::path& module, const char* name);
 
 }  // namespace quillory

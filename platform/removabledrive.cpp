@@ -14,7 +14,7 @@ namespace quillory {
 
 namespace {
 
-bool flagfile(const std::filesystem::path& file) {
+bool flagFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     char c = 0;
     return in.get(c) && c == '1';
@@ -22,7 +22,7 @@ bool flagfile(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool isremovabledrive(const std::filesystem::path& folder, const std::filesystem::path& sysfs) {
+bool isRemovableDrive(const std::filesystem::path& folder, const std::filesystem::path& sysfs) {
 #ifdef QUILLORY_HAVE_SYSFS
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) return false;
@@ -32,8 +32,8 @@ bool isremovabledrive(const std::filesystem::path& folder, const std::filesystem
     const std::filesystem::path resolved = std::filesystem::canonical(device, error);
     if (error) return false;  // not a block device (tmpfs, overlay, network)
     if (std::filesystem::exists(resolved / "partition", error))
-        return flagfile(resolved.parent_path() / "removable");
-    return flagfile(resolved / "removable");
+        return flagFile(resolved.parent_path() / "removable");
+    return flagFile(resolved / "removable");
 #else
     (void)folder;
     (void)sysfs;

@@ -7,7 +7,7 @@
 namespace quillory {
 
 double SystemClock::now() const {
-    return localdatevalue(std::time(nullptr));
+    return localDateValue(std::time(nullptr));
 }
 
 }  // namespace quillory

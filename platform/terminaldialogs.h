@@ -12,14 +12,14 @@ namespace quillory {
 class TerminalDialogs final : public Dialogs {
 public:
     explicit TerminalDialogs(std::ostream& err) : err_(err) {}
-    bool promptforfile(FilePrompt&) override { return false; }
-    std::string pickfolder(const std::string&, const std::string&) override { return {}; }
-    std::string browseforfolder(const std::string&, const std::string&, bool) override { return {}; }
+    bool promptForFile(FilePrompt&) override { return false; }
+    std::string pickFolder(const std::string&, const std::string&) override { return {}; }
+    std::string browseForFolder(const std::string&, const std::string&, bool) override { return {}; }
 
 protected:
-    void showinformation(const std::string& text, const std::string& detail) override;
-    bool questionyesno(const std::string& text, const std::string& detail) override;
-    Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
+    void showInformation(const std::string& text, const std::string& detail) override;
+    bool questionYesNo(const std::string& text, const std::string& detail) override;
+    Answer questionYesNoCancel(const std::string& text, const std::string& detail) override;
 
 private:
     std::ostream& err_;

@@ -16,10 +16,10 @@ using namespace quillory;
 
 struct Sample {
     const char* name;
-    int daysfromtoday;  // the start date, relative to today
-    int yearsback;      // for the yearly kinds: how many years before
-    tperiod period;
-    int noticedays;
+    int daysFromToday;  // the start date, relative to today
+    int yearsBack;      // for the yearly kinds: how many years before
+    Period period;
+    int noticeDays;
     const char* url;
 };
 
@@ -31,33 +31,33 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: quillory-sampledata FILE YYYY-MM-DD\n";
         return 1;
     }
-    const int today = daynumber(y, m, d);
+    const int today = dayNumber(y, m, d);
     const Sample samples[] = {
-        {"Mum's birthday", 2, 58, tperiod::yearly, 7, ""},
-        {"Car insurance renewal", 5, 1, tperiod::yearly, 14, "https://www.example.org/renew"},
-        {"Council tax", -27, 0, tperiod::monthly, 3, ""},
-        {"Put the bins out", -6, 0, tperiod::weekly, 1, ""},
-        {"Dentist check-up", 0, 0, tperiod::onceonly, 2, ""},
-        {"Water the plants", -1, 0, tperiod::everythreedays, 0, ""},
-        {"Wedding anniversary", 19, 12, tperiod::yearly, 10, ""},
-        {"Boiler service", 40, 1, tperiod::yearly, 21, ""},
-        {"Book club", 9, 0, tperiod::thirdweekdayeachmonth, 3, ""},
-        {"Pay the window cleaner", -20, 0, tperiod::everyfourweeks, 2, ""},
-        {"Passport expires", 210, 0, tperiod::onceonly, 90, ""},
+        {"Mum's birthday", 2, 58, Period::Yearly, 7, ""},
+        {"Car insurance renewal", 5, 1, Period::Yearly, 14, "https://www.example.org/renew"},
+        {"Council tax", -27, 0, Period::Monthly, 3, ""},
+        {"Put the bins out", -6, 0, Period::Weekly, 1, ""},
+        {"Dentist check-up", 0, 0, Period::OnceOnly, 2, ""},
+        {"Water the plants", -1, 0, Period::EveryThreeDays, 0, ""},
+        {"Wedding anniversary", 19, 12, Period::Yearly, 10, ""},
+        {"Boiler service", 40, 1, Period::Yearly, 21, ""},
+        {"Book club", 9, 0, Period::ThirdWeekdayEachMonth, 3, ""},
+        {"Pay the window cleaner", -20, 0, Period::EveryFourWeeks, 2, ""},
+        {"Passport expires", 210, 0, Period::OnceOnly, 90, ""},
     };
     ReminderTable table;
     for (const Sample& s : samples) {
-        treminder r{};
-        setfieldtext(r.name, s.name);
-        const civildate c = civilofday(today + s.daysfromtoday);
-        r.date = daynumber(c.year - s.yearsback, c.month, c.day);
+        Reminder r{};
+        setFieldText(r.name, s.name);
+        const CivilDate c = civilOfDay(today + s.daysFromToday);
+        r.date = dayNumber(c.year - s.yearsBack, c.month, c.day);
         r.period = static_cast<std::uint8_t>(s.period);
-        r.noticedays = s.noticedays;
+        r.noticeDays = s.noticeDays;
         r.enabled = 1;
-        setfieldtext(r.url, s.url);
+        setFieldText(r.url, s.url);
         table.append(r);
     }
     TerminalDialogs dialogs(std::cerr);
     DurableFileReplacer files;
-    return writefile(table, argv[1], files, dialogs) ? 0 : 2;
+    return writeFile(table, argv[1], files, dialogs) ? 0 : 2;
 }

@@ -31,12 +31,12 @@ using namespace quillory;
 
 class QuietHost final : public MainWindowHost {
 public:
-    bool oktoquit() override { return true; }
-    void endprogram() override {}
+    bool okToQuit() override { return true; }
+    void endProgram() override {}
 };
 
 // Text that needs more room than the control gives it, one line per control.
-void reportclipped(const char* window, const QWidget& top) {
+void reportClipped(const char* window, const QWidget& top) {
     for (const QWidget* w : top.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&top)) continue;
         QString text;
@@ -66,22 +66,22 @@ int main(int argc, char** argv) {
         std::cerr << "Usage: quillory-windowshots FOLDER SUFFIX\n";
         return 1;
     }
-    applylook();
+    applyLook();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     const QString suffix = QString::fromLocal8Bit(argv[2]);
 
     quillory::testing::StatePageFixture pages;
-    pages.add("Mum's birthday", 1968, 12, 26, tperiod::yearly, 7);
-    pages.add("Council tax", 2026, 1, 28, tperiod::monthly, 3);
-    pages.add("Put the bins out", 2026, 12, 18, tperiod::weekly, 1);
+    pages.add("Mum's birthday", 1968, 12, 26, Period::Yearly, 7);
+    pages.add("Council tax", 2026, 1, 28, Period::Monthly, 3);
+    pages.add("Put the bins out", 2026, 12, 18, Period::Weekly, 1);
     quillory::testing::PopupFixture popups;
-    popups.adddue("Mum's birthday", 2, true, "https://example.org/", "/tmp/card.odt", "mum@example.org");
-    popups.adddue("Council tax", 0);
-    popups.adddue("Put the bins out", -1);
+    popups.addDue("Mum's birthday", 2, true, "https://example.org/", "/tmp/card.odt", "mum@example.org");
+    popups.addDue("Council tax", 0);
+    popups.addDue("Put the bins out", -1);
     QuietHost host;
     quillory::testing::RecordingOpen open;
     EditorHooks editor;
-    editor.checktosave = [] { return true; };
+    editor.checkToSave = [] { return true; };
     editor.modified = [] { return false; };
     editor.save = [] {};
 
@@ -89,27 +89,27 @@ int main(int argc, char** argv) {
         {"main",
          [&] {
              auto* w = new MainWindow(pages.state, host);
-             w->setupformdisplay();
+             w->setupFormDisplay();
              return w;
          }},
         {"list", [&] { return new ReminderListWindow(popups.context); }},
         {"reminder",
          [&] {
              auto* w = new ReminderWindow(popups.context);
-             w->fill(1, popups.state.rule.numdue, popups.state.rule.due(1));
+             w->fill(1, popups.state.rule.numDue, popups.state.rule.due(1));
              return w;
          }},
         {"notes", [&] { return new NotesWindow(pages.dialogs, pages.folder / "notes.txt"); }},
         {"options", [&] { return new OptionsDialog(pages.state.settings, false, pages.dialogs); }},
         {"about", [&] { return new AboutDialog(pages.state, {}, nullptr); }},
         {"calendar", [&] { return new CalendarDialog(pages.state, open, nullptr); }},
-        {"lookahead", [&] { return new LookaheadDialog(pages.state, editor, open, nullptr); }},
+        {"lookahead", [&] { return new LookAheadDialog(pages.state, editor, open, nullptr); }},
     };
     for (const auto& [name, make] : windows) {
         const std::unique_ptr<QWidget> window(make());
         window->show();
         QApplication::processEvents();
-        reportclipped(name, *window);
+        reportClipped(name, *window);
         const QString file = folder.filePath(QString::fromLatin1(name) + "-" + suffix + ".png");
         if (!window->grab().save(file)) std::cerr << "cannot write " << file.toStdString() << "\n";
     }

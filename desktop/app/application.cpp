@@ -25,99 +25,99 @@ Application::~Application() = default;
 
 bool Application::start(const std::vector<std::string>& arguments) {
     RunFlags& flags = state_.flags;
-    const CommandLine line = parsecommandline(arguments);
-    flags.checkmode = line.checkmode;
-    flags.reportnothingdue = line.reportnothingdue;
+    const CommandLine line = parseCommandLine(arguments);
+    flags.checkMode = line.checkMode;
+    flags.reportNothingDue = line.reportNothingDue;
 
-    if (!services_.instancelock.acquire()) {
-        flags.secondinstance = true;
-        state_.dialogs.informationbox(secondinstancetext);
-        phase_ = Phase::ended;
+    if (!services_.instanceLock.acquire()) {
+        flags.secondInstance = true;
+        state_.dialogs.informationBox(secondInstanceText);
+        phase_ = Phase::Ended;
         return false;
     }
 
-    flags.exefolder = services_.exefolder;
-    flags.removabledrive = services_.removabledrive;
+    flags.exeFolder = services_.exeFolder;
+    flags.removableDrive = services_.removableDrive;
     // Check mode shows no main window, so it builds none (nor the editor inside it).
-    if (!flags.checkmode) {
+    if (!flags.checkMode) {
         form_ = std::make_unique<MainWindow>(state_, *this);
-        form_->setpopupservices(sound_, opener_);
+        form_->setPopupServices(sound_, opener_);
     }
 
     // Centred first; the stored placement may replace it.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screensize = screen ? screen->geometry().size() : QSize(1920, 1080);
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1920, 1080);
     WindowPlacement& p = state_.placement;
     if (form_) {
-        p.Width = form_->width();
-        p.Height = form_->height();
-        p.Left = (screensize.width() - p.Width) / 2;
-        p.Top = (screensize.height() - p.Height) / 2;
+        p.width = form_->width();
+        p.height = form_->height();
+        p.left = (screenSize.width() - p.width) / 2;
+        p.top = (screenSize.height() - p.height) / 2;
         p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
     }
-    readregistry(services_.settings, state_.settings, state_.placement, screensize.width(),
-                 screensize.height());
-    readcalendarsettings(services_.settings, state_.settings);
+    readRegistry(services_.settings, state_.settings, state_.placement, screenSize.width(),
+                 screenSize.height());
+    readCalendarSettings(services_.settings, state_.settings);
     // -3000 is where check mode parks the window; never open an interactive window there.
-    if (p.Left == -3000) p.Left = 0;
-    if (flags.checkmode) {
-        p.MAX = false;
-        p.Left = -3000;
+    if (p.left == -3000) p.left = 0;
+    if (flags.checkMode) {
+        p.max = false;
+        p.left = -3000;
     }
-    if (form_) form_->applyplacement(p);
+    if (form_) form_->applyPlacement(p);
 
-    flags.datafilepath =
-        choosedatafile(state_.settings, programlocation(flags), services_.folders, state_.dialogs);
+    flags.dataFilePath =
+        chooseDataFile(state_.settings, programLocation(flags), services_.folders, state_.dialogs);
     // Check mode has no window to show the publisher's messages (and publishes nothing).
-    if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showpublishmessage);
-    loadreminders(datafileaccess(state_), state_.locale, state_.settings.LastNumReminders);
-    phase_ = Phase::running;
-    if (endrequested_) {
+    if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
+    loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders);
+    phase_ = Phase::Running;
+    if (endRequested_) {
         // Asked to end during a start-up question: end without showing anything, once the event
         // loop runs (only its end can be asked for).
-        QTimer::singleShot(0, this, &Application::endwithoutquestions);
+        QTimer::singleShot(0, this, &Application::endWithoutQuestions);
         return true;
     }
     loaded_ = true;
     if (form_) {
-        form_->setupformdisplay();
+        form_->setupFormDisplay();
     } else {
-        settlelistedfields(state_.table, state_.clock.now());
+        settleListedFields(state_.table, state_.clock.now());
     }
 
-    if (flags.checkmode) {
-        QTimer::singleShot(0, this, &Application::runcheck);
+    if (flags.checkMode) {
+        QTimer::singleShot(0, this, &Application::runCheck);
     } else {
         form_->show();
     }
     return true;
 }
 
-void Application::runcheck() {
-    if (phase_ != Phase::running) return;
-    runcheckmode(state_, sound_, opener_);
-    endprogram();
+void Application::runCheck() {
+    if (phase_ != Phase::Running) return;
+    runCheckMode(state_, sound_, opener_);
+    endProgram();
 }
 
-bool Application::oktoquit() {
-    if (noquestions_) return true;
-    if (form_ && !form_->checktosave()) return false;
-    state_.flags.saveonexit = decidesaveonexit(state_.flags.locationchanged, state_.settings, state_.dialogs);
+bool Application::okToQuit() {
+    if (noQuestions_) return true;
+    if (form_ && !form_->checkToSave()) return false;
+    state_.flags.saveOnExit = decideSaveOnExit(state_.flags.locationChanged, state_.settings, state_.dialogs);
     return true;
 }
 
-void Application::endprogram() {
-    if (phase_ != Phase::running) return;
-    phase_ = Phase::ended;
+void Application::endProgram() {
+    if (phase_ != Phase::Running) return;
+    phase_ = Phase::Ended;
     state_.flags.ending = true;
     if (loaded_) {
-        writeatexit(datafileaccess(state_), state_.settings, exitflags(state_.flags), services_.settings,
-                    form_ ? form_->currentplacement() : state_.placement);
-        writecalendarsettings(services_.settings, state_.settings, exitflags(state_.flags));
+        writeAtExit(dataFileAccess(state_), state_.settings, exitFlags(state_.flags), services_.settings,
+                    form_ ? form_->currentPlacement() : state_.placement);
+        writeCalendarSettings(services_.settings, state_.settings, exitFlags(state_.flags));
         // After the local save: the calendar gets the table as written, for a few seconds at most
         // (what is left goes with the next publish). A table never loaded is never published.
-        if (!state_.flags.checkmode) {
-            tablechanged();
+        if (!state_.flags.checkMode) {
+            tableChanged();
             publisher_.finish(10000);
         }
     }
@@ -125,19 +125,19 @@ void Application::endprogram() {
     emit ended(0);
 }
 
-void Application::tablechanged() {
-    publisher_.publish(state_.table, state_.flags.datafilepath, state_.settings,
-                       wholeday(state_.clock.now()));
+void Application::tableChanged() {
+    publisher_.publish(state_.table, state_.flags.dataFilePath, state_.settings,
+                       wholeDay(state_.clock.now()));
 }
 
-void Application::endwithoutquestions() {
-    if (phase_ == Phase::created) {
+void Application::endWithoutQuestions() {
+    if (phase_ == Phase::Created) {
         // The table is not loaded yet: end once the start-up is complete.
-        endrequested_ = true;
+        endRequested_ = true;
         return;
     }
-    noquestions_ = true;
-    endprogram();
+    noQuestions_ = true;
+    endProgram();
 }
 
 }  // namespace quillory

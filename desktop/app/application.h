@@ -28,9 +28,9 @@ struct Services {
     const LocaleFormats& locale;
     SettingsStore& settings;
     const SpecialFolders& folders;
-    InstanceLock& instancelock;
-    std::filesystem::path exefolder;  // the folder of the program file
-    bool removabledrive = false;      // the program file lies on a removable drive
+    InstanceLock& instanceLock;
+    std::filesystem::path exeFolder;  // the folder of the program file
+    bool removableDrive = false;      // the program file lies on a removable drive
     SecretStore* secrets = nullptr;   // the calendar password's store; the desktop's keychain when none
 };
 
@@ -48,43 +48,43 @@ public:
 
     ProgramState& state() { return state_; }
     // The main window; null before start(), after a refused start and in check mode.
-    MainWindow* mainform() { return form_.get(); }
+    MainWindow* mainForm() { return form_.get(); }
     // The run's sound player, for the main window and the pop-ups of check mode alike.
-    const LazySoundPlayer& soundplayer() const { return sound_; }
+    const LazySoundPlayer& soundPlayer() const { return sound_; }
 
-    bool oktoquit() override;
-    void endprogram() override;
-    const SpecialFolders& datafolders() const override { return services_.folders; }
-    void tablechanged() override;
-    SecretStore* secretstore() override { return services_.secrets ? services_.secrets : &keychain_; }
+    bool okToQuit() override;
+    void endProgram() override;
+    const SpecialFolders& dataFolders() const override { return services_.folders; }
+    void tableChanged() override;
+    SecretStore* secretStore() override { return services_.secrets ? services_.secrets : &keychain_; }
     Publisher& publisher() { return publisher_; }
 
 public slots:
     // A request from outside (SIGTERM, SIGHUP, SIGINT) to end: the normal
     // shut-down without questions; unsaved editor changes are left.
-    void endwithoutquestions();
+    void endWithoutQuestions();
 
 signals:
     // The shut-down has written what it writes; the event loop may end now.
-    void ended(int exitcode);
+    void ended(int exitCode);
 
 private:
-    void runcheck();
+    void runCheck();
 
     Services services_;
     ProgramState state_;
     LazySoundPlayer sound_;
     DesktopOpenAction opener_;
     KeychainSecretStore keychain_;
-    Publisher publisher_{*secretstore()};
+    Publisher publisher_{*secretStore()};
     std::unique_ptr<MainWindow> form_;
-    enum class Phase { created, running, ended };
-    Phase phase_ = Phase::created;
-    bool endrequested_ = false;  // a request to end came before the start-up was complete
+    enum class Phase { Created, Running, Ended };
+    Phase phase_ = Phase::Created;
+    bool endRequested_ = false;  // a request to end came before the start-up was complete
     // The table was loaded before any request to end: only then is it written at the end.
     // A request during a start-up question (a damaged file's recovery, say) writes nothing.
     bool loaded_ = false;
-    bool noquestions_ = false;
+    bool noQuestions_ = false;
 };
 
 }  // namespace quillory

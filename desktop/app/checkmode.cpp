@@ -8,12 +8,12 @@
 
 namespace quillory {
 
-void runcheckmode(ProgramState& state, SoundPlayer& sound, OpenAction& opener) {
+void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener) {
     // Over a full-screen application the list window is made a child of the owner, so that it does
     // not stand alone; a widget that is never shown serves as well as the main window did.
     QWidget owner;
-    NotifyContext context(state, sound, opener, fullscreeninfront, &owner);
-    docheck(context);
+    NotifyContext context(state, sound, opener, fullScreenInFront, &owner);
+    doCheck(context);
 }
 
 }  // namespace quillory

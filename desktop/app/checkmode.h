@@ -9,6 +9,6 @@ class SoundPlayer;
 struct ProgramState;
 
 // The check runs without a main window: the pop-ups get a hidden plain widget as their owner.
-void runcheckmode(ProgramState& state, SoundPlayer& sound, OpenAction& opener);
+void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener);
 
 }  // namespace quillory

@@ -20,7 +20,7 @@ bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void exitafterfirstpaintifasked() {
+void exitAfterFirstPaintIfAsked() {
     const QByteArray value = qgetenv("QUILLORY_EXIT_AFTER_FIRST_PAINT");
     if (value.isEmpty() || value == "0") return;
     QCoreApplication::instance()->installEventFilter(new FirstPaintExit(QCoreApplication::instance()));

@@ -15,6 +15,6 @@ public:
 };
 
 // Installs a FirstPaintExit on the application when QUILLORY_EXIT_AFTER_FIRST_PAINT is set and not "0".
-void exitafterfirstpaintifasked();
+void exitAfterFirstPaintIfAsked();
 
 }  // namespace quillory

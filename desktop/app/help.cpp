@@ -6,12 +6,12 @@
 
 namespace quillory {
 
-std::filesystem::path helppagepath(const std::filesystem::path& exefolder) {
-    return programfile(exefolder, "reminder help.html");
+std::filesystem::path helpPagePath(const std::filesystem::path& exeFolder) {
+    return programFile(exeFolder, "reminder help.html");
 }
 
-void openhelppage(const std::filesystem::path& exefolder, OpenAction& opener) {
-    opener.open(OpenRequest{OpenKind::document, helppagepath(exefolder).string(), exefolder});
+void openHelpPage(const std::filesystem::path& exeFolder, OpenAction& opener) {
+    opener.open(OpenRequest{OpenKind::Document, helpPagePath(exeFolder).string(), exeFolder});
 }
 
 }  // namespace quillory

@@ -8,11 +8,11 @@ namespace quillory {
 
 class OpenAction;
 
-std::filesystem::path helppagepath(const std::filesystem::path& exefolder);
+std::filesystem::path helpPagePath(const std::filesystem::path& exeFolder);
 
-// Hands the help page to the open action, with exefolder as working folder. Whether
+// Hands the help page to the open action, with exeFolder as working folder. Whether
 // it exists is not checked: whatever the desktop does with a missing file is all
 // the user sees.
-void openhelppage(const std::filesystem::path& exefolder, OpenAction& opener);
+void openHelpPage(const std::filesystem::path& exeFolder, OpenAction& opener);
 
 }  // namespace quillory

@@ -12,7 +12,7 @@
 
 namespace quillory {
 
-QPalette quillorypalette() {
+QPalette quilloryPalette() {
     // A light, slightly cool grey with a clear blue selection. The roles not set here
     // (light, mid, dark, shadow) Qt derives from the button and window colours.
     const QColor window(0xf1, 0xf3, 0xf6);
@@ -39,9 +39,9 @@ QPalette quillorypalette() {
     return p;
 }
 
-void applylook() {
+void applyLook() {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setPalette(quillorypalette());
+    QApplication::setPalette(quilloryPalette());
     // The windows name the fonts they were designed with. Liberation Sans, Serif and Mono
     // share Arial's, Times New Roman's and Courier New's metrics, and are the closest
     // widths for the others; DejaVu is there when Liberation is not.
@@ -59,7 +59,7 @@ void applylook() {
     QApplication::setFont(font);
 }
 
-void applywindowicon() {
+void applyWindowIcon() {
     QApplication::setWindowIcon(QIcon::fromTheme(QGuiApplication::desktopFileName(),
                                                  QIcon(QStringLiteral(":/images/fingerstring.svg"))));
 }
@@ -81,10 +81,10 @@ protected:
             if (event->type() != QEvent::Paint) return false;
             // Queued: the paint this event starts is flushed to the screen first.
             finish();
-            QTimer::singleShot(0, &applywindowicon);
+            QTimer::singleShot(0, &applyWindowIcon);
         } else if (event->type() == QEvent::Show && widget->isWindow()) {
             finish();
-            applywindowicon();
+            applyWindowIcon();
         }
         return false;
     }
@@ -98,7 +98,7 @@ private:
 
 }  // namespace
 
-void applywindowiconbeforefirstwindow() {
+void applyWindowIconBeforeFirstWindow() {
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new IconBeforeFirstWindow(app));
 }

@@ -8,17 +8,17 @@ class QPalette;
 
 namespace quillory {
 
-QPalette quillorypalette();
+QPalette quilloryPalette();
 
 // Sets style, palette, font substitutes and the default font for the whole
 // application; call once, after the QApplication is made and before any window.
-void applylook();
+void applyLook();
 
 // The program's icon for every window: the desktop theme's, else our drawing.
-void applywindowicon();
+void applyWindowIcon();
 // Sets the icon just before the first window shows, instead of now; when that window is the main
 // window, just after its first paint. Loading the icon loads the SVG icon engine, which a check that
 // shows nothing never needs, and the main window's contents need not wait for it.
-void applywindowiconbeforefirstwindow();
+void applyWindowIconBeforeFirstWindow();
 
 }  // namespace quillory

@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
     using namespace quillory;
     // Answered before Qt starts, so that they need no display.
     const std::vector<std::string> given(argv + 1, argv + argc);
-    if (const auto text = informationtext(given)) {
+    if (const auto text = informationText(given)) {
         std::fputs(text->c_str(), stdout);
         return 0;
     }
     // The main window's text needs the font configuration; a check that shows nothing never does.
     std::optional<FontConfigWarmup> fonts;
-    if (!parsecommandline(given).checkmode) fonts.emplace();
+    if (!parseCommandLine(given).checkMode) fonts.emplace();
     QApplication app(argc, argv);
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
@@ -38,36 +38,36 @@ int main(int argc, char** argv) {
     // No display name: the window system would add it to every caption ("Reminders — Quillory"),
     // and the captions are the program's own ("Reminders", "Reminder (1 of 3)").
     // The desktop entry's id ties the windows to the menu entry and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationid.data(), applicationid.size()));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(applicationId.data(), applicationId.size()));
     std::vector<std::string> arguments;
     const QStringList all = QCoreApplication::arguments();
     for (qsizetype k = 1; k < all.size(); ++k) arguments.push_back(all[k].toStdString());
     // A check that finds nothing due shows no window; the main window shows its contents first.
-    applywindowiconbeforefirstwindow();
-    applylook();
+    applyWindowIconBeforeFirstWindow();
+    applyLook();
     // The program ends through its shut-down, which writes the data first.
     app.setQuitOnLastWindowClosed(false);
 
-    TerminationSignals terminationsignals;
-    exitafterfirstpaintifasked();
+    TerminationSignals terminationSignals;
+    exitAfterFirstPaintIfAsked();
 
     MessageBoxDialogs dialogs;
     SystemClock clock;
     QtLocaleFormats locale;
     EnvironmentFolders folders;
-    IniSettingsStore settings(QString::fromStdString(settingsfilepath(folders).string()));
-    LockFileInstanceLock instancelock;
-    const std::filesystem::path exefolder =
+    IniSettingsStore settings(QString::fromStdString(settingsFilePath(folders).string()));
+    LockFileInstanceLock instanceLock;
+    const std::filesystem::path exeFolder =
         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
 
-    Application application(Services{dialogs, clock, locale, settings, folders, instancelock, exefolder,
-                                     isremovabledrive(exefolder)});
+    Application application(Services{dialogs, clock, locale, settings, folders, instanceLock, exeFolder,
+                                     isRemovableDrive(exeFolder)});
     // The questions up (the start-up's, the exit's warning) give way first, then the shut-down
     // runs; its own event loops end with the program's.
-    QObject::connect(&terminationsignals, &TerminationSignals::received, &application,
-                     [&dialogs] { dialogs.dismissall(); });
-    QObject::connect(&terminationsignals, &TerminationSignals::received, &application,
-                     &Application::endwithoutquestions);
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     [&dialogs] { dialogs.dismissAll(); });
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &application,
+                     &Application::endWithoutQuestions);
     QObject::connect(&application, &Application::ended, &app, [](int code) { QCoreApplication::exit(code); });
 
     if (!application.start(arguments)) return 0;

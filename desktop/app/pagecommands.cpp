@@ -8,37 +8,37 @@
 
 namespace quillory {
 
-void openpage(OpenAction& open, const std::filesystem::path& page) {
-    open.open({OpenKind::document, page.string(), {}});
+void openPage(OpenAction& open, const std::filesystem::path& page) {
+    open.open({OpenKind::Document, page.string(), {}});
 }
 
-void reportcommand(ProgramState& state, QWidget*, const std::vector<int>& listorder,
+void reportCommand(ProgramState& state, QWidget*, const std::vector<int>& listOrder,
                    const EditorHooks& editor, OpenAction& open) {
-    if (state.table.numreminders == 0) {
-        state.dialogs.informationbox("No reminders to report on");
+    if (state.table.numReminders == 0) {
+        state.dialogs.informationBox("No reminders to report on");
         return;
     }
-    if (editor.checktosave) editor.checktosave();
-    const std::filesystem::path page = pagepath(state.flags.datafilepath, "report.html");
+    if (editor.checkToSave) editor.checkToSave();
+    const std::filesystem::path page = pagePath(state.flags.dataFilePath, "report.html");
     // A page that cannot be created ends the command silently; one cut short by a full disk is
     // said, and never opened as if written.
-    const PageWrite written = writereport(pagesources(state), listorder, page);
-    if (written.status == PageStatus::writeerror) state.dialogs.informationbox("Error writing the file.");
-    if (written) openpage(open, page);
+    const PageWrite written = writeReport(pageSources(state), listOrder, page);
+    if (written.status == PageStatus::WriteError) state.dialogs.informationBox("Error writing the file.");
+    if (written) openPage(open, page);
 }
 
-void lookaheadcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
-    if (state.table.numreminders == 0) {
-        state.dialogs.informationbox("No reminders to report on");
+void lookAheadCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
+    if (state.table.numReminders == 0) {
+        state.dialogs.informationBox("No reminders to report on");
         return;
     }
-    if (editor.checktosave) editor.checktosave();
-    LookaheadDialog form(state, editor, open, owner);
+    if (editor.checkToSave) editor.checkToSave();
+    LookAheadDialog form(state, editor, open, owner);
     form.exec();
 }
 
-void calendarcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
-    if (editor.checktosave) editor.checktosave();
+void calendarCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
+    if (editor.checkToSave) editor.checkToSave();
     CalendarDialog form(state, open, owner);
     form.exec();
 }

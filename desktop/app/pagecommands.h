@@ -15,21 +15,21 @@ class QWidget;
 namespace quillory {
 
 // Hands a written page to the desktop's viewer.
-void openpage(OpenAction& open, const std::filesystem::path& page);
+void openPage(OpenAction& open, const std::filesystem::path& page);
 
 // What the commands need from the reminder editor.
 struct EditorHooks {
-    std::function<bool()> checktosave;  // offers to save pending changes; the commands ignore the answer
+    std::function<bool()> checkToSave;  // offers to save pending changes; the commands ignore the answer
     std::function<bool()> modified;     // the editor has unsaved changes
     std::function<void()> save;         // saves them as the editor's Save button does
 };
 
-// "&Report": listorder is the main list's table indices in list order.
-void reportcommand(ProgramState& state, QWidget* owner, const std::vector<int>& listorder,
+// "&Report": listOrder is the main list's table indices in list order.
+void reportCommand(ProgramState& state, QWidget* owner, const std::vector<int>& listOrder,
                    const EditorHooks& editor, OpenAction& open);
 // "&Look ahead": the look-ahead dialog.
-void lookaheadcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open);
+void lookAheadCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open);
 // "Calendar": the calendar dialog.
-void calendarcommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open);
+void calendarCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open);
 
 }  // namespace quillory

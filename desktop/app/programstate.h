@@ -22,18 +22,18 @@ class LocaleFormats;
 
 // Flags and paths set at start-up that live for the whole run.
 struct RunFlags {
-    bool checkmode = false;
-    bool reportnothingdue = false;
-    bool secondinstance = false;
-    bool saveonexit = true;
-    bool removabledrive = false;
-    bool locationchanged = false;
-    bool startwithwindows = false;
+    bool checkMode = false;
+    bool reportNothingDue = false;
+    bool secondInstance = false;
+    bool saveOnExit = true;
+    bool removableDrive = false;
+    bool locationChanged = false;
+    bool startWithWindows = false;
     // The shut-down has begun (a session ending, say): waits for the user end at once,
     // since the event loops they wait in no longer run.
     bool ending = false;
-    std::filesystem::path exefolder;     // where bell.wav, the help page and the pictures are
-    std::filesystem::path datafilepath;  // always ends in reminders.dat
+    std::filesystem::path exeFolder;     // where bell.wav, the help page and the pictures are
+    std::filesystem::path dataFilePath;  // always ends in reminders.dat
 };
 
 struct ProgramState {
@@ -53,17 +53,17 @@ struct ProgramState {
 };
 
 // The pieces of the state the engine's functions take.
-inline PageSources pagesources(ProgramState& state) {
-    return {state.table, state.rule, state.locale, state.clock, state.flags.exefolder};
+inline PageSources pageSources(ProgramState& state) {
+    return {state.table, state.rule, state.locale, state.clock, state.flags.exeFolder};
 }
-inline DataFileAccess datafileaccess(ProgramState& state) {
-    return {state.table, state.flags.datafilepath, state.clock, state.files, state.dialogs};
+inline DataFileAccess dataFileAccess(ProgramState& state) {
+    return {state.table, state.flags.dataFilePath, state.clock, state.files, state.dialogs};
 }
-inline ProgramLocation programlocation(const RunFlags& flags) {
-    return {flags.exefolder, flags.removabledrive};
+inline ProgramLocation programLocation(const RunFlags& flags) {
+    return {flags.exeFolder, flags.removableDrive};
 }
-inline ExitFlags exitflags(const RunFlags& flags) {
-    return {flags.checkmode, flags.removabledrive, flags.secondinstance, flags.saveonexit};
+inline ExitFlags exitFlags(const RunFlags& flags) {
+    return {flags.checkMode, flags.removableDrive, flags.secondInstance, flags.saveOnExit};
 }
 
 }  // namespace quillory

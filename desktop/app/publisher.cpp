@@ -17,11 +17,11 @@ Publisher::~Publisher() {
     finish(0);
 }
 
-void Publisher::publish(const ReminderTable& table, const std::filesystem::path& datafile,
+void Publisher::publish(const ReminderTable& table, const std::filesystem::path& dataFile,
                         const Settings& settings, int today) {
-    if (!settings.PublishToCalendar || settings.CalendarAddress.empty()) return;
+    if (!settings.publishToCalendar || settings.calendarAddress.empty()) return;
     // The address is checked by the module too: without it the problem says that it cannot be loaded.
-    if (const std::string problem = ical_.addressproblem(settings.CalendarAddress); !problem.empty()) {
+    if (const std::string problem = ical_.addressProblem(settings.calendarAddress); !problem.empty()) {
         emit message(QString::fromStdString("Publishing to the calendar server failed: " + problem + "."));
         return;
     }
@@ -29,14 +29,14 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
     if (!secret.ok) {
         // Said once: a missing secret store stays missing.
         const QString text = QString::fromStdString(secret.error);
-        if (text != lastsecretfailure_) emit message(text);
-        lastsecretfailure_ = text;
+        if (text != lastSecretFailure_) emit message(text);
+        lastSecretFailure_ = text;
         return;
     }
-    lastsecretfailure_.clear();
+    lastSecretFailure_.clear();
     const IcalModule* ical = ical_.module();  // loaded by the address check
     auto job = std::make_unique<Job>(
-        Job{table, datafile, settings.CalendarAddress, settings.CalendarUser, secret.secret, today, ical});
+        Job{table, dataFile, settings.calendarAddress, settings.calendarUser, secret.secret, today, ical});
     if (watcher_.isRunning()) {
         waiting_ = std::move(job);
         return;
@@ -47,7 +47,7 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
 void Publisher::start(std::unique_ptr<Job> job) {
     std::shared_ptr<Job> shared(std::move(job));
     watcher_.setFuture(QtConcurrent::run([this, shared] {
-        return shared->ical->publish(shared->table, shared->datafile, shared->address, shared->user,
+        return shared->ical->publish(shared->table, shared->dataFile, shared->address, shared->user,
                                      shared->password, shared->today, stop_);
     }));
 }
@@ -55,14 +55,14 @@ void Publisher::start(std::unique_ptr<Job> job) {
 void Publisher::finished() {
     const PublishOutcome outcome = watcher_.result();
     const bool failed = !outcome.failure.empty();
-    if (failed || outcome.replaced > 0 || failedbefore_)
-        emit message(QString::fromStdString(publishsummary(outcome)));
-    failedbefore_ = failed;
+    if (failed || outcome.replaced > 0 || failedBefore_)
+        emit message(QString::fromStdString(publishSummary(outcome)));
+    failedBefore_ = failed;
     if (waiting_) start(std::move(waiting_));
 }
 
-void Publisher::finish(int limitms) {
-    const QDeadlineTimer deadline(limitms);
+void Publisher::finish(int limitMs) {
+    const QDeadlineTimer deadline(limitMs);
     while (watcher_.isRunning() || waiting_) {
         if (!watcher_.isRunning()) start(std::move(waiting_));
         while (watcher_.isRunning() && !deadline.hasExpired()) QThread::msleep(20);

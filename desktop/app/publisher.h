@@ -28,10 +28,10 @@ public:
 
     // Publishes table as it is now when the options say so; while a publish runs, the newest
     // table waits and follows it.
-    void publish(const ReminderTable& table, const std::filesystem::path& datafile, const Settings& settings,
+    void publish(const ReminderTable& table, const std::filesystem::path& dataFile, const Settings& settings,
                  int today);
-    // The shut-down: waits for what is running and waiting, asking it to stop after limitms.
-    void finish(int limitms);
+    // The shut-down: waits for what is running and waiting, asking it to stop after limitMs.
+    void finish(int limitMs);
     bool busy() const { return watcher_.isRunning(); }
 
 signals:
@@ -41,7 +41,7 @@ signals:
 private:
     struct Job {
         ReminderTable table;
-        std::filesystem::path datafile;
+        std::filesystem::path dataFile;
         std::string address, user, password;
         int today = 0;
         const IcalModule* ical = nullptr;  // loaded on this thread before the job starts
@@ -55,8 +55,8 @@ private:
     QFutureWatcher<PublishOutcome> watcher_;
     std::unique_ptr<Job> waiting_;
     std::atomic<bool> stop_{false};
-    bool failedbefore_ = false;
-    QString lastsecretfailure_;
+    bool failedBefore_ = false;
+    QString lastSecretFailure_;
 };
 
 }  // namespace quillory

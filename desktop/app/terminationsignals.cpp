@@ -18,9 +18,9 @@ namespace {
 int sockets[2] = {-1, -1};
 constexpr int handled[] = {SIGTERM, SIGHUP, SIGINT};
 
-extern "C" void onsignal(int signalnumber) {
+extern "C" void onSignal(int signalNumber) {
     const int saved = errno;
-    const unsigned char byte = static_cast<unsigned char>(signalnumber);
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t n = ::write(sockets[0], &byte, 1);
     errno = saved;
 }
@@ -33,10 +33,10 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
     ::fcntl(sockets[0], F_SETFL, ::fcntl(sockets[0], F_GETFL) | O_NONBLOCK);
     ::fcntl(sockets[1], F_SETFL, ::fcntl(sockets[1], F_GETFL) | O_NONBLOCK);
     notifier_ = new QSocketNotifier(sockets[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readpending);
+    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
 
     struct sigaction action {};
-    action.sa_handler = onsignal;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int s : handled) ::sigaction(s, &action, nullptr);
@@ -51,7 +51,7 @@ TerminationSignals::~TerminationSignals() {
     sockets[0] = sockets[1] = -1;
 }
 
-void TerminationSignals::readpending() {
+void TerminationSignals::readPending() {
     unsigned char byte = 0;
     while (::read(sockets[1], &byte, 1) == 1) emit received(byte);
 }

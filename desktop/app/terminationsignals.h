@@ -19,10 +19,10 @@ public:
     ~TerminationSignals() override;
 
 signals:
-    void received(int signalnumber);
+    void received(int signalNumber);
 
 private:
-    void readpending();
+    void readPending();
 
     QSocketNotifier* notifier_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 namespace quillory {
 
-std::optional<std::string> informationtext(const std::vector<std::string>& arguments) {
+std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return std::nullopt;
     // Long options are compared exactly: the case-blind comparison belongs to -c and -m.
     if (arguments[0] == "--version") return std::string("quillory " QUILLORY_VERSION "\n");

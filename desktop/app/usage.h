@@ -10,6 +10,6 @@ namespace quillory {
 
 // The text to print for arguments (those after the program name), or nothing
 // when they start the program.
-std::optional<std::string> informationtext(const std::vector<std::string>& arguments);
+std::optional<std::string> informationText(const std::vector<std::string>& arguments);
 
 }  // namespace quillory

@@ -9,20 +9,20 @@ namespace quillory {
 namespace {
 
 // A tone lasts its length; the player starts it and returns, so the wait is ours.
-void soundtone(NotifyContext& context) {
-    context.sound.tone(beepfrequency, beeplength);
-    delay(beeplength);
+void soundTone(NotifyContext& context) {
+    context.sound.tone(beepFrequency, beepLength);
+    delay(beepLength);
 }
 
 }  // namespace
 
-void beeploop(NotifyContext& context) {
-    context.stopbeeping = false;
-    while (!context.stopbeeping && !context.state.flags.ending) {
-        soundtone(context);
-        processmessages();
-        if (!context.stopbeeping) soundtone(context);
-        if (!context.stopbeeping) delay(beeppause);
+void beepLoop(NotifyContext& context) {
+    context.stopBeeping = false;
+    while (!context.stopBeeping && !context.state.flags.ending) {
+        soundTone(context);
+        processMessages();
+        if (!context.stopBeeping) soundTone(context);
+        if (!context.stopBeeping) delay(beepPause);
     }
 }
 

@@ -12,64 +12,64 @@ namespace quillory {
 
 namespace {
 
-constexpr int fullscreenwait = 5000;  // ms between looks at the window in front
+constexpr int fullScreenWait = 5000;  // ms between looks at the window in front
 
-void showsingly(NotifyContext& context) {
+void showSingly(NotifyContext& context) {
     ProgramState& state = context.state;
     ReminderWindow form(context);
-    const int m = state.rule.numdue;
+    const int m = state.rule.numDue;
     for (int n = 1; n <= m; ++n) {
-        const tdueentry entry = state.rule.due(n);
+        const DueEntry entry = state.rule.due(n);
         form.fill(n, m, entry);
         form.exec();
-        if (form.dealtwithticked()) markdealtwith(state.table, entry.item, state.clock.now());
+        if (form.dealtWithTicked()) markDealtWith(state.table, entry.item, state.clock.now());
     }
 }
 
-void showlist(NotifyContext& context, bool playsound) {
+void showList(NotifyContext& context, bool playSound) {
     Settings& settings = context.state.settings;
     ReminderListWindow form(context);
-    form.bottomright = settings.BottomRight;
-    form.playingsound = playsound;
-    form.resize(settings.RemFormWidth, form.height());
-    if (settings.LargerList) form.ScaleBy(12500, 10000);
+    form.bottomRight = settings.bottomRight;
+    form.playingSound = playSound;
+    form.resize(settings.remFormWidth, form.height());
+    if (settings.largerList) form.scaleBy(12500, 10000);
     if (form.exec() != QDialog::Accepted) return;
-    if (settings.LargerList) form.ScaleBy(8000, 10000);
-    settings.RemFormWidth = form.width();
+    if (settings.largerList) form.scaleBy(8000, 10000);
+    settings.remFormWidth = form.width();
 }
 
 }  // namespace
 
-void DisplayReminders(NotifyContext& context, bool playsound) {
-    sortduelist(context.state.rule);
-    switch (choosepresentation(context.state.settings.UseList, context.state.rule.numdue)) {
-        case Presentation::singlewindows:
-            showsingly(context);
+void displayReminders(NotifyContext& context, bool playSound) {
+    sortDueList(context.state.rule);
+    switch (choosePresentation(context.state.settings.useList, context.state.rule.numDue)) {
+        case Presentation::SingleWindows:
+            showSingly(context);
             break;
-        case Presentation::listwindow:
-            showlist(context, playsound);
+        case Presentation::ListWindow:
+            showList(context, playSound);
             break;
-        case Presentation::nothing:
+        case Presentation::Nothing:
             break;
     }
 }
 
-void docheck(NotifyContext& context) {
+void doCheck(NotifyContext& context) {
     ProgramState& state = context.state;
-    if (state.flags.checkmode && state.settings.DoNotDisplayOverFullscreen && context.fullscreeninfront)
-        while (!state.flags.ending && context.fullscreeninfront()) delay(fullscreenwait);
-    collectdue(state.rule, state.table, state.clock);
+    if (state.flags.checkMode && state.settings.doNotDisplayOverFullScreen && context.fullScreenInFront)
+        while (!state.flags.ending && context.fullScreenInFront()) delay(fullScreenWait);
+    collectDue(state.rule, state.table, state.clock);
     delay(100);
-    DisplayReminders(context, true);
-    if (state.rule.numdue == 0 && state.flags.reportnothingdue) state.dialogs.informationbox(nothingduetext);
+    displayReminders(context, true);
+    if (state.rule.numDue == 0 && state.flags.reportNothingDue) state.dialogs.informationBox(nothingDueText);
 }
 
-void interactivecheck(NotifyContext& context, const std::function<void()>& refresh) {
+void interactiveCheck(NotifyContext& context, const std::function<void()>& refresh) {
     ProgramState& state = context.state;
-    collectdue(state.rule, state.table, state.clock);
-    DisplayReminders(context, false);
+    collectDue(state.rule, state.table, state.clock);
+    displayReminders(context, false);
     if (refresh) refresh();
-    if (state.rule.numdue == 0) state.dialogs.informationbox(nothingduetext);
+    if (state.rule.numDue == 0) state.dialogs.informationBox(nothingDueText);
 }
 
 }  // namespace quillory

@@ -12,7 +12,7 @@ void delay(int ms) {
     loop.exec();
 }
 
-void processmessages() {
+void processMessages() {
     QCoreApplication::processEvents();
 }
 

@@ -8,6 +8,6 @@ namespace quillory {
 void delay(int ms);
 
 // Handles the window messages that are waiting, then returns.
-void processmessages();
+void processMessages();
 
 }  // namespace quillory

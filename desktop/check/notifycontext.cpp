@@ -9,19 +9,19 @@
 
 namespace quillory {
 
-void ExecuteItem(NotifyContext& context, std::string_view link) {
+void executeItem(NotifyContext& context, std::string_view link) {
     const OpenRequest request =
-        executeitemrequest(cp1252_to_utf8(link), context.state.flags.exefolder, isprogramfile);
-    if (request.kind != OpenKind::nothing) context.opener.open(request);
+        executeItemRequest(cp1252ToUtf8(link), context.state.flags.exeFolder, isProgramFile);
+    if (request.kind != OpenKind::Nothing) context.opener.open(request);
 }
 
-void PlayAudio(NotifyContext& context, const std::filesystem::path& fname) {
-    context.sound.playwave(fname);
+void playAudio(NotifyContext& context, const std::filesystem::path& fname) {
+    context.sound.playWave(fname);
 }
 
-void ringbellifwanted(NotifyContext& context) {
+void ringBellIfWanted(NotifyContext& context) {
     if (context.state.table[1].alarm == 1)
-        PlayAudio(context, programfile(context.state.flags.exefolder, "bell.wav"));
+        playAudio(context, programFile(context.state.flags.exeFolder, "bell.wav"));
 }
 
 }  // namespace quillory

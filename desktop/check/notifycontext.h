@@ -18,27 +18,27 @@ class OpenAction;
 class SoundPlayer;
 
 struct NotifyContext {
-    NotifyContext(ProgramState& s, SoundPlayer& p, OpenAction& o, std::function<bool()> fullscreen,
+    NotifyContext(ProgramState& s, SoundPlayer& p, OpenAction& o, std::function<bool()> fullScreen,
                   QWidget* main = nullptr)
-        : state(s), sound(p), opener(o), fullscreeninfront(std::move(fullscreen)), owner(main) {}
+        : state(s), sound(p), opener(o), fullScreenInFront(std::move(fullScreen)), owner(main) {}
 
     ProgramState& state;
     SoundPlayer& sound;
     OpenAction& opener;
-    std::function<bool()> fullscreeninfront;
+    std::function<bool()> fullScreenInFront;
     QWidget* owner;  // the main window; null in tests
     // Set by every acknowledgement in a pop-up; the beeping runs until it is true.
-    bool stopbeeping = false;
+    bool stopBeeping = false;
 };
 
 // Opens one link of a reminder (a record text in Windows-1252): a mail, an address, a
-// document, or a program started in exefolder.
-void ExecuteItem(NotifyContext& context, std::string_view link);
+// document, or a program started in exeFolder.
+void executeItem(NotifyContext& context, std::string_view link);
 
 // Starts playing a wave file and returns at once; a missing file gives silence.
-void PlayAudio(NotifyContext& context, const std::filesystem::path& fname);
+void playAudio(NotifyContext& context, const std::filesystem::path& fname);
 
 // The bell both pop-ups ring when they come up, if the alarm option (record 1's alarm byte) is 1.
-void ringbellifwanted(NotifyContext& context);
+void ringBellIfWanted(NotifyContext& context);
 
 }  // namespace quillory

@@ -57,13 +57,13 @@ std::optional<ScreenRect> foregroundwindowrect() {
 #endif
 }
 
-bool fullscreeninfront() {
+bool fullScreenInFront() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return false;
     const auto rect = foregroundwindowrect();
     if (!rect) return false;
     const QSize size = screen->geometry().size();
-    return coversscreen(*rect, size.width(), size.height());
+    return coversScreen(*rect, size.width(), size.height());
 }
 
 }  // namespace quillory

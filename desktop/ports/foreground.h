@@ -12,6 +12,6 @@ namespace quillory {
 std::optional<ScreenRect> foregroundwindowrect();
 
 // Whether the window in front covers the primary screen; false when that cannot be known.
-bool fullscreeninfront();
+bool fullScreenInFront();
 
 }  // namespace quillory

@@ -11,32 +11,32 @@ IcalCommands::IcalCommands(std::filesystem::path module) : module_(std::move(mod
 
 const IcalModule* IcalCommands::module() {
     if (commands_ != nullptr) return commands_;
-    if (module_.empty()) module_ = modulepath(icalmodulefile);
-    commands_ = loadicalmodule(module_);
+    if (module_.empty()) module_ = modulePath(icalModuleFile);
+    commands_ = loadIcalModule(module_);
     return commands_;
 }
 
 const IcalModule* IcalCommands::commands(Dialogs& dialogs) {
     const IcalModule* m = module();
     if (m == nullptr)
-        dialogs.informationbox("The iCalendar commands are not available: Quillory cannot load its module.",
+        dialogs.informationBox("The iCalendar commands are not available: Quillory cannot load its module.",
                                module_.string());
     return m;
 }
 
-std::string IcalCommands::addressproblem(const std::string& address) {
+std::string IcalCommands::addressProblem(const std::string& address) {
     const IcalModule* m = module();
-    return m != nullptr ? m->addressproblem(address) : "Quillory cannot load " + module_.string();
+    return m != nullptr ? m->addressProblem(address) : "Quillory cannot load " + module_.string();
 }
 
-void IcalCommands::exportreminders(const ReminderTable& table, const std::filesystem::path& datafile,
+void IcalCommands::exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile,
                                    double now, std::chrono::sys_seconds stamp, Dialogs& dialogs) {
-    if (const IcalModule* m = commands(dialogs)) m->exportreminders(table, datafile, now, stamp, dialogs);
+    if (const IcalModule* m = commands(dialogs)) m->exportReminders(table, dataFile, now, stamp, dialogs);
 }
 
-void IcalCommands::importfile(const DataFileAccess& data, const LocaleFormats& locale,
-                              const std::function<void()>& setupformdisplay) {
-    if (const IcalModule* m = commands(data.dialogs)) m->importfile(data, locale, setupformdisplay);
+void IcalCommands::importFile(const DataFileAccess& data, const LocaleFormats& locale,
+                              const std::function<void()>& setupFormDisplay) {
+    if (const IcalModule* m = commands(data.dialogs)) m->importFile(data, locale, setupFormDisplay);
 }
 
 }  // namespace quillory

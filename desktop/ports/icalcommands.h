@@ -18,18 +18,18 @@ struct IcalModule;
 
 class IcalCommands {
 public:
-    // The module to load; empty for the program's own (found as modulepath finds it, when first needed).
+    // The module to load; empty for the program's own (found as modulePath finds it, when first needed).
     explicit IcalCommands(std::filesystem::path module = {});
 
-    // As exportremindersasicalendar and importicalendarfile. Without the module they say so and do nothing.
-    void exportreminders(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+    // As exportRemindersAsICalendar and importICalendarFile. Without the module they say so and do nothing.
+    void exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
                          std::chrono::sys_seconds stamp, Dialogs& dialogs);
-    void importfile(const DataFileAccess& data, const LocaleFormats& locale,
-                    const std::function<void()>& setupformdisplay);
+    void importFile(const DataFileAccess& data, const LocaleFormats& locale,
+                    const std::function<void()>& setupFormDisplay);
 
-    // Why address cannot be used for a calendar, as calendaraddressproblem says, or empty when it can;
+    // Why address cannot be used for a calendar, as calendarAddressProblem says, or empty when it can;
     // that Quillory cannot load the module when it cannot.
-    std::string addressproblem(const std::string& address);
+    std::string addressProblem(const std::string& address);
 
     // The module's functions, loading it on first use; null when it cannot be loaded (then tried again
     // next time: the user may have put it back in the meantime).
@@ -37,7 +37,7 @@ public:
     // Whether the module has been loaded.
     bool loaded() const { return commands_ != nullptr; }
     // The module file, once looked for.
-    const std::filesystem::path& modulefile() const { return module_; }
+    const std::filesystem::path& moduleFile() const { return module_; }
 
 private:
     const IcalModule* commands(Dialogs& dialogs);

@@ -5,8 +5,8 @@
 
 namespace quillory {
 
-IniSettingsStore::IniSettingsStore(const QString& filepath)
-    : settings_(std::make_unique<QSettings>(filepath, QSettings::IniFormat)) {}
+IniSettingsStore::IniSettingsStore(const QString& filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 IniSettingsStore::~IniSettingsStore() {
     settings_->sync();
@@ -14,7 +14,7 @@ IniSettingsStore::~IniSettingsStore() {
 
 QString IniSettingsStore::group() {
     QString path =
-        QString::fromLatin1(settingskeypath.data(), static_cast<qsizetype>(settingskeypath.size()));
+        QString::fromLatin1(settingsKeyPath.data(), static_cast<qsizetype>(settingsKeyPath.size()));
     return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
@@ -22,31 +22,31 @@ QString IniSettingsStore::key(std::string_view name) const {
     return group() + QLatin1Char('/') + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-bool IniSettingsStore::keyexists() const {
+bool IniSettingsStore::keyExists() const {
     settings_->beginGroup(group());
     const bool exists = !settings_->childKeys().isEmpty();
     settings_->endGroup();
     return exists;
 }
 
-std::optional<std::string> IniSettingsStore::readtext(std::string_view name) const {
+std::optional<std::string> IniSettingsStore::readText(std::string_view name) const {
     const QVariant value = settings_->value(key(name));
     if (!value.isValid()) return std::nullopt;
     return value.toString().toStdString();
 }
 
-bool IniSettingsStore::createkey() {
+bool IniSettingsStore::createKey() {
     // QSettings creates the file only when it syncs: make sure its folder is there.
     const QFileInfo file(settings_->fileName());
     if (!QDir().mkpath(file.absolutePath())) return false;
     return settings_->isWritable();
 }
 
-void IniSettingsStore::writetext(std::string_view name, std::string_view value) {
+void IniSettingsStore::writeText(std::string_view name, std::string_view value) {
     write(key(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
 }
 
-void IniSettingsStore::writeinteger(std::string_view name, std::int32_t value) {
+void IniSettingsStore::writeInteger(std::string_view name, std::int32_t value) {
     write(key(name), QString::number(value));
 }
 

@@ -10,14 +10,14 @@ namespace quillory {
 
 class IniSettingsStore final : public SettingsStore {
 public:
-    explicit IniSettingsStore(const QString& filepath);
+    explicit IniSettingsStore(const QString& filePath);
     ~IniSettingsStore() override;
 
-    bool keyexists() const override;
-    std::optional<std::string> readtext(std::string_view name) const override;
-    bool createkey() override;
-    void writetext(std::string_view name, std::string_view value) override;
-    void writeinteger(std::string_view name, std::int32_t value) override;
+    bool keyExists() const override;
+    std::optional<std::string> readText(std::string_view name) const override;
+    bool createKey() override;
+    void writeText(std::string_view name, std::string_view value) override;
+    void writeInteger(std::string_view name, std::int32_t value) override;
 
     // The group that stands for the key path ("SOFTWARE/Brenvolt/Quillory").
     static QString group();

@@ -26,7 +26,7 @@ bool LockFileInstanceLock::acquire() {
     const QString contents = QString::number(::getpid()) + QLatin1Char('\n') +
                              QCoreApplication::applicationName() + QLatin1Char('\n') +
                              QSysInfo::machineHostName() + QLatin1Char('\n');
-    return lock_->trylock(contents.toStdString());
+    return lock_->tryLock(contents.toStdString());
 }
 
 }  // namespace quillory

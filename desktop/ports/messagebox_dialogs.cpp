@@ -9,7 +9,7 @@
 
 namespace quillory {
 
-QString dialogtext(const std::string& utf8) {
+QString dialogText(const std::string& utf8) {
     QString text = QString::fromStdString(utf8);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -40,7 +40,7 @@ protected:
 // it does on Windows, so Qt gets "*" (its "*.*" would skip names without a dot).
 // Each filter carries its patterns in parentheses at the end, which Qt reads and,
 // with HideNameFilterDetails, does not show: the user sees the descriptions as given.
-QStringList qtfilters(const std::string& pairs) {
+QStringList qtFilters(const std::string& pairs) {
     const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype k = 0; k + 1 < parts.size(); k += 2) {
@@ -54,7 +54,7 @@ QStringList qtfilters(const std::string& pairs) {
 
 }  // namespace
 
-void MessageBoxDialogs::dismissall() {
+void MessageBoxDialogs::dismissAll() {
     dismissed_ = true;
     for (const QPointer<QDialog>& dialog : running_)
         if (dialog) dialog->done(QDialog::Rejected);  // done(), not close(): a question refuses a close
@@ -71,15 +71,15 @@ int MessageBoxDialogs::execute(QDialog& dialog) {
 // One box for the three operations: the caption, the main instruction, the
 // detail below it in smaller type, and the buttons. Without an escape button
 // the user must choose one of the buttons.
-int MessageBoxDialogs::runbox(const QString& caption, const std::string& text, const std::string& detail,
+int MessageBoxDialogs::runBox(const QString& caption, const std::string& text, const std::string& detail,
                               QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                               QMessageBox::StandardButton escape, QMessageBox::StandardButton preselected) {
-    QMessageBox box(icon, caption, dialogtext(text), buttons, QApplication::activeWindow());
-    if (!detail.empty()) box.setInformativeText(dialogtext(detail));
+    QMessageBox box(icon, caption, dialogText(text), buttons, QApplication::activeWindow());
+    if (!detail.empty()) box.setInformativeText(dialogText(detail));
     if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
-    MustChoose mustchoose;
+    MustChoose mustChoose;
     if (escape == QMessageBox::NoButton)
-        box.installEventFilter(&mustchoose);
+        box.installEventFilter(&mustChoose);
     else
         box.setEscapeButton(box.button(escape));
     box.setTextFormat(Qt::PlainText);
@@ -93,63 +93,63 @@ int MessageBoxDialogs::runbox(const QString& caption, const std::string& text, c
     return execute(box);
 }
 
-void MessageBoxDialogs::showinformation(const std::string& text, const std::string& detail) {
-    runbox(QApplication::applicationDisplayName(), text, detail, QMessageBox::NoIcon, QMessageBox::Ok,
+void MessageBoxDialogs::showInformation(const std::string& text, const std::string& detail) {
+    runBox(QApplication::applicationDisplayName(), text, detail, QMessageBox::NoIcon, QMessageBox::Ok,
            QMessageBox::Ok);
 }
 
-bool MessageBoxDialogs::questionyesno(const std::string& text, const std::string& detail) {
+bool MessageBoxDialogs::questionYesNo(const std::string& text, const std::string& detail) {
     // No escape button: the user must choose.
-    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+    return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
-bool MessageBoxDialogs::questionyesnopreselected(const std::string& text, const std::string& detail,
+bool MessageBoxDialogs::questionYesNoPreselected(const std::string& text, const std::string& detail,
                                                  Answer preselected) {
-    return runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+    return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
-                  preselected == Answer::yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+                  preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
-Answer MessageBoxDialogs::questionyesnocancel(const std::string& text, const std::string& detail) {
-    switch (runbox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+Answer MessageBoxDialogs::questionYesNoCancel(const std::string& text, const std::string& detail) {
+    switch (runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
         case QMessageBox::Yes:
-            return Answer::yes;
+            return Answer::Yes;
         case QMessageBox::No:
-            return Answer::no;
+            return Answer::No;
         default:
-            return Answer::cancel;
+            return Answer::Cancel;
     }
 }
 
-bool MessageBoxDialogs::promptforfile(FilePrompt& request) {
+bool MessageBoxDialogs::promptForFile(FilePrompt& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialfolder));
-    const QStringList filters = qtfilters(request.filters);
+                       QString::fromStdString(request.initialFolder));
+    const QStringList filters = qtFilters(request.filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and testable
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(filters);
-    if (request.initialfilter >= 0 && request.initialfilter < filters.size())
-        dialog.selectNameFilter(filters[request.initialfilter]);
-    if (request.mode == FileDialogMode::save) {
+    if (request.initialFilter >= 0 && request.initialFilter < filters.size())
+        dialog.selectNameFilter(filters[request.initialFilter]);
+    if (request.mode == FileDialogMode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!request.overwriteprompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.mustexist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
-    if (!request.filename.empty()) dialog.selectFile(QString::fromStdString(request.filename));
+    if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.filename = dialog.selectedFiles().constFirst().toStdString();
+    request.fileName = dialog.selectedFiles().constFirst().toStdString();
     return true;
 }
 
-std::string MessageBoxDialogs::pickfolder(const std::string& initialfolder, const std::string& title) {
+std::string MessageBoxDialogs::pickFolder(const std::string& initialFolder, const std::string& title) {
     QFileDialog dialog(QApplication::activeWindow(),
                        title.empty() ? QStringLiteral("Browse for folder") : QString::fromStdString(title),
-                       QString::fromStdString(initialfolder));
+                       QString::fromStdString(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);  // accepts existing folders only
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
@@ -158,14 +158,14 @@ std::string MessageBoxDialogs::pickfolder(const std::string& initialfolder, cons
     return dialog.selectedFiles().constFirst().toStdString();
 }
 
-std::string MessageBoxDialogs::browseforfolder(const std::string& title, const std::string& initialfolder,
-                                               bool allownewfolder) {
+std::string MessageBoxDialogs::browseForFolder(const std::string& title, const std::string& initialFolder,
+                                               bool allowNewFolder) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
-                       QString::fromStdString(initialfolder));
+                       QString::fromStdString(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide "new folder"
-    if (!allownewfolder) {
+    if (!allowNewFolder) {
         dialog.setOption(QFileDialog::ReadOnly);  // also takes "New Folder" off the context menu
         if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
     }

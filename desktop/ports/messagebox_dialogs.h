@@ -13,31 +13,31 @@
 namespace quillory {
 
 // "\r" line breaks of the program's texts as Qt shows them.
-QString dialogtext(const std::string& utf8);
+QString dialogText(const std::string& utf8);
 
 class MessageBoxDialogs final : public Dialogs {
 public:
     // The program is ending (a session's end, Ctrl+C): closes the boxes and pickers that are
     // up, as No, Cancel or nothing chosen, and answers every later one so at once, so that no
     // question holds the shut-down.
-    void dismissall();
+    void dismissAll();
 
-    bool promptforfile(FilePrompt& request) override;
-    std::string pickfolder(const std::string& initialfolder, const std::string& title) override;
-    std::string browseforfolder(const std::string& title, const std::string& initialfolder,
-                                bool allownewfolder) override;
+    bool promptForFile(FilePrompt& request) override;
+    std::string pickFolder(const std::string& initialFolder, const std::string& title) override;
+    std::string browseForFolder(const std::string& title, const std::string& initialFolder,
+                                bool allowNewFolder) override;
 
 protected:
-    void showinformation(const std::string& text, const std::string& detail) override;
-    bool questionyesno(const std::string& text, const std::string& detail) override;
-    Answer questionyesnocancel(const std::string& text, const std::string& detail) override;
-    bool questionyesnopreselected(const std::string& text, const std::string& detail,
+    void showInformation(const std::string& text, const std::string& detail) override;
+    bool questionYesNo(const std::string& text, const std::string& detail) override;
+    Answer questionYesNoCancel(const std::string& text, const std::string& detail) override;
+    bool questionYesNoPreselected(const std::string& text, const std::string& detail,
                                   Answer preselected) override;
 
 private:
     // Shows dialog modally, unless the program is ending; its result, or Rejected.
     int execute(QDialog& dialog);
-    int runbox(const QString& caption, const std::string& text, const std::string& detail,
+    int runBox(const QString& caption, const std::string& text, const std::string& detail,
                QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                QMessageBox::StandardButton escape,
                QMessageBox::StandardButton preselected = QMessageBox::NoButton);

@@ -12,21 +12,21 @@ namespace quillory {
 void DesktopOpenAction::open(const OpenRequest& request) {
     const QString target = QString::fromStdString(request.target);
     switch (request.kind) {
-        case OpenKind::nothing:
+        case OpenKind::Nothing:
             return;
-        case OpenKind::address:
+        case OpenKind::Address:
             QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
             return;
-        case OpenKind::document:
+        case OpenKind::Document:
             QDesktopServices::openUrl(QUrl::fromLocalFile(target));
             return;
-        case OpenKind::program:
-            QProcess::startDetached(target, {}, QString::fromStdString(request.workingfolder.string()));
+        case OpenKind::Program:
+            QProcess::startDetached(target, {}, QString::fromStdString(request.workingFolder.string()));
             return;
     }
 }
 
-bool isprogramfile(const std::filesystem::path& path) {
+bool isProgramFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }

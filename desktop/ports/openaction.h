@@ -14,6 +14,6 @@ public:
 };
 
 // A regular file the user may execute.
-bool isprogramfile(const std::filesystem::path& path);
+bool isProgramFile(const std::filesystem::path& path);
 
 }  // namespace quillory

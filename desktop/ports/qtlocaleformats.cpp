@@ -6,33 +6,33 @@
 
 namespace quillory {
 
-std::string QtLocaleFormats::shortdate(double date) const {
-    return stored(locale_.toString(dateofday(wholeday(date)), QLocale::ShortFormat));
+std::string QtLocaleFormats::shortDate(double date) const {
+    return stored(locale_.toString(dateOfDay(wholeDay(date)), QLocale::ShortFormat));
 }
 
-std::string QtLocaleFormats::longdate(double date) const {
-    return stored(locale_.toString(dateofday(wholeday(date)), QLocale::LongFormat));
+std::string QtLocaleFormats::longDate(double date) const {
+    return stored(locale_.toString(dateOfDay(wholeDay(date)), QLocale::LongFormat));
 }
 
-std::string QtLocaleFormats::dayname(int weekday) const {
+std::string QtLocaleFormats::dayName(int weekday) const {
     // The program counts 1 = Sunday; Qt counts 1 = Monday .. 7 = Sunday.
     return stored(locale_.dayName(weekday == 1 ? 7 : weekday - 1, QLocale::LongFormat));
 }
 
-std::string QtLocaleFormats::monthname(int month) const {
+std::string QtLocaleFormats::monthName(int month) const {
     return stored(locale_.monthName(month, QLocale::LongFormat));
 }
 
-char QtLocaleFormats::decimalseparator() const {
+char QtLocaleFormats::decimalSeparator() const {
     const std::string point = stored(locale_.decimalPoint());
     return point.size() == 1 ? point[0] : '.';
 }
 
-std::string QtLocaleFormats::currencysymbol() const {
+std::string QtLocaleFormats::currencySymbol() const {
     return stored(locale_.currencySymbol());
 }
 
-std::string QtLocaleFormats::formatcurrency(double amount) const {
+std::string QtLocaleFormats::formatCurrency(double amount) const {
     return stored(locale_.toCurrencyString(amount));
 }
 

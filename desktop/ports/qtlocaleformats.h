@@ -11,13 +11,13 @@ class QtLocaleFormats final : public LocaleFormats {
 public:
     explicit QtLocaleFormats(QLocale locale = QLocale::system()) : locale_(std::move(locale)) {}
 
-    std::string shortdate(double date) const override;
-    std::string longdate(double date) const override;
-    std::string dayname(int weekday) const override;
-    std::string monthname(int month) const override;
-    char decimalseparator() const override;
-    std::string currencysymbol() const override;
-    std::string formatcurrency(double amount) const override;
+    std::string shortDate(double date) const override;
+    std::string longDate(double date) const override;
+    std::string dayName(int weekday) const override;
+    std::string monthName(int month) const override;
+    char decimalSeparator() const override;
+    std::string currencySymbol() const override;
+    std::string formatCurrency(double amount) const override;
 
 private:
     QLocale locale_;

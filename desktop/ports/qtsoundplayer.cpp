@@ -13,10 +13,10 @@
 namespace quillory {
 
 namespace {
-constexpr int samplerate = 44100;
+constexpr int sampleRate = 44100;
 }
 
-QByteArray sinetone(int frequency, int milliseconds, int rate) {
+QByteArray sineTone(int frequency, int milliseconds, int rate) {
     const int count = rate * milliseconds / 1000;
     const int fade = rate / 200;  // 5 ms
     QByteArray bytes(count * 2, Qt::Uninitialized);
@@ -37,7 +37,7 @@ QtSoundPlayer::~QtSoundPlayer() {
     if (sink_) sink_->stop();
 }
 
-void QtSoundPlayer::playwave(const std::filesystem::path& file) {
+void QtSoundPlayer::playWave(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
     if (!effect_) effect_ = std::make_unique<QSoundEffect>();
@@ -47,10 +47,10 @@ void QtSoundPlayer::playwave(const std::filesystem::path& file) {
 }
 
 void QtSoundPlayer::tone(int frequency, int milliseconds) {
-    if (frequency != tonefrequency_ || milliseconds != tonelength_) {
-        samples_ = sinetone(frequency, milliseconds, samplerate);
-        tonefrequency_ = frequency;
-        tonelength_ = milliseconds;
+    if (frequency != toneFrequency_ || milliseconds != toneLength_) {
+        samples_ = sineTone(frequency, milliseconds, sampleRate);
+        toneFrequency_ = frequency;
+        toneLength_ = milliseconds;
     }
     // One sink for the player's life, fed by writing to it: restarting or replacing a sink per
     // tone loses tones and lets the audio server call back into sinks already gone.
@@ -58,7 +58,7 @@ void QtSoundPlayer::tone(int frequency, int milliseconds) {
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) return;
         QAudioFormat format;
-        format.setSampleRate(samplerate);
+        format.setSampleRate(sampleRate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
         if (!device.isFormatSupported(format)) return;

@@ -22,7 +22,7 @@ public:
     explicit QtSoundPlayer(QObject* parent = nullptr);
     ~QtSoundPlayer() override;
 
-    void playwave(const std::filesystem::path& file) override;
+    void playWave(const std::filesystem::path& file) override;
     void tone(int frequency, int milliseconds) override;
 
 private:
@@ -30,11 +30,11 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* output_ = nullptr;  // owned by the sink
     QByteArray samples_;
-    int tonefrequency_ = 0;
-    int tonelength_ = 0;
+    int toneFrequency_ = 0;
+    int toneLength_ = 0;
 };
 
 // 16-bit signed mono samples of a sine tone with a short fade at both ends, so it does not click.
-QByteArray sinetone(int frequency, int milliseconds, int samplerate);
+QByteArray sineTone(int frequency, int milliseconds, int sampleRate);
 
 }  // namespace quillory

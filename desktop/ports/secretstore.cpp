@@ -12,7 +12,7 @@ const QString service = QStringLiteral("Quillory");
 const QString key = QStringLiteral("calendar server");
 
 // Runs a keychain job to its end; its answer comes through the event loop.
-void runjob(QKeychain::Job& job) {
+void runJob(QKeychain::Job& job) {
     job.setAutoDelete(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
@@ -20,7 +20,7 @@ void runjob(QKeychain::Job& job) {
     loop.exec();
 }
 
-std::string failuretext(const QKeychain::Job& job) {
+std::string failureText(const QKeychain::Job& job) {
     if (job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::AccessDeniedByUser ||
         job.error() == QKeychain::AccessDenied || job.error() == QKeychain::OtherError)
         return "No secret store is available for the calendar server's password (" +
@@ -35,10 +35,10 @@ SecretStore::Result KeychainSecretStore::read() {
     if (cached_) return {true, *cached_, {}};
     QKeychain::ReadPasswordJob job(service);
     job.setKey(key);
-    runjob(job);
+    runJob(job);
     if (job.error() == QKeychain::EntryNotFound)
         return {true, {}, {}};  // no password: the server may need none
-    if (job.error() != QKeychain::NoError) return {false, {}, failuretext(job)};
+    if (job.error() != QKeychain::NoError) return {false, {}, failureText(job)};
     cached_ = job.textData().toStdString();
     return {true, *cached_, {}};
 }
@@ -47,8 +47,8 @@ SecretStore::Result KeychainSecretStore::write(const std::string& secret) {
     QKeychain::WritePasswordJob job(service);
     job.setKey(key);
     job.setTextData(QString::fromStdString(secret));
-    runjob(job);
-    if (job.error() != QKeychain::NoError) return {false, {}, failuretext(job)};
+    runJob(job);
+    if (job.error() != QKeychain::NoError) return {false, {}, failureText(job)};
     cached_ = secret;
     return {true, {}, {}};
 }

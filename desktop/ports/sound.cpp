@@ -14,23 +14,23 @@ LazySoundPlayer::~LazySoundPlayer() {
     player_.reset();
 }
 
-std::filesystem::path LazySoundPlayer::soundmodulepath() {
-    return modulepath("quillory-sound.so");
+std::filesystem::path LazySoundPlayer::soundModulePath() {
+    return modulePath("quillory-sound.so");
 }
 
 SoundPlayer* LazySoundPlayer::player() {
     if (player_ || tried_) return player_.get();
     tried_ = true;
-    const auto factory = reinterpret_cast<SoundModuleFactory>(modulesymbol(module_, soundmodulefactory));
+    const auto factory = reinterpret_cast<SoundModuleFactory>(moduleSymbol(module_, soundModuleFactory));
     if (factory != nullptr) player_.reset(factory());
     return player_.get();
 }
 
-void LazySoundPlayer::playwave(const std::filesystem::path& file) {
+void LazySoundPlayer::playWave(const std::filesystem::path& file) {
     // A missing file is silence either way: no reason to load the module for it.
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return;
-    if (SoundPlayer* p = player()) p->playwave(file);
+    if (SoundPlayer* p = player()) p->playWave(file);
 }
 
 void LazySoundPlayer::tone(int frequency, int milliseconds) {

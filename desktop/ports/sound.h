@@ -14,17 +14,17 @@ namespace quillory {
 // module is loaded, and its player made, when the first sound is played; without it all is silent.
 class LazySoundPlayer final : public SoundPlayer {
 public:
-    explicit LazySoundPlayer(std::filesystem::path module = soundmodulepath());
+    explicit LazySoundPlayer(std::filesystem::path module = soundModulePath());
     ~LazySoundPlayer() override;
 
-    void playwave(const std::filesystem::path& file) override;
+    void playWave(const std::filesystem::path& file) override;
     void tone(int frequency, int milliseconds) override;
 
     // Whether the module has been loaded and its player made.
     bool loaded() const { return player_ != nullptr; }
 
     // The module beside the program file, else the one installed for it (lib/quillory).
-    static std::filesystem::path soundmodulepath();
+    static std::filesystem::path soundModulePath();
 
 private:
     SoundPlayer* player();
@@ -35,7 +35,7 @@ private:
 };
 
 // The module's one entry point: a new player for LazySoundPlayer to own.
-inline constexpr const char* soundmodulefactory = "quillory_newsoundplayer";
+inline constexpr const char* soundModuleFactory = "quillory_newsoundplayer";
 using SoundModuleFactory = SoundPlayer* (*)();
 
 }  // namespace quillory

@@ -9,11 +9,11 @@ namespace quillory {
 // The Julian day of 30 December 1899, day 0 of the data file's dates.
 inline constexpr qint64 julianofdayzero = 2415019;
 
-inline QDate dateofday(int daynum) {
-    return QDate::fromJulianDay(julianofdayzero + daynum);
+inline QDate dateOfDay(int dayNum) {
+    return QDate::fromJulianDay(julianofdayzero + dayNum);
 }
 
-inline int dayofdate(const QDate& date) {
+inline int dayOfDate(const QDate& date) {
     return static_cast<int>(date.toJulianDay() - julianofdayzero);
 }
 

@@ -12,12 +12,12 @@ namespace quillory {
 
 // A Windows-1252 text as a widget shows it.
 inline QString shown(std::string_view cp1252) {
-    return QString::fromStdString(cp1252_to_utf8(cp1252));
+    return QString::fromStdString(cp1252ToUtf8(cp1252));
 }
 
 // A widget's text as the record stores it; characters the code page lacks become "?".
 inline std::string stored(const QString& text) {
-    return utf8_to_cp1252(text.toStdString());
+    return utf8ToCp1252(text.toStdString());
 }
 
 }  // namespace quillory

@@ -21,84 +21,84 @@ namespace quillory {
 
 namespace {
 
-const QColor plaincolour(33, 33, 33);
+const QColor plainColour(33, 33, 33);
 
-QLabel* plainlabel(const QString& text, QWidget* parent) {
+QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, plaincolour);
+    p.setColor(QPalette::WindowText, plainColour);
     label->setPalette(p);
     return label;
 }
 
-QFont arial(const QWidget* w, int designsize, bool bold) {
+QFont arial(const QWidget* w, int designSize, bool bold) {
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(designpixels(w, designsize));
+    f.setPixelSize(designPixels(w, designSize));
     f.setBold(bold);
     return f;
 }
 
 }  // namespace
 
-std::string versiontext(char decimalseparator) {
+std::string versionText(char decimalSeparator) {
     char number[16];
-    std::snprintf(number, sizeof number, "%.2f", currentfileversion);
+    std::snprintf(number, sizeof number, "%.2f", currentFileVersion);
     std::string text = std::string("v") + number;
     for (char& c : text)
-        if (c == '.') c = decimalseparator;
-    return cp1252_to_utf8(text);
+        if (c == '.') c = decimalSeparator;
+    return cp1252ToUtf8(text);
 }
 
-AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
+AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, QWidget* owner,
                          const AboutLinks& links, OpenAction* opener)
-    : QDialog(owner), state_(state), setupformdisplay_(std::move(setupformdisplay)) {
+    : QDialog(owner), state_(state), setupFormDisplay_(std::move(setupFormDisplay)) {
     setWindowTitle(QStringLiteral("About this program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(designpixels(this, 362), designpixels(this, 356));
+    setFixedSize(designPixels(this, 362), designPixels(this, 356));
 
-    titlelabel = plainlabel(QStringLiteral("- QUILLORY -"), this);
-    titlelabel->setFont(arial(this, 25, false));
-    versionlabel = plainlabel(QString(), this);
+    titleLabel = plainLabel(QStringLiteral("- QUILLORY -"), this);
+    titleLabel->setFont(arial(this, 25, false));
+    versionLabel = plainLabel(QString(), this);
     QFont bold = font();
-    bold.setPixelSize(designpixels(this, 14));
+    bold.setPixelSize(designPixels(this, 14));
     bold.setBold(true);
-    versionlabel->setFont(bold);
-    auto* freeware = plainlabel(QStringLiteral("Quillory is freeware, written by Brenvolt."), this);
-    auto* years = plainlabel(QStringLiteral("Made with care from 2011 to 2026."), this);
+    versionLabel->setFont(bold);
+    auto* freeware = plainLabel(QStringLiteral("Quillory is freeware, written by Brenvolt."), this);
+    auto* years = plainLabel(QStringLiteral("Made with care from 2011 to 2026."), this);
     for (QLabel* l : {freeware, years}) {
         QFont small = l->font();
-        small.setPixelSize(designpixels(this, 13));
+        small.setPixelSize(designPixels(this, 13));
         l->setFont(small);
     }
 
-    auto* softwarecaption = plainlabel(QStringLiteral("Software page:"), this);
-    auto* philosophycaption = plainlabel(QStringLiteral("Philosophy page:"), this);
-    auto* emailcaption = plainlabel(QStringLiteral("Email:"), this);
-    for (QLabel* l : {softwarecaption, philosophycaption, emailcaption}) l->setFont(arial(this, 12, true));
-    softwarelink = new LinkLabel(this, opener);
-    softwarelink->seturl(QString::fromStdString(links.softwarepage));
-    philosophylink = new LinkLabel(this, opener);
-    philosophylink->seturl(QString::fromStdString(links.philosophypage));
-    emaillink = new LinkLabel(this, opener);
-    emaillink->setText(QString::fromStdString(links.supportemail));
-    emaillink->setemailaddress(QString::fromStdString(links.supportemail));
-    emaillink->setemailsubject(QStringLiteral("Quillory"));
-    for (LinkLabel* l : {softwarelink, philosophylink, emaillink}) {
+    auto* softwareCaption = plainLabel(QStringLiteral("Software page:"), this);
+    auto* philosophyCaption = plainLabel(QStringLiteral("Philosophy page:"), this);
+    auto* emailCaption = plainLabel(QStringLiteral("Email:"), this);
+    for (QLabel* l : {softwareCaption, philosophyCaption, emailCaption}) l->setFont(arial(this, 12, true));
+    softwareLink = new LinkLabel(this, opener);
+    softwareLink->setUrl(QString::fromStdString(links.softwarePage));
+    philosophyLink = new LinkLabel(this, opener);
+    philosophyLink->setUrl(QString::fromStdString(links.philosophyPage));
+    emailLink = new LinkLabel(this, opener);
+    emailLink->setText(QString::fromStdString(links.supportEmail));
+    emailLink->setEmailAddress(QString::fromStdString(links.supportEmail));
+    emailLink->setEmailSubject(QStringLiteral("Quillory"));
+    for (LinkLabel* l : {softwareLink, philosophyLink, emailLink}) {
         l->setAlignment(Qt::AlignHCenter);
         l->setToolTip(l->text());
     }
 
-    auto* pathcaption = plainlabel(QStringLiteral("Reminders file location: "), this);
-    pathedit = new QLineEdit(this);
-    pathedit->setReadOnly(true);
-    leftarrow = new QToolButton(this);
-    leftarrow->setArrowType(Qt::LeftArrow);
-    leftarrow->setToolTip(QStringLiteral("Start of the path"));
-    rightarrow = new QToolButton(this);
-    rightarrow->setArrowType(Qt::RightArrow);
-    rightarrow->setToolTip(QStringLiteral("End of the path"));
-    for (QToolButton* b : {leftarrow, rightarrow}) {
-        b->setFixedSize(designpixels(this, 17), designpixels(this, 21));
+    auto* pathCaption = plainLabel(QStringLiteral("Reminders file location: "), this);
+    pathEdit = new QLineEdit(this);
+    pathEdit->setReadOnly(true);
+    leftArrow = new QToolButton(this);
+    leftArrow->setArrowType(Qt::LeftArrow);
+    leftArrow->setToolTip(QStringLiteral("Start of the path"));
+    rightArrow = new QToolButton(this);
+    rightArrow->setArrowType(Qt::RightArrow);
+    rightArrow->setToolTip(QStringLiteral("End of the path"));
+    for (QToolButton* b : {leftArrow, rightArrow}) {
+        b->setFixedSize(designPixels(this, 17), designPixels(this, 21));
         b->setAutoRaise(false);
         b->setAccessibleName(b->toolTip());
         b->setFocusPolicy(Qt::TabFocus);
@@ -107,79 +107,79 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupformdis
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    exportbutton = new QPushButton(QStringLiteral("&Export"), this);
-    exportbutton->setToolTip(QStringLiteral("Export reminders records for transfer"));
-    okbutton = new QPushButton(QStringLiteral("OK"), this);
-    okbutton->setDefault(true);
-    importbutton = new QPushButton(QStringLiteral("&Import"), this);
-    importbutton->setToolTip(QStringLiteral("Import reminders records"));
+    exportButton = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton->setToolTip(QStringLiteral("Export reminders records for transfer"));
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setDefault(true);
+    importButton = new QPushButton(QStringLiteral("&Import"), this);
+    importButton->setToolTip(QStringLiteral("Import reminders records"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(designpixels(this, 14), designpixels(this, 8), designpixels(this, 14),
-                               designpixels(this, 10));
+    layout->setContentsMargins(designPixels(this, 14), designPixels(this, 8), designPixels(this, 14),
+                               designPixels(this, 10));
     layout->setSpacing(0);
     const auto centred = [layout](QWidget* w) { layout->addWidget(w, 0, Qt::AlignHCenter); };
-    centred(titlelabel);
-    centred(versionlabel);
-    layout->addSpacing(designpixels(this, 4));
+    centred(titleLabel);
+    centred(versionLabel);
+    layout->addSpacing(designPixels(this, 4));
     centred(freeware);
     centred(years);
-    const int groupgap = designpixels(this, 8);
+    const int groupGap = designPixels(this, 8);
     for (auto [caption, link] :
-         {std::pair{softwarecaption, softwarelink}, std::pair{philosophycaption, philosophylink},
-          std::pair{emailcaption, emaillink}}) {
-        layout->addSpacing(groupgap);
+         {std::pair{softwareCaption, softwareLink}, std::pair{philosophyCaption, philosophyLink},
+          std::pair{emailCaption, emailLink}}) {
+        layout->addSpacing(groupGap);
         centred(caption);
         centred(link);
     }
-    layout->addSpacing(groupgap * 2);
-    layout->addWidget(pathcaption);
-    layout->addSpacing(designpixels(this, 2));
-    auto* pathrow = new QHBoxLayout;
-    pathrow->setSpacing(designpixels(this, 4));
-    pathrow->addWidget(pathedit, 1);
+    layout->addSpacing(groupGap * 2);
+    layout->addWidget(pathCaption);
+    layout->addSpacing(designPixels(this, 2));
+    auto* pathRow = new QHBoxLayout;
+    pathRow->setSpacing(designPixels(this, 4));
+    pathRow->addWidget(pathEdit, 1);
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(0);
-    arrows->addWidget(leftarrow);
-    arrows->addWidget(rightarrow);
-    pathrow->addLayout(arrows);
-    layout->addLayout(pathrow);
+    arrows->addWidget(leftArrow);
+    arrows->addWidget(rightArrow);
+    pathRow->addLayout(arrows);
+    layout->addLayout(pathRow);
     layout->addStretch(1);
     layout->addWidget(rule);
-    layout->addSpacing(designpixels(this, 8));
+    layout->addSpacing(designPixels(this, 8));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(exportbutton);
+    buttons->addWidget(exportButton);
     buttons->addStretch(1);
-    buttons->addWidget(okbutton);
+    buttons->addWidget(okButton);
     buttons->addStretch(1);
-    buttons->addWidget(importbutton);
+    buttons->addWidget(importButton);
     layout->addLayout(buttons);
 
-    versionlabel->setText(QString::fromStdString(versiontext(state.locale.decimalseparator())));
-    pathedit->setText(QString::fromStdString(state.flags.datafilepath.string()));
-    pathedit->setCursorPosition(0);  // the start of the path first, as a text box shows it
+    versionLabel->setText(QString::fromStdString(versionText(state.locale.decimalSeparator())));
+    pathEdit->setText(QString::fromStdString(state.flags.dataFilePath.string()));
+    pathEdit->setCursorPosition(0);  // the start of the path first, as a text box shows it
 
     // The arrows bring either end of a path longer than the box into view.
-    connect(leftarrow, &QToolButton::clicked, this, [this] { pathedit->setCursorPosition(0); });
-    connect(rightarrow, &QToolButton::clicked, this,
-            [this] { pathedit->setCursorPosition(static_cast<int>(pathedit->text().size())); });
-    connect(okbutton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(leftArrow, &QToolButton::clicked, this, [this] { pathEdit->setCursorPosition(0); });
+    connect(rightArrow, &QToolButton::clicked, this,
+            [this] { pathEdit->setCursorPosition(static_cast<int>(pathEdit->text().size())); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // The file dialogs of both commands open over this dialog, the active window.
-    connect(exportbutton, &QPushButton::clicked, this,
-            [this] { exportremindersdat(state_.table, state_.files, state_.dialogs); });
-    connect(importbutton, &QPushButton::clicked, this, [this] {
-        importremindersdat(datafileaccess(state_), ImportSource::datafile, setupformdisplay_);
+    connect(exportButton, &QPushButton::clicked, this,
+            [this] { exportRemindersDat(state_.table, state_.files, state_.dialogs); });
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        importRemindersDat(dataFileAccess(state_), ImportSource::DataFile, setupFormDisplay_);
     });
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    okbutton->setFocus();
+    okButton->setFocus();
 }
 
-void showaboutdialog(ProgramState& state, const std::function<void()>& setupformdisplay, QWidget* owner,
+void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, QWidget* owner,
                      OpenAction* opener) {
-    AboutDialog form(state, setupformdisplay, owner, {}, opener);
+    AboutDialog form(state, setupFormDisplay, owner, {}, opener);
     form.exec();
 }
 

@@ -19,46 +19,46 @@ class LinkLabel;
 
 // The maker's addresses shown in the About dialog.
 struct AboutLinks {
-    std::string softwarepage = "https://www.brenvolt.example.org/quillory/";
-    std::string philosophypage = "https://www.brenvolt.example.org/";
-    std::string supportemail = "support@brenvolt.example.org";
+    std::string softwarePage = "https://www.brenvolt.example.org/quillory/";
+    std::string philosophyPage = "https://www.brenvolt.example.org/";
+    std::string supportEmail = "support@brenvolt.example.org";
 };
 
 // "v" and the program's version written with the locale's decimal separator.
-std::string versiontext(char decimalseparator);
+std::string versionText(char decimalSeparator);
 
 class AboutDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // setupformdisplay refills the main list after an import; opener opens the
+    // setupFormDisplay refills the main list after an import; opener opens the
     // links (null: the desktop's own open action).
-    AboutDialog(ProgramState& state, std::function<void()> setupformdisplay, QWidget* owner,
+    AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, QWidget* owner,
                 const AboutLinks& links = {}, OpenAction* opener = nullptr);
 
-    QLabel* titlelabel;
-    QLabel* versionlabel;
-    LinkLabel* softwarelink;
-    LinkLabel* philosophylink;
-    LinkLabel* emaillink;
-    QLineEdit* pathedit;
-    QToolButton* leftarrow;
-    QToolButton* rightarrow;
-    QPushButton* exportbutton;
-    QPushButton* okbutton;
-    QPushButton* importbutton;
+    QLabel* titleLabel;
+    QLabel* versionLabel;
+    LinkLabel* softwareLink;
+    LinkLabel* philosophyLink;
+    LinkLabel* emailLink;
+    QLineEdit* pathEdit;
+    QToolButton* leftArrow;
+    QToolButton* rightArrow;
+    QPushButton* exportButton;
+    QPushButton* okButton;
+    QPushButton* importButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     ProgramState& state_;
-    std::function<void()> setupformdisplay_;
+    std::function<void()> setupFormDisplay_;
 };
 
 // The "&?" button and the "&About" menu item: the dialog over owner, modal,
 // showing the data file in use.
-void showaboutdialog(ProgramState& state, const std::function<void()>& setupformdisplay, QWidget* owner,
+void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, QWidget* owner,
                      OpenAction* opener = nullptr);
 
 }  // namespace quillory

@@ -21,14 +21,14 @@
 
 namespace quillory {
 
-void showcalendar(ProgramState& state, double dt, OpenAction& open) {
+void showCalendar(ProgramState& state, double dt, OpenAction& open) {
     const CalendarChoices& remembered = state.pages.calendar;
-    const WeekStart start = state.settings.StartWeekWithSunday ? WeekStart::sunday : WeekStart::monday;
-    const std::filesystem::path page = pagepath(state.flags.datafilepath, "calendar.html");
+    const WeekStart start = state.settings.startWeekWithSunday ? WeekStart::Sunday : WeekStart::Monday;
+    const std::filesystem::path page = pagePath(state.flags.dataFilePath, "calendar.html");
     // A page that cannot be created is not reported; one cut short by a full disk is.
-    const PageWrite written = createcalendar(pagesources(state), dt, remembered.picturefile, start, page);
-    if (written.status == PageStatus::writeerror) state.dialogs.informationbox("Error writing the file.");
-    if (written) openpage(open, page);
+    const PageWrite written = createCalendar(pageSources(state), dt, remembered.pictureFile, start, page);
+    if (written.status == PageStatus::WriteError) state.dialogs.informationBox("Error writing the file.");
+    if (written) openPage(open, page);
 }
 
 CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner)
@@ -37,84 +37,84 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     // Only a close box in the title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* monthlabel = new QLabel(QStringLiteral("Choose a month: "), this);
-    monthpicker = new QDateEdit(this);
-    monthpicker->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    monthpicker->setCalendarPopup(true);
-    monthpicker->setDateRange(dateofday(firstpageday), dateofday(lastpageday));
-    monthlabel->setBuddy(monthpicker);
+    auto* monthLabel = new QLabel(QStringLiteral("Choose a month: "), this);
+    monthPicker = new QDateEdit(this);
+    monthPicker->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    monthPicker->setCalendarPopup(true);
+    monthPicker->setDateRange(dateOfDay(firstPageDay), dateOfDay(lastPageDay));
+    monthLabel->setBuddy(monthPicker);
 
     auto* graphic = new QGroupBox(QStringLiteral("Graphic"), this);
-    noneradio = new QRadioButton(QStringLiteral("None"), graphic);
-    skyradio = new QRadioButton(QStringLiteral("Sky"), graphic);
-    marbleradio = new QRadioButton(QStringLiteral("Marble"), graphic);
-    auto* graphiclayout = new QVBoxLayout(graphic);
-    graphiclayout->addWidget(noneradio);
-    graphiclayout->addWidget(skyradio);
-    graphiclayout->addWidget(marbleradio);
+    noneRadio = new QRadioButton(QStringLiteral("None"), graphic);
+    skyRadio = new QRadioButton(QStringLiteral("Sky"), graphic);
+    marbleRadio = new QRadioButton(QStringLiteral("Marble"), graphic);
+    auto* graphicLayout = new QVBoxLayout(graphic);
+    graphicLayout->addWidget(noneRadio);
+    graphicLayout->addWidget(skyRadio);
+    graphicLayout->addWidget(marbleRadio);
 
     sundaycb = new QCheckBox(QStringLiteral("Start week with Sunday"), this);
-    okbutton = new QPushButton(QStringLiteral("&Ok"), this);
-    okbutton->setDefault(true);
-    cancelbutton = new QPushButton(QStringLiteral("&Cancel"), this);
+    okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setDefault(true);
+    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
 
     auto* hint = new QFrame(this);
     hint->setFrameShape(QFrame::Box);
-    auto* hintlayout = new QVBoxLayout(hint);
-    hintlayout->addWidget(
+    auto* hintLayout = new QVBoxLayout(hint);
+    hintLayout->addWidget(
         new QLabel(QStringLiteral("Hint: Set browser \"text size\" to \"smallest\""), hint));
-    hintlayout->addWidget(new QLabel(QStringLiteral("(View - text size - smallest)"), hint));
+    hintLayout->addWidget(new QLabel(QStringLiteral("(View - text size - smallest)"), hint));
 
-    auto* monthrow = new QHBoxLayout;
-    monthrow->addWidget(monthlabel);
-    monthrow->addWidget(monthpicker);
-    monthrow->addStretch();
+    auto* monthRow = new QHBoxLayout;
+    monthRow->addWidget(monthLabel);
+    monthRow->addWidget(monthPicker);
+    monthRow->addStretch();
     auto* middle = new QHBoxLayout;
     middle->addWidget(graphic);
     auto* right = new QVBoxLayout;
     right->addWidget(sundaycb);
     right->addStretch();
-    right->addWidget(okbutton);
-    right->addWidget(cancelbutton);
+    right->addWidget(okButton);
+    right->addWidget(cancelButton);
     middle->addLayout(right);
     auto* main = new QVBoxLayout(this);
-    main->addLayout(monthrow);
+    main->addLayout(monthRow);
     main->addLayout(middle);
     main->addWidget(hint);
 
     const CalendarChoices& remembered = state.pages.calendar;
-    const double month = remembered.month != blankdate ? remembered.month : state.clock.now();
-    monthpicker->setDate(dateofday(wholeday(month)));
-    setmonthhint();
-    connect(monthpicker, &QDateEdit::dateChanged, this, &CalendarDialog::setmonthhint);
+    const double month = remembered.month != blankDate ? remembered.month : state.clock.now();
+    monthPicker->setDate(dateOfDay(wholeDay(month)));
+    setMonthHint();
+    connect(monthPicker, &QDateEdit::dateChanged, this, &CalendarDialog::setMonthHint);
     const auto picture = static_cast<CalendarPicture>(remembered.picture);
-    (picture == CalendarPicture::none  ? noneradio
-     : picture == CalendarPicture::sky ? skyradio
-                                       : marbleradio)
+    (picture == CalendarPicture::None  ? noneRadio
+     : picture == CalendarPicture::Sky ? skyRadio
+                                       : marbleRadio)
         ->setChecked(true);
-    sundaycb->setChecked(state.settings.StartWeekWithSunday);
+    sundaycb->setChecked(state.settings.startWeekWithSunday);
 
-    connect(okbutton, &QPushButton::clicked, this, &CalendarDialog::okbuttonclick);
-    connect(cancelbutton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &CalendarDialog::okButtonClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CalendarDialog::setmonthhint() {
+void CalendarDialog::setMonthHint() {
     // "mmmm, yyyy": the long month name, a comma and the four-digit year.
-    const QDate date = monthpicker->date();
-    const std::string hint = state_.locale.monthname(date.month()) + ", " + std::to_string(date.year());
-    monthpicker->setToolTip(shown(hint));
+    const QDate date = monthPicker->date();
+    const std::string hint = state_.locale.monthName(date.month()) + ", " + std::to_string(date.year());
+    monthPicker->setToolTip(shown(hint));
 }
 
-void CalendarDialog::okbuttonclick() {
+void CalendarDialog::okButtonClicked() {
     CalendarChoices& remembered = state_.pages.calendar;
-    const CalendarPicture choice = noneradio->isChecked()  ? CalendarPicture::none
-                                   : skyradio->isChecked() ? CalendarPicture::sky
-                                                           : CalendarPicture::marble;
+    const CalendarPicture choice = noneRadio->isChecked()  ? CalendarPicture::None
+                                   : skyRadio->isChecked() ? CalendarPicture::Sky
+                                                           : CalendarPicture::Marble;
     remembered.picture = static_cast<int>(choice);
-    remembered.picturefile = picturefile(choice);
-    state_.settings.StartWeekWithSunday = sundaycb->isChecked();
-    remembered.month = dayofdate(monthpicker->date());
-    showcalendar(state_, remembered.month, open_);
+    remembered.pictureFile = pictureFile(choice);
+    state_.settings.startWeekWithSunday = sundaycb->isChecked();
+    remembered.month = dayOfDate(monthPicker->date());
+    showCalendar(state_, remembered.month, open_);
     accept();
 }
 

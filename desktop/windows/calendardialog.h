@@ -13,24 +13,24 @@ namespace quillory {
 
 // Writes calendar.html for the month of dt beside the data file, with the
 // remembered picture and week start, and opens it.
-void showcalendar(ProgramState& state, double dt, OpenAction& open);
+void showCalendar(ProgramState& state, double dt, OpenAction& open);
 
 class CalendarDialog : public PageDialog {
     Q_OBJECT
 public:
     CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner);
 
-    QDateEdit* monthpicker;
-    QRadioButton* noneradio;
-    QRadioButton* skyradio;
-    QRadioButton* marbleradio;
+    QDateEdit* monthPicker;
+    QRadioButton* noneRadio;
+    QRadioButton* skyRadio;
+    QRadioButton* marbleRadio;
     QCheckBox* sundaycb;
-    QPushButton* okbutton;
-    QPushButton* cancelbutton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 private:
-    void setmonthhint();
-    void okbuttonclick();
+    void setMonthHint();
+    void okButtonClicked();
 
     ProgramState& state_;
     OpenAction& open_;

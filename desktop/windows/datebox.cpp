@@ -18,24 +18,24 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     const bool typed = text.size() == 1 && text[0].isPrint() &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const bool separator = typed && !text[0].isLetterOrNumber();
-    if (separator && movedon_) {
+    if (separator && movedOn_) {
         // The section was complete and the box is already in the next one.
-        movedon_ = false;
+        movedOn_ = false;
         return;
     }
     const int before = currentSectionIndex();
     QDateEdit::keyPressEvent(event);
-    movedon_ = typed && !separator && currentSectionIndex() > before;
+    movedOn_ = typed && !separator && currentSectionIndex() > before;
 }
 
 void DateBox::mouseReleaseEvent(QMouseEvent* event) {
     QDateEdit::mouseReleaseEvent(event);
-    movedon_ = false;
+    movedOn_ = false;
     if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {
-    movedon_ = false;
+    movedOn_ = false;
     QDateEdit::focusInEvent(event);
 }
 

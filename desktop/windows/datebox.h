@@ -19,7 +19,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    bool movedon_ = false;  // the last key completed its section and the box moved to the next
+    bool movedOn_ = false;  // the last key completed its section and the box moved to the next
 };
 
 }  // namespace quillory

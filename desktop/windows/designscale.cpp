@@ -5,9 +5,9 @@
 
 namespace quillory {
 
-int designpixels(const QWidget* widget, int designsize) {
+int designPixels(const QWidget* widget, int designSize) {
     const int dpi = widget != nullptr ? widget->logicalDpiX() : 96;
-    return static_cast<int>(std::lround(designsize * dpi / 120.0));
+    return static_cast<int>(std::lround(designSize * dpi / 120.0));
 }
 
 }  // namespace quillory

@@ -7,6 +7,6 @@ class QWidget;
 
 namespace quillory {
 
-int designpixels(const QWidget* widget, int designsize);
+int designPixels(const QWidget* widget, int designSize);
 
 }  // namespace quillory

@@ -7,7 +7,7 @@
 
 namespace quillory {
 
-inline bool typesnondigit(const QKeyEvent& key) {
+inline bool typesNonDigit(const QKeyEvent& key) {
     const QString text = key.text();
     if (text.isEmpty() || !text[0].isPrint()) return false;
     return !(text.size() == 1 && text[0] >= u'0' && text[0] <= u'9');

@@ -9,8 +9,8 @@
 namespace quillory {
 
 LinkLabel::LinkLabel(QWidget* parent, OpenAction* opener) : QLabel(parent), opener_(opener) {
-    static DesktopOpenAction desktopopen;  // keeps no state
-    if (opener_ == nullptr) opener_ = &desktopopen;
+    static DesktopOpenAction desktopOpen;  // keeps no state
+    if (opener_ == nullptr) opener_ = &desktopOpen;
     if (parent != nullptr) {
         QFont f = font();
         const QFont p = parent->font();
@@ -20,23 +20,23 @@ LinkLabel::LinkLabel(QWidget* parent, OpenAction* opener) : QLabel(parent), open
             f.setPointSizeF(p.pointSizeF());
         setFont(f);
     }
-    setfontcolor(QColor(56, 121, 190));
+    setFontColor(QColor(56, 121, 190));
     setCursor(Qt::PointingHandCursor);
 }
 
-void LinkLabel::seturl(const QString& value) {
-    Furl = value;
+void LinkLabel::setUrl(const QString& value) {
+    url_ = value;
     if (text().isEmpty() || text() == objectName()) setText(value);
 }
 
-void LinkLabel::setfontcolor(const QColor& color) {
+void LinkLabel::setFontColor(const QColor& color) {
     QPalette p = palette();
     p.setColor(QPalette::Active, QPalette::WindowText, color);
     p.setColor(QPalette::Inactive, QPalette::WindowText, color);
     setPalette(p);
 }
 
-QColor LinkLabel::fontcolor() const {
+QColor LinkLabel::fontColor() const {
     return palette().color(QPalette::Active, QPalette::WindowText);
 }
 
@@ -45,9 +45,9 @@ void LinkLabel::enterEvent(QEnterEvent* event) {
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
-    if (Fcolorchange) {
-        FOrigFontColor = fontcolor();
-        setfontcolor(FhighlightFontcolor);
+    if (colorChange_) {
+        origFontColor_ = fontColor();
+        setFontColor(highlightFontColor_);
     }
 }
 
@@ -56,19 +56,19 @@ void LinkLabel::leaveEvent(QEvent* event) {
     QFont f = font();
     f.setUnderline(false);
     setFont(f);
-    if (Fcolorchange && FOrigFontColor.isValid()) setfontcolor(FOrigFontColor);
+    if (colorChange_ && origFontColor_.isValid()) setFontColor(origFontColor_);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Click();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) click();
 }
 
-void LinkLabel::Click() {
+void LinkLabel::click() {
     emit clicked();
     const OpenRequest request =
-        urllabelrequest(Furl.toStdString(), Femail.toStdString(), FEmailSubject.toStdString());
-    if (request.kind != OpenKind::nothing) opener_->open(request);
+        urlLabelRequest(url_.toStdString(), email_.toStdString(), emailSubject_.toStdString());
+    if (request.kind != OpenKind::Nothing) opener_->open(request);
 }
 
 }  // namespace quillory

@@ -12,31 +12,31 @@ class OpenAction;
 
 class LinkLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString URL READ url WRITE seturl)
-    Q_PROPERTY(QString EmailAddress READ emailaddress WRITE setemailaddress)
-    Q_PROPERTY(QString EmailSubject READ emailsubject WRITE setemailsubject)
-    Q_PROPERTY(QColor HighlightFontColor READ highlightfontcolor WRITE sethighlightfontcolor)
-    Q_PROPERTY(bool ColorChange READ colorchange WRITE setcolorchange)
+    Q_PROPERTY(QString URL READ url WRITE setUrl)
+    Q_PROPERTY(QString EmailAddress READ emailAddress WRITE setEmailAddress)
+    Q_PROPERTY(QString EmailSubject READ emailSubject WRITE setEmailSubject)
+    Q_PROPERTY(QColor HighlightFontColor READ highlightFontColor WRITE setHighlightFontColor)
+    Q_PROPERTY(bool ColorChange READ colorChange WRITE setColorChange)
 
 public:
     // Opens through opener; without one, through the desktop's own open action.
     explicit LinkLabel(QWidget* parent = nullptr, OpenAction* opener = nullptr);
 
-    QString url() const { return Furl; }
+    QString url() const { return url_; }
     // Also becomes the caption while the caption is empty or the control's name.
-    void seturl(const QString& value);
-    QString emailaddress() const { return Femail; }
-    void setemailaddress(const QString& value) { Femail = value; }
-    QString emailsubject() const { return FEmailSubject; }
-    void setemailsubject(const QString& value) { FEmailSubject = value; }
-    QColor highlightfontcolor() const { return FhighlightFontcolor; }
-    void sethighlightfontcolor(const QColor& value) { FhighlightFontcolor = value; }
-    bool colorchange() const { return Fcolorchange; }
-    void setcolorchange(bool value) { Fcolorchange = value; }
+    void setUrl(const QString& value);
+    QString emailAddress() const { return email_; }
+    void setEmailAddress(const QString& value) { email_ = value; }
+    QString emailSubject() const { return emailSubject_; }
+    void setEmailSubject(const QString& value) { emailSubject_ = value; }
+    QColor highlightFontColor() const { return highlightFontColor_; }
+    void setHighlightFontColor(const QColor& value) { highlightFontColor_ = value; }
+    bool colorChange() const { return colorChange_; }
+    void setColorChange(bool value) { colorChange_ = value; }
 
     // The text colour, also the one restored when the pointer leaves.
-    void setfontcolor(const QColor& color);
-    QColor fontcolor() const;
+    void setFontColor(const QColor& color);
+    QColor fontColor() const;
 
 signals:
     // The ordinary click; it comes before the label opens its own address.
@@ -48,15 +48,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void Click();
+    void click();
 
     OpenAction* opener_;
-    QString Furl;
-    QString Femail;
-    QString FEmailSubject;
-    QColor FhighlightFontcolor = Qt::red;
-    bool Fcolorchange = true;
-    QColor FOrigFontColor;
+    QString url_;
+    QString email_;
+    QString emailSubject_;
+    QColor highlightFontColor_ = Qt::red;
+    bool colorChange_ = true;
+    QColor origFontColor_;
 };
 
 }  // namespace quillory

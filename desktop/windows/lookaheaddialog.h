@@ -14,43 +14,43 @@ class QRadioButton;
 
 namespace quillory {
 
-class LookaheadDialog : public PageDialog {
+class LookAheadDialog : public PageDialog {
     Q_OBJECT
 public:
-    LookaheadDialog(ProgramState& state, const EditorHooks& editor, OpenAction& open, QWidget* owner);
+    LookAheadDialog(ProgramState& state, const EditorHooks& editor, OpenAction& open, QWidget* owner);
 
     // Writes and opens the page for days + 1 days from from; false when it could not be written.
     bool run(int days, double from);
 
-    QPushButton* restofweekbutton;
-    QPushButton* nextweekbutton;
-    QPushButton* restofmonthbutton;
+    QPushButton* restOfWeekButton;
+    QPushButton* nextWeekButton;
+    QPushButton* restOfMonthButton;
     QCheckBox* sundaycb;
-    QDateEdit* frompicker;
-    QRadioButton* daysradio;
-    QComboBox* daysbox;
-    QRadioButton* tillradio;
-    QDateEdit* tillpicker;
-    QPushButton* okbutton;
-    QPushButton* cancelbutton;
+    QDateEdit* fromPicker;
+    QRadioButton* daysRadio;
+    QComboBox* daysBox;
+    QRadioButton* tillRadio;
+    QDateEdit* tillPicker;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void switchmode();
+    void switchMode();
     // False, after saying so, when the look-ahead would be longer than the program makes them.
-    bool fitslookahead(int from, long long days);
-    void storeweekstart();
+    bool fitsLookAhead(int from, long long days);
+    void storeWeekStart();
     // The week start the Sunday box chooses.
-    WeekStart weekstart() const;
+    WeekStart weekStart() const;
     // A preset's period: the week start is kept, the page written and the dialog closed.
-    void runpreset(const LookaheadSpan& span);
-    void restofweekclick();
-    void nextweekclick();
-    void restofmonthclick();
-    void okbuttonclick();
+    void runPreset(const LookAheadSpan& span);
+    void restOfWeekClicked();
+    void nextWeekClicked();
+    void restOfMonthClicked();
+    void okButtonClicked();
 
     ProgramState& state_;
     EditorHooks editor_;

@@ -54,25 +54,25 @@ namespace quillory {
 namespace {
 
 // The design places the bottom row 53 pixels above the client's bottom edge, the status bar included.
-constexpr int bottomrowtop = 685;
-constexpr int statusbarheight = 24;
-constexpr int bottomrowheight = 47;
+constexpr int bottomRowTop = 685;
+constexpr int statusBarHeight = 24;
+constexpr int bottomRowHeight = 47;
 
 }  // namespace
 
 int MainWindow::px(int design) const {
-    return designpixels(this, design);
+    return designPixels(this, design);
 }
 
 MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       host_(host),
-      ownsound_(std::make_unique<LazySoundPlayer>()),
-      ownopener_(std::make_unique<DesktopOpenAction>()),
+      ownSound_(std::make_unique<LazySoundPlayer>()),
+      ownOpener_(std::make_unique<DesktopOpenAction>()),
       ical_(std::make_unique<IcalCommands>()),
-      sound_(ownsound_.get()),
-      opener_(ownopener_.get()) {
+      sound_(ownSound_.get()),
+      opener_(ownOpener_.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillory"));
     QFont font(QStringLiteral("Segoe UI"));
@@ -85,187 +85,187 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
 
-    reminderslabel = new QLabel(QStringLiteral("Reminders:"), client_);
-    place(reminderslabel, 23, 30, 200, 22);
-    listbox = new ReminderListBox(state_.table, px(23), client_);
-    listbox->setObjectName(QStringLiteral("listbox"));
-    place(listbox, 23, 54, 378, 549);
-    entrieslabel = new QLabel(client_);
-    entrieslabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    remindersLabel = new QLabel(QStringLiteral("Reminders:"), client_);
+    place(remindersLabel, 23, 30, 200, 22);
+    listBox = new ReminderListBox(state_.table, px(23), client_);
+    listBox->setObjectName(QStringLiteral("listbox"));
+    place(listBox, 23, 54, 378, 549);
+    entriesLabel = new QLabel(client_);
+    entriesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    editor = new ReminderEditor(state_, *listbox, client_);
+    editor = new ReminderEditor(state_, *listBox, client_);
     editor->setObjectName(QStringLiteral("GroupBox1"));
     editor->move(px(430), px(30));
 
-    searchlabel = new QLabel(QStringLiteral("Search for:"), client_);
-    searchlabel->resize(px(150), px(22));
-    searchedit = new QLineEdit(client_);
-    searchedit->setMaxLength(100);
-    searchedit->resize(px(150), px(30));
-    searchedit->installEventFilter(this);
-    searchbutton = new QPushButton(QStringLiteral("Search"), client_);
-    searchbutton->setToolTip(QStringLiteral("Search the list of entries for text"));
-    searchbutton->resize(px(80), px(28));
+    searchLabel = new QLabel(QStringLiteral("Search for:"), client_);
+    searchLabel->resize(px(150), px(22));
+    searchEdit = new QLineEdit(client_);
+    searchEdit->setMaxLength(100);
+    searchEdit->resize(px(150), px(30));
+    searchEdit->installEventFilter(this);
+    searchButton = new QPushButton(QStringLiteral("Search"), client_);
+    searchButton->setToolTip(QStringLiteral("Search the list of entries for text"));
+    searchButton->resize(px(80), px(28));
 
-    alarmcheckbox = new QCheckBox(QStringLiteral("Alarm bell"), client_);
-    alarmcheckbox->setToolTip(QStringLiteral("Play a sound with a reminder"));
-    alarmcheckbox->resize(px(130), px(26));
+    alarmCheckBox = new QCheckBox(QStringLiteral("Alarm bell"), client_);
+    alarmCheckBox->setToolTip(QStringLiteral("Play a sound with a reminder"));
+    alarmCheckBox->resize(px(130), px(26));
 
-    dueframe = new QFrame(client_);
+    dueFrame = new QFrame(client_);
     // A sunken box: a sunken panel's light lower and right edges vanish against the window's background.
-    dueframe->setFrameShape(QFrame::Box);
-    dueframe->setFrameShadow(QFrame::Sunken);
-    dueframe->resize(px(420), px(64));
-    reminderduelabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
-    QFont duefont(QStringLiteral("Tahoma"));
-    duefont.setPixelSize(px(19));
-    duefont.setBold(true);
-    reminderduelabel->setFont(duefont);
-    reminderduelabel->setAlignment(Qt::AlignCenter);
-    reminderduelabel->setStyleSheet(QStringLiteral("color: #808080"));
+    dueFrame->setFrameShape(QFrame::Box);
+    dueFrame->setFrameShadow(QFrame::Sunken);
+    dueFrame->resize(px(420), px(64));
+    reminderDueLabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
+    QFont dueFont(QStringLiteral("Tahoma"));
+    dueFont.setPixelSize(px(19));
+    dueFont.setBold(true);
+    reminderDueLabel->setFont(dueFont);
+    reminderDueLabel->setAlignment(Qt::AlignCenter);
+    reminderDueLabel->setStyleSheet(QStringLiteral("color: #808080"));
 
     picture = new QLabel(client_);
     picture->resize(px(72), px(64));
     picture->setPixmap(
-        svgpicture(QStringLiteral(":/images/fingerstring.svg"), picture->size(), devicePixelRatioF()));
+        svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture->size(), devicePixelRatioF()));
 
-    menubutton = new QPushButton(QStringLiteral("Menu"), client_);
-    menubutton->resize(px(64), px(31));
+    menuButton = new QPushButton(QStringLiteral("Menu"), client_);
+    menuButton->resize(px(64), px(31));
 
-    deletebutton = bottombutton("&Delete", "Delete currently displayed reminder", 49, 91);
-    addbutton = bottombutton("&New", "Create a new reminder", 156, 74);
-    buttonseparator = new QFrame(client_);
-    buttonseparator->setFrameShape(QFrame::VLine);
-    buttonseparator->setFrameShadow(QFrame::Sunken);
-    buttonseparator->resize(px(4), px(bottomrowheight));
-    bottomrow_.push_back({buttonseparator, 256});
-    reportbutton = bottombutton("&Report", "Create a report for printing", 286, 97);
-    lookaheadbutton = bottombutton("&Look ahead", "List reminders for a specified period", 398, 140);
-    calendarbutton = bottombutton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
-    checkbutton = bottombutton("&Check reminders", "See if you need to be reminded", 673, 193);
-    helpbutton = bottombutton("&Help", "Help on this program", 880, 66);
-    aboutbutton = bottombutton("&?", "About this program", 959, 34);
-    quitbutton = bottombutton("&Quit", "Bye", 1004, 71);
-    aboutbutton->setAccessibleName(aboutbutton->toolTip());  // "?" says nothing to a screen reader
-    reminderslabel->setBuddy(listbox);
-    searchlabel->setBuddy(searchedit);
+    deleteButton = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
+    addButton = bottomButton("&New", "Create a new reminder", 156, 74);
+    buttonSeparator = new QFrame(client_);
+    buttonSeparator->setFrameShape(QFrame::VLine);
+    buttonSeparator->setFrameShadow(QFrame::Sunken);
+    buttonSeparator->resize(px(4), px(bottomRowHeight));
+    bottomRow_.push_back({buttonSeparator, 256});
+    reportButton = bottomButton("&Report", "Create a report for printing", 286, 97);
+    lookAheadButton = bottomButton("&Look ahead", "List reminders for a specified period", 398, 140);
+    calendarButton = bottomButton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
+    checkButton = bottomButton("&Check reminders", "See if you need to be reminded", 673, 193);
+    helpButton = bottomButton("&Help", "Help on this program", 880, 66);
+    aboutButton = bottomButton("&?", "About this program", 959, 34);
+    quitButton = bottomButton("&Quit", "Bye", 1004, 71);
+    aboutButton->setAccessibleName(aboutButton->toolTip());  // "?" says nothing to a screen reader
+    remindersLabel->setBuddy(listBox);
+    searchLabel->setBuddy(searchEdit);
 
     sb = new QLabel(this);
     statusBar()->addWidget(sb, 1);
     statusBar()->setSizeGripEnabled(false);
-    statusBar()->setFixedHeight(px(statusbarheight));
+    statusBar()->setFixedHeight(px(statusBarHeight));
 
-    buildmenu();
+    buildMenu();
 
-    refreshtimer = new QTimer(this);
-    refreshtimer->setInterval(30000);
-    connect(refreshtimer, &QTimer::timeout, this, &MainWindow::refresh);
-    refreshtimer->start();
+    refreshTimer = new QTimer(this);
+    refreshTimer->setInterval(30000);
+    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::refresh);
+    refreshTimer->start();
 
-    connect(listbox, &ReminderListBox::itemchosen, this, &MainWindow::lbclick);
-    connect(listbox, &ReminderListBox::currentclicked, this, [this] {
+    connect(listBox, &ReminderListBox::itemChosen, this, &MainWindow::lbclick);
+    connect(listBox, &ReminderListBox::currentClicked, this, [this] {
         // Going back from a new, unsaved form to the reminder still selected.
-        if (editor->editornew) lbclick();
+        if (editor->editorNew) lbclick();
     });
-    connect(listbox, &ReminderListBox::deletepressed, this, &MainWindow::deletebuttonclick);
-    connect(editor, &ReminderEditor::refreshrequested, this, &MainWindow::refresh);
-    connect(editor, &ReminderEditor::notesrequested, this, &MainWindow::notesbuttonclick);
-    editor->notesbutton->installEventFilter(this);  // its hint shows the notes
-    connect(editor, &ReminderEditor::deletingreminder, this, &MainWindow::deletenotesfile);
-    connect(editor, &ReminderEditor::openitem, this, &MainWindow::openitem);
-    connect(editor, &ReminderEditor::tablechanged, this, [this] { host_.tablechanged(); });
-    connect(searchbutton, &QPushButton::clicked, this, [this] { searchreminders(true); });
-    connect(searchedit, &QLineEdit::textChanged, this, [this] {
-        if (isVisible()) searchreminders(false);
+    connect(listBox, &ReminderListBox::deletePressed, this, &MainWindow::deleteButtonClicked);
+    connect(editor, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
+    connect(editor, &ReminderEditor::notesRequested, this, &MainWindow::notesButtonClicked);
+    editor->notesButton->installEventFilter(this);  // its hint shows the notes
+    connect(editor, &ReminderEditor::deletingReminder, this, &MainWindow::deleteNotesFile);
+    connect(editor, &ReminderEditor::openItem, this, &MainWindow::openItem);
+    connect(editor, &ReminderEditor::tableChanged, this, [this] { host_.tableChanged(); });
+    connect(searchButton, &QPushButton::clicked, this, [this] { searchReminders(true); });
+    connect(searchEdit, &QLineEdit::textChanged, this, [this] {
+        if (isVisible()) searchReminders(false);
     });
-    connect(alarmcheckbox, &QCheckBox::clicked, this, &MainWindow::alarmcheckboxclick);
-    connect(menubutton, &QPushButton::clicked, this, &MainWindow::menubuttonclick);
-    connect(deletebutton, &QPushButton::clicked, this, &MainWindow::deletebuttonclick);
-    connect(addbutton, &QPushButton::clicked, this, &MainWindow::addbuttonclick);
-    connect(reportbutton, &QPushButton::clicked, this, &MainWindow::reportbuttonclick);
-    connect(lookaheadbutton, &QPushButton::clicked, this, &MainWindow::lookaheadbuttonclick);
-    connect(calendarbutton, &QPushButton::clicked, this, &MainWindow::calendarbuttonclick);
-    connect(checkbutton, &QPushButton::clicked, this, &MainWindow::checkbuttonclick);
-    connect(helpbutton, &QPushButton::clicked, this, &MainWindow::helpbuttonclick);
-    connect(aboutbutton, &QPushButton::clicked, this, &MainWindow::aboutbuttonclick);
-    connect(quitbutton, &QPushButton::clicked, this, &MainWindow::quitbuttonclick);
+    connect(alarmCheckBox, &QCheckBox::clicked, this, &MainWindow::alarmCheckBoxClicked);
+    connect(menuButton, &QPushButton::clicked, this, &MainWindow::menuButtonClicked);
+    connect(deleteButton, &QPushButton::clicked, this, &MainWindow::deleteButtonClicked);
+    connect(addButton, &QPushButton::clicked, this, &MainWindow::addButtonClicked);
+    connect(reportButton, &QPushButton::clicked, this, &MainWindow::reportButtonClicked);
+    connect(lookAheadButton, &QPushButton::clicked, this, &MainWindow::lookAheadButtonClicked);
+    connect(calendarButton, &QPushButton::clicked, this, &MainWindow::calendarButtonClicked);
+    connect(checkButton, &QPushButton::clicked, this, &MainWindow::checkButtonClicked);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::helpButtonClicked);
+    connect(aboutButton, &QPushButton::clicked, this, &MainWindow::aboutButtonClicked);
+    connect(quitButton, &QPushButton::clicked, this, &MainWindow::quitButtonClicked);
 
     // F1 anywhere in the window opens the help, before any control sees the key.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &MainWindow::helpbuttonclick);
+    connect(f1, &QShortcut::activated, this, &MainWindow::helpButtonClicked);
 
     // Enter presses the focused button, as it does in the dialogs.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 
-    setMinimumSize(designminimum());
-    resize(px(designwidth), px(designheight));
-    arrangebottomrow();
+    setMinimumSize(designMinimum());
+    resize(px(designWidth), px(designHeight));
+    arrangeBottomRow();
 }
 
-QPushButton* MainWindow::bottombutton(const char* caption, const char* hint, int left, int width) {
+QPushButton* MainWindow::bottomButton(const char* caption, const char* hint, int left, int width) {
     auto* button = new QPushButton(QString::fromUtf8(caption), client_);
     button->setToolTip(QString::fromUtf8(hint));
-    button->resize(px(width), px(bottomrowheight));
-    bottomrow_.push_back({button, left});
+    button->resize(px(width), px(bottomRowHeight));
+    bottomRow_.push_back({button, left});
     return button;
 }
 
-void MainWindow::buildmenu() {
+void MainWindow::buildMenu() {
     menu = new QMenu(this);
     const auto item = [this](const char* caption, void (MainWindow::*slot)()) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    item("&New", &MainWindow::addbuttonclick);
-    item("&Delete", &MainWindow::deletebuttonclick);
+    item("&New", &MainWindow::addButtonClicked);
+    item("&Delete", &MainWindow::deleteButtonClicked);
     menu->addSeparator();
-    item("&Save", &MainWindow::savebuttonclick);
+    item("&Save", &MainWindow::saveButtonClicked);
     menu->addSeparator();
-    item("&Report", &MainWindow::reportbuttonclick);
-    item("&Look ahead", &MainWindow::lookaheadbuttonclick);
-    item("Ca&lendar", &MainWindow::calendarbuttonclick);
-    item("&Check reminders", &MainWindow::checkbuttonclick);
+    item("&Report", &MainWindow::reportButtonClicked);
+    item("&Look ahead", &MainWindow::lookAheadButtonClicked);
+    item("Ca&lendar", &MainWindow::calendarButtonClicked);
+    item("&Check reminders", &MainWindow::checkButtonClicked);
     menu->addSeparator();
-    item("No&tes", &MainWindow::notesbuttonclick);
+    item("No&tes", &MainWindow::notesButtonClicked);
     menu->addSeparator();
-    item("E&xport Reminders.dat", &MainWindow::exportdatafileclick);
-    item("&Export Reminders as CSV file", &MainWindow::exportcsvclick);
-    item("Export Reminders as &iCalendar file...", &MainWindow::exporticalendarclick);
-    item("I&mport Reminders.dat", &MainWindow::importdatafileclick);
-    item("Import from an auto-&backup", &MainWindow::importbackupitemclick);
-    item("Import &iCalendar file...", &MainWindow::importicalendarclick);
+    item("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
+    item("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
+    item("Export Reminders as &iCalendar file...", &MainWindow::exportICalendarClicked);
+    item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
+    item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
+    item("Import &iCalendar file...", &MainWindow::importICalendarClicked);
     menu->addSeparator();
-    item("&Options", &MainWindow::optionsclick);
+    item("&Options", &MainWindow::optionsClicked);
     menu->addSeparator();
-    item("&Help", &MainWindow::helpbuttonclick);
-    item("&About", &MainWindow::aboutbuttonclick);
+    item("&Help", &MainWindow::helpButtonClicked);
+    item("&About", &MainWindow::aboutButtonClicked);
     menu->addSeparator();
-    item("&Quit", &MainWindow::quitbuttonclick);
-    forcereminderstofront = menu->addAction(QStringLiteral("Force reminders to front"));
-    forcereminderstofront->setCheckable(true);
-    forcereminderstofront->setChecked(true);
-    forcereminderstofront->setVisible(false);
+    item("&Quit", &MainWindow::quitButtonClicked);
+    forceRemindersToFront = menu->addAction(QStringLiteral("Force reminders to front"));
+    forceRemindersToFront->setCheckable(true);
+    forceRemindersToFront->setChecked(true);
+    forceRemindersToFront->setVisible(false);
 }
 
-QSize MainWindow::designminimum() const {
+QSize MainWindow::designMinimum() const {
     return {px(892 - 16), px(740 - 39)};  // the designed minimum is of the framed window
 }
 
-void MainWindow::applyplacement(const WindowPlacement& placement) {
-    if (placement.MAX) {
+void MainWindow::applyPlacement(const WindowPlacement& placement) {
+    if (placement.max) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    resize(placement.hasWidth ? placement.Width : width(), placement.hasHeight ? placement.Height : height());
-    move(placement.hasLeft ? placement.Left : x(), placement.hasTop ? placement.Top : y());
-    fitonscreen();
+    resize(placement.hasWidth ? placement.width : width(), placement.hasHeight ? placement.height : height());
+    move(placement.hasLeft ? placement.left : x(), placement.hasTop ? placement.top : y());
+    fitOnScreen();
 }
 
-void MainWindow::fitonscreen() {
+void MainWindow::fitOnScreen() {
     // Check mode parks the window off the screen on purpose; a maximised window is the screen's.
-    if (state_.flags.checkmode || isMaximized() || isFullScreen()) return;
+    if (state_.flags.checkMode || isMaximized() || isFullScreen()) return;
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
     if (s == nullptr) return;
     const QRect area = s->availableGeometry();
@@ -273,7 +273,7 @@ void MainWindow::fitonscreen() {
     const QRect framed = frameGeometry(), inner = geometry();
     const QSize frame = framed.size() - inner.size();
     const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    setMinimumSize(designminimum().boundedTo(room));
+    setMinimumSize(designMinimum().boundedTo(room));
     if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
     const QSize outer = size() + frame;
     const int left =
@@ -283,332 +283,332 @@ void MainWindow::fitonscreen() {
     if (left != framed.x() || top != framed.y()) move(left, top);
 }
 
-WindowPlacement MainWindow::currentplacement() const {
+WindowPlacement MainWindow::currentPlacement() const {
     WindowPlacement p;
-    p.MAX = isMaximized();
+    p.max = isMaximized();
     // A maximised window keeps the size it returns to.
-    const QRect normal = p.MAX ? normalGeometry() : QRect(pos(), size());
-    p.Left = normal.x();
-    p.Top = normal.y();
-    p.Width = normal.width();
-    p.Height = normal.height();
+    const QRect normal = p.max ? normalGeometry() : QRect(pos(), size());
+    p.left = normal.x();
+    p.top = normal.y();
+    p.width = normal.width();
+    p.height = normal.height();
     p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
     return p;
 }
 
-void MainWindow::setupformdisplay() {
+void MainWindow::setupFormDisplay() {
     ReminderTable& table = state_.table;
-    markexpired(table, state_.clock.now());
+    markExpired(table, state_.clock.now());
     std::vector<ListEntry> entries;
-    entries.reserve(static_cast<std::size_t>(table.numreminders));
-    for (int i = 1; i <= table.numreminders; ++i) entries.push_back({fieldtext(table[i].name), i});
+    entries.reserve(static_cast<std::size_t>(table.numReminders));
+    for (int i = 1; i <= table.numReminders; ++i) entries.push_back({fieldText(table[i].name), i});
     // One sort and one reset of the list, not one insertion in the middle per reminder.
-    listbox->assign(std::move(entries));
-    fillnumentries();
-    if (table.numreminders > 0) {
-        alarmcheckbox->setChecked(table[1].alarm == 1);
-        listbox->setitemindex(0);
-        editor->filleditform(listbox->itemindex(0));
+    listBox->assign(std::move(entries));
+    fillNumEntries();
+    if (table.numReminders > 0) {
+        alarmCheckBox->setChecked(table[1].alarm == 1);
+        listBox->setItemIndex(0);
+        editor->fillEditForm(listBox->itemIndex(0));
     } else {
-        editor->clearform();
-        editor->editormodified = false;
-        editor->editorindex = 0;
+        editor->clearForm();
+        editor->editorModified = false;
+        editor->editorIndex = 0;
     }
     // An import or a move of the data location refills the list: the status bar and the due label
     // must speak of the new table, not of the reminder selected before.
     refresh();
 }
 
-void MainWindow::fillnumentries() {
-    const int n = state_.table.numreminders;
-    entrieslabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
-    entrieslabel->adjustSize();
-    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(),
-                       listbox->y() + listbox->height());
+void MainWindow::fillNumEntries() {
+    const int n = state_.table.numReminders;
+    entriesLabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
+    entriesLabel->adjustSize();
+    entriesLabel->move(listBox->x() + listBox->width() - entriesLabel->width(),
+                       listBox->y() + listBox->height());
 }
 
-void MainWindow::showpublishmessage(const QString& text) {
-    constexpr int shownms = 20000;
-    statusBar()->showMessage(text, shownms);
+void MainWindow::showPublishMessage(const QString& text) {
+    constexpr int shownMs = 20000;
+    statusBar()->showMessage(text, shownMs);
 }
 
-bool MainWindow::checktosave() {
-    return editor->checktosave();
+bool MainWindow::checkToSave() {
+    return editor->checkToSave();
 }
-void MainWindow::filleditform(int i) {
-    editor->filleditform(i);
+void MainWindow::fillEditForm(int i) {
+    editor->fillEditForm(i);
 }
-bool MainWindow::editormodified() const {
-    return editor->editormodified;
+bool MainWindow::editorModified() const {
+    return editor->editorModified;
 }
-int MainWindow::selectedreminder() const {
-    return listbox->selectedreminder();
+int MainWindow::selectedReminder() const {
+    return listBox->selectedReminder();
 }
 
-void MainWindow::addbuttonclick() {
-    editor->addbuttonclick();
+void MainWindow::addButtonClicked() {
+    editor->addButtonClicked();
 }
-void MainWindow::deletebuttonclick() {
-    editor->deletebuttonclick();
+void MainWindow::deleteButtonClicked() {
+    editor->deleteButtonClicked();
 }
-void MainWindow::savebuttonclick() {
-    editor->savebuttonclick();
+void MainWindow::saveButtonClicked() {
+    editor->saveButtonClicked();
 }
 void MainWindow::lbclick() {
     editor->lbclick();
 }
 
-void MainWindow::searchreminders(bool showmessage) {
-    const std::string text = searchtext(stored(searchedit->text()));
-    if (text.empty() || listbox->count() < 2) return;
-    const SearchOutcome outcome = searchlist(listbox->count(), listbox->itemindex(), [&](int k) {
-        return quillory::searchmatches(text, listbox->itemtext(k), state_.table[listbox->itemindex(k)]);
+void MainWindow::searchReminders(bool showMessage) {
+    const std::string text = searchText(stored(searchEdit->text()));
+    if (text.empty() || listBox->count() < 2) return;
+    const SearchOutcome outcome = searchList(listBox->count(), listBox->itemIndex(), [&](int k) {
+        return quillory::searchMatches(text, listBox->itemText(k), state_.table[listBox->itemIndex(k)]);
     });
     if (outcome.found >= 0) {
         // Unsaved changes of the form are replaced, not offered for saving.
-        listbox->setitemindex(outcome.found);
-        editor->filleditform(listbox->itemindex(outcome.found));
+        listBox->setItemIndex(outcome.found);
+        editor->fillEditForm(listBox->itemIndex(outcome.found));
         refresh();
-    } else if (!outcome.selectedmatches && showmessage) {
-        state_.dialogs.informationbox("      Text not found      ");
+    } else if (!outcome.selectedMatches && showMessage) {
+        state_.dialogs.informationBox("      Text not found      ");
     }
 }
 
 MainWindow::~MainWindow() = default;
 
-bool MainWindow::singlereminderonscreen() const {
+bool MainWindow::singleReminderOnScreen() const {
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<const ReminderWindow*>(w) != nullptr && w->isVisible()) return true;
     return false;
 }
 
-NotifyContext MainWindow::notifycontext() {
-    return NotifyContext(state_, *sound_, *opener_, fullscreeninfront, this);
+NotifyContext MainWindow::notifyContext() {
+    return NotifyContext(state_, *sound_, *opener_, fullScreenInFront, this);
 }
 
-void MainWindow::setpopupservices(SoundPlayer& sound, OpenAction& opener) {
+void MainWindow::setPopupServices(SoundPlayer& sound, OpenAction& opener) {
     sound_ = &sound;
     opener_ = &opener;
 }
 
 void MainWindow::refresh() {
-    if (state_.flags.checkmode) return;
+    if (state_.flags.checkMode) return;
     const double now = state_.clock.now();
     std::string msg;
-    if (isVisible() && !singlereminderonscreen() && listbox->count() > 0) {
-        const int i = listbox->selectedreminder();
-        if (i >= 1 && i <= state_.table.numreminders)
-            msg = selectedremindermessage(state_.rule, i, now, state_.locale);
+    if (isVisible() && !singleReminderOnScreen() && listBox->count() > 0) {
+        const int i = listBox->selectedReminder();
+        if (i >= 1 && i <= state_.table.numReminders)
+            msg = selectedReminderMessage(state_.rule, i, now, state_.locale);
     }
     const QFontMetrics metrics(sb->font());
     const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(s)); };
-    const int w0 = width(statusprefix(now, state_.locale)) + 10;
+    const int w0 = width(statusPrefix(now, state_.locale)) + 10;
     sb->setText(
-        shown(fitstatustext(statustext(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
-    doreminderduelabel();
-    fillnumentries();
+        shown(fitStatusText(statusText(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
+    doReminderDueLabel();
+    fillNumEntries();
 }
 
-void MainWindow::doreminderduelabel() {
-    if (!isVisible() || singlereminderonscreen() || listbox->count() == 0) return;
-    const DueLabel label = quillory::reminderduelabel(state_.rule, listbox->listorder(), state_.clock.now());
-    reminderduelabel->setText(shown(label.caption));
-    reminderduelabel->setStyleSheet(label.colour == DueLabelColour::green ? QStringLiteral("color: #008000")
+void MainWindow::doReminderDueLabel() {
+    if (!isVisible() || singleReminderOnScreen() || listBox->count() == 0) return;
+    const DueLabel label = quillory::reminderDueLabel(state_.rule, listBox->listOrder(), state_.clock.now());
+    reminderDueLabel->setText(shown(label.caption));
+    reminderDueLabel->setStyleSheet(label.colour == DueLabelColour::Green ? QStringLiteral("color: #008000")
                                                                           : QStringLiteral("color: #808080"));
-    centrereminderduelabel();
+    centreReminderDueLabel();
 }
 
-void MainWindow::centrereminderduelabel() {
-    reminderduelabel->adjustSize();
-    reminderduelabel->move(dueframe->x() + (dueframe->width() - reminderduelabel->width()) / 2,
-                           dueframe->y() + (dueframe->height() - reminderduelabel->height()) / 2);
+void MainWindow::centreReminderDueLabel() {
+    reminderDueLabel->adjustSize();
+    reminderDueLabel->move(dueFrame->x() + (dueFrame->width() - reminderDueLabel->width()) / 2,
+                           dueFrame->y() + (dueFrame->height() - reminderDueLabel->height()) / 2);
 }
 
-void MainWindow::arrangebottomrow() {
+void MainWindow::arrangeBottomRow() {
     const int cw = client_->width();
     const int ch = client_->height();
     // The bottom row keeps its designed distance to the right and bottom edges.
-    const int designclientheight = designheight - statusbarheight;
-    for (const Anchored& a : bottomrow_)
-        a.widget->move(cw - px(designwidth - a.left), ch - px(designclientheight - bottomrowtop));
+    const int designClientHeight = designHeight - statusBarHeight;
+    for (const Anchored& a : bottomRow_)
+        a.widget->move(cw - px(designWidth - a.left), ch - px(designClientHeight - bottomRowTop));
 
     editor->move(cw - editor->width() - 24, editor->y());
-    listbox->resize(editor->x() - 50, deletebutton->y() - px(30) - listbox->y());
-    entrieslabel->move(listbox->x() + listbox->width() - entrieslabel->width(),
-                       listbox->y() + listbox->height());
-    menubutton->move(cw - menubutton->width() - 22, 0);
-    alarmcheckbox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
-    searchedit->move(editor->x(), alarmcheckbox->y() - 4);
-    searchlabel->move(editor->x(), searchedit->y() - searchlabel->height());
-    searchbutton->move(searchedit->x() + searchedit->width() + 4, searchedit->y() + 1);
-    dueframe->setGeometry(editor->x(), listbox->y() + listbox->height() - dueframe->height(), editor->width(),
-                          dueframe->height());
-    centrereminderduelabel();
+    listBox->resize(editor->x() - 50, deleteButton->y() - px(30) - listBox->y());
+    entriesLabel->move(listBox->x() + listBox->width() - entriesLabel->width(),
+                       listBox->y() + listBox->height());
+    menuButton->move(cw - menuButton->width() - 22, 0);
+    alarmCheckBox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
+    searchEdit->move(editor->x(), alarmCheckBox->y() - 4);
+    searchLabel->move(editor->x(), searchEdit->y() - searchLabel->height());
+    searchButton->move(searchEdit->x() + searchEdit->width() + 4, searchEdit->y() + 1);
+    dueFrame->setGeometry(editor->x(), listBox->y() + listBox->height() - dueFrame->height(), editor->width(),
+                          dueFrame->height());
+    centreReminderDueLabel();
     picture->move(editor->x() + editor->width() - picture->width(), editor->y() + editor->height() + 6);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    arrangebottomrow();
-    fitonceframed();
+    arrangeBottomRow();
+    fitOnceFramed();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    fitonceframed();
+    fitOnceFramed();
 }
 
-void MainWindow::fitonceframed() {
+void MainWindow::fitOnceFramed() {
     // The window manager adds its frame after the window is shown: fitted again once it is there.
-    if (!fitpending_ || frameGeometry() == geometry()) return;
-    fitpending_ = false;
+    if (!fitPending_ || frameGeometry() == geometry()) return;
+    fitPending_ = false;
     // Once the window system has placed the window in its frame.
-    QTimer::singleShot(0, this, &MainWindow::fitonscreen);
+    QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (event->spontaneous() || state_.flags.checkmode) return;
-    fitpending_ = true;
-    QTimer::singleShot(0, this, &MainWindow::fitonscreen);
-    arrangebottomrow();
-    if (state_.table.numreminders == 0) editor->nameedit->setFocus();
-    editor->editormodified = false;
-    editor->setdatehint();
+    if (event->spontaneous() || state_.flags.checkMode) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
+    arrangeBottomRow();
+    if (state_.table.numReminders == 0) editor->nameEdit->setFocus();
+    editor->editorModified = false;
+    editor->setDateHint();
     refresh();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool overnotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
-    if (watched == editor->notesbutton && overnotes) {
-        notesbuttonhovered();
+    const bool overNotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
+    if (watched == editor->notesButton && overNotes) {
+        notesButtonHovered();
         if (event->type() == QEvent::ToolTip) {
             // Long notes would make one line across the screen: the hint is shown as wrapped text.
             const auto* help = static_cast<QHelpEvent*>(event);
             QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(editor->notesbutton->toolTip(), Qt::WhiteSpaceNormal),
-                               editor->notesbutton);
+                               Qt::convertFromPlainText(editor->notesButton->toolTip(), Qt::WhiteSpaceNormal),
+                               editor->notesButton);
             return true;
         }
     }
-    if (watched == searchedit && event->type() == QEvent::KeyPress) {
+    if (watched == searchEdit && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            searchreminders(true);
+            searchReminders(true);
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::menubuttonclick() {
+void MainWindow::menuButtonClicked() {
     menu->popup(QCursor::pos());
 }
 
-void MainWindow::alarmcheckboxclick() {
+void MainWindow::alarmCheckBoxClicked() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
-    if (state_.table.numreminders > 0) state_.table[1].alarm = alarmcheckbox->isChecked() ? 1 : 0;
+    if (state_.table.numReminders > 0) state_.table[1].alarm = alarmCheckBox->isChecked() ? 1 : 0;
 }
 
-void MainWindow::checkbuttonclick() {
+void MainWindow::checkButtonClicked() {
     // Cancel stops the check: it ends by refilling the editor from the table, which would throw away the
     // changes the user has just chosen to keep. No lets it go on, as the changes were declined.
-    if (!checktosave()) return;
-    NotifyContext context = notifycontext();
-    interactivecheck(context, [this] { refresh(); });
+    if (!checkToSave()) return;
+    NotifyContext context = notifyContext();
+    interactiveCheck(context, [this] { refresh(); });
     // So that a "Dealt with" tick made in a pop-up shows in the editor.
-    if (const int i = selectedreminder(); i >= 1) filleditform(i);
+    if (const int i = selectedReminder(); i >= 1) fillEditForm(i);
 }
 
-EditorHooks MainWindow::pagehooks() {
-    return {[this] { return checktosave(); }, [this] { return editormodified(); },
-            [this] { savebuttonclick(); }};
+EditorHooks MainWindow::pageHooks() {
+    return {[this] { return checkToSave(); }, [this] { return editorModified(); },
+            [this] { saveButtonClicked(); }};
 }
 
-void MainWindow::reportbuttonclick() {
+void MainWindow::reportButtonClicked() {
     // The report numbers its rows by list position.
-    reportcommand(state_, this, listbox->listorder(), pagehooks(), *opener_);
+    reportCommand(state_, this, listBox->listOrder(), pageHooks(), *opener_);
 }
-void MainWindow::lookaheadbuttonclick() {
-    lookaheadcommand(state_, this, pagehooks(), *opener_);
+void MainWindow::lookAheadButtonClicked() {
+    lookAheadCommand(state_, this, pageHooks(), *opener_);
 }
-void MainWindow::calendarbuttonclick() {
-    calendarcommand(state_, this, pagehooks(), *opener_);
+void MainWindow::calendarButtonClicked() {
+    calendarCommand(state_, this, pageHooks(), *opener_);
 }
-void MainWindow::notesbuttonclick() {
-    opennotes(state_, selectedreminder(), editor->editornew, this);
+void MainWindow::notesButtonClicked() {
+    openNotes(state_, selectedReminder(), editor->editorNew, this);
 }
-void MainWindow::notesbuttonhovered() {
-    editor->notesbutton->setToolTip(notesbuttonhint(state_, selectedreminder()));
+void MainWindow::notesButtonHovered() {
+    editor->notesButton->setToolTip(notesButtonHint(state_, selectedReminder()));
 }
-void MainWindow::exportdatafileclick() {
-    exportremindersdat(state_.table, state_.files, state_.dialogs);
+void MainWindow::exportDataFileClicked() {
+    exportRemindersDat(state_.table, state_.files, state_.dialogs);
 }
-void MainWindow::exportcsvclick() {
-    exportremindersascsv(state_.table, state_.locale, state_.flags.datafilepath, state_.dialogs);
+void MainWindow::exportCsvClicked() {
+    exportRemindersAsCsv(state_.table, state_.locale, state_.flags.dataFilePath, state_.dialogs);
 }
-void MainWindow::exporticalendarclick() {
-    ical_->exportreminders(state_.table, state_.flags.datafilepath, state_.clock.now(),
+void MainWindow::exportICalendarClicked() {
+    ical_->exportReminders(state_.table, state_.flags.dataFilePath, state_.clock.now(),
                            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
                            state_.dialogs);
 }
-void MainWindow::importdatafileclick() {
-    importremindersdat(datafileaccess(state_), ImportSource::datafile, [this] { setupformdisplay(); });
+void MainWindow::importDataFileClicked() {
+    importRemindersDat(dataFileAccess(state_), ImportSource::DataFile, [this] { setupFormDisplay(); });
 }
-void MainWindow::importbackupitemclick() {
-    importremindersdat(datafileaccess(state_), ImportSource::autobackup, [this] { setupformdisplay(); });
+void MainWindow::importBackupItemClicked() {
+    importRemindersDat(dataFileAccess(state_), ImportSource::AutoBackup, [this] { setupFormDisplay(); });
 }
-void MainWindow::importicalendarclick() {
+void MainWindow::importICalendarClicked() {
     // The new reminders are written with the table at once: changes still in the editor go first.
-    if (!checktosave()) return;
-    ical_->importfile(datafileaccess(state_), state_.locale, [this] { setupformdisplay(); });
+    if (!checkToSave()) return;
+    ical_->importFile(dataFileAccess(state_), state_.locale, [this] { setupFormDisplay(); });
 }
-void MainWindow::optionsclick() {
+void MainWindow::optionsClicked() {
     // A change of the data location saves the table and refills the editor from the new file: changes
     // still in the editor are offered for saving first, or they would be lost without a word.
-    if (!checktosave()) return;
+    if (!checkToSave()) return;
     FreedesktopAutostart autostart;
-    quillory::showoptions(
+    quillory::showOptions(
         state_,
-        {host_.datafolders(), autostart, programlocation(state_.flags),
-         QCoreApplication::applicationFilePath().toStdString(), [this] { setupformdisplay(); }},
-        this, host_.secretstore());
+        {host_.dataFolders(), autostart, programLocation(state_.flags),
+         QCoreApplication::applicationFilePath().toStdString(), [this] { setupFormDisplay(); }},
+        this, host_.secretStore());
 }
 
-void MainWindow::helpbuttonclick() {
-    openhelppage(state_.flags.exefolder, *opener_);
+void MainWindow::helpButtonClicked() {
+    openHelpPage(state_.flags.exeFolder, *opener_);
 }
 
-void MainWindow::aboutbuttonclick() {
-    showaboutdialog(
-        state_, [this] { setupformdisplay(); }, this, opener_);
+void MainWindow::aboutButtonClicked() {
+    showAboutDialog(
+        state_, [this] { setupFormDisplay(); }, this, opener_);
 }
 
-const SpecialFolders& MainWindowHost::datafolders() const {
+const SpecialFolders& MainWindowHost::dataFolders() const {
     static const EnvironmentFolders folders;
     return folders;
 }
 
-void MainWindow::deletenotesfile(int j) {
-    deletenotes(state_.flags.datafilepath, state_.table[j].id);
+void MainWindow::deleteNotesFile(int j) {
+    deleteNotes(state_.flags.dataFilePath, state_.table[j].id);
 }
-void MainWindow::openitem(const QString& text) {
-    NotifyContext context = notifycontext();
-    ExecuteItem(context, stored(text));
+void MainWindow::openItem(const QString& text) {
+    NotifyContext context = notifyContext();
+    executeItem(context, stored(text));
 }
 
-void MainWindow::quitbuttonclick() {
+void MainWindow::quitButtonClicked() {
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!host_.oktoquit()) {
+    if (!host_.okToQuit()) {
         event->ignore();
         return;
     }
     event->accept();
-    host_.endprogram();
+    host_.endProgram();
 }
 
 }  // namespace quillory

@@ -36,16 +36,16 @@ class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
     // Whether the program may end now (asks the user where needed).
-    virtual bool oktoquit() = 0;
+    virtual bool okToQuit() = 0;
     // The shut-down: the writes at exit, then the end of the event loop.
-    virtual void endprogram() = 0;
+    virtual void endProgram() = 0;
     // The folders the data file may live in, which the Options command moves between.
     // The freedesktop folders unless the owner has others.
-    virtual const SpecialFolders& datafolders() const;
+    virtual const SpecialFolders& dataFolders() const;
     // A reminder was saved or deleted: the calendar server gets the change.
-    virtual void tablechanged() {}
+    virtual void tableChanged() {}
     // Where the calendar server's password is kept; none when the owner keeps none.
-    virtual SecretStore* secretstore() { return nullptr; }
+    virtual SecretStore* secretStore() { return nullptr; }
 };
 
 class MainWindow : public QMainWindow {
@@ -53,105 +53,105 @@ class MainWindow : public QMainWindow {
 
 public:
     // The design size of the client area, before scaling.
-    static constexpr int designwidth = 1100;
-    static constexpr int designheight = 762;
+    static constexpr int designWidth = 1100;
+    static constexpr int designHeight = 762;
 
     MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The placement read at start-up: a maximised window, or the stored edges and size.
-    void applyplacement(const WindowPlacement& placement);
+    void applyPlacement(const WindowPlacement& placement);
     // The placement as it stands, for the settings written at exit.
-    WindowPlacement currentplacement() const;
+    WindowPlacement currentPlacement() const;
 
     // Rebuilds the list from the table and shows its first reminder (after a load or an import).
-    void setupformdisplay();
+    void setupFormDisplay();
     // The entries label: "1 entry " or n + " entries ".
-    void fillnumentries();
+    void fillNumEntries();
     // The editor's entry points, for the commands of the other windows.
-    bool checktosave();
-    void filleditform(int i);
-    bool editormodified() const;
+    bool checkToSave();
+    void fillEditForm(int i);
+    bool editorModified() const;
     // The table index of the reminder selected in the list, 0 when none is.
-    int selectedreminder() const;
+    int selectedReminder() const;
 
     // Search: the next entry after the selection whose name or links contain the search text.
-    void searchreminders(bool showmessage);
+    void searchReminders(bool showMessage);
 
     // The due label: how many reminders are current.
-    void doreminderduelabel();
+    void doReminderDueLabel();
 
     // What a check and the link buttons work with: this window as the pop-ups' owner, the
     // sound player and the open action (the desktop's own unless set), the full-screen probe.
-    NotifyContext notifycontext();
+    NotifyContext notifyContext();
     // Tests hand in fakes; the objects must outlive the window's use of them.
-    void setpopupservices(SoundPlayer& sound, OpenAction& opener);
+    void setPopupServices(SoundPlayer& sound, OpenAction& opener);
 
-    ReminderListBox* listbox;
+    ReminderListBox* listBox;
     ReminderEditor* editor;
-    QLabel* reminderslabel;
-    QLabel* entrieslabel;
-    QLabel* searchlabel;
-    QLineEdit* searchedit;
-    QPushButton* searchbutton;
-    QCheckBox* alarmcheckbox;
-    QFrame* dueframe;
-    QLabel* reminderduelabel;
+    QLabel* remindersLabel;
+    QLabel* entriesLabel;
+    QLabel* searchLabel;
+    QLineEdit* searchEdit;
+    QPushButton* searchButton;
+    QCheckBox* alarmCheckBox;
+    QFrame* dueFrame;
+    QLabel* reminderDueLabel;
     QLabel* picture;
-    QPushButton* menubutton;
-    QPushButton* deletebutton;
-    QPushButton* addbutton;
-    QFrame* buttonseparator;
-    QPushButton* reportbutton;
-    QPushButton* lookaheadbutton;
-    QPushButton* calendarbutton;
-    QPushButton* checkbutton;
-    QPushButton* helpbutton;
-    QPushButton* aboutbutton;
-    QPushButton* quitbutton;
+    QPushButton* menuButton;
+    QPushButton* deleteButton;
+    QPushButton* addButton;
+    QFrame* buttonSeparator;
+    QPushButton* reportButton;
+    QPushButton* lookAheadButton;
+    QPushButton* calendarButton;
+    QPushButton* checkButton;
+    QPushButton* helpButton;
+    QPushButton* aboutButton;
+    QPushButton* quitButton;
     QLabel* sb;  // the status bar's one text panel
     QMenu* menu;
-    QAction* forcereminderstofront;  // hidden, always ticked
-    QTimer* refreshtimer;
+    QAction* forceRemindersToFront;  // hidden, always ticked
+    QTimer* refreshTimer;
 
 public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
     void refresh();
-    void arrangebottomrow();
-    void menubuttonclick();
-    void alarmcheckboxclick();
+    void arrangeBottomRow();
+    void menuButtonClicked();
+    void alarmCheckBoxClicked();
     // A word from publishing to the calendar server, shown once in the status bar for a while.
-    void showpublishmessage(const QString& text);
+    void showPublishMessage(const QString& text);
 
     // Commands of the editor.
-    void addbuttonclick();
-    void deletebuttonclick();
-    void savebuttonclick();
+    void addButtonClicked();
+    void deleteButtonClicked();
+    void saveButtonClicked();
     void lbclick();
 
     // Commands of the other windows, one place each.
-    void checkbuttonclick();
-    void reportbuttonclick();
-    void lookaheadbuttonclick();
-    void calendarbuttonclick();
-    void notesbuttonclick();
+    void checkButtonClicked();
+    void reportButtonClicked();
+    void lookAheadButtonClicked();
+    void calendarButtonClicked();
+    void notesButtonClicked();
     // Renews the Notes button's hint with the selected reminder's notes.
-    void notesbuttonhovered();
-    void exportdatafileclick();
-    void exportcsvclick();
-    void exporticalendarclick();
-    void importdatafileclick();
-    void importbackupitemclick();
-    void importicalendarclick();
-    void optionsclick();
-    void helpbuttonclick();
-    void aboutbuttonclick();
-    // "&Quit": ends the program when oktoquit allows it.
-    void quitbuttonclick();
+    void notesButtonHovered();
+    void exportDataFileClicked();
+    void exportCsvClicked();
+    void exportICalendarClicked();
+    void importDataFileClicked();
+    void importBackupItemClicked();
+    void importICalendarClicked();
+    void optionsClicked();
+    void helpButtonClicked();
+    void aboutButtonClicked();
+    // "&Quit": ends the program when okToQuit allows it.
+    void quitButtonClicked();
     // Record j is about to be deleted: its notes file goes with it.
-    void deletenotesfile(int j);
+    void deleteNotesFile(int j);
     // A link button of the editor: open a web address, a file or an e-mail address.
-    void openitem(const QString& text);
+    void openItem(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -162,22 +162,22 @@ protected:
 
 private:
     int px(int design) const;
-    QSize designminimum() const;
+    QSize designMinimum() const;
     // Keeps the placement but inside the screen's available area: size, minimum size and edges.
-    void fitonscreen();
-    void fitonceframed();
-    QPushButton* bottombutton(const char* caption, const char* hint, int left, int width);
-    void buildmenu();
-    bool singlereminderonscreen() const;
+    void fitOnScreen();
+    void fitOnceFramed();
+    QPushButton* bottomButton(const char* caption, const char* hint, int left, int width);
+    void buildMenu();
+    bool singleReminderOnScreen() const;
     // The due label sits in the middle of its frame, whatever its text.
-    void centrereminderduelabel();
+    void centreReminderDueLabel();
     // The editor's entry points as the page commands take them.
-    EditorHooks pagehooks();
+    EditorHooks pageHooks();
 
     ProgramState& state_;
     MainWindowHost& host_;
-    std::unique_ptr<SoundPlayer> ownsound_;
-    std::unique_ptr<OpenAction> ownopener_;
+    std::unique_ptr<SoundPlayer> ownSound_;
+    std::unique_ptr<OpenAction> ownOpener_;
     std::unique_ptr<IcalCommands> ical_;
     SoundPlayer* sound_;
     OpenAction* opener_;
@@ -186,8 +186,8 @@ private:
         QWidget* widget;
         int left;  // design left edge; the distance to the right edge is kept
     };
-    std::vector<Anchored> bottomrow_;
-    bool fitpending_ = false;  // shown, and the window manager's frame not yet seen
+    std::vector<Anchored> bottomRow_;
+    bool fitPending_ = false;  // shown, and the window manager's frame not yet seen
 };
 
 }  // namespace quillory

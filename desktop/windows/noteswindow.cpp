@@ -26,15 +26,15 @@ namespace quillory {
 namespace {
 
 // Design sizes (pixels at 120 per inch).
-constexpr int clientwidth = 705, clientheight = 399;
-constexpr int minimumwidth = 375, minimumheight = 250;
+constexpr int clientWidth = 705, clientHeight = 399;
+constexpr int designMinimumWidth = 375, designMinimumHeight = 250;
 constexpr int margin = 15;
-constexpr int buttonwidth = 90, buttonheight = 31, buttongap = 8, buttonbottomgap = 8;
-constexpr int editorgap = 6;  // between the editor and the buttons
-constexpr int editorfontpixels = 15;
+constexpr int buttonWidth = 90, buttonHeight = 31, buttonGap = 8, buttonBottomGap = 8;
+constexpr int editorGap = 6;  // between the editor and the buttons
+constexpr int editorFontPixels = 15;
 
 // The editor's text with its line breaks as LF; no-break spaces stay as they are.
-QString editortext(const QPlainTextEdit* editor) {
+QString editorText(const QPlainTextEdit* editor) {
     QString text = editor->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     text.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -42,35 +42,35 @@ QString editortext(const QPlainTextEdit* editor) {
 }
 
 // The length as the notes limit counts it: each line break is two characters (CR LF).
-int noteslength(const QTextDocument* document) {
+int notesLength(const QTextDocument* document) {
     return document->characterCount() - 1 + document->blockCount() - 1;
 }
 
 }  // namespace
 
-void shellopenaddress(const std::string& target) {
+void shellOpenAddress(const std::string& target) {
     QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(target)));
 }
 
-NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWidget* parent)
+NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
-      notespath_(std::move(notespath)),
+      notesPath_(std::move(notesPath)),
       editor_(new QPlainTextEdit(this)),
-      savebutton_(new QPushButton(QStringLiteral("&Save"), this)),
-      cancelbutton_(new QPushButton(QStringLiteral("&Cancel"), this)),
-      statusbar_(new QStatusBar(this)) {
+      saveButton_(new QPushButton(QStringLiteral("&Save"), this)),
+      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)),
+      statusBar_(new QStatusBar(this)) {
     setObjectName(QStringLiteral("notesform"));
     editor_->setObjectName(QStringLiteral("notesmemo"));
     editor_->setAccessibleName(QStringLiteral("Notes"));
-    savebutton_->setObjectName(QStringLiteral("savebutton"));
-    cancelbutton_->setObjectName(QStringLiteral("cancelbutton"));
-    statusbar_->setObjectName(QStringLiteral("sb"));
+    saveButton_->setObjectName(QStringLiteral("savebutton"));
+    cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
+    statusBar_->setObjectName(QStringLiteral("sb"));
 
-    QFont editorfont(QStringLiteral("Consolas"));
-    editorfont.setStyleHint(QFont::TypeWriter);
-    editorfont.setPixelSize(designpixels(this, editorfontpixels));
-    editor_->setFont(editorfont);
+    QFont editorFont(QStringLiteral("Consolas"));
+    editorFont.setStyleHint(QFont::TypeWriter);
+    editorFont.setPixelSize(designPixels(this, editorFontPixels));
+    editor_->setFont(editorFont);
     QPalette palette = editor_->palette();
     palette.setColor(QPalette::Text, Qt::black);
     editor_->setPalette(palette);
@@ -80,7 +80,7 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWid
     editor_->viewport()->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
         if (limiting_) return;
-        const int excess = noteslength(editor_->document()) - maxnoteslength;
+        const int excess = notesLength(editor_->document()) - maxNotesLength;
         if (excess <= 0 || added <= 0) return;
         // Only what was just typed or pasted is cut, as far as needed to keep within the limit.
         limiting_ = true;
@@ -92,28 +92,28 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWid
         limiting_ = false;
     });
 
-    QFont statusfont(QStringLiteral("Ms Sans Serif"));
-    statusfont.setPointSize(8);
-    statusbar_->setFont(statusfont);
-    statusbar_->setSizeGripEnabled(false);
+    QFont statusFont(QStringLiteral("Ms Sans Serif"));
+    statusFont.setPointSize(8);
+    statusBar_->setFont(statusFont);
+    statusBar_->setSizeGripEnabled(false);
 
-    for (QPushButton* button : {savebutton_, cancelbutton_}) {
+    for (QPushButton* button : {saveButton_, cancelButton_}) {
         button->setAutoDefault(false);
-        button->resize(designpixels(this, buttonwidth), designpixels(this, buttonheight));
+        button->resize(designPixels(this, buttonWidth), designPixels(this, buttonHeight));
     }
-    connect(savebutton_, &QPushButton::clicked, this, &NotesWindow::savebuttonclick);
-    connect(cancelbutton_, &QPushButton::clicked, this, &QDialog::reject);  // Escape does the same
+    connect(saveButton_, &QPushButton::clicked, this, &NotesWindow::saveButtonClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);  // Escape does the same
 
-    setMinimumSize(designpixels(this, minimumwidth), designpixels(this, minimumheight));
-    resize(designpixels(this, clientwidth), designpixels(this, clientheight));
+    setMinimumSize(designPixels(this, designMinimumWidth), designPixels(this, designMinimumHeight));
+    resize(designPixels(this, clientWidth), designPixels(this, clientHeight));
 }
 
-bool NotesWindow::loadnotes() {
-    const NotesFile notes = loadnotesfile(notespath_);
-    if (notes.status != NotesStatus::read) return notes.status == NotesStatus::none;
+bool NotesWindow::loadNotes() {
+    const NotesFile notes = loadNotesFile(notesPath_);
+    if (notes.status != NotesStatus::Read) return notes.status == NotesStatus::None;
     // A file longer than the limit (written elsewhere) is shown whole.
     limiting_ = true;
-    editor_->setPlainText(shown(noteseditortext(notes.bytes)));
+    editor_->setPlainText(shown(notesEditorText(notes.bytes)));
     limiting_ = false;
     editor_->document()->setModified(false);
     return true;
@@ -137,15 +137,15 @@ void NotesWindow::showEvent(QShowEvent* event) {
 void NotesWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     const int w = width(), h = height();
-    const int statusheight = statusbar_->sizeHint().height();
-    statusbar_->setGeometry(0, h - statusheight, w, statusheight);
-    const int buttontop = h - statusheight - designpixels(this, buttonbottomgap) - cancelbutton_->height();
-    const int right = w - designpixels(this, margin);
-    cancelbutton_->move(right - cancelbutton_->width(), buttontop);
-    savebutton_->move(cancelbutton_->x() - designpixels(this, buttongap) - savebutton_->width(), buttontop);
-    const int left = designpixels(this, margin);
+    const int statusHeight = statusBar_->sizeHint().height();
+    statusBar_->setGeometry(0, h - statusHeight, w, statusHeight);
+    const int buttonTop = h - statusHeight - designPixels(this, buttonBottomGap) - cancelButton_->height();
+    const int right = w - designPixels(this, margin);
+    cancelButton_->move(right - cancelButton_->width(), buttonTop);
+    saveButton_->move(cancelButton_->x() - designPixels(this, buttonGap) - saveButton_->width(), buttonTop);
+    const int left = designPixels(this, margin);
     editor_->setGeometry(left, left, w - 2 * left,
-                         std::max(0, buttontop - designpixels(this, editorgap) - left));
+                         std::max(0, buttonTop - designPixels(this, editorGap) - left));
 }
 
 bool NotesWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -159,14 +159,14 @@ bool NotesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            editordoubleclick(mouse->position().toPoint());
+            editorDoubleClicked(mouse->position().toPoint());
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void NotesWindow::editordoubleclick(const QPoint& position) {
+void NotesWindow::editorDoubleClicked(const QPoint& position) {
     // The word is everything between blanks or line ends, so that addresses with
     // "@", "." and "/" are selected whole.
     QTextCursor cursor = editor_->cursorForPosition(position);
@@ -175,38 +175,38 @@ void NotesWindow::editordoubleclick(const QPoint& position) {
     int first = at, last = at;
     while (first > 0 && !line[first - 1].isSpace()) --first;
     while (last < line.size() && !line[last].isSpace()) ++last;
-    const int blockstart = cursor.block().position();
-    cursor.setPosition(blockstart + first);
-    cursor.setPosition(blockstart + last, QTextCursor::KeepAnchor);
+    const int blockStart = cursor.block().position();
+    cursor.setPosition(blockStart + first);
+    cursor.setPosition(blockStart + last, QTextCursor::KeepAnchor);
     editor_->setTextCursor(cursor);
 
     const QString word = cursor.selectedText();
     if (word.isEmpty()) return;
     QApplication::clipboard()->setText(word);
-    offerwordlinks(word.toStdString(), dialogs_, shellopen_);
+    offerWordLinks(word.toStdString(), dialogs_, shellOpen_);
 }
 
-bool NotesWindow::savenotes() {
-    const std::string text = stored(editortext(editor_));
-    if (!writenotes(notespath_, notesfilecontent(text), files_)) {
-        dialogs_.informationbox("Warning: Cannot save notes file", notespath_.string());
+bool NotesWindow::saveNotes() {
+    const std::string text = stored(editorText(editor_));
+    if (!writeNotes(notesPath_, notesFileContent(text), files_)) {
+        dialogs_.informationBox("Warning: Cannot save notes file", notesPath_.string());
         return false;
     }
     editor_->document()->setModified(false);
     return true;
 }
 
-void NotesWindow::savebuttonclick() {
-    if (savenotes()) accept();
+void NotesWindow::saveButtonClicked() {
+    if (saveNotes()) accept();
 }
 
 void NotesWindow::done(int result) {
     if (editor_->document()->isModified()) {
-        switch (dialogs_.askyesnocancel("Do you want to save your changes?")) {
-            case Answer::yes:
-                if (!savenotes()) return;  // the text stays in the window
+        switch (dialogs_.askYesNoCancel("Do you want to save your changes?")) {
+            case Answer::Yes:
+                if (!saveNotes()) return;  // the text stays in the window
                 break;
-            case Answer::no:
+            case Answer::No:
                 break;
             default:
                 return;
@@ -215,44 +215,44 @@ void NotesWindow::done(int result) {
     QDialog::done(result);
 }
 
-void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, const ShellOpen& shellopen) {
-    if (editornew) {
-        state.dialogs.informationbox("You need to save your reminder before\ryou can create notes for it.");
+void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, const ShellOpen& shellOpen) {
+    if (editorNew) {
+        state.dialogs.informationBox("You need to save your reminder before\ryou can create notes for it.");
         return;
     }
-    if (i < 1 || i > state.table.numreminders) return;
+    if (i < 1 || i > state.table.numReminders) return;
     // An id below 1000 is a placeholder (the sample reminder has 0) that the next save replaces: notes
     // filed under it would be lost then, and shared by every placeholder. The reminder gets its id now.
-    if (state.table[i].id < 1000) state.table.setmaxid(i);
+    if (state.table[i].id < 1000) state.table.setMaxId(i);
     const std::uint16_t id = state.table[i].id;
-    const std::filesystem::path folder = notesfolder(state.flags.datafilepath);
+    const std::filesystem::path folder = notesFolder(state.flags.dataFilePath);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directory(folder, error);  // one level, inside the data folder
         if (!std::filesystem::is_directory(folder, error)) {
-            state.dialogs.informationbox("Cannot create Notes folder");
+            state.dialogs.informationBox("Cannot create Notes folder");
             return;
         }
     }
-    NotesWindow form(state.dialogs, notespath(state.flags.datafilepath, id), parent);
+    NotesWindow form(state.dialogs, notesPath(state.flags.dataFilePath, id), parent);
     form.setWindowTitle(
-        QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldtext(state.table[i].name))));
-    if (shellopen) form.setshellopen(shellopen);
+        QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldText(state.table[i].name))));
+    if (shellOpen) form.setShellOpen(shellOpen);
     // A file that cannot be read is not replaced by an empty editor's save.
-    if (!form.loadnotes()) {
-        state.dialogs.informationbox("Cannot read the notes file",
-                                     notespath(state.flags.datafilepath, id).string());
+    if (!form.loadNotes()) {
+        state.dialogs.informationBox("Cannot read the notes file",
+                                     notesPath(state.flags.dataFilePath, id).string());
         return;
     }
     form.exec();
 }
 
-QString notesbuttonhint(const ProgramState& state, int i) {
+QString notesButtonHint(const ProgramState& state, int i) {
     std::string hint = "Notes for this reminder.";
-    if (i >= 1 && i <= state.table.numreminders)
-        hint = noteshint(state.flags.datafilepath, state.table[i].id);
+    if (i >= 1 && i <= state.table.numReminders)
+        hint = notesHint(state.flags.dataFilePath, state.table[i].id);
     // Shown as plain text whatever the notes hold: the first line has no markup.
-    return dialogtext(cp1252_to_utf8(hint));
+    return dialogText(cp1252ToUtf8(hint));
 }
 
 }  // namespace quillory

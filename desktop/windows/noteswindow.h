@@ -21,24 +21,24 @@ struct ProgramState;
 // Hands an address ("mailto:..." or a web address as the user wrote it) to the
 // desktop's default action.
 using ShellOpen = std::function<void(const std::string& target)>;
-void shellopenaddress(const std::string& target);
+void shellOpenAddress(const std::string& target);
 
 class NotesWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    NotesWindow(Dialogs& dialogs, std::filesystem::path notespath, QWidget* parent = nullptr);
+    NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWidget* parent = nullptr);
 
     // Replaces the editor's text with the notes file, when there is one; the editor
     // then counts as not modified. False when something is there that cannot be read
     // as notes (a folder, a pipe, a file of megabytes); the editor is then left alone.
-    bool loadnotes();
-    void setshellopen(ShellOpen open) { shellopen_ = std::move(open); }
+    bool loadNotes();
+    void setShellOpen(ShellOpen open) { shellOpen_ = std::move(open); }
 
     QPlainTextEdit* editor() const { return editor_; }
-    QPushButton* savebutton() const { return savebutton_; }
-    QPushButton* cancelbutton() const { return cancelbutton_; }
-    QStatusBar* statusbar() const { return statusbar_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QStatusBar* statusBar() const { return statusBar_; }
 
     // Every way of closing comes here: a modified editor asks whether to save first.
     void done(int result) override;
@@ -49,29 +49,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void savebuttonclick();
-    bool savenotes();
-    void editordoubleclick(const QPoint& position);
-    void limitlength();
+    void saveButtonClicked();
+    bool saveNotes();
+    void editorDoubleClicked(const QPoint& position);
+    void limitLength();
 
     Dialogs& dialogs_;
     DurableFileReplacer files_;
-    std::filesystem::path notespath_;
-    ShellOpen shellopen_ = shellopenaddress;
+    std::filesystem::path notesPath_;
+    ShellOpen shellOpen_ = shellOpenAddress;
     QPlainTextEdit* editor_;
-    QPushButton* savebutton_;
-    QPushButton* cancelbutton_;
-    QStatusBar* statusbar_;
+    QPushButton* saveButton_;
+    QPushButton* cancelButton_;
+    QStatusBar* statusBar_;
     bool shown_ = false;
     bool limiting_ = false;
 };
 
 // The Notes command for reminder i of the table: refuses a reminder that was added
-// but not saved yet (editornew), makes the notes folder when needed and shows the
-// notes window modally. shellopen is for tests; by default addresses go to the desktop.
-void opennotes(ProgramState& state, int i, bool editornew, QWidget* parent, const ShellOpen& shellopen = {});
+// but not saved yet (editorNew), makes the notes folder when needed and shows the
+// notes window modally. shellOpen is for tests; by default addresses go to the desktop.
+void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, const ShellOpen& shellOpen = {});
 
 // The Notes button's hint for reminder i: "Notes for this reminder." and its notes.
-QString notesbuttonhint(const ProgramState& state, int i);
+QString notesButtonHint(const ProgramState& state, int i);
 
 }  // namespace quillory

@@ -23,11 +23,11 @@ namespace quillory {
 namespace {
 
 // The longest folder the settings store keeps.
-constexpr int maxlocationlength = 255;
+constexpr int maxLocationLength = 255;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Dialogs& dialogs,
+OptionsDialog::OptionsDialog(const Settings& settings, bool startWithWindows, Dialogs& dialogs,
                              QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
     setWindowTitle(QStringLiteral("Options"));
@@ -43,42 +43,42 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     sepuserscb = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
     specloccb = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
     specloced = new QLineEdit(this);
-    specloced->setMaxLength(maxlocationlength);
+    specloced->setMaxLength(maxLocationLength);
     specloced->setAccessibleName(QStringLiteral("Folder for the reminders"));
     speclocbrowse = new QToolButton(this);
     speclocbrowse->setText(QStringLiteral("..."));
     speclocbrowse->setToolTip(QStringLiteral("Browse for folder"));
     speclocbrowse->setAccessibleName(speclocbrowse->toolTip());
-    calendargroup = new QGroupBox(QStringLiteral("Calendar server"), this);
-    calendaraddressed = new QLineEdit(calendargroup);
-    calendaraddressed->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
-    calendaraddressed->setAccessibleName(QStringLiteral("Address of the calendar"));
-    calendarusered = new QLineEdit(calendargroup);
-    calendarusered->setAccessibleName(QStringLiteral("User name"));
-    calendarpassworded = new QLineEdit(calendargroup);
-    calendarpassworded->setEchoMode(QLineEdit::Password);
-    calendarpassworded->setPlaceholderText(QStringLiteral("unchanged"));
-    calendarpassworded->setAccessibleName(QStringLiteral("Password"));
-    publishcb = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendargroup);
-    auto* calendarform = new QFormLayout(calendargroup);
-    calendarform->addRow(QStringLiteral("Address:"), calendaraddressed);
-    calendarform->addRow(QStringLiteral("User name:"), calendarusered);
-    calendarform->addRow(QStringLiteral("Password:"), calendarpassworded);
-    calendarform->addRow(publishcb);
+    calendarGroup = new QGroupBox(QStringLiteral("Calendar server"), this);
+    calendarAddressed = new QLineEdit(calendarGroup);
+    calendarAddressed->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
+    calendarAddressed->setAccessibleName(QStringLiteral("Address of the calendar"));
+    calendarUserEd = new QLineEdit(calendarGroup);
+    calendarUserEd->setAccessibleName(QStringLiteral("User name"));
+    calendarPasswordEd = new QLineEdit(calendarGroup);
+    calendarPasswordEd->setEchoMode(QLineEdit::Password);
+    calendarPasswordEd->setPlaceholderText(QStringLiteral("unchanged"));
+    calendarPasswordEd->setAccessibleName(QStringLiteral("Password"));
+    publishcb = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup);
+    auto* calendarForm = new QFormLayout(calendarGroup);
+    calendarForm->addRow(QStringLiteral("Address:"), calendarAddressed);
+    calendarForm->addRow(QStringLiteral("User name:"), calendarUserEd);
+    calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEd);
+    calendarForm->addRow(publishcb);
     okbtn = new QPushButton(QStringLiteral("&Ok"), this);
     cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
     okbtn->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
-    const int gap = designpixels(this, 6);
+    const int gap = designPixels(this, 6);
     layout->setSpacing(gap);
-    layout->setContentsMargins(designpixels(this, 16), designpixels(this, 14), designpixels(this, 16),
-                               designpixels(this, 12));
+    layout->setContentsMargins(designPixels(this, 16), designPixels(this, 14), designPixels(this, 16),
+                               designPixels(this, 12));
     layout->addWidget(startupcb);
     layout->addSpacing(gap);
     layout->addWidget(displaylistcb);
     auto* indented = new QHBoxLayout;
-    indented->addSpacing(designpixels(this, 24));
+    indented->addSpacing(designPixels(this, 24));
     indented->addWidget(largerlistcb);
     layout->addLayout(indented);
     layout->addWidget(bottomrightcb);
@@ -87,12 +87,12 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     layout->addWidget(sepuserscb);
     layout->addWidget(specloccb);
     auto* folder = new QHBoxLayout;
-    folder->addSpacing(designpixels(this, 24));
+    folder->addSpacing(designPixels(this, 24));
     folder->addWidget(specloced, 1);
     folder->addWidget(speclocbrowse);
     layout->addLayout(folder);
     layout->addSpacing(gap);
-    layout->addWidget(calendargroup);
+    layout->addWidget(calendarGroup);
     layout->addSpacing(gap * 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -100,25 +100,25 @@ OptionsDialog::OptionsDialog(const Settings& settings, bool startwithwindows, Di
     buttons->addWidget(cancelbtn);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
-    specloced->setMinimumWidth(designpixels(this, 300));
+    specloced->setMinimumWidth(designPixels(this, 300));
 
     connect(specloccb, &QCheckBox::clicked, this, &OptionsDialog::specloccbclick);
     connect(okbtn, &QPushButton::clicked, this, &OptionsDialog::okbtnclick);
     connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseclick);
+    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
 
-    // Shown by showoptions once it has checked the log-on entry.
+    // Shown by showOptions once it has checked the log-on entry.
     startupcb->setEnabled(false);
 
-    displaylistcb->setChecked(settings.UseList);
-    startupcb->setChecked(startwithwindows);
-    sepuserscb->setChecked(settings.SeparateUsers);
-    specloccb->setChecked(settings.SpecifyLocation);
-    specloced->setText(QString::fromStdString(settings.SpecifiedLocation));
+    displaylistcb->setChecked(settings.useList);
+    startupcb->setChecked(startWithWindows);
+    sepuserscb->setChecked(settings.separateUsers);
+    specloccb->setChecked(settings.specifyLocation);
+    specloced->setText(QString::fromStdString(settings.specifiedLocation));
     specloccbclick();
-    calendaraddressed->setText(QString::fromStdString(settings.CalendarAddress));
-    calendarusered->setText(QString::fromStdString(settings.CalendarUser));
-    publishcb->setChecked(settings.PublishToCalendar);
+    calendarAddressed->setText(QString::fromStdString(settings.calendarAddress));
+    calendarUserEd->setText(QString::fromStdString(settings.calendarUser));
+    publishcb->setChecked(settings.publishToCalendar);
 }
 
 void OptionsDialog::specloccbclick() {
@@ -131,40 +131,40 @@ void OptionsDialog::specloccbclick() {
 
 void OptionsDialog::okbtnclick() {
     if (specloccb->isChecked() && specloced->text().isEmpty()) {
-        dialogs_.informationbox("Specified location for reminders cannot be blank");
+        dialogs_.informationBox("Specified location for reminders cannot be blank");
         return;
     }
-    const std::string address = calendaraddressed->text().trimmed().toStdString();
+    const std::string address = calendarAddressed->text().trimmed().toStdString();
     if (publishcb->isChecked() || !address.empty()) {
         if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
-                                                        : IcalCommands().addressproblem(address);
+                                                        : IcalCommands().addressProblem(address);
             !problem.empty()) {
-            dialogs_.informationbox("Cannot publish to this calendar server: " + problem + ".");
-            calendaraddressed->setFocus();
+            dialogs_.informationBox("Cannot publish to this calendar server: " + problem + ".");
+            calendarAddressed->setFocus();
             return;
         }
     }
     accept();
 }
 
-void OptionsDialog::browseclick() {
-    const std::string folder = dialogs_.pickfolder(specloced->text().toStdString(), "Browse for folder");
+void OptionsDialog::browseClicked() {
+    const std::string folder = dialogs_.pickFolder(specloced->text().toStdString(), "Browse for folder");
     if (!folder.empty()) specloced->setText(QString::fromStdString(folder));
 }
 
 OptionsChoice OptionsDialog::choice() const {
     OptionsChoice c;
-    c.startwithwindows = startupcb->isChecked();
-    c.UseList = displaylistcb->isChecked();
-    c.LargerList = largerlistcb->isChecked();
-    c.BottomRight = bottomrightcb->isChecked();
-    c.DoNotDisplayOverFullscreen = donotdisplayoverfullscreencb->isChecked();
-    c.SeparateUsers = sepuserscb->isChecked();
-    c.SpecifyLocation = specloccb->isChecked();
-    c.SpecifiedLocation = specloced->text().toStdString();
-    c.CalendarAddress = calendaraddressed->text().trimmed().toStdString();
-    c.CalendarUser = calendarusered->text().trimmed().toStdString();
-    c.PublishToCalendar = publishcb->isChecked();
+    c.startWithWindows = startupcb->isChecked();
+    c.useList = displaylistcb->isChecked();
+    c.largerList = largerlistcb->isChecked();
+    c.bottomRight = bottomrightcb->isChecked();
+    c.doNotDisplayOverFullScreen = donotdisplayoverfullscreencb->isChecked();
+    c.separateUsers = sepuserscb->isChecked();
+    c.specifyLocation = specloccb->isChecked();
+    c.specifiedLocation = specloced->text().toStdString();
+    c.calendarAddress = calendarAddressed->text().trimmed().toStdString();
+    c.calendarUser = calendarUserEd->text().trimmed().toStdString();
+    c.publishToCalendar = publishcb->isChecked();
     return c;
 }
 
@@ -178,20 +178,20 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner, SecretStore* secrets) {
-    state.flags.startwithwindows = runentryexists(runentryname, AutostartScope::user);
-    OptionsDialog form(state.settings, state.flags.startwithwindows, state.dialogs, owner);
+void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner, SecretStore* secrets) {
+    state.flags.startWithWindows = runEntryExists(runEntryName, AutostartScope::User);
+    OptionsDialog form(state.settings, state.flags.startWithWindows, state.dialogs, owner);
     form.startupcb->setEnabled(true);
-    form.bottomrightcb->setChecked(state.settings.BottomRight);
-    form.donotdisplayoverfullscreencb->setChecked(state.settings.DoNotDisplayOverFullscreen);
-    form.largerlistcb->setChecked(state.settings.LargerList);
+    form.bottomrightcb->setChecked(state.settings.bottomRight);
+    form.donotdisplayoverfullscreencb->setChecked(state.settings.doNotDisplayOverFullScreen);
+    form.largerlistcb->setChecked(state.settings.largerList);
     if (form.exec() != QDialog::Accepted) return;
     const OptionsApplied applied =
-        applyoptions(form.choice(), state.settings, datafileaccess(state), state.locale, services);
-    state.flags.startwithwindows = applied.startwithwindows;
-    state.flags.locationchanged = applied.locationchanged;
+        applyOptions(form.choice(), state.settings, dataFileAccess(state), state.locale, services);
+    state.flags.startWithWindows = applied.startWithWindows;
+    state.flags.locationChanged = applied.locationChanged;
     // The password never goes to the settings file: only to the secret store, when it was typed.
-    const QString password = form.calendarpassworded->text();
+    const QString password = form.calendarPasswordEd->text();
     if (password.isEmpty()) return;
     const SecretStore::Result stored =
         secrets ? secrets->write(password.toStdString())
@@ -199,7 +199,7 @@ void showoptions(ProgramState& state, const OptionsServices& services, QWidget* 
                                       {},
                                       "No secret store is available for the calendar server's "
                                       "password: nothing is published."};
-    if (!stored.ok) state.dialogs.informationbox(stored.error);
+    if (!stored.ok) state.dialogs.informationBox(stored.error);
 }
 
 }  // namespace quillory

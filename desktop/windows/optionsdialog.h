@@ -1,5 +1,5 @@
 // The Options dialog: how due reminders are shown, the check at log-on, and
-// where the reminders are stored; and showoptions, the command that shows it and
+// where the reminders are stored; and showOptions, the command that shows it and
 // applies what the user confirmed (store/options.h).
 #pragma once
 
@@ -25,7 +25,7 @@ class OptionsDialog final : public QDialog {
 
 public:
     // Fills the presentation, log-on and location controls from the settings.
-    OptionsDialog(const Settings& settings, bool startwithwindows, Dialogs& dialogs,
+    OptionsDialog(const Settings& settings, bool startWithWindows, Dialogs& dialogs,
                   QWidget* parent = nullptr);
 
     OptionsChoice choice() const;
@@ -40,10 +40,10 @@ public:
     QCheckBox* specloccb;
     QLineEdit* specloced;
     QToolButton* speclocbrowse;
-    QGroupBox* calendargroup;  // "Calendar server"
-    QLineEdit* calendaraddressed;
-    QLineEdit* calendarusered;
-    QLineEdit* calendarpassworded;  // empty unless the user types a new password
+    QGroupBox* calendarGroup;  // "Calendar server"
+    QLineEdit* calendarAddressed;
+    QLineEdit* calendarUserEd;
+    QLineEdit* calendarPasswordEd;  // empty unless the user types a new password
     QCheckBox* publishcb;
     QPushButton* okbtn;
     QPushButton* cancelbtn;
@@ -55,15 +55,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void browseclick();
+    void browseClicked();
 
     Dialogs& dialogs_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
-// confirmed, applies the choice with applyoptions. A password typed for the calendar
+// confirmed, applies the choice with applyOptions. A password typed for the calendar
 // server goes to secrets (the user is told when there is no secret store).
-void showoptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr,
+void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr,
                  SecretStore* secrets = nullptr);
 
 }  // namespace quillory

@@ -29,7 +29,7 @@ namespace {
 
 // A box keeps its typing limit, but a longer text loaded from the file is shown whole. A text the box
 // already shows is left alone, so that refilling after a save keeps the cursor where it was.
-void settextwhole(QLineEdit* edit, const std::string& utf8, int limit) {
+void setTextWhole(QLineEdit* edit, const std::string& utf8, int limit) {
     const QString text = QString::fromStdString(utf8);
     edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
     if (edit->text() != text) edit->setText(text);
@@ -37,9 +37,9 @@ void settextwhole(QLineEdit* edit, const std::string& utf8, int limit) {
 
 }  // namespace
 
-ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QWidget* parent)
-    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), lb_(listbox) {
-    const auto px = [this](int design) { return designpixels(this, design); };
+ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QWidget* parent)
+    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), lb_(listBox) {
+    const auto px = [this](int design) { return designPixels(this, design); };
     const auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
@@ -48,7 +48,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
         place(l, x, y, width, 22);
         return l;
     };
-    const auto linkbutton = [&](const char* caption, const char* hint, int x, int y) {
+    const auto linkButton = [&](const char* caption, const char* hint, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setToolTip(QString::fromUtf8(hint));
         b->setAccessibleName(b->toolTip());  // "x" and ".." say nothing to a screen reader
@@ -56,37 +56,37 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
         place(b, x, y, 30, 28);
         return b;
     };
-    const auto checkbox = [&](const char* caption, const char* hint, int x, int y, int width) {
+    const auto checkBox = [&](const char* caption, const char* hint, int x, int y, int width) {
         auto* c = new QCheckBox(QString::fromUtf8(caption), this);
         if (hint != nullptr) c->setToolTip(QString::fromUtf8(hint));
         place(c, x, y, width, 26);
-        connect(c, &QCheckBox::clicked, this, &ReminderEditor::markmodified);
+        connect(c, &QCheckBox::clicked, this, &ReminderEditor::markModified);
         return c;
     };
 
-    namelabel = label("Name for reminder: ", 20, 30, 300);
-    nameedit = new QLineEdit(this);
-    nameedit->setMaxLength(namelimit);
-    place(nameedit, 20, 54, 605, 30);
-    nameedit->installEventFilter(this);
+    nameLabel = label("Name for reminder: ", 20, 30, 300);
+    nameEdit = new QLineEdit(this);
+    nameEdit->setMaxLength(nameLimit);
+    place(nameEdit, 20, 54, 605, 30);
+    nameEdit->installEventFilter(this);
 
-    datelabel = label("Choose a date:", 20, 98, 200);
-    datepicker = new DateBox(this);
-    place(datepicker, 20, 122, 190, 30);
-    nearestweekdaycb = checkbox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
+    dateLabel = label("Choose a date:", 20, 98, 200);
+    datePicker = new DateBox(this);
+    place(datePicker, 20, 122, 190, 30);
+    nearestweekdaycb = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
 
-    periodlabel = label("Period of reminder:", 20, 166, 250);
+    periodLabel = label("Period of reminder:", 20, 166, 250);
     periodcb = new QComboBox(this);
     for (const std::string& caption : periods_.captions) periodcb->addItem(shown(caption));
     periodcb->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
     place(periodcb, 20, 190, 300, 30);
 
-    noticelabel = label("# days notice:", 340, 166, 140);
+    noticeLabel = label("# days notice:", 340, 166, 140);
     noticecb = new QComboBox(this);
     noticecb->setEditable(true);
     noticecb->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& item : noticeitems()) noticecb->addItem(QString::fromStdString(item));
-    noticecb->setMaxVisibleItems(static_cast<int>(noticeitems().size()));
+    for (const std::string& item : noticeItems()) noticecb->addItem(QString::fromStdString(item));
+    noticecb->setMaxVisibleItems(static_cast<int>(noticeItems().size()));
     // With the keyboard focus on the combo box the keys reach it first, and it hands them to its line
     // edit directly, past any filter there: both are watched.
     noticecb->installEventFilter(this);
@@ -94,267 +94,267 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listbox, QW
     place(noticecb, 340, 190, 100, 30);
 
     // "&New" of the main window has the N; the menu's item is "No&tes" too.
-    notesbutton = new QPushButton(QStringLiteral("No&tes"), this);
-    notesbutton->setToolTip(QStringLiteral("Notes for this reminder"));
-    place(notesbutton, 515, 188, 110, 34);
+    notesButton = new QPushButton(QStringLiteral("No&tes"), this);
+    notesButton->setToolTip(QStringLiteral("Notes for this reminder"));
+    place(notesButton, 515, 188, 110, 34);
 
-    urllabel = label("URL:", 20, 244, 60);
-    urledit = new QLineEdit(this);
-    urledit->setMaxLength(linklimit);
-    place(urledit, 80, 240, 507, 30);
-    urlbutton = linkbutton("x", "Open URL", 595, 241);
+    urlLabel = label("URL:", 20, 244, 60);
+    urlEdit = new QLineEdit(this);
+    urlEdit->setMaxLength(linkLimit);
+    place(urlEdit, 80, 240, 507, 30);
+    urlButton = linkButton("x", "Open URL", 595, 241);
 
-    filelabel = label("File:", 20, 284, 60);
-    fileedit = new QLineEdit(this);
-    fileedit->setMaxLength(linklimit);
-    place(fileedit, 80, 280, 469, 30);
-    browsebutton = linkbutton("..", "Browse for file", 557, 281);
-    filebutton = linkbutton("x", "Execute/open file", 595, 281);
+    fileLabel = label("File:", 20, 284, 60);
+    fileEdit = new QLineEdit(this);
+    fileEdit->setMaxLength(linkLimit);
+    place(fileEdit, 80, 280, 469, 30);
+    browseButton = linkButton("..", "Browse for file", 557, 281);
+    fileButton = linkButton("x", "Execute/open file", 595, 281);
 
-    emaillabel = label("Email:", 20, 324, 60);
-    emailedit = new QLineEdit(this);
-    emailedit->setMaxLength(emaillimit);
-    place(emailedit, 80, 320, 507, 30);
-    emailbutton = linkbutton("x", "Compose email", 595, 321);
+    emailLabel = label("Email:", 20, 324, 60);
+    emailEdit = new QLineEdit(this);
+    emailEdit->setMaxLength(emailLimit);
+    place(emailEdit, 80, 320, 507, 30);
+    emailButton = linkButton("x", "Compose email", 595, 321);
 
-    enabledcb = checkbox("Enabled", nullptr, 20, 372, 100);
-    dealtwithcb = checkbox("Dealt with", nullptr, 124, 372, 120);
-    forcedealwithcb = checkbox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
-    hidecb = checkbox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
+    enabledcb = checkBox("Enabled", nullptr, 20, 372, 100);
+    dealtwithcb = checkBox("Dealt with", nullptr, 124, 372, 120);
+    forcedealwithcb = checkBox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
+    hidecb = checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
 
-    savebutton = new QPushButton(QStringLiteral("&Save"), this);
-    savebutton->setToolTip(QStringLiteral("Save the information for this reminder"));
-    place(savebutton, 515, 366, 110, 36);
+    saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton->setToolTip(QStringLiteral("Save the information for this reminder"));
+    place(saveButton, 515, 366, 110, 36);
 
-    for (QLineEdit* edit : {nameedit, urledit, fileedit, emailedit})
-        connect(edit, &QLineEdit::textChanged, this, &ReminderEditor::markmodified);
-    connect(periodcb, &QComboBox::currentIndexChanged, this, &ReminderEditor::markmodified);
-    connect(noticecb, &QComboBox::editTextChanged, this, &ReminderEditor::markmodified);
-    connect(datepicker, &QDateEdit::dateChanged, this, [this] {
-        rewriteperiodlist();
-        setdatehint();
-        markmodified();
+    for (QLineEdit* edit : {nameEdit, urlEdit, fileEdit, emailEdit})
+        connect(edit, &QLineEdit::textChanged, this, &ReminderEditor::markModified);
+    connect(periodcb, &QComboBox::currentIndexChanged, this, &ReminderEditor::markModified);
+    connect(noticecb, &QComboBox::editTextChanged, this, &ReminderEditor::markModified);
+    connect(datePicker, &QDateEdit::dateChanged, this, [this] {
+        rewritePeriodList();
+        setDateHint();
+        markModified();
     });
 
     // Each box is named by its label for screen readers.
-    namelabel->setBuddy(nameedit);
-    datelabel->setBuddy(datepicker);
-    periodlabel->setBuddy(periodcb);
-    noticelabel->setBuddy(noticecb);
-    urllabel->setBuddy(urledit);
-    filelabel->setBuddy(fileedit);
-    emaillabel->setBuddy(emailedit);
+    nameLabel->setBuddy(nameEdit);
+    dateLabel->setBuddy(datePicker);
+    periodLabel->setBuddy(periodcb);
+    noticeLabel->setBuddy(noticecb);
+    urlLabel->setBuddy(urlEdit);
+    fileLabel->setBuddy(fileEdit);
+    emailLabel->setBuddy(emailEdit);
 
-    connect(savebutton, &QPushButton::clicked, this, [this] { savebuttonclick(); });
-    connect(notesbutton, &QPushButton::clicked, this, &ReminderEditor::notesrequested);
-    connect(urlbutton, &QPushButton::clicked, this, [this] { emit openitem(urledit->text()); });
-    connect(filebutton, &QPushButton::clicked, this, [this] { emit openitem(fileedit->text()); });
-    connect(emailbutton, &QPushButton::clicked, this, [this] { emit openitem(emailedit->text()); });
-    connect(browsebutton, &QPushButton::clicked, this, &ReminderEditor::browseforfile);
+    connect(saveButton, &QPushButton::clicked, this, [this] { saveButtonClicked(); });
+    connect(notesButton, &QPushButton::clicked, this, &ReminderEditor::notesRequested);
+    connect(urlButton, &QPushButton::clicked, this, [this] { emit openItem(urlEdit->text()); });
+    connect(fileButton, &QPushButton::clicked, this, [this] { emit openItem(fileEdit->text()); });
+    connect(emailButton, &QPushButton::clicked, this, [this] { emit openItem(emailEdit->text()); });
+    connect(browseButton, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
 
     setFixedSize(px(645), px(420));
-    clearform();
-    editormodified = false;
+    clearForm();
+    editorModified = false;
 }
 
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameedit && event->type() == QEvent::FocusIn) {
-        enteredname = nameedit->text().toStdString();
+    if (watched == nameEdit && event->type() == QEvent::FocusIn) {
+        enteredName = nameEdit->text().toStdString();
     } else if ((watched == noticecb || watched == noticecb->lineEdit()) &&
                event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
-        if (typesnondigit(*static_cast<QKeyEvent*>(event))) return true;
+        if (typesNonDigit(*static_cast<QKeyEvent*>(event))) return true;
     }
     return QGroupBox::eventFilter(watched, event);
 }
 
-double ReminderEditor::pickerdate() const {
-    return dayofdate(datepicker->date());
+double ReminderEditor::pickerDate() const {
+    return dayOfDate(datePicker->date());
 }
 
-void ReminderEditor::setpickerdate(double day) {
-    datepicker->setDate(dateofday(wholeday(day)));
+void ReminderEditor::setPickerDate(double day) {
+    datePicker->setDate(dateOfDay(wholeDay(day)));
 }
 
-void ReminderEditor::setdatehint() {
-    datepicker->setToolTip(shown(state_.locale.longdate(pickerdate())));
+void ReminderEditor::setDateHint() {
+    datePicker->setToolTip(shown(state_.locale.longDate(pickerDate())));
 }
 
-void ReminderEditor::rewriteperiodlist() {
+void ReminderEditor::rewritePeriodList() {
     // Rewrites the captions in place, so the selected entry stays selected.
-    changeweekdayinlist(periods_, pickerdate(), state_.locale);
+    changeWeekdayInList(periods_, pickerDate(), state_.locale);
     for (int k = 0; k < periodcb->count() && k < static_cast<int>(periods_.captions.size()); ++k)
         periodcb->setItemText(k, shown(periods_.captions[static_cast<std::size_t>(k)]));
 }
 
-EditorForm ReminderEditor::currentform() const {
+EditorForm ReminderEditor::currentForm() const {
     EditorForm form;
-    form.name = nameedit->text().toStdString();
-    form.date = dayofdate(datepicker->date());
+    form.name = nameEdit->text().toStdString();
+    form.date = dayOfDate(datePicker->date());
     form.period = periodcb->currentIndex();
     form.notice = noticecb->currentText().toStdString();
-    form.nearestweekday = nearestweekdaycb->isChecked();
+    form.nearestWeekday = nearestweekdaycb->isChecked();
     form.enabled = enabledcb->isChecked();
     form.hide = hidecb->isChecked();
-    form.forcedealwith = forcedealwithcb->isChecked();
-    form.dealtwith = dealtwithcb->isChecked();
-    form.url = urledit->text().toStdString();
-    form.filename = fileedit->text().toStdString();
-    form.email = emailedit->text().toStdString();
+    form.forceDealWith = forcedealwithcb->isChecked();
+    form.dealtWith = dealtwithcb->isChecked();
+    form.url = urlEdit->text().toStdString();
+    form.fileName = fileEdit->text().toStdString();
+    form.email = emailEdit->text().toStdString();
     return form;
 }
 
-void ReminderEditor::showform(const EditorForm& form) {
-    settextwhole(nameedit, form.name, namelimit);
-    setpickerdate(form.date);
-    rewriteperiodlist();
+void ReminderEditor::showForm(const EditorForm& form) {
+    setTextWhole(nameEdit, form.name, nameLimit);
+    setPickerDate(form.date);
+    rewritePeriodList();
     periodcb->setCurrentIndex(form.period);
-    const auto item = std::find(noticeitems().begin(), noticeitems().end(), form.notice);
-    noticecb->setCurrentIndex(item == noticeitems().end() ? -1
-                                                          : static_cast<int>(item - noticeitems().begin()));
+    const auto item = std::find(noticeItems().begin(), noticeItems().end(), form.notice);
+    noticecb->setCurrentIndex(item == noticeItems().end() ? -1
+                                                          : static_cast<int>(item - noticeItems().begin()));
     noticecb->setEditText(QString::fromStdString(form.notice));
-    nearestweekdaycb->setChecked(form.nearestweekday);
+    nearestweekdaycb->setChecked(form.nearestWeekday);
     enabledcb->setChecked(form.enabled);
     hidecb->setChecked(form.hide);
-    settextwhole(urledit, form.url, linklimit);
-    settextwhole(fileedit, form.filename, linklimit);
-    settextwhole(emailedit, form.email, emaillimit);
-    forcedealwithcb->setChecked(form.forcedealwith);
-    dealtwithcb->setChecked(form.dealtwith);
+    setTextWhole(urlEdit, form.url, linkLimit);
+    setTextWhole(fileEdit, form.fileName, linkLimit);
+    setTextWhole(emailEdit, form.email, emailLimit);
+    forcedealwithcb->setChecked(form.forceDealWith);
+    dealtwithcb->setChecked(form.dealtWith);
 }
 
-void ReminderEditor::clearform() {
+void ReminderEditor::clearForm() {
     const bool nearest = nearestweekdaycb->isChecked();
-    EditorForm form = newreminderform(state_.clock.now());
-    form.nearestweekday = nearest;
-    showform(form);
-    setdatehint();
+    EditorForm form = newReminderForm(state_.clock.now());
+    form.nearestWeekday = nearest;
+    showForm(form);
+    setDateHint();
 }
 
-void ReminderEditor::filleditform(int i) {
+void ReminderEditor::fillEditForm(int i) {
     ReminderTable& table = state_.table;
-    if (table.numreminders <= 0 || i <= 0 || i > table.numreminders) return;
-    showform(fillform(table[i], state_.clock.now()));
-    editormodified = false;
-    editorindex = i;
-    enteredname.clear();
+    if (table.numReminders <= 0 || i <= 0 || i > table.numReminders) return;
+    showForm(fillForm(table[i], state_.clock.now()));
+    editorModified = false;
+    editorIndex = i;
+    enteredName.clear();
     // A form filled from the table is never a new reminder, whoever filled it.
-    editornew = false;
-    setdatehint();
+    editorNew = false;
+    setDateHint();
 }
 
 void ReminderEditor::show(const std::string& message) {
-    state_.dialogs.informationbox(message);
+    state_.dialogs.informationBox(message);
 }
 
-bool ReminderEditor::checktosave() {
-    if (!editormodified) return true;
-    switch (state_.dialogs.askyesnocancel("Current reminder has been modified.  Save?")) {
-        case Answer::cancel:
+bool ReminderEditor::checkToSave() {
+    if (!editorModified) return true;
+    switch (state_.dialogs.askYesNoCancel("Current reminder has been modified.  Save?")) {
+        case Answer::Cancel:
             return false;
-        case Answer::yes:
-            return savebuttonclick();
+        case Answer::Yes:
+            return saveButtonClicked();
         default:
             return true;
     }
 }
 
-bool ReminderEditor::savebuttonclick() {
+bool ReminderEditor::saveButtonClicked() {
     const double now = state_.clock.now();
     const SavedReminder saved =
-        savereminder(currentform(), {editorindex, editornew, enteredname}, state_.table, now, state_.dialogs);
+        saveReminder(currentForm(), {editorIndex, editorNew, enteredName}, state_.table, now, state_.dialogs);
     if (!saved.saved) return false;
     // The boxes show what the record holds, "?" for characters Windows-1252 lacks included.
-    showform(saved.form);
+    showForm(saved.form);
 
     const int p = saved.index;
-    const std::string name = fieldtext(state_.table[p].name);
+    const std::string name = fieldText(state_.table[p].name);
     if (saved.added) {
-        lb_.setitemindex(lb_.add(name, p));
-        editorindex = lb_.selectedreminder();
+        lb_.setItemIndex(lb_.add(name, p));
+        editorIndex = lb_.selectedReminder();
     } else if (saved.renamed) {
         // A renamed reminder moves to its new place in the list and stays selected.
-        const int old = lb_.findindex(editorindex);
+        const int old = lb_.findIndex(editorIndex);
         if (old >= 0) {
-            lb_.removeat(old);
-            lb_.setitemindex(lb_.add(name, p));
-            enteredname = saved.form.name;
+            lb_.removeAt(old);
+            lb_.setItemIndex(lb_.add(name, p));
+            enteredName = saved.form.name;
         }
     }
-    editormodified = false;
+    editorModified = false;
     lb_.viewport()->update();
 
-    finishsave(saved, state_.table, now, state_.dialogs);
-    editornew = false;
-    emit refreshrequested();
-    emit tablechanged();
+    finishSave(saved, state_.table, now, state_.dialogs);
+    editorNew = false;
+    emit refreshRequested();
+    emit tableChanged();
     return true;
 }
 
-void ReminderEditor::addbuttonclick() {
-    if (!roomforreminder(state_.table, state_.dialogs)) return;
+void ReminderEditor::addButtonClicked() {
+    if (!roomForReminder(state_.table, state_.dialogs)) return;
     // Cancel keeps the changes on screen rather than clearing them away.
-    if (!checktosave()) return;
+    if (!checkToSave()) return;
     nearestweekdaycb->setChecked(false);
-    clearform();
-    enteredname.clear();
-    nameedit->setFocus();
-    editormodified = false;
-    editornew = true;
+    clearForm();
+    enteredName.clear();
+    nameEdit->setFocus();
+    editorModified = false;
+    editorNew = true;
     QApplication::processEvents();
 }
 
-void ReminderEditor::deletebuttonclick() {
+void ReminderEditor::deleteButtonClicked() {
     ReminderTable& table = state_.table;
-    const int position = lb_.itemindex();
-    if (table.numreminders < 1 || position < 0) {
-        if (table.numreminders < 1) show("No reminders to delete");
-        emit refreshrequested();
+    const int position = lb_.itemIndex();
+    if (table.numReminders < 1 || position < 0) {
+        if (table.numReminders < 1) show("No reminders to delete");
+        emit refreshRequested();
         return;
     }
-    const int j = lb_.itemindex(position);
-    if (!state_.dialogs.askyesno("Are you sure you want to delete the selected reminder?")) return;
-    emit deletingreminder(j);
+    const int j = lb_.itemIndex(position);
+    if (!state_.dialogs.askYesNo("Are you sure you want to delete the selected reminder?")) return;
+    emit deletingReminder(j);
     table.remove(j);
-    lb_.shiftabove(j);
-    lb_.removeat(position);
-    if (table.numreminders == 0) {
-        clearform();
-        nameedit->setFocus();
-        enteredname.clear();
-        editormodified = false;
-        editornew = false;
-        editorindex = -1;
+    lb_.shiftAbove(j);
+    lb_.removeAt(position);
+    if (table.numReminders == 0) {
+        clearForm();
+        nameEdit->setFocus();
+        enteredName.clear();
+        editorModified = false;
+        editorNew = false;
+        editorIndex = -1;
     } else {
         const int next = std::min(position, lb_.count() - 1);
-        lb_.setitemindex(next);
-        filleditform(lb_.itemindex(next));
+        lb_.setItemIndex(next);
+        fillEditForm(lb_.itemIndex(next));
     }
-    emit refreshrequested();
-    emit tablechanged();
+    emit refreshRequested();
+    emit tableChanged();
 }
 
 void ReminderEditor::lbclick() {
-    if (state_.table.numreminders > 0) {
-        const int j = lb_.selectedreminder();
-        if ((j != editorindex || editornew) && editormodified &&
-            state_.dialogs.askyesno("Current reminder has been modified.  Save?") && !savebuttonclick()) {
+    if (state_.table.numReminders > 0) {
+        const int j = lb_.selectedReminder();
+        if ((j != editorIndex || editorNew) && editorModified &&
+            state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && !saveButtonClicked()) {
             // The save was refused: the form keeps what was typed, and the list its reminder.
-            lb_.setitemindex(lb_.findindex(editorindex));
-            emit refreshrequested();
+            lb_.setItemIndex(lb_.findIndex(editorIndex));
+            emit refreshRequested();
             return;
         }
-        filleditform(lb_.selectedreminder());
+        fillEditForm(lb_.selectedReminder());
     }
-    emit refreshrequested();
+    emit refreshRequested();
 }
 
-void ReminderEditor::browseforfile() {
+void ReminderEditor::browseForFile() {
     FilePrompt request;
     request.title = "Select file";
-    request.mode = FileDialogMode::open;
-    request.mustexist = true;
-    if (state_.dialogs.promptforfile(request)) fileedit->setText(QString::fromStdString(request.filename));
+    request.mode = FileDialogMode::Open;
+    request.mustExist = true;
+    if (state_.dialogs.promptForFile(request)) fileEdit->setText(QString::fromStdString(request.fileName));
 }
 
 }  // namespace quillory

@@ -25,86 +25,86 @@ class ReminderListBox;
 class ReminderEditor final : public QGroupBox {
     Q_OBJECT
 public:
-    ReminderEditor(ProgramState& state, ReminderListBox& listbox, QWidget* parent = nullptr);
+    ReminderEditor(ProgramState& state, ReminderListBox& listBox, QWidget* parent = nullptr);
 
     // Fills the form from record i (nothing happens for an empty table or i < 1).
-    void filleditform(int i);
+    void fillEditForm(int i);
     // Offers to save pending changes; false when the user cancelled or the save was refused.
-    bool checktosave();
+    bool checkToSave();
     // Saves the form into the table and shows what was stored; false when nothing was saved
     // (no name, a new reminder whose name is already taken, or a full table).
-    bool savebuttonclick();
+    bool saveButtonClicked();
     // New: clears the form for a reminder not yet in the table.
-    void addbuttonclick();
+    void addButtonClicked();
     // Deletes the reminder selected in the list, after asking.
-    void deletebuttonclick();
+    void deleteButtonClicked();
     // The user chose another list entry.
     void lbclick();
     // Empties the form as for an empty table (the Nearest weekday box stays as it is).
-    void clearform();
+    void clearForm();
 
     // The form's contents in the record's terms, and back.
-    EditorForm currentform() const;
-    void showform(const EditorForm& form);
+    EditorForm currentForm() const;
+    void showForm(const EditorForm& form);
 
     // The date picker's date as a whole day.
-    double pickerdate() const;
-    void setpickerdate(double day);
+    double pickerDate() const;
+    void setPickerDate(double day);
     // The picker's hint: its date in the long date format.
-    void setdatehint();
+    void setDateHint();
 
     // Editor state, shared with the check, the reports and the search.
-    int editorindex = 0;          // record the form was filled from; -1 after the last one was deleted
-    bool editormodified = false;  // the form differs from the table
-    bool editornew = false;       // cleared by New and not yet saved
-    std::string enteredname;      // the name box's text when it last got the focus (UTF-8)
+    int editorIndex = 0;          // record the form was filled from; -1 after the last one was deleted
+    bool editorModified = false;  // the form differs from the table
+    bool editorNew = false;       // cleared by New and not yet saved
+    std::string enteredName;      // the name box's text when it last got the focus (UTF-8)
 
     // The controls, named by role.
-    QLabel* namelabel;
-    QLineEdit* nameedit;
-    QLabel* datelabel;
-    QDateEdit* datepicker;
+    QLabel* nameLabel;
+    QLineEdit* nameEdit;
+    QLabel* dateLabel;
+    QDateEdit* datePicker;
     QCheckBox* nearestweekdaycb;
-    QLabel* periodlabel;
+    QLabel* periodLabel;
     QComboBox* periodcb;
-    QLabel* noticelabel;
+    QLabel* noticeLabel;
     QComboBox* noticecb;
-    QPushButton* notesbutton;
-    QLabel* urllabel;
-    QLineEdit* urledit;
-    QPushButton* urlbutton;
-    QLabel* filelabel;
-    QLineEdit* fileedit;
-    QPushButton* browsebutton;
-    QPushButton* filebutton;
-    QLabel* emaillabel;
-    QLineEdit* emailedit;
-    QPushButton* emailbutton;
+    QPushButton* notesButton;
+    QLabel* urlLabel;
+    QLineEdit* urlEdit;
+    QPushButton* urlButton;
+    QLabel* fileLabel;
+    QLineEdit* fileEdit;
+    QPushButton* browseButton;
+    QPushButton* fileButton;
+    QLabel* emailLabel;
+    QLineEdit* emailEdit;
+    QPushButton* emailButton;
     QCheckBox* enabledcb;
     QCheckBox* dealtwithcb;
     QCheckBox* forcedealwithcb;
     QCheckBox* hidecb;
-    QPushButton* savebutton;
+    QPushButton* saveButton;
 
 signals:
     // The status bar and the due label are to be refreshed.
-    void refreshrequested();
+    void refreshRequested();
     // A reminder was saved into the table or deleted from it.
-    void tablechanged();
+    void tableChanged();
     // The "No&tes" button.
-    void notesrequested();
+    void notesRequested();
     // Record j is about to be deleted (its notes file goes with it).
-    void deletingreminder(int j);
+    void deletingReminder(int j);
     // One of the link buttons: open this text (a web address, a file or an e-mail address).
-    void openitem(const QString& text);
+    void openItem(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rewriteperiodlist();
-    void markmodified() { editormodified = true; }
-    void browseforfile();
+    void rewritePeriodList();
+    void markModified() { editorModified = true; }
+    void browseForFile();
     void show(const std::string& message);
 
     ProgramState& state_;

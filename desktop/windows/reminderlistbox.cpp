@@ -19,17 +19,17 @@ QVariant ReminderListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-int ReminderListModel::add(const std::string& text, int tableindex) {
-    const int position = list_.placefor(text);
+int ReminderListModel::add(const std::string& text, int tableIndex) {
+    const int position = list_.placeFor(text);
     beginInsertRows({}, position, position);
-    list_.add(text, tableindex);
+    list_.add(text, tableIndex);
     endInsertRows();
     return position;
 }
 
-void ReminderListModel::removeat(int position) {
+void ReminderListModel::removeAt(int position) {
     beginRemoveRows({}, position, position);
-    list_.removeat(position);
+    list_.removeAt(position);
     endRemoveRows();
 }
 
@@ -45,8 +45,8 @@ void ReminderListModel::clear() {
     endResetModel();
 }
 
-void ReminderListModel::shiftabove(int j) {
-    list_.shiftabove(j);
+void ReminderListModel::shiftAbove(int j) {
+    list_.shiftAbove(j);
     if (list_.count() > 0)
         emit dataChanged(createIndex(0, 0), createIndex(list_.count() - 1, 0), {IndexRole});
 }
@@ -59,8 +59,8 @@ void ReminderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QPalette& palette = option.palette;
 
     QColor swatch(0x00, 0x80, 0x00);
-    if (i >= 1 && i <= maxreminders) {
-        const treminder& reminder = table_[i];
+    if (i >= 1 && i <= maxReminders) {
+        const Reminder& reminder = table_[i];
         if (!reminder.enabled)
             swatch = QColor(0x80, 0x80, 0x80);
         else if (reminder.expired)
@@ -87,29 +87,29 @@ void ReminderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
 QSize ReminderItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     // Every entry has the list's item height.
-    return {QStyledItemDelegate::sizeHint(option, index).width(), itemheight_};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), itemHeight_};
 }
 
-ReminderListBox::ReminderListBox(const ReminderTable& table, int itemheight, QWidget* parent)
+ReminderListBox::ReminderListBox(const ReminderTable& table, int itemHeight, QWidget* parent)
     : QListView(parent), model_(new ReminderListModel(this)) {
     setModel(model_);
-    setItemDelegate(new ReminderItemDelegate(table, itemheight, this));
+    setItemDelegate(new ReminderItemDelegate(table, itemHeight, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The mouse moves the current entry before it selects, so the choice is the selection's change.
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!programmatic_ && itemindex() >= 0) emit itemchosen();
+        if (!programmatic_ && itemIndex() >= 0) emit itemChosen();
     });
 }
 
-int ReminderListBox::itemindex() const {
+int ReminderListBox::itemIndex() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-void ReminderListBox::setitemindex(int position) {
+void ReminderListBox::setItemIndex(int position) {
     programmatic_ = true;
     if (position < 0 || position >= count()) {
         selectionModel()->clearCurrentIndex();
@@ -122,16 +122,16 @@ void ReminderListBox::setitemindex(int position) {
     programmatic_ = false;
 }
 
-int ReminderListBox::add(const std::string& text, int tableindex) {
+int ReminderListBox::add(const std::string& text, int tableIndex) {
     programmatic_ = true;
-    const int position = model_->add(text, tableindex);
+    const int position = model_->add(text, tableIndex);
     programmatic_ = false;
     return position;
 }
 
-void ReminderListBox::removeat(int position) {
+void ReminderListBox::removeAt(int position) {
     programmatic_ = true;
-    model_->removeat(position);
+    model_->removeAt(position);
     programmatic_ = false;
 }
 
@@ -147,9 +147,9 @@ void ReminderListBox::clear() {
     programmatic_ = false;
 }
 
-int ReminderListBox::selectedreminder() const {
-    const int position = itemindex();
-    return position < 0 ? 0 : itemindex(position);
+int ReminderListBox::selectedReminder() const {
+    const int position = itemIndex();
+    return position < 0 ? 0 : itemIndex(position);
 }
 
 QItemSelectionModel::SelectionFlags ReminderListBox::selectionCommand(const QModelIndex& index,
@@ -159,7 +159,7 @@ QItemSelectionModel::SelectionFlags ReminderListBox::selectionCommand(const QMod
 
 void ReminderListBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        emit deletepressed();
+        emit deletePressed();
         return;
     }
     QListView::keyPressEvent(event);
@@ -169,7 +169,7 @@ void ReminderListBox::mousePressEvent(QMouseEvent* event) {
     const QModelIndex before = currentIndex();
     QListView::mousePressEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
-    if (at.isValid() && at == before) emit currentclicked();
+    if (at.isValid() && at == before) emit currentClicked();
 }
 
 }  // namespace quillory

@@ -25,11 +25,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const ReminderList& list() const { return list_; }
-    int add(const std::string& text, int tableindex);
-    void removeat(int position);
+    int add(const std::string& text, int tableIndex);
+    void removeAt(int position);
     void assign(std::vector<ListEntry> entries);
     void clear();
-    void shiftabove(int j);
+    void shiftAbove(int j);
 
 private:
     ReminderList list_;
@@ -38,52 +38,52 @@ private:
 // Paints an entry: the swatch at the left, then a blank and the name.
 class ReminderItemDelegate final : public QStyledItemDelegate {
 public:
-    ReminderItemDelegate(const ReminderTable& table, int itemheight, QObject* parent)
-        : QStyledItemDelegate(parent), table_(table), itemheight_(itemheight) {}
+    ReminderItemDelegate(const ReminderTable& table, int itemHeight, QObject* parent)
+        : QStyledItemDelegate(parent), table_(table), itemHeight_(itemHeight) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     const ReminderTable& table_;
-    int itemheight_;
+    int itemHeight_;
 };
 
 class ReminderListBox final : public QListView {
     Q_OBJECT
 public:
-    ReminderListBox(const ReminderTable& table, int itemheight, QWidget* parent = nullptr);
+    ReminderListBox(const ReminderTable& table, int itemHeight, QWidget* parent = nullptr);
 
     int count() const { return model_->rowCount(); }
     // The table index the entry at position carries.
-    int itemindex(int position) const { return model_->list().at(position).index; }
-    const std::string& itemtext(int position) const { return model_->list().at(position).text; }
+    int itemIndex(int position) const { return model_->list().at(position).index; }
+    const std::string& itemText(int position) const { return model_->list().at(position).text; }
     // The selected position, -1 when none.
-    int itemindex() const;
+    int itemIndex() const;
     // Selects position (-1 clears the selection) without it counting as the user's choice.
-    void setitemindex(int position);
+    void setItemIndex(int position);
     // The table index of the selected entry, or 0 when none is selected.
-    int selectedreminder() const;
+    int selectedReminder() const;
 
     // Changes of the entries; a selection they move does not count as the user's choice.
-    int add(const std::string& text, int tableindex);
-    void removeat(int position);
+    int add(const std::string& text, int tableIndex);
+    void removeAt(int position);
     // All entries at once, in their sorted places.
     void assign(std::vector<ListEntry> entries);
     void clear();
-    void shiftabove(int j) { model_->shiftabove(j); }
+    void shiftAbove(int j) { model_->shiftAbove(j); }
     int find(std::string_view text) const { return model_->list().find(text); }
-    int findindex(int tableindex) const { return model_->list().findindex(tableindex); }
+    int findIndex(int tableIndex) const { return model_->list().findIndex(tableIndex); }
     // The table indices of the entries, in list order.
-    std::vector<int> listorder() const { return model_->list().indices(); }
+    std::vector<int> listOrder() const { return model_->list().indices(); }
 
 signals:
     // The user chose an entry, with the mouse or the keys.
-    void itemchosen();
+    void itemChosen();
     // A click on the entry that was already selected.
-    void currentclicked();
+    void currentClicked();
     // Delete pressed without modifiers.
-    void deletepressed();
+    void deletePressed();
 
 protected:
     // An entry stays selected: clicks beside the entries and Ctrl-clicks do not clear it.

@@ -44,14 +44,14 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     : QDialog(nullptr),
       context_(context),
       sg(new QTableWidget(this)),
-      okbutton(new QPushButton(this)),
-      refreshtimer(new QTimer(this)) {
+      okButton(new QPushButton(this)),
+      refreshTimer(new QTimer(this)) {
     // Over a full-screen application the window neither stays on top nor stands alone.
-    const bool overfullscreen = context_.fullscreeninfront && context_.fullscreeninfront();
-    if (notoverfullscreen && overfullscreen && context_.owner != nullptr) setParent(context_.owner);
+    const bool overFullScreen = context_.fullScreenInFront && context_.fullScreenInFront();
+    if (notOverFullScreen && overFullScreen && context_.owner != nullptr) setParent(context_.owner);
     Qt::WindowFlags flags =
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    if (!overfullscreen) flags |= Qt::WindowStaysOnTopHint;
+    if (!overFullScreen) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminders"));
@@ -75,35 +75,35 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     sg->setTextElideMode(Qt::ElideNone);
     sg->installEventFilter(this);
 
-    okbutton->setText(QStringLiteral("&Ok"));
-    okbutton->setDefault(true);
-    okbutton->installEventFilter(this);
-    connect(okbutton, &QPushButton::clicked, this, &ReminderListWindow::okbuttonclick);
+    okButton->setText(QStringLiteral("&Ok"));
+    okButton->setDefault(true);
+    okButton->installEventFilter(this);
+    connect(okButton, &QPushButton::clicked, this, &ReminderListWindow::okButtonClicked);
 
-    refreshtimer->setSingleShot(true);
-    refreshtimer->setInterval(10);
-    connect(refreshtimer, &QTimer::timeout, this, &ReminderListWindow::refresh);
+    refreshTimer->setSingleShot(true);
+    refreshTimer->setInterval(10);
+    connect(refreshTimer, &QTimer::timeout, this, &ReminderListWindow::refresh);
 
-    applyfonts();
-    setMinimumSize(px(listwindow::minimumwidth), px(listwindow::minimumheight));
-    resize(px(listwindow::designwidth), px(listwindow::height(context_.state.rule.numdue)));
+    applyFonts();
+    setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
+    resize(px(listWindow::designWidth), px(listWindow::height(context_.state.rule.numDue)));
 }
 
 ReminderListWindow::~ReminderListWindow() {
-    refreshtimer->stop();
+    refreshTimer->stop();
 }
 
-int ReminderListWindow::px(int designsize) const {
-    return static_cast<int>(std::lround(designpixels(this, designsize) * zoom_));
+int ReminderListWindow::px(int designSize) const {
+    return static_cast<int>(std::lround(designPixels(this, designSize) * zoom_));
 }
 
-void ReminderListWindow::applyfonts() {
+void ReminderListWindow::applyFonts() {
     QFont f(QStringLiteral("Segoe UI"));
     f.setPixelSize(px(15));
     setFont(f);
     sg->verticalHeader()->setMinimumSectionSize(1);
-    sg->verticalHeader()->setDefaultSectionSize(px(listwindow::rowheight));
-    sg->horizontalHeader()->setFixedHeight(px(listwindow::rowheight));
+    sg->verticalHeader()->setDefaultSectionSize(px(listWindow::rowHeight));
+    sg->horizontalHeader()->setFixedHeight(px(listWindow::rowHeight));
     for (auto& row : rows_)
         if (row.label != nullptr) {
             QFont lf = f;
@@ -112,38 +112,38 @@ void ReminderListWindow::applyfonts() {
         }
 }
 
-void ReminderListWindow::ScaleBy(int m, int d) {
+void ReminderListWindow::scaleBy(int m, int d) {
     zoom_ = zoom_ * m / d;
-    applyfonts();
-    setMinimumSize(px(listwindow::minimumwidth), px(listwindow::minimumheight));
+    applyFonts();
+    setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
     resize(static_cast<int>(std::lround(static_cast<double>(width()) * m / d)),
            static_cast<int>(std::lround(static_cast<double>(height()) * m / d)));
-    arrangebottomrow();
+    arrangeBottomRow();
 }
 
-QCheckBox* ReminderListWindow::dealtwithbox(int r) const {
-    return r >= 1 && r <= rowswithcontrols() ? rows_[static_cast<std::size_t>(r - 1)].box : nullptr;
+QCheckBox* ReminderListWindow::dealtWithBox(int r) const {
+    return r >= 1 && r <= rowsWithControls() ? rows_[static_cast<std::size_t>(r - 1)].box : nullptr;
 }
 
-QLabel* ReminderListWindow::linklabel(int r) const {
-    return r >= 1 && r <= rowswithcontrols() ? rows_[static_cast<std::size_t>(r - 1)].label : nullptr;
+QLabel* ReminderListWindow::linkLabel(int r) const {
+    return r >= 1 && r <= rowsWithControls() ? rows_[static_cast<std::size_t>(r - 1)].label : nullptr;
 }
 
-bool ReminderListWindow::staysontop() const {
+bool ReminderListWindow::staysOnTop() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 bool ReminderListWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !filled_) {
         filled_ = true;
-        FormActivate();
+        formActivate();
     } else if (event->type() == QEvent::WindowDeactivate) {
         // Lost to another window of this program (not to another application): the cells are
         // emptied now and the rows made anew when the window comes back.
         QTimer::singleShot(0, this, [this] {
             QWidget* active = QApplication::activeWindow();
             if (active != nullptr && active != this && isVisible()) {
-                ClearGrid();
+                clearGrid();
                 filled_ = false;
             }
         });
@@ -157,7 +157,7 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     // prevention): the rows are made when the window first shows all the same.
     if (!filled_) {
         filled_ = true;
-        FormActivate();
+        formActivate();
     }
     if (placed_) return;
     placed_ = true;
@@ -166,62 +166,62 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     const QRect area = s->geometry();
     const QSize framed = frameGeometry().size();
     const auto at =
-        listwindow::placement({area.width(), area.height()}, {framed.width(), framed.height()},
-                              bottomright ? listwindow::Corner::bottomright : listwindow::Corner::centre);
+        listWindow::placement({area.width(), area.height()}, {framed.width(), framed.height()},
+                              bottomRight ? listWindow::Corner::BottomRight : listWindow::Corner::Centre);
     move(area.x() + at.left, area.y() + at.top);
 }
 
 void ReminderListWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    arrangebottomrow();
+    arrangeBottomRow();
 }
 
-void ReminderListWindow::arrangebottomrow() {
+void ReminderListWindow::arrangeBottomRow() {
     const int cw = width(), ch = height();
     const int left = px(16), top = px(16);
     const int gw = cw - px(40);
-    const int buttonwidth = px(75), buttonheight = px(37);
-    const int gh = ch - buttonheight - px(40);
+    const int buttonWidth = px(75), buttonHeight = px(37);
+    const int gh = ch - buttonHeight - px(40);
     sg->setGeometry(left, top, gw, gh);
-    okbutton->setGeometry(left + gw - buttonwidth, top + gh + px(10), buttonwidth, buttonheight);
-    const auto widths = listwindow::columnwidths(gw, px(14));
+    okButton->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
+    const auto widths = listWindow::columnWidths(gw, px(14));
     for (int c = 0; c < 4; ++c) sg->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
-    fitrows();
+    fitRows();
 }
 
-void ReminderListWindow::fitrows() {
+void ReminderListWindow::fitRows() {
     // The view measures each row's wrapped texts in their columns' widths.
     sg->resizeRowsToContents();
-    const int least = px(listwindow::rowheight);
+    const int least = px(listWindow::rowHeight);
     for (int r = 0; r < sg->rowCount(); ++r)
         if (sg->rowHeight(r) < least) sg->setRowHeight(r, least);
 }
 
-void ReminderListWindow::FormActivate() {
-    ClearGrid();
-    releaserows();
-    refreshtimer->start();
-    LastDayReminder = false;
+void ReminderListWindow::formActivate() {
+    clearGrid();
+    releaseRows();
+    refreshTimer->start();
+    lastDayReminder = false;
 
     const DueRule& rule = context_.state.rule;
-    const int numdue = rule.numdue;
-    sg->setRowCount(numdue);
-    const int filled = std::min(numdue, listwindow::maxrows);
-    QFont labelfont = font();
-    labelfont.setUnderline(true);
+    const int numDue = rule.numDue;
+    sg->setRowCount(numDue);
+    const int filled = std::min(numDue, listWindow::maxRows);
+    QFont labelFont = font();
+    labelFont.setUnderline(true);
     for (int r = 1; r <= filled; ++r) {
-        const tdueentry& e = rule.due(r);
+        const DueEntry& e = rule.due(r);
         const int i = e.item;
 
         auto* box = new QCheckBox;
         box->setAccessibleName(QStringLiteral("Dealt with: ") +
-                               shown(fieldtext(context_.state.table[i].name)));
+                               shown(fieldText(context_.state.table[i].name)));
         box->installEventFilter(this);
-        connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtwithboxclick);
+        connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtWithBoxClicked);
         sg->setCellWidget(r - 1, 3, centred(box));
 
-        auto* label = new QLabel(QString::fromStdString(linkletters(e)));
-        label->setFont(labelfont);
+        auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
+        label->setFont(labelFont);
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
         label->setTextFormat(Qt::PlainText);
@@ -230,89 +230,89 @@ void ReminderListWindow::FormActivate() {
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
 
-        std::string text = std::to_string(r) + ".  " + fieldtext(context_.state.table[i].name);
-        const std::string note = occasionnote(context_.state.table[i], e.duedate, context_.state.clock.now());
+        std::string text = std::to_string(r) + ".  " + fieldText(context_.state.table[i].name);
+        const std::string note = occasionNote(context_.state.table[i], e.dueDate, context_.state.clock.now());
         if (!note.empty()) text += "  " + note;
         auto* reminder = new QTableWidgetItem(shown(text));
         reminder->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         sg->setItem(r - 1, 0, reminder);
 
-        auto* fallsdue = new QTableWidgetItem(shown(fallsduetext(e, context_.state.locale)));
-        fallsdue->setTextAlignment(Qt::AlignCenter);
-        fallsdue->setForeground(e.days <= 0 ? QColor(Qt::red) : QColor(Qt::black));
-        sg->setItem(r - 1, 1, fallsdue);
+        auto* fallsDue = new QTableWidgetItem(shown(fallsDueText(e, context_.state.locale)));
+        fallsDue->setTextAlignment(Qt::AlignCenter);
+        fallsDue->setForeground(e.days <= 0 ? QColor(Qt::red) : QColor(Qt::black));
+        sg->setItem(r - 1, 1, fallsDue);
 
-        if (!LastDayReminder) LastDayReminder = e.forcedealwith != 0 && e.days <= 0;
+        if (!lastDayReminder) lastDayReminder = e.forceDealWith != 0 && e.days <= 0;
     }
-    fitrows();
-    okbutton->setFocus();
+    fitRows();
+    okButton->setFocus();
 }
 
-void ReminderListWindow::ClearGrid() {
+void ReminderListWindow::clearGrid() {
     for (int r = 0; r < sg->rowCount(); ++r)
         for (int c = 0; c < 2; ++c)
             if (QTableWidgetItem* item = sg->item(r, c)) item->setText(QString());
 }
 
-void ReminderListWindow::releaserows() {
+void ReminderListWindow::releaseRows() {
     rows_.clear();
     sg->setRowCount(0);  // also deletes the cell widgets
 }
 
 void ReminderListWindow::refresh() {
     sg->viewport()->update();
-    refreshtimer->stop();
-    if (!playingsound) return;
-    ringbellifwanted(context_);
-    if (LastDayReminder) beeploop(context_);
+    refreshTimer->stop();
+    if (!playingSound) return;
+    ringBellIfWanted(context_);
+    if (lastDayReminder) beepLoop(context_);
 }
 
-void ReminderListWindow::dealtwithboxclick(bool ticked) {
-    if (LastDayReminder && ticked) {
-        context_.stopbeeping = true;
-        processmessages();
+void ReminderListWindow::dealtWithBoxClicked(bool ticked) {
+    if (lastDayReminder && ticked) {
+        context_.stopBeeping = true;
+        processMessages();
     }
 }
 
-void ReminderListWindow::okbuttonclick() {
-    context_.stopbeeping = true;
-    processmessages();
+void ReminderListWindow::okButtonClicked() {
+    context_.stopBeeping = true;
+    processMessages();
     const double today = context_.state.clock.now();
     for (const Row& row : rows_)
-        if (row.box->isChecked()) markdealtwith(context_.state.table, row.entry.item, today);
-    processmessages();
+        if (row.box->isChecked()) markDealtWith(context_.state.table, row.entry.item, today);
+    processMessages();
     accept();
 }
 
 void ReminderListWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        context_.stopbeeping = true;  // the window stays open
+        context_.stopBeeping = true;  // the window stays open
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okbutton->click();
+        okButton->click();
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-const ReminderListWindow::Row* ReminderListWindow::rowoflabel(const QLabel* label) const {
+const ReminderListWindow::Row* ReminderListWindow::rowOfLabel(const QLabel* label) const {
     for (const Row& row : rows_)
         if (row.label == label) return &row;
     return nullptr;
 }
 
-void ReminderListWindow::labelpressed(QLabel* label, int x) {
-    const Row* row = rowoflabel(label);
+void ReminderListWindow::labelPressed(QLabel* label, int x) {
+    const Row* row = rowOfLabel(label);
     if (row == nullptr) return;
-    const char letter = chooselinkletter(label->text().toStdString(), x, label->width());
-    const std::string link = linkofletter(row->entry, letter);
-    if (!link.empty()) ExecuteItem(context_, link);
+    const char letter = chooseLinkLetter(label->text().toStdString(), x, label->width());
+    const std::string link = linkOfLetter(row->entry, letter);
+    if (!link.empty()) executeItem(context_, link);
 }
 
-void ReminderListWindow::overlabel(QLabel* label, int x) {
-    const char letter = chooselinkletter(label->text().toStdString(), x, label->width());
-    label->setToolTip(QString::fromStdString(linkhint(letter)));
+void ReminderListWindow::overLabel(QLabel* label, int x) {
+    const char letter = chooseLinkLetter(label->text().toStdString(), x, label->width());
+    label->setToolTip(QString::fromStdString(linkHint(letter)));
 }
 
 bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -324,24 +324,24 @@ bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (auto* label = qobject_cast<QLabel*>(watched); label != nullptr && rowoflabel(label) != nullptr) {
+    if (auto* label = qobject_cast<QLabel*>(watched); label != nullptr && rowOfLabel(label) != nullptr) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) labelpressed(label, mouse->position().toPoint().x());
+            if (mouse->button() == Qt::LeftButton) labelPressed(label, mouse->position().toPoint().x());
             return true;
         }
         if (event->type() == QEvent::MouseMove)
-            overlabel(label, static_cast<QMouseEvent*>(event)->position().toPoint().x());
+            overLabel(label, static_cast<QMouseEvent*>(event)->position().toPoint().x());
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void ReminderListWindow::done(int result) {
-    refreshtimer->stop();
-    context_.stopbeeping = true;
-    processmessages();
+    refreshTimer->stop();
+    context_.stopBeeping = true;
+    processMessages();
     QDialog::done(result);
-    context_.stopbeeping = true;
+    context_.stopBeeping = true;
 }
 
 }  // namespace quillory

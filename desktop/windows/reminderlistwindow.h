@@ -25,22 +25,22 @@ public:
     explicit ReminderListWindow(NotifyContext& context);
     ~ReminderListWindow() override;
 
-    bool bottomright = false;       // open at the bottom right of the screen, not centred
-    bool playingsound = true;       // ring the bell and beep for forced reminders due today
-    bool notoverfullscreen = true;  // never force the window over a full-screen application
-    bool LastDayReminder = false;   // a shown row is forced and due today or overdue
+    bool bottomRight = false;       // open at the bottom right of the screen, not centred
+    bool playingSound = true;       // ring the bell and beep for forced reminders due today
+    bool notOverFullScreen = true;  // never force the window over a full-screen application
+    bool lastDayReminder = false;   // a shown row is forced and due today or overdue
 
     // Scales the window, its controls and their fonts by m / d (12500 / 10000 is 125%).
-    void ScaleBy(int m, int d);
+    void scaleBy(int m, int d);
 
     QTableWidget* grid() const { return sg; }
-    QPushButton* okbuttonwidget() const { return okbutton; }
+    QPushButton* okButtonWidget() const { return okButton; }
     // The controls of row r (1-based); null for rows without them.
-    QCheckBox* dealtwithbox(int r) const;
-    QLabel* linklabel(int r) const;
-    int rowswithcontrols() const { return static_cast<int>(rows_.size()); }
+    QCheckBox* dealtWithBox(int r) const;
+    QLabel* linkLabel(int r) const;
+    int rowsWithControls() const { return static_cast<int>(rows_.size()); }
     // Whether the window stays on top of other applications' windows.
-    bool staysontop() const;
+    bool staysOnTop() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -54,28 +54,28 @@ private:
     struct Row {
         QCheckBox* box;
         QLabel* label;
-        tdueentry entry;  // as it was when the row was made
+        DueEntry entry;  // as it was when the row was made
     };
 
-    int px(int designsize) const;
-    void applyfonts();
-    void FormActivate();
-    void arrangebottomrow();
+    int px(int designSize) const;
+    void applyFonts();
+    void formActivate();
+    void arrangeBottomRow();
     // Each row as high as its wrapped "Falls due" text, and no lower than the design's row.
-    void fitrows();
+    void fitRows();
     void refresh();
-    void ClearGrid();
-    void releaserows();
-    void okbuttonclick();
-    void dealtwithboxclick(bool ticked);
-    void labelpressed(QLabel* label, int x);
-    void overlabel(QLabel* label, int x);
-    const Row* rowoflabel(const QLabel* label) const;
+    void clearGrid();
+    void releaseRows();
+    void okButtonClicked();
+    void dealtWithBoxClicked(bool ticked);
+    void labelPressed(QLabel* label, int x);
+    void overLabel(QLabel* label, int x);
+    const Row* rowOfLabel(const QLabel* label) const;
 
     NotifyContext& context_;
     QTableWidget* sg;
-    QPushButton* okbutton;
-    QTimer* refreshtimer;
+    QPushButton* okButton;
+    QTimer* refreshTimer;
     std::vector<Row> rows_;
     double zoom_ = 1.0;
     bool filled_ = false;  // rows made since the window was shown or last lost to another of ours

@@ -24,14 +24,14 @@ namespace quillory {
 
 namespace {
 
-void setcolour(QWidget* w, const QColor& colour) {
+void setColour(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Active, QPalette::WindowText, colour);
     p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
     w->setPalette(p);
 }
 
-QFont namedfont(const char* family, int pixels) {
+QFont namedFont(const char* family, int pixels) {
     QFont f(QString::fromLatin1(family));
     f.setPixelSize(pixels);
     return f;
@@ -43,59 +43,59 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     // A top-level window of its own that stays on top, so that it comes up in front of every application.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      namelabel(new QLabel(this)),
-      duelabel(new QLabel(this)),
-      birthdaylabel(new QLabel(this)),
-      URLLabel(new LinkLabel(this, &context.opener)),
-      filelabel(new LinkLabel(this, &context.opener)),
-      emaillabel(new LinkLabel(this, &context.opener)),
-      okbutton(new QPushButton(this)),
+      nameLabel(new QLabel(this)),
+      dueLabel(new QLabel(this)),
+      birthdayLabel(new QLabel(this)),
+      urlLabel(new LinkLabel(this, &context.opener)),
+      fileLabel(new LinkLabel(this, &context.opener)),
+      emailLabel(new LinkLabel(this, &context.opener)),
+      okButton(new QPushButton(this)),
       dealtwithcb(new QCheckBox(this)),
       context_(context),
-      refreshtimer(new QTimer(this)) {
+      refreshTimer(new QTimer(this)) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminder"));
-    setFont(namedfont("Segoe UI", px(15)));
+    setFont(namedFont("Segoe UI", px(15)));
     setFixedSize(px(686), px(225));
 
     const QColor ink(33, 33, 33);
-    namelabel->setFont(namedfont("Times New Roman", px(33)));
-    namelabel->setAlignment(Qt::AlignCenter);
-    namelabel->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
-    setcolour(namelabel, ink);
-    duelabel->setFont(namedfont("Segoe UI", px(17)));
-    duelabel->setAlignment(Qt::AlignCenter);
-    duelabel->setTextFormat(Qt::PlainText);
-    setcolour(duelabel, ink);
-    place(duelabel, 24, 104, 633, 25);
-    birthdaylabel->setAlignment(Qt::AlignCenter);
-    birthdaylabel->setTextFormat(Qt::PlainText);
-    place(birthdaylabel, 16, 136, 649, 16);
+    nameLabel->setFont(namedFont("Times New Roman", px(33)));
+    nameLabel->setAlignment(Qt::AlignCenter);
+    nameLabel->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
+    setColour(nameLabel, ink);
+    dueLabel->setFont(namedFont("Segoe UI", px(17)));
+    dueLabel->setAlignment(Qt::AlignCenter);
+    dueLabel->setTextFormat(Qt::PlainText);
+    setColour(dueLabel, ink);
+    place(dueLabel, 24, 104, 633, 25);
+    birthdayLabel->setAlignment(Qt::AlignCenter);
+    birthdayLabel->setTextFormat(Qt::PlainText);
+    place(birthdayLabel, 16, 136, 649, 16);
 
-    const QColor windowtext = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     struct LinkPlace {
         LinkLabel* label;
         const char* caption;
         int left, width;
     };
-    for (const LinkPlace& l : {LinkPlace{URLLabel, "URL", 16, 49}, LinkPlace{filelabel, "File", 72, 49},
-                               LinkPlace{emaillabel, "Email", 128, 57}}) {
+    for (const LinkPlace& l : {LinkPlace{urlLabel, "URL", 16, 49}, LinkPlace{fileLabel, "File", 72, 49},
+                               LinkPlace{emailLabel, "Email", 128, 57}}) {
         l.label->setText(QString::fromLatin1(l.caption));
-        l.label->setFont(namedfont("Segoe UI", px(13)));
+        l.label->setFont(namedFont("Segoe UI", px(13)));
         l.label->setAlignment(Qt::AlignCenter);
-        l.label->setfontcolor(windowtext);
+        l.label->setFontColor(windowText);
         place(l.label, l.left, 200, l.width, 16);
     }
-    connect(URLLabel, &LinkLabel::clicked, this, [this] { ExecuteItem(context_, fieldtext(entry_.url)); });
-    connect(filelabel, &LinkLabel::clicked, this,
-            [this] { ExecuteItem(context_, fieldtext(entry_.filename)); });
-    connect(emaillabel, &LinkLabel::clicked, this,
-            [this] { ExecuteItem(context_, fieldtext(entry_.email)); });
+    connect(urlLabel, &LinkLabel::clicked, this, [this] { executeItem(context_, fieldText(entry_.url)); });
+    connect(fileLabel, &LinkLabel::clicked, this,
+            [this] { executeItem(context_, fieldText(entry_.fileName)); });
+    connect(emailLabel, &LinkLabel::clicked, this,
+            [this] { executeItem(context_, fieldText(entry_.email)); });
 
-    okbutton->setText(QStringLiteral("&Ok"));
-    okbutton->setDefault(true);
-    place(okbutton, 291, 163, 105, 33);
-    connect(okbutton, &QPushButton::clicked, this, &ReminderWindow::okbuttonclick);
+    okButton->setText(QStringLiteral("&Ok"));
+    okButton->setDefault(true);
+    place(okButton, 291, 163, 105, 33);
+    connect(okButton, &QPushButton::clicked, this, &ReminderWindow::okButtonClicked);
 
     dealtwithcb->setText(QStringLiteral("Dealt with"));
     place(dealtwithcb, 560, 177, 94, 24);
@@ -104,18 +104,18 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
                         dealtwithcb->height());
     connect(dealtwithcb, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbclick);
 
-    refreshtimer->setSingleShot(true);
-    refreshtimer->setInterval(10);
-    connect(refreshtimer, &QTimer::timeout, this, &ReminderWindow::refresh);
-    fitnamelabel();
+    refreshTimer->setSingleShot(true);
+    refreshTimer->setInterval(10);
+    connect(refreshTimer, &QTimer::timeout, this, &ReminderWindow::refresh);
+    fitNameLabel();
 }
 
 ReminderWindow::~ReminderWindow() {
-    refreshtimer->stop();
+    refreshTimer->stop();
 }
 
-int ReminderWindow::px(int designsize) const {
-    return designpixels(this, designsize);
+int ReminderWindow::px(int designSize) const {
+    return designPixels(this, designSize);
 }
 
 void ReminderWindow::place(QWidget* w, int left, int top, int width, int height) const {
@@ -123,49 +123,49 @@ void ReminderWindow::place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(px(left), px(top), px(width), std::max(px(height), w->fontMetrics().height()));
 }
 
-void ReminderWindow::fill(int n, int m, const tdueentry& entry) {
+void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     entry_ = entry;
     activated_ = false;
     const ProgramState& state = context_.state;
     const int i = entry.item;
-    setWindowTitle(QString::fromStdString(remindercaption(n, m)));
-    namelabel->setText(shown(fieldtext(state.table[i].name)));
-    fitnamelabel();
-    duelabel->setText(shown(fallsduetext(entry, state.locale)));
-    birthdaylabel->setText(shown(occasionnote(state.table[i], entry.duedate, state.clock.now())));
-    birthdaylabel->show();
+    setWindowTitle(QString::fromStdString(reminderCaption(n, m)));
+    nameLabel->setText(shown(fieldText(state.table[i].name)));
+    fitNameLabel();
+    dueLabel->setText(shown(fallsDueText(entry, state.locale)));
+    birthdayLabel->setText(shown(occasionNote(state.table[i], entry.dueDate, state.clock.now())));
+    birthdayLabel->show();
     dealtwithcb->setChecked(false);
     dealtwithcb->show();
-    const std::pair<LinkLabel*, std::string> links[] = {{URLLabel, fieldtext(entry.url)},
-                                                        {filelabel, fieldtext(entry.filename)},
-                                                        {emaillabel, fieldtext(entry.email)}};
+    const std::pair<LinkLabel*, std::string> links[] = {{urlLabel, fieldText(entry.url)},
+                                                        {fileLabel, fieldText(entry.fileName)},
+                                                        {emailLabel, fieldText(entry.email)}};
     for (const auto& [label, link] : links) {
-        const bool present = linkpresent(link);
+        const bool present = linkPresent(link);
         label->setEnabled(present);
         label->setToolTip(present ? shown(link) : QString());
     }
-    DoingLastDayWarning = entry.forcedealwith != 0 && entry.days <= 0;
+    doingLastDayWarning = entry.forceDealWith != 0 && entry.days <= 0;
 }
 
-bool ReminderWindow::dealtwithticked() const {
+bool ReminderWindow::dealtWithTicked() const {
     return dealtwithcb->isChecked();
 }
 
-void ReminderWindow::fitnamelabel() {
+void ReminderWindow::fitNameLabel() {
     // The name is measured as a label would draw it with its "&" doubled.
-    namelabel->setWordWrap(false);
-    place(namelabel, 7, 56, 673, 37);
-    const QString measured = shown(doubleampersands(stored(namelabel->text())));
-    if (namelabel->width() < QFontMetrics(namelabel->font()).horizontalAdvance(measured)) {
-        namelabel->setWordWrap(true);
-        place(namelabel, 7, 24, 673, 93);
+    nameLabel->setWordWrap(false);
+    place(nameLabel, 7, 56, 673, 37);
+    const QString measured = shown(doubleAmpersands(stored(nameLabel->text())));
+    if (nameLabel->width() < QFontMetrics(nameLabel->font()).horizontalAdvance(measured)) {
+        nameLabel->setWordWrap(true);
+        place(nameLabel, 7, 24, 673, 93);
     }
 }
 
 bool ReminderWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        refreshtimer->start();
+        refreshTimer->start();
     }
     return QDialog::event(event);
 }
@@ -175,7 +175,7 @@ void ReminderWindow::showEvent(QShowEvent* event) {
     // Also when the window manager does not make the window active.
     if (!activated_) {
         activated_ = true;
-        refreshtimer->start();
+        refreshTimer->start();
     }
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
@@ -186,27 +186,27 @@ void ReminderWindow::showEvent(QShowEvent* event) {
 }
 
 void ReminderWindow::refresh() {
-    ringbellifwanted(context_);
-    refreshtimer->stop();
-    if (DoingLastDayWarning) beeploop(context_);
+    ringBellIfWanted(context_);
+    refreshTimer->stop();
+    if (doingLastDayWarning) beepLoop(context_);
 }
 
-void ReminderWindow::okbuttonclick() {
-    context_.stopbeeping = true;
-    processmessages();
+void ReminderWindow::okButtonClicked() {
+    context_.stopBeeping = true;
+    processMessages();
     accept();
 }
 
 void ReminderWindow::dealtwithcbclick(bool ticked) {
     if (!ticked) return;
-    context_.stopbeeping = true;
-    processmessages();
+    context_.stopBeeping = true;
+    processMessages();
 }
 
 void ReminderWindow::done(int result) {
-    refreshtimer->stop();
-    context_.stopbeeping = true;
-    processmessages();
+    refreshTimer->stop();
+    context_.stopBeeping = true;
+    processMessages();
     QDialog::done(result);
 }
 

@@ -24,18 +24,18 @@ public:
     ~ReminderWindow() override;
 
     // Fills the window for entry n of m, before it is shown for that entry.
-    void fill(int n, int m, const tdueentry& entry);
-    bool dealtwithticked() const;
+    void fill(int n, int m, const DueEntry& entry);
+    bool dealtWithTicked() const;
 
-    bool DoingLastDayWarning = false;  // beep until acknowledged while this entry is shown
+    bool doingLastDayWarning = false;  // beep until acknowledged while this entry is shown
 
-    QLabel* namelabel;      // the name
-    QLabel* duelabel;       // the falls-due text
-    QLabel* birthdaylabel;  // the birthday or anniversary note
-    LinkLabel* URLLabel;
-    LinkLabel* filelabel;
-    LinkLabel* emaillabel;
-    QPushButton* okbutton;
+    QLabel* nameLabel;      // the name
+    QLabel* dueLabel;       // the falls-due text
+    QLabel* birthdayLabel;  // the birthday or anniversary note
+    LinkLabel* urlLabel;
+    LinkLabel* fileLabel;
+    LinkLabel* emailLabel;
+    QPushButton* okButton;
     QCheckBox* dealtwithcb;
 
 protected:
@@ -44,16 +44,16 @@ protected:
     void done(int result) override;
 
 private:
-    int px(int designsize) const;
+    int px(int designSize) const;
     void place(QWidget* w, int left, int top, int width, int height) const;
-    void fitnamelabel();
+    void fitNameLabel();
     void refresh();
-    void okbuttonclick();
+    void okButtonClicked();
     void dealtwithcbclick(bool ticked);
 
     NotifyContext& context_;
-    QTimer* refreshtimer;
-    tdueentry entry_{};
+    QTimer* refreshTimer;
+    DueEntry entry_{};
     bool activated_ = false;  // the bell and the beeping come once per showing
 };
 

@@ -5,7 +5,7 @@
 
 namespace quillory {
 
-QPixmap svgpicture(const QString& file, QSize size, qreal ratio) {
+QPixmap svgPicture(const QString& file, QSize size, qreal ratio) {
     QImageReader reader(file, "svg");
     // The plugin renders straight into an image of this size: the whole view box, aspect ratio aside.
     reader.setScaledSize((QSizeF(size) * ratio).toSize());

@@ -11,6 +11,6 @@ namespace quillory {
 // at ratio device pixels per logical pixel on a transparent ground. It goes through Qt's SVG image
 // plugin, which is loaded only when a picture is read, so the program does not link the SVG library.
 // A null pixmap when the file or the plugin is missing.
-QPixmap svgpicture(const QString& file, QSize size, qreal ratio);
+QPixmap svgPicture(const QString& file, QSize size, qreal ratio);
 
 }  // namespace quillory

@@ -12,19 +12,19 @@ namespace quillory {
 
 namespace {
 
-int roundhalfeven(double x) {
+int roundHalfEven(double x) {
     return static_cast<int>(std::nearbyint(x));
 }
 
 }  // namespace
 
-void collectdue(DueRule& rule, const ReminderTable& table, const Clock& clock) {
-    rule.numdue = 0;
-    for (int i = 1; i <= table.numreminders; ++i) rule.needtoremind(i, clock.now());
+void collectDue(DueRule& rule, const ReminderTable& table, const Clock& clock) {
+    rule.numDue = 0;
+    for (int i = 1; i <= table.numReminders; ++i) rule.needToRemind(i, clock.now());
 }
 
-void sortduelist(DueRule& rule) {
-    const int n = rule.numdue;
+void sortDueList(DueRule& rule) {
+    const int n = rule.numDue;
     int gap = n;
     while (gap > 1) {
         gap /= 2;
@@ -41,40 +41,40 @@ void sortduelist(DueRule& rule) {
     }
 }
 
-std::string fallsduetext(const tdueentry& entry, const LocaleFormats& locale) {
+std::string fallsDueText(const DueEntry& entry, const LocaleFormats& locale) {
     const int d = entry.days;
-    auto weekday = [&](double date) { return locale.dayname(dayofweek(wholeday(date))); };
-    if (d == -1) return "(OVERDUE by 1 day: " + locale.shortdate(entry.lastduedate) + ")";
+    auto weekday = [&](double date) { return locale.dayName(dayOfWeek(wholeDay(date))); };
+    if (d == -1) return "(OVERDUE by 1 day: " + locale.shortDate(entry.lastDueDate) + ")";
     if (d < -1)
         return "(OVERDUE by " + std::to_string(-static_cast<long long>(d)) +
-               " days: " + weekday(entry.lastduedate) + " " + locale.shortdate(entry.lastduedate) + ")";
-    if (d == 0) return "(Today: " + locale.shortdate(entry.duedate) + ")";
-    if (d == 1) return "(Tomorrow: " + locale.shortdate(entry.duedate) + ")";
-    return "(in " + std::to_string(d) + " days: " + weekday(entry.duedate) + " " +
-           locale.shortdate(entry.duedate) + ")";
+               " days: " + weekday(entry.lastDueDate) + " " + locale.shortDate(entry.lastDueDate) + ")";
+    if (d == 0) return "(Today: " + locale.shortDate(entry.dueDate) + ")";
+    if (d == 1) return "(Tomorrow: " + locale.shortDate(entry.dueDate) + ")";
+    return "(in " + std::to_string(d) + " days: " + weekday(entry.dueDate) + " " +
+           locale.shortDate(entry.dueDate) + ")";
 }
 
-bool coversscreen(const ScreenRect& window, int screenwidth, int screenheight) {
-    return window.top < 10 && window.left < 10 && window.right > screenwidth - 10 &&
-           window.bottom > screenheight - 10;
+bool coversScreen(const ScreenRect& window, int screenWidth, int screenHeight) {
+    return window.top < 10 && window.left < 10 && window.right > screenWidth - 10 &&
+           window.bottom > screenHeight - 10;
 }
 
-Presentation choosepresentation(bool uselist, int numdue) {
-    if (!uselist && numdue < 10) return numdue > 0 ? Presentation::singlewindows : Presentation::nothing;
-    return numdue > 0 ? Presentation::listwindow : Presentation::nothing;
+Presentation choosePresentation(bool useList, int numDue) {
+    if (!useList && numDue < 10) return numDue > 0 ? Presentation::SingleWindows : Presentation::Nothing;
+    return numDue > 0 ? Presentation::ListWindow : Presentation::Nothing;
 }
 
-void markdealtwith(ReminderTable& table, int item, double today) {
-    assert(item >= 1 && item <= table.numreminders);
-    table[item].dealtwithdate = wholeday(today);
-    table[item].pendingdealwith = 0;
+void markDealtWith(ReminderTable& table, int item, double today) {
+    assert(item >= 1 && item <= table.numReminders);
+    table[item].dealtWithDate = wholeDay(today);
+    table[item].pendingDealWith = 0;
 }
 
-std::string remindercaption(int n, int m) {
+std::string reminderCaption(int n, int m) {
     return "Reminder (" + std::to_string(n) + " of " + std::to_string(m) + ")";
 }
 
-std::string doubleampersands(std::string_view s) {
+std::string doubleAmpersands(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (char ch : s) {
@@ -84,53 +84,53 @@ std::string doubleampersands(std::string_view s) {
     return out;
 }
 
-namespace listwindow {
+namespace listWindow {
 
-int height(int numdue) {
-    const int h = (numdue + 1) * (rowheight + 1) + 130;
-    return h < minimumheight ? minimumheight : h;
+int height(int numDue) {
+    const int h = (numDue + 1) * (rowHeight + 1) + 130;
+    return h < minimumHeight ? minimumHeight : h;
 }
 
 Point placement(Size screen, Size window, Corner corner) {
-    if (corner == Corner::bottomright)
+    if (corner == Corner::BottomRight)
         return {screen.width - window.width - 40, screen.height - window.height - 40};
     return {(screen.width - window.width) / 2, (screen.height - window.height) / 2};
 }
 
-std::array<int, 4> columnwidths(int gridwidth, int scrollallowance) {
-    const int c1 = roundhalfeven(gridwidth * 0.37);
-    const int c2 = roundhalfeven(gridwidth * 0.08);
-    const int c3 = roundhalfeven(gridwidth * 0.12);
-    return {gridwidth - (c1 + c2 + c3) - scrollallowance, c1, c2, c3};
+std::array<int, 4> columnWidths(int gridWidth, int scrollAllowance) {
+    const int c1 = roundHalfEven(gridWidth * 0.37);
+    const int c2 = roundHalfEven(gridWidth * 0.08);
+    const int c3 = roundHalfEven(gridWidth * 0.12);
+    return {gridWidth - (c1 + c2 + c3) - scrollAllowance, c1, c2, c3};
 }
 
-}  // namespace listwindow
+}  // namespace listWindow
 
-bool linkpresent(std::string_view text) {
-    return !isblank(text);
+bool linkPresent(std::string_view text) {
+    return !isBlank(text);
 }
 
-std::string linkletters(const tdueentry& entry) {
+std::string linkLetters(const DueEntry& entry) {
     std::string s;
-    if (linkpresent(fieldtext(entry.url))) s += "u  ";
-    if (linkpresent(fieldtext(entry.filename))) s += "f  ";
-    if (linkpresent(fieldtext(entry.email))) s += "e  ";
+    if (linkPresent(fieldText(entry.url))) s += "u  ";
+    if (linkPresent(fieldText(entry.fileName))) s += "f  ";
+    if (linkPresent(fieldText(entry.email))) s += "e  ";
     if (!s.empty() && s.back() == ' ') s.pop_back();
     if (!s.empty()) s.insert(s.begin(), ' ');
     return s;
 }
 
-char chooselinkletter(std::string_view labeltext, int x, int labelwidth) {
+char chooseLinkLetter(std::string_view labelText, int x, int labelWidth) {
     std::string letters;
-    for (char ch : labeltext)
+    for (char ch : labelText)
         if (ch != ' ') letters += ch;
     switch (letters.size()) {
         case 1:
             return letters[0];
         case 2:
-            return x > labelwidth / 2 ? letters[1] : letters[0];
+            return x > labelWidth / 2 ? letters[1] : letters[0];
         case 3: {
-            const int d = labelwidth / 3;
+            const int d = labelWidth / 3;
             if (x < d - 3) return letters[0];
             if (x > 2 * d - 5) return letters[2];
             return letters[1];
@@ -140,7 +140,7 @@ char chooselinkletter(std::string_view labeltext, int x, int labelwidth) {
     }
 }
 
-std::string linkhint(char letter) {
+std::string linkHint(char letter) {
     switch (letter) {
         case 'u':
             return "URL";
@@ -153,14 +153,14 @@ std::string linkhint(char letter) {
     }
 }
 
-std::string linkofletter(const tdueentry& entry, char letter) {
+std::string linkOfLetter(const DueEntry& entry, char letter) {
     switch (letter) {
         case 'u':
-            return fieldtext(entry.url);
+            return fieldText(entry.url);
         case 'f':
-            return fieldtext(entry.filename);
+            return fieldText(entry.fileName);
         case 'e':
-            return fieldtext(entry.email);
+            return fieldText(entry.email);
         default:
             return {};
     }

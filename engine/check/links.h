@@ -17,38 +17,38 @@ using IsProgram = std::function<bool(const std::filesystem::path& path)>;
 
 // The address a page links to for a reminder's URL: a text with a scheme unchanged, "http://" added to "www."
 // texts, "file:///" added to names of existing files, anything else unchanged.
-std::string makefullurl(std::string_view s, const FileExists& fileexists);
+std::string makeFullUrl(std::string_view s, const FileExists& fileExists);
 // The address a page links to for a reminder's file: "file:///" + the name as written,
 // unless it is a web address (a scheme, or "www.").
-std::string modfilename(std::string_view s, const FileExists& fileexists);
+std::string modFileName(std::string_view s, const FileExists& fileExists);
 
 enum class OpenKind {
-    nothing,   // blank text: nothing happens
-    address,   // a mailto: or web address, handed to the desktop's default action
-    document,  // a file opened with its program
-    program,   // an executable started with the program's folder as its working folder
+    Nothing,   // blank text: nothing happens
+    Address,   // a mailto: or web address, handed to the desktop's default action
+    Document,  // a file opened with its program
+    Program,   // an executable started with the program's folder as its working folder
 };
 
 struct OpenRequest {
-    OpenKind kind = OpenKind::nothing;
+    OpenKind kind = OpenKind::Nothing;
     std::string target;                   // the address, or the file's path
-    std::filesystem::path workingfolder;  // for a program
+    std::filesystem::path workingFolder;  // for a program
 };
 
 // What opening one link of a reminder does: blanks trimmed; a text with a scheme ("https:",
 // "mailto:", letters then ":") opens as it is; else a text with "@" after its first character and a
 // "." anywhere composes a mail; a text beginning "www." opens as a web address; anything else is a file name,
-// relative names looked up in exefolder.
-OpenRequest executeitemrequest(std::string_view s, const std::filesystem::path& exefolder,
-                               const IsProgram& isprogram);
+// relative names looked up in exeFolder.
+OpenRequest executeItemRequest(std::string_view s, const std::filesystem::path& exeFolder,
+                               const IsProgram& isProgram);
 
 // The link that writes a mail to a reminder's e-mail address: "mailto:" + the address, unless the
 // text carries a scheme of its own.
-std::string mailtolink(std::string_view email);
+std::string mailtoLink(std::string_view email);
 
 // What a hyperlink label opens when clicked: a mail to its e-mail address (or to its URL when
 // that looks like an address), with "?subject=" + the subject when there is one, else its URL.
-OpenRequest urllabelrequest(std::string_view url, std::string_view emailaddress,
-                            std::string_view emailsubject);
+OpenRequest urlLabelRequest(std::string_view url, std::string_view emailAddress,
+                            std::string_view emailSubject);
 
 }  // namespace quillory

@@ -12,12 +12,12 @@
 namespace quillory {
 
 // Limits of the editor's boxes (what can be typed; the record fields hold one more).
-constexpr int namelimit = 200;
-constexpr int linklimit = 254;
-constexpr int emaillimit = 99;
+constexpr int nameLimit = 200;
+constexpr int linkLimit = 254;
+constexpr int emailLimit = 99;
 
 // The notice box's drop-down items.
-inline const std::vector<std::string>& noticeitems() {
+inline const std::vector<std::string>& noticeItems() {
     static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "14", "21"};
     return items;
 }
@@ -27,25 +27,25 @@ struct EditorForm {
     int date = 0;      // a day number
     int period = 0;    // the selected entry of the period list, -1 for none
     std::string notice = "0";
-    bool nearestweekday = false;
+    bool nearestWeekday = false;
     bool enabled = true;
     bool hide = false;
-    bool forcedealwith = false;
-    bool dealtwith = false;
+    bool forceDealWith = false;
+    bool dealtWith = false;
     std::string url;  // UTF-8, like the other texts
-    std::string filename;
+    std::string fileName;
     std::string email;
 };
 
 // The form of a new reminder: dated today, once only, no notice, enabled.
-EditorForm newreminderform(double now);
+EditorForm newReminderForm(double now);
 
 // The form for record r. Showing a reminder whose dealt-with mark belongs to an
 // earlier occurrence clears the mark in the record.
-EditorForm fillform(treminder& r, double now);
+EditorForm fillForm(Reminder& r, double now);
 
 // The notice box's text as a number of days; nothing when it is not a decimal integer.
-std::optional<std::int32_t> parsenotice(const std::string& text);
+std::optional<std::int32_t> parseNotice(const std::string& text);
 
 struct StoreOutcome {
     std::vector<std::string> messages;  // information boxes to show, in order (UTF-8)
@@ -56,10 +56,10 @@ struct StoreOutcome {
 // "?", then cut to the record's capacity), keeping
 // the old notice when the box holds no number, deciding the dealt-with mark
 // anew and warning about days after the 28th that some months lack.
-StoreOutcome storeform(const EditorForm& form, treminder& r, double now);
+StoreOutcome storeForm(const EditorForm& form, Reminder& r, double now);
 
 // The warnings a finished save gives: a clock set before the program existed,
 // and a new reminder that was saved disabled.
-std::vector<std::string> aftersavewarnings(double now, bool wasnew, bool enabled);
+std::vector<std::string> afterSaveWarnings(double now, bool wasNew, bool enabled);
 
 }  // namespace quillory

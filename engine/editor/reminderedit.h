@@ -12,9 +12,9 @@ namespace quillory {
 
 // Which reminder the form belongs to: the editor's state when Save is pressed.
 struct EditorPlace {
-    int editorindex = 0;      // the record the form was filled from (0 or -1 for none)
-    bool editornew = false;   // the form was cleared by New and not saved since
-    std::string enteredname;  // the name box's text when it last took the focus (UTF-8), or empty
+    int editorIndex = 0;      // the record the form was filled from (0 or -1 for none)
+    bool editorNew = false;   // the form was cleared by New and not saved since
+    std::string enteredName;  // the name box's text when it last took the focus (UTF-8), or empty
 };
 
 struct SavedReminder {
@@ -22,23 +22,23 @@ struct SavedReminder {
     int index = 0;         // the record written, from 1
     bool added = false;    // appended to the table: the list gains an entry for it
     bool renamed = false;  // an existing reminder got another name: its list entry moves
-    bool wasnew = false;   // saved from a form cleared by New
+    bool wasNew = false;   // saved from a form cleared by New
     EditorForm form;       // the form as the record now holds it (a "?" for each character lost)
 };
 
 // False, after saying so, when the table has no room for another reminder.
-bool roomforreminder(const ReminderTable& table, Dialogs& dialogs);
+bool roomForReminder(const ReminderTable& table, Dialogs& dialogs);
 
 // Stores the form into the table: refuses an empty name, a name already taken by
 // another reminder when the form is new, and a new record when the table is full;
 // otherwise writes the record found by the name the form had (or appends one) and
 // shows the warnings about the form through dialogs.
-SavedReminder savereminder(const EditorForm& form, const EditorPlace& place, ReminderTable& table, double now,
+SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, ReminderTable& table, double now,
                            Dialogs& dialogs);
 
 // The end of a save, once the list shows the reminder: the warnings about the clock
 // and a new reminder saved disabled, then a fresh identifier for a new reminder or
 // one whose identifier is below the range handed out.
-void finishsave(const SavedReminder& saved, ReminderTable& table, double now, Dialogs& dialogs);
+void finishSave(const SavedReminder& saved, ReminderTable& table, double now, Dialogs& dialogs);
 
 }  // namespace quillory

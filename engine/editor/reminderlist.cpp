@@ -9,49 +9,49 @@ namespace quillory {
 
 namespace {
 
-unsigned char foldcase(char c) {
+unsigned char foldCase(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
 }
 
 }  // namespace
 
-bool listtextless(std::string_view a, std::string_view b) {
+bool listTextLess(std::string_view a, std::string_view b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return foldcase(x) < foldcase(y); });
+                                        [](char x, char y) { return foldCase(x) < foldCase(y); });
 }
 
-bool sametextignorecase(std::string_view a, std::string_view b) {
+bool sameTextIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return foldcase(x) == foldcase(y); });
+                                              [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
-int firstlisted(const ReminderTable& table) {
+int firstListed(const ReminderTable& table) {
     int first = 0;
-    for (int i = 1; i <= table.numreminders; ++i)
-        if (first == 0 || listtextless(fieldtext(table[i].name), fieldtext(table[first].name))) first = i;
+    for (int i = 1; i <= table.numReminders; ++i)
+        if (first == 0 || listTextLess(fieldText(table[i].name), fieldText(table[first].name))) first = i;
     return first;
 }
 
-void markexpired(ReminderTable& table, double now) {
-    const int today = wholeday(now);
-    for (int i = 1; i <= table.numreminders; ++i) table[i].expired = isexpired(table[i], today);
+void markExpired(ReminderTable& table, double now) {
+    const int today = wholeDay(now);
+    for (int i = 1; i <= table.numReminders; ++i) table[i].expired = isExpired(table[i], today);
 }
 
-void settlelistedfields(ReminderTable& table, double now) {
-    markexpired(table, now);
-    if (const int i = firstlisted(table); i >= 1) fillform(table[i], now);
+void settleListedFields(ReminderTable& table, double now) {
+    markExpired(table, now);
+    if (const int i = firstListed(table); i >= 1) fillForm(table[i], now);
 }
 
-int ReminderList::placefor(std::string_view text) const {
+int ReminderList::placeFor(std::string_view text) const {
     const auto place =
         std::upper_bound(entries_.begin(), entries_.end(), text,
-                         [](std::string_view t, const ListEntry& e) { return listtextless(t, e.text); });
+                         [](std::string_view t, const ListEntry& e) { return listTextLess(t, e.text); });
     return static_cast<int>(place - entries_.begin());
 }
 
 int ReminderList::add(std::string text, int index) {
-    const int position = placefor(text);
+    const int position = placeFor(text);
     entries_.insert(entries_.begin() + position, ListEntry{std::move(text), index});
     return position;
 }
@@ -59,21 +59,21 @@ int ReminderList::add(std::string text, int index) {
 void ReminderList::assign(std::vector<ListEntry> entries) {
     // Each entry added goes after its equals, so a stable sort gives the same order at once.
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const ListEntry& a, const ListEntry& b) { return listtextless(a.text, b.text); });
+                     [](const ListEntry& a, const ListEntry& b) { return listTextLess(a.text, b.text); });
     entries_ = std::move(entries);
 }
 
-void ReminderList::removeat(int position) {
+void ReminderList::removeAt(int position) {
     entries_.erase(entries_.begin() + position);
 }
 
 int ReminderList::find(std::string_view text) const {
     for (int k = 0; k < count(); ++k)
-        if (sametextignorecase(at(k).text, text)) return k;
+        if (sameTextIgnoreCase(at(k).text, text)) return k;
     return -1;
 }
 
-int ReminderList::findindex(int index) const {
+int ReminderList::findIndex(int index) const {
     for (int k = 0; k < count(); ++k)
         if (at(k).index == index) return k;
     return -1;
@@ -86,7 +86,7 @@ std::vector<int> ReminderList::indices() const {
     return order;
 }
 
-void ReminderList::shiftabove(int j) {
+void ReminderList::shiftAbove(int j) {
     for (auto& e : entries_)
         if (e.index > j) --e.index;
 }

@@ -18,21 +18,21 @@ struct ListEntry {
 };
 
 // The list's order: the letters A to Z compare as a to z, every other byte as it is.
-bool listtextless(std::string_view a, std::string_view b);
+bool listTextLess(std::string_view a, std::string_view b);
 // Equal texts when letter case is ignored (A to Z only).
-bool sametextignorecase(std::string_view a, std::string_view b);
+bool sameTextIgnoreCase(std::string_view a, std::string_view b);
 
 // The table index of the reminder the filled list shows first: the name that sorts first, the
 // earliest in the table among equal names; 0 for an empty table.
-int firstlisted(const ReminderTable& table);
+int firstListed(const ReminderTable& table);
 
 // Every reminder's expired mark, as of the day of now.
-void markexpired(ReminderTable& table, double now);
+void markExpired(ReminderTable& table, double now);
 
 // What filling the list (and loading its first entry into the editor) leaves in the table, for a run
 // that builds no list: every reminder's expired mark, and the first listed reminder's dealt-with mark
 // cleared when it belongs to an earlier occurrence. The data file written at exit stores both.
-void settlelistedfields(ReminderTable& table, double now);
+void settleListedFields(ReminderTable& table, double now);
 
 class ReminderList {
 public:
@@ -40,22 +40,22 @@ public:
     const ListEntry& at(int position) const { return entries_.at(static_cast<std::size_t>(position)); }
 
     // Where an entry of text goes: after every entry that sorts before it or equal to it.
-    int placefor(std::string_view text) const;
+    int placeFor(std::string_view text) const;
     // Inserts in sorted place; answers the position.
     int add(std::string text, int index);
     // Replaces the entries with these, in the order adding them one by one would give.
     void assign(std::vector<ListEntry> entries);
-    void removeat(int position);
+    void removeAt(int position);
     void clear() { entries_.clear(); }
 
     // The first entry whose text equals text ignoring case, or -1.
     int find(std::string_view text) const;
     // The first entry carrying index, or -1.
-    int findindex(int index) const;
+    int findIndex(int index) const;
     // The table indices of the entries, in list order.
     std::vector<int> indices() const;
     // After table record j was deleted: every entry carrying an index above j carries one less.
-    void shiftabove(int j);
+    void shiftAbove(int j);
 
 private:
     std::vector<ListEntry> entries_;

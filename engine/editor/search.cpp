@@ -4,18 +4,18 @@
 
 namespace quillory {
 
-std::string searchtext(std::string_view boxtext) {
-    return trimspaces(uppercaseascii(boxtext));
+std::string searchText(std::string_view boxText) {
+    return trimSpaces(uppercaseascii(boxText));
 }
 
-bool searchmatches(std::string_view text, std::string_view entrytext, const treminder& r) {
+bool searchMatches(std::string_view text, std::string_view entryText, const Reminder& r) {
     for (const std::string& field :
-         {std::string(entrytext), fieldtext(r.url), fieldtext(r.filename), fieldtext(r.email)})
+         {std::string(entryText), fieldText(r.url), fieldText(r.fileName), fieldText(r.email)})
         if (uppercaseascii(field).find(text) != std::string::npos) return true;
     return false;
 }
 
-SearchOutcome searchlist(int n, int selected, const std::function<bool(int)>& matches) {
+SearchOutcome searchList(int n, int selected, const std::function<bool(int)>& matches) {
     SearchOutcome outcome;
     if (n <= 0) return outcome;
     if (selected < 0 || selected >= n) {
@@ -33,7 +33,7 @@ SearchOutcome searchlist(int n, int selected, const std::function<bool(int)>& ma
             return outcome;
         }
     }
-    outcome.selectedmatches = matches(selected);
+    outcome.selectedMatches = matches(selected);
     return outcome;
 }
 

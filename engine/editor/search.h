@@ -10,21 +10,21 @@
 namespace quillory {
 
 // The search box's text as searched for: letters a to z upper-cased, blanks trimmed.
-std::string searchtext(std::string_view boxtext);
+std::string searchText(std::string_view boxText);
 
-// True when text (already a searchtext) occurs in the entry's text (the name it
+// True when text (already a searchText) occurs in the entry's text (the name it
 // is listed under) or in the reminder's url, file name or e-mail address.
-bool searchmatches(std::string_view text, std::string_view entrytext, const treminder& r);
+bool searchMatches(std::string_view text, std::string_view entryText, const Reminder& r);
 
 struct SearchOutcome {
     int found = -1;                // the position of the matching entry, or -1
-    bool selectedmatches = false;  // with no match elsewhere: whether the selected entry matches
+    bool selectedMatches = false;  // with no match elsewhere: whether the selected entry matches
 };
 
 // Tries every position of a list of n entries once, starting after the selected
 // one and wrapping around; the selected entry itself only decides whether a miss
 // is worth reporting. With no selection (selected = -1) every entry is tried,
 // from the first.
-SearchOutcome searchlist(int n, int selected, const std::function<bool(int)>& matches);
+SearchOutcome searchList(int n, int selected, const std::function<bool(int)>& matches);
 
 }  // namespace quillory

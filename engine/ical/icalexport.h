@@ -17,7 +17,7 @@ class Dialogs;
 
 // The days from from for days days on which the rule's occurrence of r is the day itself
 // (before days of notice), in order.
-std::vector<int> occurrencedays(const treminder& r, int from, int days);
+std::vector<int> occurrenceDays(const Reminder& r, int from, int days);
 
 // A recurrence rule that repeats exactly like r's kind, and the day it starts on;
 // rrule is empty for a reminder that falls due once. Nothing when the kind moves days
@@ -29,30 +29,30 @@ struct RecurrenceRule {
     std::string rrule;
     int dtstart = 0;
 };
-std::optional<RecurrenceRule> recurrencerule(const treminder& r, int from);
+std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from);
 
 // The whole file, UTF-8 with CRLF lines. The events' UIDs come from the reminders' ids and
 // datafile, so that the same reminder keeps its UID from one export to the next; their notes
 // are read from the notes folder beside datafile. Kinds without a rule list their dates from
 // from for days days. stamp is the moment of the export (DTSTAMP).
-std::string icalendar(const ReminderTable& table, const std::filesystem::path& datafile, int from, int days,
+std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from, int days,
                       std::chrono::sys_seconds stamp);
 
 // One enabled reminder's event as a calendar of its own, as a calendar server keeps it
-// (a resource named after the UID); the same event as icalendar writes.
+// (a resource named after the UID); the same event as iCalendar writes.
 struct CalendarResource {
     std::string uid;
     std::string text;  // a whole VCALENDAR, UTF-8 with CRLF lines
 };
-std::vector<CalendarResource> calendarresources(const ReminderTable& table,
-                                                const std::filesystem::path& datafile, int from, int days,
+std::vector<CalendarResource> calendarResources(const ReminderTable& table,
+                                                const std::filesystem::path& dataFile, int from, int days,
                                                 std::chrono::sys_seconds stamp);
 
 // How many days the export covers when nobody says otherwise: two years.
-constexpr int icalexportdays = 730;
+constexpr int icalExportDays = 730;
 
-// The menu's export: a file the user names (".ics"), covering icalexportdays from today.
-void exportremindersasicalendar(const ReminderTable& table, const std::filesystem::path& datafile, double now,
+// The menu's export: a file the user names (".ics"), covering icalExportDays from today.
+void exportRemindersAsICalendar(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
                                 std::chrono::sys_seconds stamp, Dialogs& dialogs);
 
 }  // namespace quillory

@@ -23,7 +23,7 @@ namespace {
 
 // How far an event's days are compared with the kind's: four years hold every pattern the kinds
 // have (a leap year, the 2- and 3-yearly steps, every weekday on every day of a month).
-constexpr int compareddays = 4 * 366;
+constexpr int comparedDays = 4 * 366;
 
 std::vector<int> entries(const short* list, int size) {
     std::vector<int> values;
@@ -32,17 +32,17 @@ std::vector<int> entries(const short* list, int size) {
 }
 
 struct Shape {
-    tperiod kind;
-    bool nearestweekday = false;
+    Period kind;
+    bool nearestWeekday = false;
 };
 
 // The kind whose days a rule of this shape can be, started on the day start; whether it really
 // falls on the same days is compared afterwards.
-std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
-    const civildate s = civilofday(start);
-    const std::vector<int> byday = entries(rule.by_day, ICAL_BY_DAY_SIZE);
-    const std::vector<int> bymonthday = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
-    const std::vector<int> bymonth = entries(rule.by_month, ICAL_BY_MONTH_SIZE);
+std::optional<Shape> shapeOf(const icalrecurrencetype& rule, int start) {
+    const CivilDate s = civilOfDay(start);
+    const std::vector<int> byDay = entries(rule.by_day, ICAL_BY_DAY_SIZE);
+    const std::vector<int> byMonthDay = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    const std::vector<int> byMonth = entries(rule.by_month, ICAL_BY_MONTH_SIZE);
     if (!entries(rule.by_second, ICAL_BY_SECOND_SIZE).empty() ||
         !entries(rule.by_minute, ICAL_BY_MINUTE_SIZE).empty() ||
         !entries(rule.by_hour, ICAL_BY_HOUR_SIZE).empty() ||
@@ -50,88 +50,88 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
         !entries(rule.by_week_no, ICAL_BY_WEEKNO_SIZE).empty())
         return std::nullopt;
     const int interval = rule.interval < 1 ? 1 : rule.interval;
-    const bool startday = bymonthday.empty() || bymonthday == std::vector<int>{s.day};
-    const bool startmonth = bymonth.empty() || bymonth == std::vector<int>{s.month};
-    const bool onlystartmonth = bymonth == std::vector<int>{s.month};  // BYDAY alone counts in the whole year
+    const bool startday = byMonthDay.empty() || byMonthDay == std::vector<int>{s.day};
+    const bool startmonth = byMonth.empty() || byMonth == std::vector<int>{s.month};
+    const bool onlystartmonth = byMonth == std::vector<int>{s.month};  // BYDAY alone counts in the whole year
     // BYDAY=MO,TU,WE,TH,FR: a daily reminder that "Nearest weekday" keeps off weekends.
-    bool weekdays = byday.size() == 5;
-    for (std::size_t k = 0; k < byday.size() && weekdays; ++k)
+    bool weekdays = byDay.size() == 5;
+    for (std::size_t k = 0; k < byDay.size() && weekdays; ++k)
         weekdays =
-            icalrecurrencetype_day_position(static_cast<short>(byday[k])) == 0 &&
-            icalrecurrencetype_day_day_of_week(static_cast<short>(byday[k])) == static_cast<int>(k) + 2;
+            icalrecurrencetype_day_position(static_cast<short>(byDay[k])) == 0 &&
+            icalrecurrencetype_day_day_of_week(static_cast<short>(byDay[k])) == static_cast<int>(k) + 2;
     const int position =
-        byday.size() == 1 ? icalrecurrencetype_day_position(static_cast<short>(byday[0])) : 0;
-    const bool nthday = byday.size() == 1 && bymonthday.empty() && position >= 1 && position <= 4;
-    const bool lastday = byday.size() == 1 && bymonthday.empty() && position == -1;
-    const auto nth = [&](tperiod first) {
-        return static_cast<tperiod>(static_cast<int>(first) + position - 1);
+        byDay.size() == 1 ? icalrecurrencetype_day_position(static_cast<short>(byDay[0])) : 0;
+    const bool nthDay = byDay.size() == 1 && byMonthDay.empty() && position >= 1 && position <= 4;
+    const bool lastDay = byDay.size() == 1 && byMonthDay.empty() && position == -1;
+    const auto nth = [&](Period first) {
+        return static_cast<Period>(static_cast<int>(first) + position - 1);
     };
 
     switch (rule.freq) {
         case ICAL_YEARLY_RECURRENCE: {
-            const bool lastoffebruary = bymonth == std::vector<int>{2} && bymonthday == std::vector<int>{-1};
-            if (byday.empty() && (lastoffebruary || (startmonth && startday)) && interval <= 3) {
-                const tperiod kinds[] = {tperiod::yearly, tperiod::twoyearly, tperiod::threeyearly};
+            const bool lastoffebruary = byMonth == std::vector<int>{2} && byMonthDay == std::vector<int>{-1};
+            if (byDay.empty() && (lastoffebruary || (startmonth && startday)) && interval <= 3) {
+                const Period kinds[] = {Period::Yearly, Period::TwoYearly, Period::ThreeYearly};
                 return Shape{kinds[interval - 1]};
             }
-            if (interval == 1 && onlystartmonth && nthday) return Shape{nth(tperiod::firstweekdayinmonth)};
-            if (interval == 1 && onlystartmonth && lastday) return Shape{tperiod::lastdaynameinmonth};
+            if (interval == 1 && onlystartmonth && nthDay) return Shape{nth(Period::FirstWeekdayInMonth)};
+            if (interval == 1 && onlystartmonth && lastDay) return Shape{Period::LastDayNameInMonth};
             return std::nullopt;
         }
         case ICAL_MONTHLY_RECURRENCE:
-            if (!bymonth.empty()) return std::nullopt;
-            if (byday.empty() && startday) {
+            if (!byMonth.empty()) return std::nullopt;
+            if (byDay.empty() && startday) {
                 switch (interval) {
                     case 1:
-                        return Shape{tperiod::monthly};
+                        return Shape{Period::Monthly};
                     case 2:
-                        return Shape{tperiod::bimonthly};
+                        return Shape{Period::Bimonthly};
                     case 3:
-                        return Shape{tperiod::quarterly};
+                        return Shape{Period::Quarterly};
                     case 4:
-                        return Shape{tperiod::everyfourmonths};
+                        return Shape{Period::EveryFourMonths};
                     case 6:
-                        return Shape{tperiod::twiceyearly};
+                        return Shape{Period::TwiceYearly};
                     case 12:
-                        return Shape{tperiod::yearly};
+                        return Shape{Period::Yearly};
                     default:
                         return std::nullopt;
                 }
             }
-            if (interval == 1 && nthday) return Shape{nth(tperiod::firstweekdayeachmonth)};
-            if (interval == 1 && lastday) return Shape{tperiod::lastdaynameeachmonth};
+            if (interval == 1 && nthDay) return Shape{nth(Period::FirstWeekdayEachMonth)};
+            if (interval == 1 && lastDay) return Shape{Period::LastDayNameEachMonth};
             return std::nullopt;
         case ICAL_WEEKLY_RECURRENCE:
         case ICAL_DAILY_RECURRENCE: {
-            if (!bymonth.empty() || !bymonthday.empty()) return std::nullopt;
-            if (weekdays && interval == 1) return Shape{tperiod::daily, true};
-            const bool onstartday =
-                byday.empty() ||
-                (byday.size() == 1 && position == 0 &&
-                 icalrecurrencetype_day_day_of_week(static_cast<short>(byday[0])) == dayofweek(start));
-            if (!onstartday) return std::nullopt;
+            if (!byMonth.empty() || !byMonthDay.empty()) return std::nullopt;
+            if (weekdays && interval == 1) return Shape{Period::Daily, true};
+            const bool onStartDay =
+                byDay.empty() ||
+                (byDay.size() == 1 && position == 0 &&
+                 icalrecurrencetype_day_day_of_week(static_cast<short>(byDay[0])) == dayOfWeek(start));
+            if (!onStartDay) return std::nullopt;
             const int days = rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 * interval : interval;
             switch (days) {
                 case 1:
-                    return Shape{tperiod::daily};
+                    return Shape{Period::Daily};
                 case 2:
-                    return Shape{tperiod::everytwodays};
+                    return Shape{Period::EveryTwoDays};
                 case 3:
-                    return Shape{tperiod::everythreedays};
+                    return Shape{Period::EveryThreeDays};
                 case 4:
-                    return Shape{tperiod::everyfourdays};
+                    return Shape{Period::EveryFourDays};
                 case 5:
-                    return Shape{tperiod::everyfivedays};
+                    return Shape{Period::EveryFiveDays};
                 case 6:
-                    return Shape{tperiod::everysixdays};
+                    return Shape{Period::EverySixDays};
                 case 7:
-                    return Shape{tperiod::weekly};
+                    return Shape{Period::Weekly};
                 case 14:
-                    return Shape{tperiod::fortnightly};
+                    return Shape{Period::Fortnightly};
                 case 21:
-                    return Shape{tperiod::everythreeweeks};
+                    return Shape{Period::EveryThreeWeeks};
                 case 28:
-                    return Shape{tperiod::everyfourweeks};
+                    return Shape{Period::EveryFourWeeks};
                 default:
                     return std::nullopt;
             }
@@ -141,13 +141,13 @@ std::optional<Shape> shapeof(const icalrecurrencetype& rule, int start) {
     }
 }
 
-std::string rruletext(icalrecurrencetype rule) {
-    return ical::takestring(icalrecurrencetype_as_string_r(&rule));
+std::string rruleText(icalrecurrencetype rule) {
+    return ical::takeString(icalrecurrencetype_as_string_r(&rule));
 }
 
 // The longest notice of the event's alarms that go off before it, in whole days (an alarm
 // 15 minutes before an all-day event is one on the day before).
-int noticedays(icalcomponent* event) {
+int noticeDays(icalcomponent* event) {
     int notice = 0;
     for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
          alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
@@ -163,7 +163,7 @@ int noticedays(icalcomponent* event) {
 
 // The description as notes, and the file and e-mail lines that an export of ours adds after
 // a blank line taken back into their fields.
-void takedescription(std::string text, treminder& r, std::string& notes) {
+void takeDescription(std::string text, Reminder& r, std::string& notes) {
     const std::size_t split = text.rfind("\n\n");
     const std::size_t tail = split == std::string::npos ? 0 : split + 2;
     std::string file, email;
@@ -181,21 +181,21 @@ void takedescription(std::string text, treminder& r, std::string& notes) {
         at = end + 1;
     }
     if (links) {
-        setfieldtext(r.filename, utf8_to_cp1252(file).substr(0, linklimit));
-        setfieldtext(r.email, utf8_to_cp1252(email).substr(0, emaillimit));
+        setFieldText(r.fileName, utf8ToCp1252(file).substr(0, linkLimit));
+        setFieldText(r.email, utf8ToCp1252(email).substr(0, emailLimit));
         text.erase(split == std::string::npos ? 0 : split);
     }
-    notes = notesfilecontent(utf8_to_cp1252(text));
-    if (notes.size() > static_cast<std::size_t>(maxnoteslength)) {
-        notes.resize(static_cast<std::size_t>(maxnoteslength));
+    notes = notesFileContent(utf8ToCp1252(text));
+    if (notes.size() > static_cast<std::size_t>(maxNotesLength)) {
+        notes.resize(static_cast<std::size_t>(maxNotesLength));
         if (notes.back() == '\r') notes.pop_back();  // not half a line break
     }
 }
 
 // The reminder of one event, or the reason it is left out.
-std::optional<IcalReminder> eventreminder(icalcomponent* event, std::string& reason) {
+std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& reason) {
     const char* summary = icalcomponent_get_summary(event);
-    const std::string name = utf8_to_cp1252(trimspaces(summary ? summary : "")).substr(0, namelimit);
+    const std::string name = utf8ToCp1252(trimSpaces(summary ? summary : "")).substr(0, nameLimit);
     if (name.empty()) {
         reason = "it has no name (SUMMARY)";
         return std::nullopt;
@@ -205,7 +205,7 @@ std::optional<IcalReminder> eventreminder(icalcomponent* event, std::string& rea
         reason = "it has no start date (DTSTART)";
         return std::nullopt;
     }
-    const int start = ical::dayofvalue(icalproperty_get_dtstart(dtstart));
+    const int start = ical::dayOfValue(icalproperty_get_dtstart(dtstart));
     if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
         reason = "it falls on a list of dates (RDATE), which no kind of reminder repeats";
         return std::nullopt;
@@ -220,11 +220,11 @@ std::optional<IcalReminder> eventreminder(icalcomponent* event, std::string& rea
     }
 
     IcalReminder found;
-    treminder& r = found.reminder;
+    Reminder& r = found.reminder;
     std::memset(&r, 0, sizeof r);
-    setfieldtext(r.name, name);
+    setFieldText(r.name, name);
     r.date = start;
-    r.period = static_cast<std::uint8_t>(tperiod::onceonly);
+    r.period = static_cast<std::uint8_t>(Period::OnceOnly);
     r.enabled = 1;
     if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype rule = icalproperty_get_rrule(p);
@@ -240,30 +240,30 @@ std::optional<IcalReminder> eventreminder(icalcomponent* event, std::string& rea
             reason = "it picks its days by their place in a set (BYSETPOS)";
             return std::nullopt;
         }
-        const auto shape = shapeof(rule, start);
+        const auto shape = shapeOf(rule, start);
         if (shape) {
             r.period = static_cast<std::uint8_t>(shape->kind);
-            r.nearestweekday = shape->nearestweekday;
+            r.nearestWeekday = shape->nearestWeekday;
         }
         // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
         // the 31st, say, passes over more months than the rule does).
-        if (!shape || occurrencedays(r, start, compareddays) !=
-                          ical::expandrule(rule, start, start, start + compareddays)) {
-            reason = "no kind of reminder repeats as " + rruletext(rule);
+        if (!shape || occurrenceDays(r, start, comparedDays) !=
+                          ical::expandRule(rule, start, start, start + comparedDays)) {
+            reason = "no kind of reminder repeats as " + rruleText(rule);
             return std::nullopt;
         }
     }
-    r.noticedays = noticedays(event);
+    r.noticeDays = noticeDays(event);
     if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY))
-        setfieldtext(r.url, utf8_to_cp1252(icalproperty_get_url(p)).substr(0, linklimit));
+        setFieldText(r.url, utf8ToCp1252(icalproperty_get_url(p)).substr(0, linkLimit));
     if (const char* description = icalcomponent_get_description(event))
-        takedescription(description, r, found.notes);
+        takeDescription(description, r, found.notes);
     return found;
 }
 
 }  // namespace
 
-IcalImport readicalendar(std::string_view text, const ReminderTable& table) {
+IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
     IcalImport result;
     const std::string terminated(text);
     ical::Component root(icalparser_parse_string(terminated.c_str()));
@@ -279,95 +279,95 @@ IcalImport readicalendar(std::string_view text, const ReminderTable& table) {
     }
 
     std::vector<std::string> names;
-    for (int i = 1; i <= table.numreminders; ++i) names.push_back(fieldtext(table[i].name));
+    for (int i = 1; i <= table.numReminders; ++i) names.push_back(fieldText(table[i].name));
     for (icalcomponent* calendar : calendars) {
         for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
              event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
             const char* summary = icalcomponent_get_summary(event);
             IcalLeftOut out{summary && *summary ? summary : "(no name)", {}};
-            std::optional<IcalReminder> found = eventreminder(event, out.reason);
+            std::optional<IcalReminder> found = eventReminder(event, out.reason);
             if (found) {
-                const std::string name = fieldtext(found->reminder.name);
+                const std::string name = fieldText(found->reminder.name);
                 bool taken = false;
-                for (const std::string& other : names) taken = taken || sametextignorecase(name, other);
+                for (const std::string& other : names) taken = taken || sameTextIgnoreCase(name, other);
                 if (taken)
                     out.reason = "a reminder of that name is already in the list";
-                else if (table.numreminders + static_cast<int>(result.added.size()) >= maxreminders)
-                    out.reason = "the list is full (" + std::to_string(maxreminders) + " reminders)";
+                else if (table.numReminders + static_cast<int>(result.added.size()) >= maxReminders)
+                    out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
                 if (out.reason.empty()) {
                     names.push_back(name);
                     result.added.push_back(std::move(*found));
                     continue;
                 }
             }
-            result.leftout.push_back(std::move(out));
+            result.leftOut.push_back(std::move(out));
         }
     }
     return result;
 }
 
-std::vector<std::string> importlisting(const IcalImport& import, const LocaleFormats& locale) {
+std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale) {
     std::vector<std::string> lines;
     if (!import.added.empty()) lines.push_back("To be added:");
     for (const IcalReminder& a : import.added) {
-        const treminder& r = a.reminder;
-        lines.push_back("  " + cp1252_to_utf8(fieldtext(r.name)) + " (" +
-                        cp1252_to_utf8(trimspaces(perioddescription(r, locale))) + ", from " +
-                        cp1252_to_utf8(locale.shortdate(r.date)) + ")");
+        const Reminder& r = a.reminder;
+        lines.push_back("  " + cp1252ToUtf8(fieldText(r.name)) + " (" +
+                        cp1252ToUtf8(trimSpaces(periodDescription(r, locale))) + ", from " +
+                        cp1252ToUtf8(locale.shortDate(r.date)) + ")");
     }
-    if (!import.leftout.empty()) lines.push_back("Left out:");
-    for (const IcalLeftOut& l : import.leftout) lines.push_back("  " + l.name + ": " + l.reason);
+    if (!import.leftOut.empty()) lines.push_back("Left out:");
+    for (const IcalLeftOut& l : import.leftOut) lines.push_back("  " + l.name + ": " + l.reason);
     return lines;
 }
 
-void addimported(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
+void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                  const std::vector<IcalReminder>& added) {
     for (const IcalReminder& a : added) {
         if (!table.append(a.reminder)) return;
-        table.setmaxid(table.numreminders);
+        table.setMaxId(table.numReminders);
         if (a.notes.empty()) continue;
         std::error_code ignored;
-        std::filesystem::create_directories(notesfolder(datafile), ignored);
-        writenotes(notespath(datafile, table[table.numreminders].id), a.notes, files);
+        std::filesystem::create_directories(notesFolder(dataFile), ignored);
+        writeNotes(notesPath(dataFile, table[table.numReminders].id), a.notes, files);
     }
 }
 
-void importicalendarfile(const DataFileAccess& data, const LocaleFormats& locale,
-                         const std::function<void()>& setupformdisplay) {
+void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale,
+                         const std::function<void()>& setupFormDisplay) {
     Dialogs& dialogs = data.dialogs;
     FilePrompt request;
     request.filters = "iCalendar files (*.ics)|*.ics|All files (*.*)|*.*";
-    request.mode = FileDialogMode::open;
-    request.mustexist = true;
+    request.mode = FileDialogMode::Open;
+    request.mustExist = true;
     request.title = "Import reminders from an iCalendar file";
-    if (!dialogs.promptforfile(request) || request.filename.empty()) return;
+    if (!dialogs.promptForFile(request) || request.fileName.empty()) return;
     // The whole file, as the notes are read.
-    const std::optional<std::string> text = readnotesfile(request.filename);
+    const std::optional<std::string> text = readNotesFile(request.fileName);
     if (!text) {
-        dialogs.informationbox("Cannot read the file", request.filename);
+        dialogs.informationBox("Cannot read the file", request.fileName);
         return;
     }
-    const IcalImport found = readicalendar(*text, data.table);
+    const IcalImport found = readICalendar(*text, data.table);
     if (!found.error.empty()) {
-        dialogs.informationbox("This is not an iCalendar file.", found.error);
+        dialogs.informationBox("This is not an iCalendar file.", found.error);
         return;
     }
     std::string listing;
-    for (const std::string& line : importlisting(found, locale))
+    for (const std::string& line : importListing(found, locale))
         listing += (listing.empty() ? "" : "\r") + line;
     if (found.added.empty()) {
-        dialogs.informationbox("There is nothing in this file to add to the reminders.", listing);
+        dialogs.informationBox("There is nothing in this file to add to the reminders.", listing);
         return;
     }
     const std::size_t n = found.added.size();
-    if (!dialogs.askyesno(
+    if (!dialogs.askYesNo(
             "Add " + std::to_string(n) + (n == 1 ? " reminder" : " reminders") + " from this iCalendar file?",
             listing))
         return;
-    addimported(data.table, data.datafilepath, data.files, found.added);
+    addImported(data.table, data.dataFilePath, data.files, found.added);
     // Written at once, so that the new reminders' notes files never lie beside a data file without them.
-    writefile(data.table, data.datafilepath, data.files, dialogs);
-    if (setupformdisplay) setupformdisplay();
+    writeFile(data.table, data.dataFilePath, data.files, dialogs);
+    if (setupFormDisplay) setupFormDisplay();
 }
 
 }  // namespace quillory

@@ -20,7 +20,7 @@ struct DataFileAccess;
 // A reminder the file gives, before it is added: its fields as the editor would store
 // them (8-bit text, the name cut to the name box's length), and its notes file's content.
 struct IcalReminder {
-    treminder reminder;
+    Reminder reminder;
     std::string notes;  // Windows-1252, lines separated by CR LF; empty for none
 };
 
@@ -32,25 +32,25 @@ struct IcalLeftOut {
 struct IcalImport {
     std::string error;  // not empty when the text is not an iCalendar file: then nothing else is set
     std::vector<IcalReminder> added;
-    std::vector<IcalLeftOut> leftout;
+    std::vector<IcalLeftOut> leftOut;
 };
 
 // What importing text would add to table and what it leaves out; changes nothing. A name already
 // in the table (letter case aside) or earlier in the file is not added twice, and no more are
 // added than the table holds.
-IcalImport readicalendar(std::string_view text, const ReminderTable& table);
+IcalImport readICalendar(std::string_view text, const ReminderTable& table);
 
-// The lines that show what readicalendar found (UTF-8): "To be added:" and "Left out:" with one
+// The lines that show what readICalendar found (UTF-8): "To be added:" and "Left out:" with one
 // line per reminder, its period and start date in the user's formats, or its reason.
-std::vector<std::string> importlisting(const IcalImport& import, const LocaleFormats& locale);
+std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale);
 
 // Appends the reminders, each with a fresh id, and writes their notes files (through files) beside datafile.
-void addimported(ReminderTable& table, const std::filesystem::path& datafile, FileReplacer& files,
+void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                  const std::vector<IcalReminder>& added);
 
 // The menu's import: a file the user picks, the listing, and only after Yes the reminders added
-// and the data file written. setupformdisplay refills the main list.
-void importicalendarfile(const DataFileAccess& data, const LocaleFormats& locale,
-                         const std::function<void()>& setupformdisplay);
+// and the data file written. setupFormDisplay refills the main list.
+void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale,
+                         const std::function<void()>& setupFormDisplay);
 
 }  // namespace quillory

@@ -4,8 +4,8 @@
 
 namespace quillory::ical {
 
-icaltimetype dayvalue(int day) {
-    const civildate c = civilofday(day);
+icaltimetype dayValue(int day) {
+    const CivilDate c = civilOfDay(day);
     // Not icaltime_null_date(): it marks the time of day as -1, which throws libical's iterator off.
     icaltimetype t = icaltime_null_time();
     t.year = c.year;
@@ -15,19 +15,19 @@ icaltimetype dayvalue(int day) {
     return t;
 }
 
-int dayofvalue(const icaltimetype& t) {
-    return daynumber(t.year, t.month, t.day);
+int dayOfValue(const icaltimetype& t) {
+    return dayNumber(t.year, t.month, t.day);
 }
 
-std::vector<int> expandrule(const icalrecurrencetype& rule, int dtstart, int from, int until) {
+std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until) {
     std::vector<int> days;
-    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, dayvalue(dtstart));
+    icalrecur_iterator* iterator = icalrecur_iterator_new(rule, dayValue(dtstart));
     if (!iterator) return days;
     // Skipping ahead saves walking decades of a daily rule; a rule with COUNT cannot skip and walks.
-    if (from > dtstart) icalrecur_iterator_set_start(iterator, dayvalue(from));
+    if (from > dtstart) icalrecur_iterator_set_start(iterator, dayValue(from));
     for (icaltimetype t = icalrecur_iterator_next(iterator); !icaltime_is_null_time(t);
          t = icalrecur_iterator_next(iterator)) {
-        const int day = dayofvalue(t);
+        const int day = dayOfValue(t);
         if (day >= until) break;
         if (day >= from) days.push_back(day);
     }
@@ -35,7 +35,7 @@ std::vector<int> expandrule(const icalrecurrencetype& rule, int dtstart, int fro
     return days;
 }
 
-const char* weekdaycode(int weekday) {
+const char* weekdayCode(int weekday) {
     static constexpr const char* codes[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
     return codes[(weekday + 6) % 7];
 }

@@ -19,22 +19,22 @@ struct ComponentFree {
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // A string libical allocated for the caller (the *_r functions).
-inline std::string takestring(char* text) {
+inline std::string takeString(char* text) {
     std::string s = text ? text : "";
     icalmemory_free_buffer(text);
     return s;
 }
 
 // The day as an all-day value (VALUE=DATE).
-icaltimetype dayvalue(int day);
+icaltimetype dayValue(int day);
 // The day of a date or date-time value as written (a time of day is cut off).
-int dayofvalue(const icaltimetype& t);
+int dayOfValue(const icaltimetype& t);
 
 // The days from from up to (not including) until on which rule, started on the day dtstart,
 // falls: libical's own iterator. DTSTART counts as the first of them.
-std::vector<int> expandrule(const icalrecurrencetype& rule, int dtstart, int from, int until);
+std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until);
 
 // The weekday as RRULE's BYDAY writes it; weekday 1 = Sunday .. 7 = Saturday.
-const char* weekdaycode(int weekday);
+const char* weekdayCode(int weekday);
 
 }  // namespace quillory::ical

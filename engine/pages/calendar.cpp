@@ -21,36 +21,36 @@ constexpr const char* englishmonths[] = {"January",   "February", "March",    "A
                                          "May",       "June",     "July",     "August",
                                          "September", "October",  "November", "December"};
 // 100/7 per cent, rounded.
-constexpr const char* columnwidth = "14";
+constexpr const char* columnWidth = "14";
 
 // The age or anniversary count after a name, shown for counts 1 to 150.
-std::string entrysuffix(const std::string& name, int n) {
+std::string entrySuffix(const std::string& name, int n) {
     const std::string upper = uppercaseascii(name);
-    const bool inrange = n > 0 && n <= 150;
+    const bool inRange = n > 0 && n <= 150;
     if (upper.find("BIRTHDAY") != std::string::npos)
-        return inrange ? " (Age " + decimal(n) + ")" : std::string();
+        return inRange ? " (Age " + decimal(n) + ")" : std::string();
     if (upper.find("ANNIVERSARY") != std::string::npos)
-        return inrange ? " (" + decimal(n) + ordinalsuffix(n) + " anniversary)" : std::string();
+        return inRange ? " (" + decimal(n) + ordinalSuffix(n) + " anniversary)" : std::string();
     return {};
 }
 
 // The reminders shown in the cell of day q, in table order.
-std::vector<std::pair<std::string, int>> daylist(const PageSources& sources, int q) {
+std::vector<std::pair<std::string, int>> dayList(const PageSources& sources, int q) {
     std::vector<std::pair<std::string, int>> list;
-    for (int i = 1; i <= sources.table.numreminders; ++i) {
-        const bool due = sources.rule.needtoremind(i, q);
-        const treminder& r = sources.table[i];
-        if (due && periodof(r) != tperiod::daily && !r.hide && sources.rule.dueonday)
-            list.emplace_back(fieldtext(r.name), i);
+    for (int i = 1; i <= sources.table.numReminders; ++i) {
+        const bool due = sources.rule.needToRemind(i, q);
+        const Reminder& r = sources.table[i];
+        if (due && periodOf(r) != Period::Daily && !r.hide && sources.rule.dueOnDay)
+            list.emplace_back(fieldText(r.name), i);
     }
     return list;
 }
 
-void writecell(HtmlPage& page, const PageSources& sources, int q, int first, int last) {
-    const auto list = daylist(sources, q);
+void writeCell(HtmlPage& page, const PageSources& sources, int q, int first, int last) {
+    const auto list = dayList(sources, q);
     const bool outside = q < first || q > last;
-    const int d = civilofday(q).day;
-    const int year = civilofday(q).year;
+    const int d = civilOfDay(q).day;
+    const int year = civilOfDay(q).year;
     page.line("<tc>");
     if (outside) {
         page.line("<td class=\"graycell\" valign=\"top\">");
@@ -64,9 +64,9 @@ void writecell(HtmlPage& page, const PageSources& sources, int q, int first, int
         page.line(outside ? "<font size=\"-2\" color=#8a9f88 face=\"Arial,Times New Roman\">"
                           : "<font size=\"-2\" face=\"Arial,Times New Roman\">");
         for (const auto& [text, i] : list) {
-            const int n = year - civilofday(wholeday(sources.table[i].date)).year;
+            const int n = year - civilOfDay(wholeDay(sources.table[i].date)).year;
             page.line("<b>&bull;</b>");
-            page.line(htmltext(text + entrysuffix(text, n)));
+            page.line(htmlText(text + entrySuffix(text, n)));
             page.line("<br>");
         }
         page.line("</font>");
@@ -76,43 +76,43 @@ void writecell(HtmlPage& page, const PageSources& sources, int q, int first, int
 
 }  // namespace
 
-std::string picturefile(CalendarPicture choice) {
+std::string pictureFile(CalendarPicture choice) {
     switch (choice) {
-        case CalendarPicture::none:
+        case CalendarPicture::None:
             return {};
-        case CalendarPicture::sky:
+        case CalendarPicture::Sky:
             return "bluesky.jpg";
-        case CalendarPicture::marble:
+        case CalendarPicture::Marble:
             return "gmarble.jpg";
     }
     return {};
 }
 
-int firstcellday(int day, WeekStart start) {
-    const civildate c = civilofday(day);
-    const int first = daynumber(c.year, c.month, 1);
-    return first - (weekplace(first, start) - 1);
+int firstCellDay(int day, WeekStart start) {
+    const CivilDate c = civilOfDay(day);
+    const int first = dayNumber(c.year, c.month, 1);
+    return first - (weekPlace(first, start) - 1);
 }
 
-std::string calendarpage(const PageSources& sources, double dt, const std::string& picture, WeekStart start) {
+std::string calendarPage(const PageSources& sources, double dt, const std::string& picture, WeekStart start) {
     QueryModeScope query(sources.rule);
-    const civildate c = civilofday(wholeday(dt));
-    const int first = daynumber(c.year, c.month, 1);
-    const int last = first + daysinmonth(c.year, c.month) - 1;
+    const CivilDate c = civilOfDay(wholeDay(dt));
+    const int first = dayNumber(c.year, c.month, 1);
+    const int last = first + daysInMonth(c.year, c.month) - 1;
     const std::string month = englishmonths[c.month - 1];
     const std::string year = decimal(c.year);
 
     std::string background;
     if (!picture.empty()) {
-        const std::filesystem::path file = programfile(sources.exefolder, picture);
+        const std::filesystem::path file = programFile(sources.exeFolder, picture);
         std::error_code error;
         if (std::filesystem::is_regular_file(file, error))
-            background = " background=\"" + utf8_to_cp1252(pathtext(file)) + "\"";
+            background = " background=\"" + utf8ToCp1252(pathText(file)) + "\"";
     }
 
     HtmlPage page;
     page.line("<html>");
-    page.line(std::string(pagehead) + "<TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
+    page.line(std::string(pageHead) + "<TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
     page.line(
         "<STYLE TYPE=\"text/css\"><!-- .main BODY, .mainbody { background-color:#eef8ed;} --> </STYLE>");
     page.line("<BODY class=\"mainbody\">");
@@ -128,16 +128,16 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
     page.line("</table>");
     page.line("<table width=\"96%\" height=\"94%\" border=1 cellpadding=1" + background + ">");
     for (int column = 0; column < 7; ++column) {
-        const int weekday = start == WeekStart::sunday ? column : (column + 1) % 7;
-        page.line(std::string("<th class=\"dayscell\" height=\"40\" width=\"") + columnwidth + "%\">" +
+        const int weekday = start == WeekStart::Sunday ? column : (column + 1) % 7;
+        page.line(std::string("<th class=\"dayscell\" height=\"40\" width=\"") + columnWidth + "%\">" +
                   englishdays[weekday] + "</th>");
     }
-    int q = firstcellday(first, start);
+    int q = firstCellDay(first, start);
     for (int week = 1; week <= 6; ++week) {
         // A sixth row only when the month still has days left for it.
         if (week == 6 && !(q >= first && q <= last)) break;
         page.line("<tr>");
-        for (int cell = 0; cell < 7; ++cell, ++q) writecell(page, sources, q, first, last);
+        for (int cell = 0; cell < 7; ++cell, ++q) writeCell(page, sources, q, first, last);
         page.line("</tr>");
     }
     page.line("</table>");
@@ -145,11 +145,11 @@ std::string calendarpage(const PageSources& sources, double dt, const std::strin
     return page.text();
 }
 
-PageWrite createcalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
+PageWrite createCalendar(const PageSources& sources, double dt, const std::string& picture, WeekStart start,
                          const std::filesystem::path& path) {
-    auto file = createpage(path);
-    if (!file) return {PageStatus::cannotcreate};
-    return finishpage(*file, calendarpage(sources, dt, picture, start));
+    auto file = createPage(path);
+    if (!file) return {PageStatus::CannotCreate};
+    return finishPage(*file, calendarPage(sources, dt, picture, start));
 }
 
 }  // namespace quillory

@@ -8,21 +8,21 @@
 
 namespace quillory {
 
-struct LookaheadChoices {
-    double fromdate = blankdate;  // blankdate: none yet, the dialog starts from now
+struct LookAheadChoices {
+    double fromDate = blankDate;  // blankDate: none yet, the dialog starts from now
     int days = -1;                // -1: none yet, the days box shows 7
-    bool tillmode = false;        // the till-date radio button was chosen
-    double tilldate = blankdate;  // the till date of the last run in till mode; blankdate: none yet
+    bool tillMode = false;        // the till-date radio button was chosen
+    double tillDate = blankDate;  // the till date of the last run in till mode; blankDate: none yet
 };
 
 struct CalendarChoices {
     int picture = 3;                          // 1 none, 2 sky, 3 marble
-    std::string picturefile = "gmarble.jpg";  // the file that goes with the last choice
-    double month = blankdate;                 // blankdate: none yet, the dialog starts from now
+    std::string pictureFile = "gmarble.jpg";  // the file that goes with the last choice
+    double month = blankDate;                 // blankDate: none yet, the dialog starts from now
 };
 
 struct PageChoices {
-    LookaheadChoices lookahead;
+    LookAheadChoices lookAhead;
     CalendarChoices calendar;
 };
 

@@ -19,29 +19,29 @@ namespace quillory {
 
 // The longest look-ahead: ten years of days. The rule answers a full table for them in about
 // a second; every row of the page has its line, so much longer runs make pages of gigabytes.
-constexpr int maxlookaheaddays = 3660;
+constexpr int maxLookAheadDays = 3660;
 
 // Whether a look-ahead of days days from the day from stays within those limits and the page days.
-constexpr bool lookaheadfits(int from, long long days) {
-    return from >= firstpageday && days >= 0 && days <= maxlookaheaddays && from + days <= lastpageday;
+constexpr bool lookAheadFits(int from, long long days) {
+    return from >= firstPageDay && days >= 0 && days <= maxLookAheadDays && from + days <= lastPageDay;
 }
 
 // One row of the page: a copy of the reminder's name, its table index and the occurrence.
-struct tdatrec {
+struct LookAheadEntry {
     std::string name;
     std::int32_t item = 0;
-    double date = blankdate;
+    double date = blankDate;
 };
 
 // Sorts entries[first..end) by name in plain byte order (upper case before
 // lower case), in the order a selection sort leaves them: each place in turn
 // takes, by an exchange, the first of the smallest names from there on.
-void sortbyname(std::vector<tdatrec>& entries, std::size_t first);
+void sortByName(std::vector<LookAheadEntry>& entries, std::size_t first);
 
 // The occurrences on the days whole(from) .. whole(from) + days, day by day, each
 // day's entries sorted by name. Daily and disabled reminders are left out.
 // The rule must be in query mode.
-std::vector<tdatrec> gatherlookahead(const PageSources& sources, int days, double from);
+std::vector<LookAheadEntry> gatherLookAhead(const PageSources& sources, int days, double from);
 
 struct MoneyTotals {
     double bills = 0;
@@ -49,37 +49,37 @@ struct MoneyTotals {
 };
 
 // An amount text (digits and points) read with the user's decimal separator.
-std::optional<double> parseamount(std::string_view text, char decimalseparator);
+std::optional<double> parseAmount(std::string_view text, char decimalSeparator);
 
-// The money amount in a reminder's name: colours it in displayname (page text, escaped
-// by htmltext, which starts with the escaped name) and adds it to the bills or credits,
+// The money amount in a reminder's name: colours it in displayName (page text, escaped
+// by htmlText, which starts with the escaped name) and adds it to the bills or credits,
 // unless the reminder is dealt with for this occurrence. symbol is never empty.
-void colourmoney(std::string& displayname, const treminder& r, double occurrence, std::string_view symbol,
-                 char decimalseparator, MoneyTotals& totals);
+void colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
+                 char decimalSeparator, MoneyTotals& totals);
 
 // The currency symbol the amounts are recognised by: the user's, or "$" when it is empty.
-std::string moneysymbol(const LocaleFormats& locale);
+std::string moneySymbol(const LocaleFormats& locale);
 
 // The page for the gathered entries of a run over days + 1 days from from.
-std::string lookaheadpage(const PageSources& sources, const std::vector<tdatrec>& entries, int days,
+std::string lookAheadPage(const PageSources& sources, const std::vector<LookAheadEntry>& entries, int days,
                           double from);
 
 // The period a preset of the look-ahead dialog asks for: the days after from.
-struct LookaheadSpan {
+struct LookAheadSpan {
     int days = 0;
-    double from = blankdate;
+    double from = blankDate;
 };
 // From now to the last day of this week.
-LookaheadSpan restofweek(double now, WeekStart start);
+LookAheadSpan restOfWeek(double now, WeekStart start);
 // The seven days of next week.
-LookaheadSpan nextweek(double now, WeekStart start);
+LookAheadSpan nextWeek(double now, WeekStart start);
 // From now to the last day of this month.
-LookaheadSpan restofmonth(double now);
+LookAheadSpan restOfMonth(double now);
 
 // The run: gathers and writes the page to path. False, with nothing written,
 // when the file cannot be created, or when the page did not reach the disk whole.
 // The rule must be in query mode.
-PageWrite writelookahead(const PageSources& sources, int days, double from,
+PageWrite writeLookAhead(const PageSources& sources, int days, double from,
                          const std::filesystem::path& path);
 
 }  // namespace quillory

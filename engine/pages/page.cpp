@@ -6,31 +6,31 @@
 
 namespace quillory {
 
-std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename) {
-    return joinpath(datafilepath.parent_path(), pagename);
+std::filesystem::path pagePath(const std::filesystem::path& dataFilePath, std::string_view pageName) {
+    return joinPath(dataFilePath.parent_path(), pageName);
 }
 
-std::optional<std::ofstream> createpage(const std::filesystem::path& path) {
+std::optional<std::ofstream> createPage(const std::filesystem::path& path) {
     // Binary mode: the line ends are CR LF exactly as written.
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return std::nullopt;
     return file;
 }
 
-PageWrite finishpage(std::ofstream& file, std::string_view text) {
+PageWrite finishPage(std::ofstream& file, std::string_view text) {
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
-    return {file ? PageStatus::written : PageStatus::writeerror};
+    return {file ? PageStatus::Written : PageStatus::WriteError};
 }
 
 PageWrite HtmlPage::finish() {
     assert(file_ != nullptr);
-    const PageWrite result = finishpage(*file_, text_);
+    const PageWrite result = finishPage(*file_, text_);
     text_.clear();
     return result;
 }
 
-std::string htmltext(std::string_view text) {
+std::string htmlText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {
@@ -54,11 +54,11 @@ std::string htmltext(std::string_view text) {
     return out;
 }
 
-FileExists linkfileexists(const std::filesystem::path& exefolder) {
-    return [exefolder](const std::string& name) {
+FileExists linkFileExists(const std::filesystem::path& exeFolder) {
+    return [exeFolder](const std::string& name) {
         std::error_code error;
         const std::filesystem::path path(name);
-        return std::filesystem::exists(path.is_absolute() ? path : exefolder / path, error);
+        return std::filesystem::exists(path.is_absolute() ? path : exeFolder / path, error);
     };
 }
 

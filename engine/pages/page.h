@@ -1,7 +1,7 @@
 // The three HTML pages share their file handling: each page is written anew
 // beside the data file, one fragment per line, every line ended by CR LF, in
 // the Windows-1252 bytes the record texts already are, which the head of each
-// page declares. Texts from reminders go through htmltext; the markup the pages
+// page declares. Texts from reminders go through htmlText; the markup the pages
 // add themselves is written as it is.
 #pragma once
 
@@ -19,26 +19,26 @@ namespace quillory {
 
 // The days the look-ahead and the calendar are made for: from the first day of 1900, the
 // data file's first year, to the last day a four-digit year can name.
-constexpr int firstpageday = daynumber(1900, 1, 1);
-constexpr int lastpageday = daynumber(9999, 12, 31);
+constexpr int firstPageDay = dayNumber(1900, 1, 1);
+constexpr int lastPageDay = dayNumber(9999, 12, 31);
 
 // The page name in the folder of the data file.
-std::filesystem::path pagepath(const std::filesystem::path& datafilepath, std::string_view pagename);
+std::filesystem::path pagePath(const std::filesystem::path& dataFilePath, std::string_view pageName);
 
 struct PageWrite;
 
 // What every page's head starts with: the pages are Windows-1252, like the record texts.
-constexpr std::string_view pagehead = "<HEAD><meta charset=\"windows-1252\">";
+constexpr std::string_view pageHead = "<HEAD><meta charset=\"windows-1252\">";
 
 // A text from a reminder as page text or attribute value: & < > " written as entities, so that a
 // name or address can neither end an attribute nor start markup.
-std::string htmltext(std::string_view text);
+std::string htmlText(std::string_view text);
 
 // Lines of a page under construction: kept, or written to the page's file a piece at a time.
 class HtmlPage {
 public:
     HtmlPage() = default;
-    // Lines go to file (made by createpage) as they come; finish writes the rest. A long page is then
+    // Lines go to file (made by createPage) as they come; finish writes the rest. A long page is then
     // never held whole.
     explicit HtmlPage(std::ofstream& file) : file_(&file) { text_.reserve(piece + 4096); }
 
@@ -58,7 +58,7 @@ public:
     // The page's text, moved out: the page is empty afterwards.
     std::string take() { return std::move(text_); }
     void reserve(std::size_t size) { text_.reserve(size); }
-    // Writes the lines still held to the file and closes it, as finishpage does: a write that failed
+    // Writes the lines still held to the file and closes it, as finishPage does: a write that failed
     // on the way is reported too, as the stream keeps its error.
     PageWrite finish();
 
@@ -75,24 +75,24 @@ private:
     std::string text_;
 };
 
-enum class PageStatus { written, cannotcreate, writeerror };
+enum class PageStatus { Written, CannotCreate, WriteError };
 
 // How writing a page went; true only when the whole page is in the file.
 struct PageWrite {
-    PageStatus status = PageStatus::written;
-    explicit operator bool() const { return status == PageStatus::written; }
+    PageStatus status = PageStatus::Written;
+    explicit operator bool() const { return status == PageStatus::Written; }
 };
 
 // Creates the file, replacing an old one; nothing when it cannot be created.
-std::optional<std::ofstream> createpage(const std::filesystem::path& path);
+std::optional<std::ofstream> createPage(const std::filesystem::path& path);
 
-// Writes the page into a file made by createpage and closes it. A full disk shows
+// Writes the page into a file made by createPage and closes it. A full disk shows
 // only when the buffered bytes reach it, so the stream is checked after the close.
-PageWrite finishpage(std::ofstream& file, std::string_view text);
+PageWrite finishPage(std::ofstream& file, std::string_view text);
 
 // Whether a link's file exists (links followed); relative names are looked up in
 // the program's folder, where opening a link looks for them too.
-FileExists linkfileexists(const std::filesystem::path& exefolder);
+FileExists linkFileExists(const std::filesystem::path& exeFolder);
 
 // A whole number in plain decimal digits.
 inline std::string decimal(long long n) {

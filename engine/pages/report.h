@@ -13,15 +13,15 @@ namespace quillory {
 
 // The table indices in the order of the main window's list, for a table loaded
 // as it stands (the command-line tool has no window to ask).
-std::vector<int> alphabeticalorder(const ReminderTable& table);
+std::vector<int> alphabeticalOrder(const ReminderTable& table);
 
-// The page, one row per entry of listorder (table indices). Asks the rule in its
+// The page, one row per entry of listOrder (table indices). Asks the rule in its
 // ordinary mode, with the effects of a check made today.
-std::string reportpage(const PageSources& sources, const std::vector<int>& listorder);
+std::string reportPage(const PageSources& sources, const std::vector<int>& listOrder);
 
 // Writes the page to path. False, with nothing written or asked, when the file cannot be
 // created; false too when the page did not reach the disk whole.
-PageWrite writereport(const PageSources& sources, const std::vector<int>& listorder,
+PageWrite writeReport(const PageSources& sources, const std::vector<int>& listOrder,
                       const std::filesystem::path& path);
 
 }  // namespace quillory

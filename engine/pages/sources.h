@@ -16,7 +16,7 @@ struct PageSources {
     DueRule& rule;  // over table
     const LocaleFormats& locale;
     const Clock& clock;
-    const std::filesystem::path& exefolder;
+    const std::filesystem::path& exeFolder;
 };
 
 }  // namespace quillory

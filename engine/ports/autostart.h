@@ -7,8 +7,8 @@
 
 namespace quillory {
 
-enum class AutostartScope { user, machine };
-enum class RunEntryAction { add, remove };
+enum class AutostartScope { User, Machine };
+enum class RunEntryAction { Add, Remove };
 
 class AutostartEntries {
 public:

@@ -11,7 +11,7 @@ struct ServerRequest {
     std::string method;    // PUT, DELETE, REPORT, PROPFIND or MKCALENDAR
     std::string resource;  // a name inside the collection; empty for the collection itself
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string contenttype;
+    std::string contentType;
     std::string body;
 };
 

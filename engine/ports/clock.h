@@ -28,18 +28,18 @@ class LocaleFormats {
 public:
     virtual ~LocaleFormats() = default;
     // The user's short date format ("ddddd"), e.g. 24/12/2026.
-    virtual std::string shortdate(double date) const = 0;
+    virtual std::string shortDate(double date) const = 0;
     // The user's long date format ("dddddd"), e.g. Thursday, 24 December 2026.
-    virtual std::string longdate(double date) const = 0;
+    virtual std::string longDate(double date) const = 0;
     // Long weekday name ("dddd"); weekday 1 = Sunday .. 7 = Saturday.
-    virtual std::string dayname(int weekday) const = 0;
+    virtual std::string dayName(int weekday) const = 0;
     // Long month name ("mmmm"); month 1..12.
-    virtual std::string monthname(int month) const = 0;
-    virtual char decimalseparator() const = 0;
+    virtual std::string monthName(int month) const = 0;
+    virtual char decimalSeparator() const = 0;
     // The currency symbol; may be empty.
-    virtual std::string currencysymbol() const = 0;
+    virtual std::string currencySymbol() const = 0;
     // A money amount in the user's currency format, symbol included.
-    virtual std::string formatcurrency(double amount) const = 0;
+    virtual std::string formatCurrency(double amount) const = 0;
 };
 
 }  // namespace quillory

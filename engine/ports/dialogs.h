@@ -8,60 +8,60 @@
 namespace quillory {
 
 // The answer to a Yes/No/Cancel question.
-enum class Answer { yes, no, cancel };
+enum class Answer { Yes, No, Cancel };
 
-enum class FileDialogMode { open, save };
+enum class FileDialogMode { Open, Save };
 
-// The request of promptforfile: a filter list of "description|pattern" pairs
+// The request of promptForFile: a filter list of "description|pattern" pairs
 // joined by "|", the pair to start with (from 0), and the chosen name in and out.
 struct FilePrompt {
     std::string filters;
-    int initialfilter = 0;
-    FileDialogMode mode = FileDialogMode::open;
-    bool overwriteprompt = false;
-    bool mustexist = true;
-    std::string filename;
+    int initialFilter = 0;
+    FileDialogMode mode = FileDialogMode::Open;
+    bool overwritePrompt = false;
+    bool mustExist = true;
+    std::string fileName;
     std::string title;
-    std::string initialfolder;
+    std::string initialFolder;
 };
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    void informationbox(const std::string& text, const std::string& detail = {}) {
-        showinformation(text, detail);
+    void informationBox(const std::string& text, const std::string& detail = {}) {
+        showInformation(text, detail);
     }
-    bool askyesno(const std::string& text, const std::string& detail = {}) {
-        return questionyesno(text, detail);
+    bool askYesNo(const std::string& text, const std::string& detail = {}) {
+        return questionYesNo(text, detail);
     }
     // The same question with one answer preselected, the one Enter gives.
-    bool askyesno(const std::string& text, const std::string& detail, Answer preselected) {
-        return questionyesnopreselected(text, detail, preselected);
+    bool askYesNo(const std::string& text, const std::string& detail, Answer preselected) {
+        return questionYesNoPreselected(text, detail, preselected);
     }
-    Answer askyesnocancel(const std::string& text, const std::string& detail = {}) {
-        return questionyesnocancel(text, detail);
+    Answer askYesNoCancel(const std::string& text, const std::string& detail = {}) {
+        return questionYesNoCancel(text, detail);
     }
 
     // True, with request.filename set, when the user confirms a file.
-    virtual bool promptforfile(FilePrompt& request) = 0;
+    virtual bool promptForFile(FilePrompt& request) = 0;
     // An existing folder, or empty when cancelled. Title defaults to "Browse for folder".
-    virtual std::string pickfolder(const std::string& initialfolder, const std::string& title) = 0;
-    virtual std::string browseforfolder(const std::string& title, const std::string& initialfolder,
-                                        bool allownewfolder) = 0;
+    virtual std::string pickFolder(const std::string& initialFolder, const std::string& title) = 0;
+    virtual std::string browseForFolder(const std::string& title, const std::string& initialFolder,
+                                        bool allowNewFolder) = 0;
 
 protected:
-    virtual void showinformation(const std::string& text, const std::string& detail) = 0;
-    virtual bool questionyesno(const std::string& text, const std::string& detail) = 0;
-    virtual Answer questionyesnocancel(const std::string& text, const std::string& detail) = 0;
+    virtual void showInformation(const std::string& text, const std::string& detail) = 0;
+    virtual bool questionYesNo(const std::string& text, const std::string& detail) = 0;
+    virtual Answer questionYesNoCancel(const std::string& text, const std::string& detail) = 0;
     // Dialogs that cannot preselect a button ask the plain question.
-    virtual bool questionyesnopreselected(const std::string& text, const std::string& detail, Answer) {
-        return questionyesno(text, detail);
+    virtual bool questionYesNoPreselected(const std::string& text, const std::string& detail, Answer) {
+        return questionYesNo(text, detail);
     }
 };
 
 // The text a classic message box shows: the main text, and the detail after a blank line.
-inline std::string combinedtext(const std::string& text, const std::string& detail) {
+inline std::string combinedText(const std::string& text, const std::string& detail) {
     return detail.empty() ? text : text + "\r\r" + detail;
 }
 

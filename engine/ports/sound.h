@@ -10,7 +10,7 @@ class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
     // Starts playing the wave file; a missing or unplayable file gives silence, nothing else.
-    virtual void playwave(const std::filesystem::path& file) = 0;
+    virtual void playWave(const std::filesystem::path& file) = 0;
     // Starts a sine tone of the frequency for the length; a tone still sounding is cut off.
     virtual void tone(int frequency, int milliseconds) = 0;
 };

@@ -14,14 +14,14 @@ namespace quillory {
 
 namespace {
 
-constexpr std::string_view stateheader = "quillory published events 1";
+constexpr std::string_view stateHeader = "quillory published events 1";
 
 // A text the state file can keep on one line between tabs.
-bool fitsaline(std::string_view text) {
+bool fitsALine(std::string_view text) {
     return text.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
-std::string failuretext(const ServerReply& reply, const std::string& what) {
+std::string failureText(const ServerReply& reply, const std::string& what) {
     switch (reply.status) {
         case 0:
             return "no answer from the server" +
@@ -38,21 +38,21 @@ std::string failuretext(const ServerReply& reply, const std::string& what) {
     }
 }
 
-ServerRequest putrequest(const PublishRequest& p, bool conditional) {
+ServerRequest putRequest(const PublishRequest& p, bool conditional) {
     ServerRequest request;
     request.method = "PUT";
-    request.resource = resourcename(p.uid);
-    request.contenttype = "text/calendar; charset=utf-8";
+    request.resource = resourceName(p.uid);
+    request.contentType = "text/calendar; charset=utf-8";
     request.body = p.text;
     if (conditional && p.created) request.headers.emplace_back("If-None-Match", "*");
     if (conditional && !p.created && !p.etag.empty()) request.headers.emplace_back("If-Match", p.etag);
     return request;
 }
 
-ServerRequest deleterequest(const PublishRequest& p, bool conditional) {
+ServerRequest deleteRequest(const PublishRequest& p, bool conditional) {
     ServerRequest request;
     request.method = "DELETE";
-    request.resource = resourcename(p.uid);
+    request.resource = resourceName(p.uid);
     if (conditional && !p.etag.empty()) request.headers.emplace_back("If-Match", p.etag);
     return request;
 }
@@ -105,7 +105,7 @@ std::optional<std::string_view> element(std::string_view xml, std::string_view l
 }
 
 // The text of a leaf element: a CDATA section as it stands, else with the entities undone.
-std::string leaftext(std::string_view xml, std::string_view local) {
+std::string leafText(std::string_view xml, std::string_view local) {
     std::size_t end = 0;
     const auto inner = element(xml, local, 0, end);
     if (!inner) return {};
@@ -116,22 +116,22 @@ std::string leaftext(std::string_view xml, std::string_view local) {
 
 }  // namespace
 
-std::filesystem::path publishstatepath(const std::filesystem::path& datafile) {
-    return datafile.parent_path() / "calendar server.published";
+std::filesystem::path publishStatePath(const std::filesystem::path& dataFile) {
+    return dataFile.parent_path() / "calendar server.published";
 }
 
-std::string publishstatetext(const PublishState& state) {
-    std::string text = std::string(stateheader) + "\n" + state.collection + "\n";
+std::string publishStateText(const PublishState& state) {
+    std::string text = std::string(stateHeader) + "\n" + state.collection + "\n";
     for (const PublishedEvent& e : state.events) text += e.uid + "\t" + e.etag + "\t" + e.hash + "\n";
     return text;
 }
 
-PublishState readpublishstate(const std::filesystem::path& path, const std::string& collection) {
+PublishState readPublishState(const std::filesystem::path& path, const std::string& collection) {
     PublishState state;
     state.collection = collection;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || line != stateheader) return state;
+    if (!std::getline(in, line) || line != stateHeader) return state;
     if (!std::getline(in, line) || line != collection) return state;
     std::vector<PublishedEvent> events;
     while (std::getline(in, line)) {
@@ -143,11 +143,11 @@ PublishState readpublishstate(const std::filesystem::path& path, const std::stri
     return state;
 }
 
-bool writepublishstate(const std::filesystem::path& path, const PublishState& state, FileReplacer& files) {
-    return files.replace(path, publishstatetext(state));
+bool writePublishState(const std::filesystem::path& path, const PublishState& state, FileReplacer& files) {
+    return files.replace(path, publishStateText(state));
 }
 
-std::string resourcehash(std::string_view text) {
+std::string resourceHash(std::string_view text) {
     std::uint64_t hash = fnv1a({});
     for (std::size_t k = 0; k < text.size();) {
         std::size_t end = text.find('\n', k);
@@ -156,26 +156,26 @@ std::string resourcehash(std::string_view text) {
         if (!line.starts_with("DTSTAMP:")) hash = fnv1a(line, hash);
         k = end;
     }
-    return hexdigits16(hash);
+    return hexDigits16(hash);
 }
 
-std::string resourcename(const std::string& uid) {
+std::string resourceName(const std::string& uid) {
     return uid + ".ics";
 }
 
-std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& resources,
+std::vector<PublishRequest> publishPlan(const std::vector<CalendarResource>& resources,
                                         const PublishState& state) {
     std::unordered_map<std::string_view, const PublishedEvent*> published;
     for (const PublishedEvent& e : state.events) published.emplace(e.uid, &e);
     std::vector<PublishRequest> plan;
     std::unordered_set<std::string_view> wanted;
     for (const CalendarResource& r : resources) {
-        if (!wanted.insert(r.uid).second || !fitsaline(r.uid)) continue;
-        std::string hash = resourcehash(r.text);
+        if (!wanted.insert(r.uid).second || !fitsALine(r.uid)) continue;
+        std::string hash = resourceHash(r.text);
         const auto found = published.find(r.uid);
         if (found != published.end() && found->second->hash == hash) continue;
         PublishRequest p;
-        p.kind = PublishRequest::Kind::put;
+        p.kind = PublishRequest::Kind::Put;
         p.uid = r.uid;
         p.created = found == published.end();
         if (!p.created) p.etag = found->second->etag;
@@ -186,7 +186,7 @@ std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& res
     for (const PublishedEvent& e : state.events) {
         if (wanted.count(e.uid)) continue;
         PublishRequest p;
-        p.kind = PublishRequest::Kind::remove;
+        p.kind = PublishRequest::Kind::Remove;
         p.uid = e.uid;
         p.etag = e.etag;
         plan.push_back(std::move(p));
@@ -194,7 +194,7 @@ std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& res
     return plan;
 }
 
-PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
+PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
                           PublishState& state, const std::function<bool()>& stop) {
     PublishOutcome outcome;
     std::unordered_map<std::string, std::size_t> index;
@@ -208,23 +208,23 @@ PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishReque
             outcome.failure = "publishing was stopped before it was complete";
             break;
         }
-        const bool put = p.kind == PublishRequest::Kind::put;
-        ServerReply reply = send(put ? putrequest(p, true) : deleterequest(p, true));
+        const bool put = p.kind == PublishRequest::Kind::Put;
+        ServerReply reply = send(put ? putRequest(p, true) : deleteRequest(p, true));
         // Someone changed (or made, or removed) the server's copy since our last publish: the
         // table is what counts, so the copy is replaced and the outcome says so.
         if (reply.status == 412) {
-            reply = send(put ? putrequest(p, false) : deleterequest(p, false));
+            reply = send(put ? putRequest(p, false) : deleteRequest(p, false));
             if (reply.status / 100 == 2 || (!put && reply.status == 404)) ++outcome.replaced;
         }
         const bool gone = !put && reply.status == 404;
         if (reply.status / 100 != 2 && !gone) {
-            outcome.failure = failuretext(reply, resourcename(p.uid));
+            outcome.failure = failureText(reply, resourceName(p.uid));
             break;
         }
         const auto found = index.find(p.uid);
         if (put) {
             ++outcome.put;
-            PublishedEvent event{p.uid, fitsaline(reply.etag) ? reply.etag : std::string(), p.hash};
+            PublishedEvent event{p.uid, fitsALine(reply.etag) ? reply.etag : std::string(), p.hash};
             if (found == index.end()) {
                 index.emplace(p.uid, state.events.size());
                 state.events.push_back(std::move(event));
@@ -240,54 +240,54 @@ PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishReque
     return outcome;
 }
 
-std::vector<ListedResource> parsemultistatus(std::string_view xml) {
+std::vector<ListedResource> parseMultistatus(std::string_view xml) {
     std::vector<ListedResource> listed;
     std::size_t end = 0;
     for (auto response = element(xml, "response", 0, end); response;
          response = element(xml, "response", end, end)) {
-        std::string href = percentdecoded(leaftext(*response, "href"));
+        std::string href = percentDecoded(leafText(*response, "href"));
         if (href.empty() || href.back() == '/') continue;  // the collection itself
         ListedResource r;
         r.name = href.substr(href.rfind('/') + 1);
-        r.etag = leaftext(*response, "getetag");
-        r.calendardata = leaftext(*response, "calendar-data");
+        r.etag = leafText(*response, "getetag");
+        r.calendarData = leafText(*response, "calendar-data");
         listed.push_back(std::move(r));
     }
     return listed;
 }
 
-std::optional<std::vector<ListedResource>> listcollection(CalendarServer& server, bool withdata,
+std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server, bool withData,
                                                           std::string* failure) {
     ServerRequest request;
     request.method = "REPORT";
     request.headers.emplace_back("Depth", "1");
-    request.contenttype = "application/xml; charset=utf-8";
+    request.contentType = "application/xml; charset=utf-8";
     request.body = std::string(
                        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                        "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
                        "<D:prop><D:getetag/>") +
-                   (withdata ? "<C:calendar-data/>" : "") +
+                   (withData ? "<C:calendar-data/>" : "") +
                    "</D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"><C:comp-filter name=\"VEVENT\"/>"
                    "</C:comp-filter></C:filter></C:calendar-query>";
     const ServerReply reply = server.send(request);
     if (reply.status != 207) {
-        if (failure) *failure = failuretext(reply, "the calendar query");
+        if (failure) *failure = failureText(reply, "the calendar query");
         return std::nullopt;
     }
-    return parsemultistatus(reply.body);
+    return parseMultistatus(reply.body);
 }
 
-bool collectionholds(const std::vector<ListedResource>& listed, const PublishState& state) {
+bool collectionHolds(const std::vector<ListedResource>& listed, const PublishState& state) {
     std::unordered_map<std::string_view, std::string_view> etags;
     for (const ListedResource& r : listed) etags.emplace(r.name, r.etag);
     for (const PublishedEvent& e : state.events) {
-        const auto found = etags.find(resourcename(e.uid));
+        const auto found = etags.find(resourceName(e.uid));
         if (found == etags.end() || (!e.etag.empty() && found->second != e.etag)) return false;
     }
     return true;
 }
 
-std::string publishsummary(const PublishOutcome& outcome) {
+std::string publishSummary(const PublishOutcome& outcome) {
     std::string text;
     if (!outcome.failure.empty()) {
         text = "Publishing to the calendar server failed: " + outcome.failure +
@@ -303,10 +303,10 @@ std::string publishsummary(const PublishOutcome& outcome) {
     return text;
 }
 
-PublishSpan publishspan(int today) {
-    const civildate c = civilofday(today);
-    const int from = daynumber(c.year, c.month, 1);
-    return {from, icalexportdays + 31};
+PublishSpan publishSpan(int today) {
+    const CivilDate c = civilOfDay(today);
+    const int from = dayNumber(c.year, c.month, 1);
+    return {from, icalExportDays + 31};
 }
 
 }  // namespace quillory

@@ -30,21 +30,21 @@ struct PublishState {
 };
 
 // The state file beside the data file.
-std::filesystem::path publishstatepath(const std::filesystem::path& datafile);
+std::filesystem::path publishStatePath(const std::filesystem::path& dataFile);
 // The state as stored; an empty state for a missing or damaged file, or one that belongs to another
 // collection (everything is then put again, and a copy already there replaced).
-PublishState readpublishstate(const std::filesystem::path& path, const std::string& collection);
-std::string publishstatetext(const PublishState& state);
-bool writepublishstate(const std::filesystem::path& path, const PublishState& state, FileReplacer& files);
+PublishState readPublishState(const std::filesystem::path& path, const std::string& collection);
+std::string publishStateText(const PublishState& state);
+bool writePublishState(const std::filesystem::path& path, const PublishState& state, FileReplacer& files);
 
 // What a resource's content is compared by: its text less the DTSTAMP line, which changes each time.
-std::string resourcehash(std::string_view text);
+std::string resourceHash(std::string_view text);
 
 // The name of an event's resource in the collection.
-std::string resourcename(const std::string& uid);
+std::string resourceName(const std::string& uid);
 
 struct PublishRequest {
-    enum class Kind { put, remove } kind = Kind::put;
+    enum class Kind { Put, Remove } kind = Kind::Put;
     std::string uid;
     std::string etag;  // If-Match; empty for a new resource (If-None-Match: *) or one whose ETag is unknown
     bool created = false;  // the resource is new to the state: If-None-Match: *
@@ -54,7 +54,7 @@ struct PublishRequest {
 
 // The requests that bring the collection from state to resources: a put for each new or changed
 // event, a delete for each event that is no longer among them. Pure.
-std::vector<PublishRequest> publishplan(const std::vector<CalendarResource>& resources,
+std::vector<PublishRequest> publishPlan(const std::vector<CalendarResource>& resources,
                                         const PublishState& state);
 
 struct PublishOutcome {
@@ -67,27 +67,27 @@ struct PublishOutcome {
 
 // Sends the plan, one request after the other, and records each answer in state. Stops at the
 // first failure, which the next publish retries; stop (when given) is asked between requests.
-PublishOutcome runpublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
+PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
                           PublishState& state, const std::function<bool()>& stop = {});
 
 // One response of a multistatus answer (PROPFIND, REPORT).
 struct ListedResource {
     std::string name;  // the last segment of the href, percent-decoding undone
     std::string etag;
-    std::string calendardata;  // the calendar-data property, when asked for
+    std::string calendarData;  // the calendar-data property, when asked for
 };
-std::vector<ListedResource> parsemultistatus(std::string_view xml);
+std::vector<ListedResource> parseMultistatus(std::string_view xml);
 
-// The collection's resources with their ETags (and their calendar data when withdata): a
+// The collection's resources with their ETags (and their calendar data when withData): a
 // calendar-query REPORT for every VEVENT. Nothing when the server did not answer 207.
-std::optional<std::vector<ListedResource>> listcollection(CalendarServer& server, bool withdata,
+std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server, bool withData,
                                                           std::string* failure = nullptr);
 
 // Whether the collection holds every event of state with the ETag recorded (where one is).
-bool collectionholds(const std::vector<ListedResource>& listed, const PublishState& state);
+bool collectionHolds(const std::vector<ListedResource>& listed, const PublishState& state);
 
 // A line for the user about an outcome: what went wrong, or what was sent and replaced.
-std::string publishsummary(const PublishOutcome& outcome);
+std::string publishSummary(const PublishOutcome& outcome);
 
 // The span the published events cover: from the first of the month of today, for two years and a
 // month, so that the lists of dates change once a month rather than every day.
@@ -95,6 +95,6 @@ struct PublishSpan {
     int from = 0;
     int days = 0;
 };
-PublishSpan publishspan(int today);
+PublishSpan publishSpan(int today);
 
 }  // namespace quillory

@@ -7,7 +7,7 @@
 
 namespace quillory {
 
-struct civildate {
+struct CivilDate {
     int year;
     int month;  // 1..12
     int day;    // 1..31
@@ -18,8 +18,8 @@ struct civildate {
 constexpr int unixepochday = 25569;
 
 // Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar; exact for
-// every year an int can hold (H. Hinnant's days_from_civil).
-constexpr int days_from_civil(int y, int m, int d) {
+// every year an int can hold (H. Hinnant's daysFromCivil).
+constexpr int daysFromCivil(int y, int m, int d) {
     y -= m <= 2;
     const int era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -29,8 +29,8 @@ constexpr int days_from_civil(int y, int m, int d) {
     return era * 146097 + static_cast<int>(doe) - 719468;
 }
 
-// The inverse of days_from_civil.
-constexpr civildate civil_from_days(int z) {
+// The inverse of daysFromCivil.
+constexpr CivilDate civilFromDays(int z) {
     z += 719468;
     const int era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
@@ -44,50 +44,50 @@ constexpr civildate civil_from_days(int z) {
 }
 
 // Whole day numbers (0 = 30 December 1899).
-constexpr int daynumber(int y, int m, int d) {
-    return days_from_civil(y, m, d) + unixepochday;
+constexpr int dayNumber(int y, int m, int d) {
+    return daysFromCivil(y, m, d) + unixepochday;
 }
-constexpr civildate civilofday(int daynum) {
-    return civil_from_days(daynum - unixepochday);
+constexpr CivilDate civilOfDay(int dayNum) {
+    return civilFromDays(dayNum - unixepochday);
 }
 
 // The day of a date value, the time of day cut off. A value no calendar date has
 // (NaN, or beyond some 270000 years, as a damaged record may hold) is kept inside
 // that range, so that the day arithmetic stays defined for it.
-inline int wholeday(double date) {
+inline int wholeDay(double date) {
     constexpr double limit = 100000000.0;
     if (!(date > -limit)) return date < 0 ? static_cast<int>(-limit) : 0;  // NaN gives day 0
     if (date > limit) return static_cast<int>(limit);
     return static_cast<int>(date);  // the conversion cuts the fraction off toward zero, as trunc does
 }
 
-constexpr bool isleapyear(int y) {
+constexpr bool isLeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
-constexpr int daysinmonth(int y, int m) {
+constexpr int daysInMonth(int y, int m) {
     constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isleapyear(y) ? 29 : lengths[m - 1];
+    return m == 2 && isLeapYear(y) ? 29 : lengths[m - 1];
 }
 
 // 1 = Sunday .. 7 = Saturday, the numbering the rule and the calendar use.
-constexpr int dayofweek(int daynum) {
+constexpr int dayOfWeek(int dayNum) {
     // Day 0 (30 December 1899) was a Saturday.
-    const int r = (daynum % 7 + 7) % 7;  // 0 = Saturday
+    const int r = (dayNum % 7 + 7) % 7;  // 0 = Saturday
     return r == 0 ? 7 : r;
 }
 
-enum class WeekStart { monday, sunday };
+enum class WeekStart { Monday, Sunday };
 
 // The place of a day in its week, 1 .. 7, the week starting on Monday or Sunday.
-constexpr int weekplace(int daynum, WeekStart start) {
-    const int w = dayofweek(daynum);
-    if (start == WeekStart::sunday) return w;
+constexpr int weekPlace(int dayNum, WeekStart start) {
+    const int w = dayOfWeek(dayNum);
+    if (start == WeekStart::Sunday) return w;
     return w == 1 ? 7 : w - 1;
 }
 
 // a - b rounded to the nearest whole day, a half going to the even neighbour.
-inline int daysbetween(double a, double b) {
+inline int daysBetween(double a, double b) {
     return static_cast<int>(std::nearbyint(a - b));
 }
 

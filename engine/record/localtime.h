@@ -6,6 +6,6 @@
 namespace quillory {
 
 // The local date and time of t as a date value (days since 30 December 1899, the time as a fraction).
-double localdatevalue(std::time_t t);
+double localDateValue(std::time_t t);
 
 }  // namespace quillory

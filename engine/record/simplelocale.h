@@ -13,9 +13,9 @@ namespace quillory {
 
 struct SimpleLocale final : LocaleFormats {
     // Short date pattern: d, dd, m, mm, yy, yyyy and literal characters.
-    std::string shortpattern = "dd/mm/yyyy";
+    std::string shortPattern = "dd/mm/yyyy";
     // Long date pattern: additionally dddd (weekday) and mmmm (month name).
-    std::string longpattern = "dddd, d mmmm yyyy";
+    std::string longPattern = "dddd, d mmmm yyyy";
     std::array<std::string, 7> days{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                     "Thursday", "Friday", "Saturday"};
     std::array<std::string, 12> months{"January", "February", "March",     "April",   "May",      "June",
@@ -25,23 +25,23 @@ struct SimpleLocale final : LocaleFormats {
     std::string currency = "\xA3";  // the pound sign in Windows-1252
     // 0: symbol before the amount ("$1"), 1: after ("1$"), 2: before with a blank ("$ 1"), 3: after with a
     // blank ("1 $").
-    int currencyposition = 0;
-    int currencydecimals = 2;
+    int currencyPosition = 0;
+    int currencyDecimals = 2;
 
-    std::string shortdate(double date) const override;
-    std::string longdate(double date) const override;
-    std::string dayname(int weekday) const override {
+    std::string shortDate(double date) const override;
+    std::string longDate(double date) const override;
+    std::string dayName(int weekday) const override {
         return days[static_cast<std::size_t>((weekday + 6) % 7)];
     }
-    std::string monthname(int month) const override { return months[static_cast<std::size_t>(month - 1)]; }
-    char decimalseparator() const override { return decimal; }
-    std::string currencysymbol() const override { return currency; }
-    std::string formatcurrency(double amount) const override;
+    std::string monthName(int month) const override { return months[static_cast<std::size_t>(month - 1)]; }
+    char decimalSeparator() const override { return decimal; }
+    std::string currencySymbol() const override { return currency; }
+    std::string formatCurrency(double amount) const override;
 
-    std::string formatdate(std::string_view pattern, double date) const;
+    std::string formatDate(std::string_view pattern, double date) const;
 };
 
 // "en-GB", "en-US" and "de-DE"; nothing for other names.
-std::optional<SimpleLocale> namedlocale(std::string_view name);
+std::optional<SimpleLocale> namedLocale(std::string_view name);
 
 }  // namespace quillory

@@ -9,29 +9,29 @@ namespace quillory {
 namespace {
 
 // Unicode code points of the bytes 0x80..0x9F; 0 marks the five unassigned bytes.
-constexpr std::array<char32_t, 32> high_controls = {
+constexpr std::array<char32_t, 32> highControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char32_t codepoint_of_byte(unsigned char b) {
+char32_t codePointOfByte(unsigned char b) {
     if (b >= 0x80 && b < 0xA0) {
-        const char32_t c = high_controls[b - 0x80];
+        const char32_t c = highControls[b - 0x80];
         return c != 0 ? c : b;  // unassigned bytes map to the C1 control of the same value
     }
     return b;
 }
 
-char byte_of_codepoint(char32_t c) {
+char byteOfCodePoint(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-    for (std::size_t k = 0; k < high_controls.size(); ++k)
-        if (high_controls[k] == c) return static_cast<char>(0x80 + k);
+    for (std::size_t k = 0; k < highControls.size(); ++k)
+        if (highControls[k] == c) return static_cast<char>(0x80 + k);
     return '?';
 }
 
 }  // namespace
 
-void appendutf8(std::string& out, char32_t c) {
+void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -49,14 +49,14 @@ void appendutf8(std::string& out, char32_t c) {
     }
 }
 
-std::string cp1252_to_utf8(std::string_view bytes) {
+std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char ch : bytes) appendutf8(out, codepoint_of_byte(static_cast<unsigned char>(ch)));
+    for (const char ch : bytes) appendUtf8(out, codePointOfByte(static_cast<unsigned char>(ch)));
     return out;
 }
 
-std::string utf8_to_cp1252(std::string_view utf8) {
+std::string utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t k = 0;
@@ -80,13 +80,13 @@ std::string utf8_to_cp1252(std::string_view utf8) {
             ++k;
             continue;
         }
-        out += byte_of_codepoint(c);
+        out += byteOfCodePoint(c);
         k += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }
 
-std::string trimspaces(std::string_view s) {
+std::string trimSpaces(std::string_view s) {
     std::size_t first = 0, last = s.size();
     while (first < last && s[first] == ' ') ++first;
     while (last > first && s[last - 1] == ' ') --last;
@@ -100,18 +100,18 @@ std::string uppercaseascii(std::string_view s) {
     return out;
 }
 
-int hexdigitvalue(char c) {
+int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-std::string percentdecoded(std::string_view text) {
+std::string percentDecoded(std::string_view text) {
     std::string out;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        const int high = text[k] == '%' && k + 2 < text.size() ? hexdigitvalue(text[k + 1]) : -1;
-        const int low = high >= 0 ? hexdigitvalue(text[k + 2]) : -1;
+        const int high = text[k] == '%' && k + 2 < text.size() ? hexDigitValue(text[k + 1]) : -1;
+        const int low = high >= 0 ? hexDigitValue(text[k + 2]) : -1;
         if (low >= 0) {
             out += static_cast<char>(high * 16 + low);
             k += 2;
@@ -130,25 +130,25 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash) {
     return hash;
 }
 
-std::string hexdigits16(std::uint64_t value) {
+std::string hexDigits16(std::uint64_t value) {
     char buffer[17];
     std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
     return buffer;
 }
 
-std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name) {
+std::filesystem::path joinPath(const std::filesystem::path& folder, std::string_view name) {
     constexpr auto separator = std::filesystem::path::preferred_separator;
     auto joined = folder.native();
     if (!joined.empty() && joined.back() != separator && joined.back() != '/') joined += separator;
-    joined += utf8path(name).native();
+    joined += utf8Path(name).native();
     return joined;
 }
 
-std::filesystem::path utf8path(std::string_view utf8) {
+std::filesystem::path utf8Path(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-std::string pathtext(const std::filesystem::path& path) {
+std::string pathText(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
 }

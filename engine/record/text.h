@@ -9,37 +9,37 @@
 
 namespace quillory {
 
-std::string cp1252_to_utf8(std::string_view bytes);
+std::string cp1252ToUtf8(std::string_view bytes);
 // Appends one Unicode code point, encoded as UTF-8.
-void appendutf8(std::string& out, char32_t c);
+void appendUtf8(std::string& out, char32_t c);
 // Characters the code page cannot hold become "?".
-std::string utf8_to_cp1252(std::string_view utf8);
+std::string utf8ToCp1252(std::string_view utf8);
 
 // Removes blanks (code 32) from both ends.
-std::string trimspaces(std::string_view s);
+std::string trimSpaces(std::string_view s);
 
 // Upper-cases the letters a to z only, as the name searches do.
 std::string uppercaseascii(std::string_view s);
 
 // The value of a hexadecimal digit (either case), or -1 for any other character.
-int hexdigitvalue(char c);
+int hexDigitValue(char c);
 // Each "%" followed by two hexadecimal digits replaced by the byte they give; the rest as it is.
-std::string percentdecoded(std::string_view text);
+std::string percentDecoded(std::string_view text);
 
 // FNV-1a of the bytes, continuing from hash: the same on every machine and in every build,
 // unlike std::hash.
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash = 14695981039346656037ull);
 // A 64-bit number as 16 lower-case hexadecimal digits.
-std::string hexdigits16(std::uint64_t value);
+std::string hexDigits16(std::uint64_t value);
 
 // folder and name joined by exactly one of the system's separators (a backslash on Windows,
 // where a slash ending folder also counts as one).
-std::filesystem::path joinpath(const std::filesystem::path& folder, std::string_view name);
+std::filesystem::path joinPath(const std::filesystem::path& folder, std::string_view name);
 
 // Paths and UTF-8 text, the form of paths in settings, messages and on the command line.
 // Every path is opened through std::filesystem::path, so that on Windows it is opened by its
 // wide name and letters outside the system's code page survive.
-std::filesystem::path utf8path(std::string_view utf8);
-std::string pathtext(const std::filesystem::path& path);
+std::filesystem::path utf8Path(std::string_view utf8);
+std::string pathText(const std::filesystem::path& path);
 
 }  // namespace quillory

@@ -7,38 +7,38 @@ namespace quillory {
 
 namespace {
 
-bool namecontains(const treminder& r, std::string_view word) {
-    return uppercaseascii(fieldtext(r.name)).find(word) != std::string::npos;
+bool nameContains(const Reminder& r, std::string_view word) {
+    return uppercaseascii(fieldText(r.name)).find(word) != std::string::npos;
 }
 
-int yearof(double date) {
-    return civilofday(wholeday(date)).year;
+int yearOf(double date) {
+    return civilOfDay(wholeDay(date)).year;
 }
 
 }  // namespace
 
-std::string checkbirthday(const treminder& r, double timeofthebirthday) {
-    if (!namecontains(r, "BIRTHDAY")) return {};
+std::string checkBirthday(const Reminder& r, double timeOfTheBirthday) {
+    if (!nameContains(r, "BIRTHDAY")) return {};
     // Years only: the age reached in the year of the occurrence.
-    const int age = yearof(timeofthebirthday) - yearof(r.date);
+    const int age = yearOf(timeOfTheBirthday) - yearOf(r.date);
     if (age < 0 || age >= 150) return {};
     return "(Age " + std::to_string(age) + ")";
 }
 
-std::string checkanniversary(const treminder& r, double today) {
-    if (!namecontains(r, "ANNIVERSARY")) return {};
-    const int n = yearof(today) - yearof(r.date);
+std::string checkAnniversary(const Reminder& r, double today) {
+    if (!nameContains(r, "ANNIVERSARY")) return {};
+    const int n = yearOf(today) - yearOf(r.date);
     if (n > 150) return {};
-    return "(" + std::to_string(n) + ordinalsuffix(n) + " anniversary)";
+    return "(" + std::to_string(n) + ordinalSuffix(n) + " anniversary)";
 }
 
-std::string occasionnote(const treminder& r, double duedate, double today) {
-    std::string note = checkbirthday(r, duedate);
-    if (note.empty()) note = checkanniversary(r, today);
+std::string occasionNote(const Reminder& r, double dueDate, double today) {
+    std::string note = checkBirthday(r, dueDate);
+    if (note.empty()) note = checkAnniversary(r, today);
     return note;
 }
 
-std::string ordinalsuffix(int value) {
+std::string ordinalSuffix(int value) {
     if (value == 11 || value == 12 || value == 13) return "th";
     switch (value % 10) {  // negative values leave a remainder of 0 or below: "th"
         case 1:
@@ -52,7 +52,7 @@ std::string ordinalsuffix(int value) {
     }
 }
 
-bool isblank(std::string_view s) {
+bool isBlank(std::string_view s) {
     return s.find_first_not_of(' ') == std::string_view::npos;
 }
 

@@ -12,21 +12,21 @@ namespace quillory {
 // "(Age n)" for a reminder whose name holds "BIRTHDAY" (any case, also inside a
 // longer word), n being the age reached in the year of the occurrence shown; empty
 // when the name does not qualify or the age is below 0 or 150 or more.
-std::string checkbirthday(const treminder& r, double timeofthebirthday);
+std::string checkBirthday(const Reminder& r, double timeOfTheBirthday);
 
 // "(n" + suffix + " anniversary)" for a name holding "ANNIVERSARY", counted from the
 // year of today (not of the occurrence shown); empty above 150. Callers ask for the
 // birthday text first and for this one only when that is empty.
-std::string checkanniversary(const treminder& r, double today);
+std::string checkAnniversary(const Reminder& r, double today);
 
 // The note the pop-ups show with a due reminder: the birthday text for the
 // occurrence due, else the anniversary text for today; empty for other names.
-std::string occasionnote(const treminder& r, double duedate, double today);
+std::string occasionNote(const Reminder& r, double dueDate, double today);
 
 // "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
-std::string ordinalsuffix(int value);
+std::string ordinalSuffix(int value);
 
 // True when s is empty or holds nothing but blanks (code 32); a tab is not blank.
-bool isblank(std::string_view s);
+bool isBlank(std::string_view s);
 
 }  // namespace quillory

@@ -10,13 +10,13 @@ namespace quillory {
 
 namespace {
 
-bool isdealtwith(const treminder& r) {
-    return r.dealtwithdate != blankdate;
+bool isDealtWith(const Reminder& r) {
+    return r.dealtWithDate != blankDate;
 }
 
 // Forced, listed before and not yet dealt with: it keeps falling due after its day.
-bool forcepending(const treminder& r) {
-    return r.forcedealwith && r.pendingdealwith && !isdealtwith(r);
+bool forcePending(const Reminder& r) {
+    return r.forceDealWith && r.pendingDealWith && !isDealtWith(r);
 }
 
 // Clears the busy flag on every way out of a call.
@@ -33,86 +33,86 @@ private:
 
 }  // namespace
 
-bool DueRule::needtoremind(int i, double for_date) {
+bool DueRule::needToRemind(int i, double forDate) {
     if (busy) return false;  // a nested call changes nothing
     const BusyScope scope(busy);
-    nextduedate = blankdate;
-    if (i < 1 || i > table_.numreminders) {
+    nextDueDate = blankDate;
+    if (i < 1 || i > table_.numReminders) {
         assert(false && "needtoremind: index outside the table");
         return false;
     }
-    treminder& r = table_[i];
+    Reminder& r = table_[i];
     if (!r.enabled) return false;
 
-    const int today = wholeday(for_date);
-    const int start = wholeday(r.date);
-    if (r.pendingdealwith && today < start) r.pendingdealwith = 0;
+    const int today = wholeDay(forDate);
+    const int start = wholeDay(r.date);
+    if (r.pendingDealWith && today < start) r.pendingDealWith = 0;
 
-    if (today != civilday_) {
-        civilday_ = today;
-        civil_ = civilofday(today);
+    if (today != civilDay_) {
+        civilDay_ = today;
+        civil_ = civilOfDay(today);
     }
     const Occurrence o = occurrence(r, today, civil_);
     if (!o.exists) return false;
     const int w = o.due;
     // Where the kind forms no previous occurrence (its first one is still ahead), the
     // occurrence itself stands in, so a forced entry never shows another reminder's date.
-    prevduedate = o.hasprevious ? o.previous : w;
-    nextduedate = w;
+    prevDueDate = o.hasPrevious ? o.previous : w;
+    nextDueDate = w;
     const int x = w - today;
 
-    if (!querymode && isdealtwith(r)) {
-        if (r.forcedealwith) {
+    if (!queryMode && isDealtWith(r)) {
+        if (r.forceDealWith) {
             // A mark set in the editor carries the time of day, hence the comparison of real numbers.
-            if (today - r.dealtwithdate > 14 && !r.pendingdealwith) r.dealtwithdate = blankdate;
-        } else if (today < noticebegins(w, r)) {
-            r.dealtwithdate = blankdate;  // the notice period of the next occurrence has not begun
+            if (today - r.dealtWithDate > 14 && !r.pendingDealWith) r.dealtWithDate = blankDate;
+        } else if (today < noticeBegins(w, r)) {
+            r.dealtWithDate = blankDate;  // the notice period of the next occurrence has not begun
         }
     }
 
-    if (x < 0 && !forcepending(r)) return false;
-    bool answer = x <= r.noticedays || forcepending(r);
-    if ((x >= 0 && x <= r.noticedays) || !answer) r.pendingdealwith = 0;
-    dueonday = x == 0;
+    if (x < 0 && !forcePending(r)) return false;
+    bool answer = x <= r.noticeDays || forcePending(r);
+    if ((x >= 0 && x <= r.noticeDays) || !answer) r.pendingDealWith = 0;
+    dueOnDay = x == 0;
 
-    if (querymode || !answer) return answer;
+    if (queryMode || !answer) return answer;
 
-    if (isdealtwith(r)) {
-        if (periodof(r) == tperiod::daily) {
-            if (wholeday(r.dealtwithdate) == today) return false;
-            r.dealtwithdate = blankdate;
-        } else if (periodof(r) == tperiod::onceonly && start < today) {  // NOLINT(bugprone-branch-clone)
+    if (isDealtWith(r)) {
+        if (periodOf(r) == Period::Daily) {
+            if (wholeDay(r.dealtWithDate) == today) return false;
+            r.dealtWithDate = blankDate;
+        } else if (periodOf(r) == Period::OnceOnly && start < today) {  // NOLINT(bugprone-branch-clone)
             // Kept apart from the next branch: a once-only mark clears for another reason.
-            r.dealtwithdate = blankdate;
-        } else if (r.dealtwithdate < noticebegins(w, r)) {
-            r.dealtwithdate = blankdate;  // the mark belongs to an earlier occurrence
+            r.dealtWithDate = blankDate;
+        } else if (r.dealtWithDate < noticeBegins(w, r)) {
+            r.dealtWithDate = blankDate;  // the mark belongs to an earlier occurrence
         }
-        if (isdealtwith(r)) answer = false;
+        if (isDealtWith(r)) answer = false;
     }
-    if (answer && !r.hide) listdue(i, w, today, start, x);
+    if (answer && !r.hide) listDue(i, w, today, start, x);
     return answer;
 }
 
-void DueRule::listdue(int i, int w, int today, int start, int x) {
-    treminder& r = table_[i];
-    if (numdue < maxdue) ++numdue;  // a full list keeps overwriting its last entry
-    tdueentry& e = due(numdue);
+void DueRule::listDue(int i, int w, int today, int start, int x) {
+    Reminder& r = table_[i];
+    if (numDue < maxDue) ++numDue;  // a full list keeps overwriting its last entry
+    DueEntry& e = due(numDue);
     e.item = i;
-    e.duedate = w;
-    e.checkdate = today;
-    e.startdate = start;
+    e.dueDate = w;
+    e.checkDate = today;
+    e.startDate = start;
     std::memcpy(e.url, r.url, sizeof e.url);
-    std::memcpy(e.filename, r.filename, sizeof e.filename);
+    std::memcpy(e.fileName, r.fileName, sizeof e.fileName);
     std::memcpy(e.email, r.email, sizeof e.email);
-    e.forcedealwith = r.forcedealwith;
-    if (forcepending(r)) {
-        e.lastduedate = prevduedate;
-        const int overdue = daysbetween(prevduedate, today);
+    e.forceDealWith = r.forceDealWith;
+    if (forcePending(r)) {
+        e.lastDueDate = prevDueDate;
+        const int overdue = daysBetween(prevDueDate, today);
         e.days = overdue < -400 ? x : overdue;
     } else {
         e.days = x;
     }
-    r.pendingdealwith = 1;
+    r.pendingDealWith = 1;
 }
 
 }  // namespace quillory

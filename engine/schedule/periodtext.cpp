@@ -9,7 +9,7 @@ namespace quillory {
 namespace {
 
 // Deletes the word that starts at position at (up to the next blank) and puts text there.
-std::string replaceword(std::string_view s, std::size_t at, std::string_view text) {
+std::string replaceWord(std::string_view s, std::size_t at, std::string_view text) {
     std::string out(s);
     at = std::min(at, out.size());
     std::size_t end = at;
@@ -18,33 +18,33 @@ std::string replaceword(std::string_view s, std::size_t at, std::string_view tex
     return out;
 }
 
-std::string dayof(double date, const LocaleFormats& locale) {
-    return locale.dayname(dayofweek(wholeday(date)));
+std::string dayOf(double date, const LocaleFormats& locale) {
+    return locale.dayName(dayOfWeek(wholeDay(date)));
 }
 
-std::string monthof(double date, const LocaleFormats& locale) {
-    return locale.monthname(civilofday(wholeday(date)).month);
+std::string monthOf(double date, const LocaleFormats& locale) {
+    return locale.monthName(civilOfDay(wholeDay(date)).month);
 }
 
 }  // namespace
 
-std::string replaceday(std::string_view s, std::string_view daystr) {
+std::string replaceDay(std::string_view s, std::string_view dayStr) {
     const std::size_t blank = s.find(' ');
-    return replaceword(s, blank == std::string_view::npos ? 0 : blank + 1, daystr);
+    return replaceWord(s, blank == std::string_view::npos ? 0 : blank + 1, dayStr);
 }
 
-std::string replacemonth(std::string_view s, std::string_view monthstr) {
+std::string replaceMonth(std::string_view s, std::string_view monthStr) {
     // Without " each " the word at the sixth character is replaced, as it always was.
     const std::size_t each = s.find(" each ");
-    return replaceword(s, each == std::string_view::npos ? 5 : each + 6, monthstr);
+    return replaceWord(s, each == std::string_view::npos ? 5 : each + 6, monthStr);
 }
 
-std::string perioddescription(const treminder& r, const LocaleFormats& locale) {
-    const std::string day = dayof(r.date, locale);
-    const std::string month = monthof(r.date, locale);
+std::string periodDescription(const Reminder& r, const LocaleFormats& locale) {
+    const std::string day = dayOf(r.date, locale);
+    const std::string month = monthOf(r.date, locale);
     static constexpr const char* ordinals[] = {"First", "Second", "Third", "Fourth"};
-    const auto eachmonth = [&](int n) {
-        return replaceday(std::string(ordinals[n]) + " weekday each month", day);
+    const auto eachMonth = [&](int n) {
+        return replaceDay(std::string(ordinals[n]) + " weekday each month", day);
     };
     switch (r.period) {  // the stored byte: a value outside the kinds has no description
         case 0:
@@ -77,12 +77,12 @@ std::string perioddescription(const treminder& r, const LocaleFormats& locale) {
         case 14:
         case 15:
         case 16:
-            return eachmonth(r.period - 13);
+            return eachMonth(r.period - 13);
         case 17:
         case 18:
         case 19:
         case 20:
-            return replacemonth(eachmonth(r.period - 17), month);
+            return replaceMonth(eachMonth(r.period - 17), month);
         case 21:
             return "Every two days";
         case 22:
@@ -104,7 +104,7 @@ std::string perioddescription(const treminder& r, const LocaleFormats& locale) {
     }
 }
 
-std::vector<std::string> shippedperiodcaptions() {
+std::vector<std::string> shippedPeriodCaptions() {
     return {"Once-only",
             "3-yearly",
             "2-yearly",
@@ -139,24 +139,24 @@ std::vector<std::string> shippedperiodcaptions() {
 PeriodList::PeriodList(std::vector<std::string> initial) : captions(std::move(initial)) {
     const auto placeholder = std::find(captions.begin(), captions.end(), "***");
     if (placeholder == captions.end()) return;
-    firstweekdayitem = static_cast<int>(placeholder - captions.begin());
+    firstWeekdayItem = static_cast<int>(placeholder - captions.begin());
     *placeholder = "1st weekday each month";
 }
 
-void changeweekdayinlist(PeriodList& list, double date, const LocaleFormats& locale) {
-    const std::string day = dayof(date, locale);
-    const std::string month = monthof(date, locale);
+void changeWeekdayInList(PeriodList& list, double date, const LocaleFormats& locale) {
+    const std::string day = dayOf(date, locale);
+    const std::string month = monthOf(date, locale);
     auto& captions = list.captions;
     const auto count = static_cast<int>(captions.size());
-    if (list.firstweekdayitem >= 0) {
-        const int first = list.firstweekdayitem;
-        for (int k = first; k <= first + 7 && k < count; ++k) captions[k] = replaceday(captions[k], day);
+    if (list.firstWeekdayItem >= 0) {
+        const int first = list.firstWeekdayItem;
+        for (int k = first; k <= first + 7 && k < count; ++k) captions[k] = replaceDay(captions[k], day);
         for (int k = first + 4; k <= first + 7 && k < count; ++k)
-            captions[k] = replacemonth(captions[k], month);
+            captions[k] = replaceMonth(captions[k], month);
     }
-    const auto sixdays = std::find(captions.begin(), captions.end(), "Every six days");
-    if (sixdays == captions.end()) return;
-    const auto a = static_cast<int>(sixdays - captions.begin());
+    const auto sixDays = std::find(captions.begin(), captions.end(), "Every six days");
+    if (sixDays == captions.end()) return;
+    const auto a = static_cast<int>(sixDays - captions.begin());
     if (a + 1 < count) captions[a + 1] = "Last " + day + " each month";
     if (a + 2 < count) captions[a + 2] = "Last " + day + " every " + month;
 }

@@ -13,33 +13,33 @@
 namespace quillory {
 
 // s with its second word (the word after the first blank, or the first word when
-// there is no blank) replaced by daystr.
-std::string replaceday(std::string_view s, std::string_view daystr);
+// there is no blank) replaced by dayStr.
+std::string replaceDay(std::string_view s, std::string_view dayStr);
 
-// s with the word after " each " replaced by monthstr.
-std::string replacemonth(std::string_view s, std::string_view monthstr);
+// s with the word after " each " replaced by monthStr.
+std::string replaceMonth(std::string_view s, std::string_view monthStr);
 
 // The description of r's period, with the weekday and month names of r's date.
 // Most texts end in one blank, as the export and the report have always written them.
-std::string perioddescription(const treminder& r, const LocaleFormats& locale);
+std::string periodDescription(const Reminder& r, const LocaleFormats& locale);
 
-// The period list as it ships: one caption per tperiod value, the first weekday
+// The period list as it ships: one caption per Period value, the first weekday
 // entry holding the placeholder "***".
-std::vector<std::string> shippedperiodcaptions();
+std::vector<std::string> shippedPeriodCaptions();
 
-// The editor's period list: item index = tperiod value, whatever the caption says.
+// The editor's period list: item index = Period value, whatever the caption says.
 struct PeriodList {
     // Takes the captions as they ship; the entry "***" becomes "1st weekday each month"
-    // and its index is kept in firstweekdayitem (-1 when there is none).
-    explicit PeriodList(std::vector<std::string> initial = shippedperiodcaptions());
+    // and its index is kept in firstWeekdayItem (-1 when there is none).
+    explicit PeriodList(std::vector<std::string> initial = shippedPeriodCaptions());
 
     std::vector<std::string> captions;
-    int firstweekdayitem = -1;
+    int firstWeekdayItem = -1;
 };
 
 // Rewrites the weekday-based captions for date (the editor's date): "1st Monday each
 // month", "1st Monday each June", "Last Monday each month", "Last Monday every June".
 // Only texts change, so a drop-down that updates its items in place keeps its selection.
-void changeweekdayinlist(PeriodList& list, double date, const LocaleFormats& locale);
+void changeWeekdayInList(PeriodList& list, double date, const LocaleFormats& locale);
 
 }  // namespace quillory

@@ -9,44 +9,44 @@ namespace quillory {
 
 namespace {
 
-constexpr const char* datafilename = "reminders.dat";
+constexpr const char* dataFileName = "reminders.dat";
 
-bool createfolder(const std::filesystem::path& path) {
+bool createFolder(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directory(path, error);
-    return !error && isfolder(path);
+    return !error && isFolder(path);
 }
 
 }  // namespace
 
-bool isfolder(const std::filesystem::path& path) {
+bool isFolder(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
 }
 
-bool isfile(const std::filesystem::path& path) {
+bool isFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
 }
 
-std::filesystem::path choosedatafile(const Settings& s, const ProgramLocation& location,
+std::filesystem::path chooseDataFile(const Settings& s, const ProgramLocation& location,
                                      const SpecialFolders& folders, Dialogs& dialogs) {
-    if (s.SpecifyLocation && !s.SpecifiedLocation.empty() && isfolder(utf8path(s.SpecifiedLocation))) {
-        std::filesystem::path specified = joinpath(utf8path(s.SpecifiedLocation), datafilename);
-        if (isfile(specified)) return specified;
-        dialogs.informationbox("Data file not found in specified location.\r\r" + pathtext(specified) +
+    if (s.specifyLocation && !s.specifiedLocation.empty() && isFolder(utf8Path(s.specifiedLocation))) {
+        std::filesystem::path specified = joinPath(utf8Path(s.specifiedLocation), dataFileName);
+        if (isFile(specified)) return specified;
+        dialogs.informationBox("Data file not found in specified location.\r\r" + pathText(specified) +
                                "\r\r" + "Using default location.");
     }
 
-    const std::filesystem::path base = s.SeparateUsers ? folders.userappdata() : folders.commonappdata();
-    std::filesystem::path beside = joinpath(location.exefolder, datafilename);
-    if (location.removabledrive || base.empty()) return beside;
+    const std::filesystem::path base = s.separateUsers ? folders.userAppData() : folders.commonAppData();
+    std::filesystem::path beside = joinPath(location.exeFolder, dataFileName);
+    if (location.removableDrive || base.empty()) return beside;
 
     const std::filesystem::path maker = base / "Brenvolt";
     const std::filesystem::path folder = maker / "Quillory";
-    if (isfile(folder / datafilename)) return folder / datafilename;
-    if (!isfolder(maker)) createfolder(maker);  // a failure shows when the next level cannot be made
-    if (isfolder(folder) || createfolder(folder)) return folder / datafilename;
+    if (isFile(folder / dataFileName)) return folder / dataFileName;
+    if (!isFolder(maker)) createFolder(maker);  // a failure shows when the next level cannot be made
+    if (isFolder(folder) || createFolder(folder)) return folder / dataFileName;
     return beside;
 }
 

@@ -13,19 +13,19 @@ class Dialogs;
 
 // Where the program runs from, fixed at start-up.
 struct ProgramLocation {
-    std::filesystem::path exefolder;  // the fallback folder of the data file
-    bool removabledrive = false;      // a program on a removable drive keeps its data beside it
+    std::filesystem::path exeFolder;  // the fallback folder of the data file
+    bool removableDrive = false;      // a program on a removable drive keeps its data beside it
 };
 
 // An existing folder (a trailing separator does not matter).
-bool isfolder(const std::filesystem::path& path);
+bool isFolder(const std::filesystem::path& path);
 // An existing entry that is not a folder.
-bool isfile(const std::filesystem::path& path);
+bool isFile(const std::filesystem::path& path);
 
 // The data file to use, creating the Brenvolt/Quillory folders of the
 // application-data folder where needed. A specified folder without a data file
 // is reported through dialogs.
-std::filesystem::path choosedatafile(const Settings& settings, const ProgramLocation& location,
+std::filesystem::path chooseDataFile(const Settings& settings, const ProgramLocation& location,
                                      const SpecialFolders& folders, Dialogs& dialogs);
 
 }  // namespace quillory

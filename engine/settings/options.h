@@ -17,44 +17,44 @@ class LocaleFormats;
 struct DataFileAccess;
 
 // The name of the log-on entry.
-inline constexpr std::string_view runentryname = "Quillory";
+inline constexpr std::string_view runEntryName = "Quillory";
 
 // What the user confirmed in the dialog.
 struct OptionsChoice {
-    bool startwithwindows = false;
-    bool UseList = true;
-    bool LargerList = false;
-    bool BottomRight = false;
-    bool DoNotDisplayOverFullscreen = true;
-    bool SeparateUsers = true;
-    bool SpecifyLocation = false;
-    std::string SpecifiedLocation;  // UTF-8 folder path
-    std::string CalendarAddress;
-    std::string CalendarUser;
-    bool PublishToCalendar = false;
+    bool startWithWindows = false;
+    bool useList = true;
+    bool largerList = false;
+    bool bottomRight = false;
+    bool doNotDisplayOverFullScreen = true;
+    bool separateUsers = true;
+    bool specifyLocation = false;
+    std::string specifiedLocation;  // UTF-8 folder path
+    std::string calendarAddress;
+    std::string calendarUser;
+    bool publishToCalendar = false;
 };
 
 // What the Options command needs besides the settings and the data file.
 struct OptionsServices {
-    const SpecialFolders& folders;      // where choosedatafile looks for the data file
+    const SpecialFolders& folders;      // where chooseDataFile looks for the data file
     AutostartEntries& autostart;        // the log-on entries
     ProgramLocation location;           // where the program runs from
-    std::filesystem::path programfile;  // the log-on entry starts this file with -c
+    std::filesystem::path programFile;  // the log-on entry starts this file with -c
     // Refills the main list after the table was replaced by the file at the new location.
-    std::function<void()> setupformdisplay;
+    std::function<void()> setupFormDisplay;
 };
 
 // What a confirmation changed besides the settings and the data file.
 struct OptionsApplied {
-    bool startwithwindows = false;  // as ticked
-    bool locationchanged = false;   // the folder of the data file changed: the exit asks before saving
+    bool startWithWindows = false;  // as ticked
+    bool locationChanged = false;   // the folder of the data file changed: the exit asks before saving
 };
 
 // Stores a confirmed choice: the log-on entry, the options, and a change of data
-// location (the reminders saved to the old file, then data.datafilepath moved and
+// location (the reminders saved to the old file, then data.dataFilePath moved and
 // the file at the new place loaded, or the reminders written there). The locale
 // dates a backup the load may restore.
-OptionsApplied applyoptions(const OptionsChoice& choice, Settings& settings, const DataFileAccess& data,
+OptionsApplied applyOptions(const OptionsChoice& choice, Settings& settings, const DataFileAccess& data,
                             const LocaleFormats& locale, const OptionsServices& services);
 
 }  // namespace quillory

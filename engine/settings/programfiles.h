@@ -12,6 +12,6 @@ namespace quillory {
 // The file called name: beside the executable when it is there, else in the
 // installed share/quillory folder when it is there. When it is in neither place,
 // the path beside the executable, so that what fails names the program's folder.
-std::filesystem::path programfile(const std::filesystem::path& exefolder, std::string_view name);
+std::filesystem::path programFile(const std::filesystem::path& exeFolder, std::string_view name);
 
 }  // namespace quillory

@@ -8,20 +8,20 @@ namespace quillory {
 namespace {
 
 // Booleans read by their first character: a missing value keeps the default.
-void readfirstcharacter(const SettingsStore& store, std::string_view name, bool& value) {
-    if (const auto text = store.readtext(name)) value = !text->empty() && (*text)[0] == '1';
+void readFirstCharacter(const SettingsStore& store, std::string_view name, bool& value) {
+    if (const auto text = store.readText(name)) value = !text->empty() && (*text)[0] == '1';
 }
 
 // Booleans read as exactly "1": a missing value keeps the default.
-void readexactlyone(const SettingsStore& store, std::string_view name, bool& value) {
-    if (const auto text = store.readtext(name)) value = *text == "1";
+void readExactlyOne(const SettingsStore& store, std::string_view name, bool& value) {
+    if (const auto text = store.readText(name)) value = *text == "1";
 }
 
 // An integer value; false when it is present but not an integer, which ends the reading.
-bool readinteger(const SettingsStore& store, std::string_view name, int& value, bool* present = nullptr) {
-    const auto text = store.readtext(name);
+bool readInteger(const SettingsStore& store, std::string_view name, int& value, bool* present = nullptr) {
+    const auto text = store.readText(name);
     if (!text) return true;
-    const auto number = parseinteger(*text);
+    const auto number = parseInteger(*text);
     if (!number) return false;
     value = *number;
     if (present) *present = true;
@@ -30,16 +30,16 @@ bool readinteger(const SettingsStore& store, std::string_view name, int& value, 
 
 // Window coordinates as the window systems keep them (16 bits on X11). A stored value
 // outside them, or a size beyond the screen, was not written by a window of this program.
-constexpr int mincoordinate = -32768;
-constexpr int maxcoordinate = 32767;
+constexpr int minCoordinate = -32768;
+constexpr int maxCoordinate = 32767;
 
-// A placement value: like readinteger, but a value outside low to high is not applied and
+// A placement value: like readInteger, but a value outside low to high is not applied and
 // the placement keeps what it had (the centred window).
-bool readplacement(const SettingsStore& store, std::string_view name, int& value, bool& present, int low,
+bool readPlacement(const SettingsStore& store, std::string_view name, int& value, bool& present, int low,
                    int high) {
     int read = value;
     bool found = false;
-    if (!readinteger(store, name, read, &found)) return false;
+    if (!readInteger(store, name, read, &found)) return false;
     if (found && read >= low && read <= high) {
         value = read;
         present = true;
@@ -53,7 +53,7 @@ const char* flag(bool value) {
 
 }  // namespace
 
-std::optional<std::int32_t> parseinteger(std::string_view text) {
+std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::size_t k = 0;
     while (k < text.size() && text[k] == ' ') ++k;
     bool negative = false;
@@ -71,91 +71,91 @@ std::optional<std::int32_t> parseinteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void readregistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenwidth,
-                  int screenheight) {
-    if (!store.keyexists()) return;
+void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenWidth,
+                  int screenHeight) {
+    if (!store.keyExists()) return;
 
-    if (store.readtext("MAX") == std::optional<std::string>("1")) {
-        p.MAX = true;
+    if (store.readText("MAX") == std::optional<std::string>("1")) {
+        p.max = true;
     } else {
-        if (!readplacement(store, "Left", p.Left, p.hasLeft, mincoordinate, maxcoordinate)) return;
-        if (!readplacement(store, "Top", p.Top, p.hasTop, mincoordinate, maxcoordinate)) return;
+        if (!readPlacement(store, "Left", p.left, p.hasLeft, minCoordinate, maxCoordinate)) return;
+        if (!readPlacement(store, "Top", p.top, p.hasTop, minCoordinate, maxCoordinate)) return;
         int width = 0;
-        bool haswidth = false;
-        if (!readinteger(store, "Width", width, &haswidth)) return;
-        if (haswidth) {
-            if (width == screenwidth) {
-                p.MAX = true;
-            } else if (width >= 1 && width <= std::min(screenwidth, maxcoordinate)) {
-                p.Width = width;
+        bool hasWidth = false;
+        if (!readInteger(store, "Width", width, &hasWidth)) return;
+        if (hasWidth) {
+            if (width == screenWidth) {
+                p.max = true;
+            } else if (width >= 1 && width <= std::min(screenWidth, maxCoordinate)) {
+                p.width = width;
                 p.hasWidth = true;
             }
         }
-        if (!readplacement(store, "Height", p.Height, p.hasHeight, 1, std::min(screenheight, maxcoordinate)))
+        if (!readPlacement(store, "Height", p.height, p.hasHeight, 1, std::min(screenHeight, maxCoordinate)))
             return;
     }
 
-    readfirstcharacter(store, "StartWeekWithSunday", s.StartWeekWithSunday);
-    readfirstcharacter(store, "BottomRight", s.BottomRight);
-    readfirstcharacter(store, "DoNotDisplayOverFullscreen", s.DoNotDisplayOverFullscreen);
-    readexactlyone(store, "LargerList", s.LargerList);
-    readfirstcharacter(store, "UseList", s.UseList);
-    const int defaultremformwidth = s.RemFormWidth;
-    if (!readinteger(store, "RemFormWidth", s.RemFormWidth)) return;
-    if (s.RemFormWidth < 1) s.RemFormWidth = defaultremformwidth;  // no window is that narrow
-    if (s.RemFormWidth > screenwidth) s.RemFormWidth = screenwidth;
-    readfirstcharacter(store, "SeparateUsers", s.SeparateUsers);
-    readfirstcharacter(store, "SpecifyLocation", s.SpecifyLocation);
-    s.SpecifiedLocation = store.readtext("SpecifiedLocation").value_or(std::string());
+    readFirstCharacter(store, "StartWeekWithSunday", s.startWeekWithSunday);
+    readFirstCharacter(store, "BottomRight", s.bottomRight);
+    readFirstCharacter(store, "DoNotDisplayOverFullscreen", s.doNotDisplayOverFullScreen);
+    readExactlyOne(store, "LargerList", s.largerList);
+    readFirstCharacter(store, "UseList", s.useList);
+    const int defaultremformwidth = s.remFormWidth;
+    if (!readInteger(store, "RemFormWidth", s.remFormWidth)) return;
+    if (s.remFormWidth < 1) s.remFormWidth = defaultremformwidth;  // no window is that narrow
+    if (s.remFormWidth > screenWidth) s.remFormWidth = screenWidth;
+    readFirstCharacter(store, "SeparateUsers", s.separateUsers);
+    readFirstCharacter(store, "SpecifyLocation", s.specifyLocation);
+    s.specifiedLocation = store.readText("SpecifiedLocation").value_or(std::string());
 
     // Stored as a 32-bit integer; anything unreadable counts as 0. The value may
     // have been written unsigned, so the whole 32-bit range is taken.
-    s.LastNumReminders = 0;
-    if (const auto text = store.readtext("LastNumReminders")) {
-        if (const auto number = parseinteger(*text)) {
-            s.LastNumReminders = *number;
+    s.lastNumReminders = 0;
+    if (const auto text = store.readText("LastNumReminders")) {
+        if (const auto number = parseInteger(*text)) {
+            s.lastNumReminders = *number;
         } else if (text->size() == 10 && text->find_first_not_of("0123456789") == std::string::npos &&
                    *text <= "4294967295") {
-            s.LastNumReminders = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(*text)));
+            s.lastNumReminders = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(*text)));
         }
     }
 }
 
-void writeregistry(SettingsStore& store, const Settings& s, int numreminders, const WindowPlacement& current,
+void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, const WindowPlacement& current,
                    const ExitFlags& flags) {
-    if (flags.removabledrive) return;
-    if (!store.createkey()) return;
-    if (!flags.checkmode) {
-        store.writetext("Left", std::to_string(current.Left));
-        store.writetext("Top", std::to_string(current.Top));
-        store.writetext("Width", std::to_string(current.Width));
-        store.writetext("Height", std::to_string(current.Height));
-        store.writetext("StartWeekWithSunday", flag(s.StartWeekWithSunday));
-        store.writetext("UseList", flag(s.UseList));
-        store.writetext("MAX", flag(current.MAX));
-        store.writetext("BottomRight", flag(s.BottomRight));
-        store.writetext("DoNotDisplayOverFullscreen", flag(s.DoNotDisplayOverFullscreen));
+    if (flags.removableDrive) return;
+    if (!store.createKey()) return;
+    if (!flags.checkMode) {
+        store.writeText("Left", std::to_string(current.left));
+        store.writeText("Top", std::to_string(current.top));
+        store.writeText("Width", std::to_string(current.width));
+        store.writeText("Height", std::to_string(current.height));
+        store.writeText("StartWeekWithSunday", flag(s.startWeekWithSunday));
+        store.writeText("UseList", flag(s.useList));
+        store.writeText("MAX", flag(current.max));
+        store.writeText("BottomRight", flag(s.bottomRight));
+        store.writeText("DoNotDisplayOverFullscreen", flag(s.doNotDisplayOverFullScreen));
     }
-    store.writetext("RemFormWidth", std::to_string(s.RemFormWidth));
-    store.writetext("SeparateUsers", flag(s.SeparateUsers));
-    store.writetext("SpecifyLocation", flag(s.SpecifyLocation));
-    store.writetext("SpecifiedLocation", s.SpecifiedLocation);
-    store.writeinteger("LastNumReminders", numreminders);
-    store.writetext("LargerList", flag(s.LargerList));
+    store.writeText("RemFormWidth", std::to_string(s.remFormWidth));
+    store.writeText("SeparateUsers", flag(s.separateUsers));
+    store.writeText("SpecifyLocation", flag(s.specifyLocation));
+    store.writeText("SpecifiedLocation", s.specifiedLocation);
+    store.writeInteger("LastNumReminders", numReminders);
+    store.writeText("LargerList", flag(s.largerList));
 }
 
-void readcalendarsettings(const SettingsStore& store, Settings& s) {
-    if (!store.keyexists()) return;
-    s.CalendarAddress = store.readtext("CalendarAddress").value_or(std::string());
-    s.CalendarUser = store.readtext("CalendarUser").value_or(std::string());
-    readexactlyone(store, "PublishToCalendar", s.PublishToCalendar);
+void readCalendarSettings(const SettingsStore& store, Settings& s) {
+    if (!store.keyExists()) return;
+    s.calendarAddress = store.readText("CalendarAddress").value_or(std::string());
+    s.calendarUser = store.readText("CalendarUser").value_or(std::string());
+    readExactlyOne(store, "PublishToCalendar", s.publishToCalendar);
 }
 
-void writecalendarsettings(SettingsStore& store, const Settings& s, const ExitFlags& flags) {
-    if (flags.removabledrive || flags.secondinstance || !store.createkey()) return;
-    store.writetext("CalendarAddress", s.CalendarAddress);
-    store.writetext("CalendarUser", s.CalendarUser);
-    store.writetext("PublishToCalendar", flag(s.PublishToCalendar));
+void writeCalendarSettings(SettingsStore& store, const Settings& s, const ExitFlags& flags) {
+    if (flags.removableDrive || flags.secondInstance || !store.createKey()) return;
+    store.writeText("CalendarAddress", s.calendarAddress);
+    store.writeText("CalendarUser", s.calendarUser);
+    store.writeText("PublishToCalendar", flag(s.publishToCalendar));
 }
 
 }  // namespace quillory

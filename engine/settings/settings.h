@@ -8,29 +8,29 @@
 namespace quillory {
 
 struct WindowPlacement {
-    bool MAX = false;  // open maximised
+    bool max = false;  // open maximised
     bool hasLeft = false, hasTop = false, hasWidth = false, hasHeight = false;
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
 struct Settings {
-    bool StartWeekWithSunday = false;
-    bool BottomRight = false;
-    bool DoNotDisplayOverFullscreen = true;
-    bool LargerList = false;
-    bool UseList = true;
-    int RemFormWidth = 800;
-    bool SeparateUsers = true;
-    bool SpecifyLocation = false;
-    std::string SpecifiedLocation;  // UTF-8 folder path
-    std::int32_t LastNumReminders = 0;
+    bool startWeekWithSunday = false;
+    bool bottomRight = false;
+    bool doNotDisplayOverFullScreen = true;
+    bool largerList = false;
+    bool useList = true;
+    int remFormWidth = 800;
+    bool separateUsers = true;
+    bool specifyLocation = false;
+    std::string specifiedLocation;  // UTF-8 folder path
+    std::int32_t lastNumReminders = 0;
     // The calendar server the reminders are published to; its password is in the desktop's secret store.
-    std::string CalendarAddress;
-    std::string CalendarUser;
-    bool PublishToCalendar = false;
+    std::string calendarAddress;
+    std::string calendarUser;
+    bool publishToCalendar = false;
 };
 
 }  // namespace quillory

@@ -16,32 +16,32 @@ namespace quillory {
 
 namespace {
 
-constexpr std::string_view backupprefix = "reminders.dat_bakup_";
+constexpr std::string_view backupPrefix = "reminders.dat_bakup_";
 
 // Whether the reader would refuse the file as it stands (and it holds anything to lose).
-bool unreadablebutnotempty(const std::filesystem::path& file) {
+bool unreadableButNotEmpty(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error || size == 0) return false;
-    return !isacceptedversion(probeversion(file));
+    return !isAcceptedVersion(probeVersion(file));
 }
 
 }  // namespace
 
-std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath) {
+std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath) {
     std::vector<BackupFile> found;
-    const std::filesystem::path folder = datafilepath.parent_path();
+    const std::filesystem::path folder = dataFilePath.parent_path();
     if (folder.empty()) return found;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        const std::string name = pathtext(it->path().filename());
+        const std::string name = pathText(it->path().filename());
         // A ".saving" file is a backup being written (or left by a crash), not a backup.
-        if (!name.starts_with(backupprefix) || name.ends_with(".saving")) continue;
-        std::error_code fileerror;
-        if (!it->is_regular_file(fileerror)) continue;
-        const auto time = it->last_write_time(fileerror);
-        if (fileerror) continue;
+        if (!name.starts_with(backupPrefix) || name.ends_with(".saving")) continue;
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        const auto time = it->last_write_time(fileError);
+        if (fileError) continue;
         found.push_back({it->path(), time});
     }
     std::sort(found.begin(), found.end(),
@@ -49,69 +49,69 @@ std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath) {
     return found;
 }
 
-std::optional<BackupFile> newestbackup(const std::vector<BackupFile>& backups) {
+std::optional<BackupFile> newestBackup(const std::vector<BackupFile>& backups) {
     std::optional<BackupFile> kept;
     for (const BackupFile& b : backups)
-        if (!kept || b.lastwrite > kept->lastwrite) kept = b;
+        if (!kept || b.lastWrite > kept->lastWrite) kept = b;
     return kept;
 }
 
-double localdatevalue(std::filesystem::file_time_type time) {
+double localDateValue(std::filesystem::file_time_type time) {
     const auto system = std::chrono::file_clock::to_sys(time);
-    return localdatevalue(
+    return localDateValue(
         std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(system)));
 }
 
-std::optional<double> recoverfrombackup(const DataFileAccess& data) {
-    const auto newest = newestbackup(listbackups(data.datafilepath));
+std::optional<double> recoverFromBackup(const DataFileAccess& data) {
+    const auto newest = newestBackup(listBackups(data.dataFilePath));
     if (!newest) return std::nullopt;
     std::error_code error;
     const auto size = std::filesystem::file_size(newest->path, error);
     if (error || size == 0) return std::nullopt;
     // A torn or oversized backup is restored only when the user agrees, as in an import.
-    if (readremindersasking(data.table, newest->path, data.dialogs) != TableRead::replaced)
+    if (readRemindersAsking(data.table, newest->path, data.dialogs) != TableRead::Replaced)
         return std::nullopt;
     // Taken before the save below, which on the first of a month rewrites this very backup.
-    const double dated = localdatevalue(newest->lastwrite);
-    writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
+    const double dated = localDateValue(newest->lastWrite);
+    writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
     return dated;
 }
 
-std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath) {
-    std::filesystem::path copy = datafilepath;
+std::filesystem::path damagedCopyPath(const std::filesystem::path& dataFilePath) {
+    std::filesystem::path copy = dataFilePath;
     copy += ".damaged";
     return copy;
 }
 
-std::filesystem::path wholecopypath(const std::filesystem::path& datafilepath) {
-    std::filesystem::path copy = datafilepath;
+std::filesystem::path wholeCopyPath(const std::filesystem::path& dataFilePath) {
+    std::filesystem::path copy = dataFilePath;
     copy += ".all";
     return copy;
 }
 
-bool keepcopy(const std::filesystem::path& file, const std::filesystem::path& copy) {
+bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) {
     std::error_code error;
     return std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error) &&
            !error;
 }
 
-void offerrecovery(const DataFileAccess& data, const LocaleFormats& locale,
-                   const std::function<void()>& importbackup) {
-    const std::filesystem::path& datafile = data.datafilepath;
+void offerRecovery(const DataFileAccess& data, const LocaleFormats& locale,
+                   const std::function<void()>& importBackup) {
+    const std::filesystem::path& dataFile = data.dataFilePath;
     // Both ways on replace the data file; an unreadable one may still be worth
     // something to the user (or to a newer version of the program), so keep it.
-    if (unreadablebutnotempty(datafile)) keepcopy(datafile, damagedcopypath(datafile));
-    if (const auto dated = recoverfrombackup(data)) {
-        data.dialogs.informationbox(
+    if (unreadableButNotEmpty(dataFile)) keepCopy(dataFile, damagedCopyPath(dataFile));
+    if (const auto dated = recoverFromBackup(data)) {
+        data.dialogs.informationBox(
             "The Quillory data file was corrupt, so reminders have been restored from the most recent "
             "auto-backup (dated " +
-            cp1252_to_utf8(locale.shortdate(*dated)) + ")");
+            cp1252ToUtf8(locale.shortDate(*dated)) + ")");
         return;
     }
-    if (data.dialogs.askyesno(
+    if (data.dialogs.askYesNo(
             "It appears that the Quillory data file has been corrupted, and cannot be loaded.",
             "Do you want to attempt to recover the reminders from an automatic backup?"))
-        importbackup();
+        importBackup();
 }
 
 }  // namespace quillory

@@ -1,5 +1,5 @@
 // The monthly backups beside the data file (reminders.dat_bakup_<month>-<year>,
-// written by writereminders on the first day of a month) and the recovery that
+// written by writeReminders on the first day of a month) and the recovery that
 // restores the newest of them when the data file cannot be read at start-up.
 #pragma once
 
@@ -15,37 +15,37 @@ struct DataFileAccess;
 
 struct BackupFile {
     std::filesystem::path path;
-    std::filesystem::file_time_type lastwrite;
+    std::filesystem::file_time_type lastWrite;
 };
 
 // The backups in the data file's folder: regular files whose names begin with
 // "reminders.dat_bakup_", in name order (the order a search lists them in).
-std::vector<BackupFile> listbackups(const std::filesystem::path& datafilepath);
+std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath);
 
 // The newest by last-write time; of equal times the one listed first.
-std::optional<BackupFile> newestbackup(const std::vector<BackupFile>& backups);
+std::optional<BackupFile> newestBackup(const std::vector<BackupFile>& backups);
 
 // A file time as a date value in local time (days since 30 December 1899).
-double localdatevalue(std::filesystem::file_time_type time);
+double localDateValue(std::filesystem::file_time_type time);
 
 // Loads the newest backup into the table and saves it as the data file. Gives the
 // backup's local last-write time when at least one reminder was restored; nothing
 // (and the table unchanged) when there is no backup, the newest is empty or
 // unreadable, or it holds no reminders.
-std::optional<double> recoverfrombackup(const DataFileAccess& data);
+std::optional<double> recoverFromBackup(const DataFileAccess& data);
 
 // Where an unreadable data file is kept before recovery replaces it.
-std::filesystem::path damagedcopypath(const std::filesystem::path& datafilepath);
+std::filesystem::path damagedCopyPath(const std::filesystem::path& dataFilePath);
 // Where a data file of more than 2000 reminders is kept whole, since only the first 2000 are saved.
-std::filesystem::path wholecopypath(const std::filesystem::path& datafilepath);
+std::filesystem::path wholeCopyPath(const std::filesystem::path& dataFilePath);
 
 // Copies file to copy, replacing an older copy; false when that fails.
-bool keepcopy(const std::filesystem::path& file, const std::filesystem::path& copy);
+bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
 
 // Start-up's answer to a damaged or lost data file: restores the newest backup and
 // says so (the backup's date in the locale's short format), or asks whether to pick
-// a backup by hand, which importbackup does.
-void offerrecovery(const DataFileAccess& data, const LocaleFormats& locale,
-                   const std::function<void()>& importbackup);
+// a backup by hand, which importBackup does.
+void offerRecovery(const DataFileAccess& data, const LocaleFormats& locale,
+                   const std::function<void()>& importBackup);
 
 }  // namespace quillory

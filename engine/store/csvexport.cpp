@@ -15,12 +15,12 @@ namespace quillory {
 namespace {
 
 // The dates a short date format can show: 1 January 0001 to 31 December 9999.
-bool formattabledate(double date) {
+bool formatTableDate(double date) {
     return std::isfinite(date) && date >= -693593.0 && date < 2958466.0;
 }
 
 // One field: in double quotes, with each double quote inside doubled.
-void appendfield(std::string& line, std::string_view text) {
+void appendField(std::string& line, std::string_view text) {
     line += '"';
     for (const char ch : text) {
         if (ch == '"') line += '"';
@@ -31,65 +31,65 @@ void appendfield(std::string& line, std::string_view text) {
 
 }  // namespace
 
-std::string remindercsv(const ReminderTable& table, const LocaleFormats& locale,
-                        const std::filesystem::path& datafilepath) {
+std::string reminderCsv(const ReminderTable& table, const LocaleFormats& locale,
+                        const std::filesystem::path& dataFilePath) {
     std::string csv =
         "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n";
-    for (int i = 1; i <= table.numreminders; ++i) {
-        const treminder& r = table[i];
+    for (int i = 1; i <= table.numReminders; ++i) {
+        const Reminder& r = table[i];
         std::string line;
-        appendfield(line, fieldtext(r.name));
+        appendField(line, fieldText(r.name));
         line += ',';
-        appendfield(line, formattabledate(r.date) ? locale.shortdate(r.date) : std::string());
+        appendField(line, formatTableDate(r.date) ? locale.shortDate(r.date) : std::string());
         line += ',';
-        appendfield(line, perioddescription(r, locale));
+        appendField(line, periodDescription(r, locale));
         line += ',';
-        appendfield(line, std::to_string(r.noticedays));
+        appendField(line, std::to_string(r.noticeDays));
         line += ',';
-        appendfield(line, fieldtext(r.url));
+        appendField(line, fieldText(r.url));
         line += ',';
-        appendfield(line, fieldtext(r.filename));
+        appendField(line, fieldText(r.fileName));
         line += ',';
-        appendfield(line, fieldtext(r.email));
+        appendField(line, fieldText(r.email));
         line += ",\"";
-        if (const auto notes = readnotes(datafilepath, r.id)) line += notescsvfield(*notes);
+        if (const auto notes = readNotes(dataFilePath, r.id)) line += notesCsvField(*notes);
         line += "\"\r\n";
         csv += line;
     }
     return csv;
 }
 
-CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes) {
+CsvWrite writeCsvFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return CsvWrite::cannotcreate;
+    if (!file) return CsvWrite::CannotCreate;
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    return file ? CsvWrite::written : CsvWrite::writeerror;
+    return file ? CsvWrite::Written : CsvWrite::WriteError;
 }
 
-void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written) {
+void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written) {
     switch (written) {
-        case CsvWrite::cannotcreate:
-            dialogs.informationbox("Cannot create file");
+        case CsvWrite::CannotCreate:
+            dialogs.informationBox("Cannot create file");
             return;
-        case CsvWrite::writeerror:
-            dialogs.informationbox("Error writing the file.");
+        case CsvWrite::WriteError:
+            dialogs.informationBox("Error writing the file.");
             return;
-        case CsvWrite::written:
-            dialogs.informationbox("Reminders have been exported as: \r\r" + pathtext(path));
+        case CsvWrite::Written:
+            dialogs.informationBox("Reminders have been exported as: \r\r" + pathText(path));
             return;
     }
 }
 
-void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
-                          const std::filesystem::path& datafilepath, Dialogs& dialogs) {
-    dialogs.informationbox("Warning:  A CSV file can be exported, but not imported.");
+void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& locale,
+                          const std::filesystem::path& dataFilePath, Dialogs& dialogs) {
+    dialogs.informationBox("Warning:  A CSV file can be exported, but not imported.");
     const std::string folder =
-        dialogs.browseforfolder("Export reminders (as comma-separated file) to folder:", {}, false);
+        dialogs.browseForFolder("Export reminders (as comma-separated file) to folder:", {}, false);
     if (folder.empty()) return;
-    const std::filesystem::path path = joinpath(utf8path(folder), "exported reminders.csv");
-    if (!confirmoverwrite(dialogs, path)) return;
-    tellexportwritten(dialogs, path, writecsvfile(path, remindercsv(table, locale, datafilepath)));
+    const std::filesystem::path path = joinPath(utf8Path(folder), "exported reminders.csv");
+    if (!confirmOverwrite(dialogs, path)) return;
+    tellExportWritten(dialogs, path, writeCsvFile(path, reminderCsv(table, locale, dataFilePath)));
 }
 
 }  // namespace quillory

@@ -14,18 +14,18 @@ class ReminderTable;
 
 // The CSV text: a header line and one line per reminder in table order, each field in
 // double quotes with its double quotes doubled, every line ending in CR LF. The
-// notes come from the notes files beside datafilepath.
-std::string remindercsv(const ReminderTable& table, const LocaleFormats& locale,
-                        const std::filesystem::path& datafilepath);
+// notes come from the notes files beside dataFilePath.
+std::string reminderCsv(const ReminderTable& table, const LocaleFormats& locale,
+                        const std::filesystem::path& dataFilePath);
 
-enum class CsvWrite { written, cannotcreate, writeerror };
+enum class CsvWrite { Written, CannotCreate, WriteError };
 // Creates (or truncates) path and writes the CSV bytes in place.
-CsvWrite writecsvfile(const std::filesystem::path& path, std::string_view bytes);
+CsvWrite writeCsvFile(const std::filesystem::path& path, std::string_view bytes);
 // Tells the user how the export to path went: the file it wrote, or why it did not.
-void tellexportwritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written);
+void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written);
 
 // The CSV export: "exported reminders.csv" in a folder the user picks.
-void exportremindersascsv(const ReminderTable& table, const LocaleFormats& locale,
-                          const std::filesystem::path& datafilepath, Dialogs& dialogs);
+void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& locale,
+                          const std::filesystem::path& dataFilePath, Dialogs& dialogs);
 
 }  // namespace quillory

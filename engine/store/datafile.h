@@ -16,10 +16,10 @@ class Dialogs;
 class FileReplacer;
 
 // The version number of a data file, or -1.0 when none can be found. Leaves the table alone.
-double probeversion(const std::filesystem::path& file);
+double probeVersion(const std::filesystem::path& file);
 
 // The versions the reader takes, 1.0 to 20.0; anything else (-1.0 included) is refused.
-constexpr bool isacceptedversion(double version) {
+constexpr bool isAcceptedVersion(double version) {
     return version >= 1.0 && version <= 20.0;
 }
 
@@ -29,23 +29,23 @@ struct ReadOutcome {
     // The file ends inside a record (a torn write, a damaged disk), or could not be read
     // to its end: records the user had are missing from the table.
     bool torn = false;
-    std::uintmax_t filerecords = 0;  // the whole records in the file, also those past the table's room
+    std::uintmax_t fileRecords = 0;  // the whole records in the file, also those past the table's room
 };
 
 // Replaces the table with the records of file, converting older layouts.
-ReadOutcome readreminders(ReminderTable& table, const std::filesystem::path& file);
+ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& file);
 
 // The bytes of a data file, read once for the version and the records together: as many as the
 // reader looks at (one record beyond the most the table takes); nothing when the file cannot be opened.
-std::optional<std::string> readdatafile(const std::filesystem::path& file);
-// probeversion and readreminders on bytes already read.
-double versionofbytes(std::string_view bytes);
-ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes);
-// The same, for bytes that may be the first part of a file of filesize bytes (the reader
+std::optional<std::string> readDataFile(const std::filesystem::path& file);
+// probeVersion and readReminders on bytes already read.
+double versionOfBytes(std::string_view bytes);
+ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes);
+// The same, for bytes that may be the first part of a file of fileSize bytes (the reader
 // reads no more than it can use): the outcome counts the records of the whole file.
-ReadOutcome readremindersfrom(ReminderTable& table, std::string_view bytes, std::uintmax_t filesize);
+ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize);
 
-// readdatafile, versionofbytes and readremindersfrom in one reading of the file; a file of the
+// readDataFile, versionOfBytes and readRemindersFrom in one reading of the file; a file of the
 // current layout goes straight into the table's records. opened is false when the file cannot be
 // opened; the table is unchanged unless outcome.accepted.
 struct DataFileRead {
@@ -53,37 +53,37 @@ struct DataFileRead {
     double version = -1.0;
     ReadOutcome outcome;
 };
-DataFileRead readdatafileinto(ReminderTable& table, const std::filesystem::path& file);
+DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path& file);
 
 // What a torn or oversized file gives, in the words of a file the user picked ("The file
 // ends inside a record: 2 whole reminders can be read."); empty when it was read whole.
 // loaded is the number of reminders the table took from it.
-std::string partialreadtext(const ReadOutcome& outcome, int loaded);
+std::string partialReadText(const ReadOutcome& outcome, int loaded);
 
 // Reads file into a table of its own and, when the file is torn or holds more than the
 // table takes, says what was found and asks (No preselected) whether to take what can be
 // read. The table is replaced only when the file holds reminders and, where it was
 // asked, the user said Yes.
-enum class TableRead { replaced, unreadable, declined };
-TableRead readremindersasking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
+enum class TableRead { Replaced, Unreadable, Declined };
+TableRead readRemindersAsking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs);
 
 // Writes the whole table to file (record 1 storing the current version). The
 // old file is replaced (through files) only once the new one is complete on disk;
 // on failure the user is told "Warning: Cannot save data file" and false is returned.
-bool writefile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
+bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
                Dialogs& dialogs);
 
 // The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
-std::filesystem::path backuppath(const std::filesystem::path& datafilepath, double today);
+std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, double today);
 
 // The save: the data file, and on the first day of a month also that month's backup.
-void writereminders(ReminderTable& table, const std::filesystem::path& datafilepath, double today,
+void writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs);
 
 // Exact comparison of a stored version with a decimal threshold given as
 // numerator / 10^decimals (decimals 0 to 22): negative, zero or positive as version
 // is below, equal to or above it. Whole-number arithmetic only, so it gives the same
 // answer on every compiler and word size. No number (NaN) is below every threshold.
-int compareversion(double version, long long numerator, int decimals);
+int compareVersion(double version, long long numerator, int decimals);
 
 }  // namespace quillory

@@ -15,7 +15,7 @@ class FileReplacer;
 
 struct DataFileAccess {
     ReminderTable& table;
-    std::filesystem::path& datafilepath;  // only the Options command moves it
+    std::filesystem::path& dataFilePath;  // only the Options command moves it
     const Clock& clock;
     FileReplacer& files;
     Dialogs& dialogs;

@@ -12,62 +12,62 @@ namespace quillory {
 
 namespace {
 
-bool fileexists(const std::filesystem::path& path) {
+bool fileExists(const std::filesystem::path& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace
 
-bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
-    return !fileexists(path) || dialogs.askyesno("File already exists. Overwrite?", pathtext(path));
+bool confirmOverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
+    return !fileExists(path) || dialogs.askYesNo("File already exists. Overwrite?", pathText(path));
 }
 
-void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs) {
-    const std::string folder = dialogs.pickfolder({}, "Export reminders.dat file to folder");
+void exportRemindersDat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs) {
+    const std::string folder = dialogs.pickFolder({}, "Export reminders.dat file to folder");
     if (folder.empty()) return;
-    const std::filesystem::path path = joinpath(folder, "reminders.dat");
-    if (!confirmoverwrite(dialogs, path)) return;
+    const std::filesystem::path path = joinPath(folder, "reminders.dat");
+    if (!confirmOverwrite(dialogs, path)) return;
     // A failed write has already told the user "Warning: Cannot save data file".
-    if (writefile(table, path, files, dialogs))
-        dialogs.informationbox("Reminders have been exported as: \r\r" + pathtext(path));
+    if (writeFile(table, path, files, dialogs))
+        dialogs.informationBox("Reminders have been exported as: \r\r" + pathText(path));
 }
 
-void importremindersdat(const DataFileAccess& data, ImportSource source,
-                        const std::function<void()>& setupformdisplay) {
-    const bool backups = source == ImportSource::autobackup;
+void importRemindersDat(const DataFileAccess& data, ImportSource source,
+                        const std::function<void()>& setupFormDisplay) {
+    const bool backups = source == ImportSource::AutoBackup;
     FilePrompt request;
-    request.filters = std::string(importfilters);
-    request.initialfilter = backups ? 1 : 0;
-    request.mode = FileDialogMode::open;
-    request.mustexist = true;
+    request.filters = std::string(importFilters);
+    request.initialFilter = backups ? 1 : 0;
+    request.mode = FileDialogMode::Open;
+    request.mustExist = true;
     request.title = backups ? "Select which automatic backup file to import . . ."
                             : "Select reminders data file to import";
-    if (backups) request.initialfolder = pathtext(data.datafilepath.parent_path());
-    if (!data.dialogs.promptforfile(request) || request.filename.empty()) return;
-    const std::filesystem::path chosen = request.filename;
-    if (!fileexists(chosen)) {
-        data.dialogs.informationbox("File does not exist");
+    if (backups) request.initialFolder = pathText(data.dataFilePath.parent_path());
+    if (!data.dialogs.promptForFile(request) || request.fileName.empty()) return;
+    const std::filesystem::path chosen = request.fileName;
+    if (!fileExists(chosen)) {
+        data.dialogs.informationBox("File does not exist");
         return;
     }
-    if (!data.dialogs.askyesno(
+    if (!data.dialogs.askYesNo(
             "Warning: By importing reminders you will lose all currently listed reminders.   Continue?"))
         return;
-    writereminders(data.table, data.datafilepath, data.clock.now(), data.files, data.dialogs);
+    writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
     // The table is replaced only by a file that holds reminders, so a rejected or
     // empty file leaves the current reminders listed even when the save above failed.
     // A torn or oversized file is said as such, and replaces them only when the user agrees.
-    switch (readremindersasking(data.table, chosen, data.dialogs)) {
-        case TableRead::unreadable:
-            data.dialogs.informationbox("Could not import reminders");
+    switch (readRemindersAsking(data.table, chosen, data.dialogs)) {
+        case TableRead::Unreadable:
+            data.dialogs.informationBox("Could not import reminders");
             return;
-        case TableRead::declined:
+        case TableRead::Declined:
             return;
-        case TableRead::replaced:
+        case TableRead::Replaced:
             break;
     }
-    if (setupformdisplay) setupformdisplay();
-    data.dialogs.informationbox("Reminders have been successfully imported");
+    if (setupFormDisplay) setupFormDisplay();
+    data.dialogs.informationBox("Reminders have been successfully imported");
 }
 
 }  // namespace quillory

@@ -14,24 +14,24 @@ class ReminderTable;
 struct DataFileAccess;
 
 // True when nothing is at path yet, or the user agrees to replace what is there.
-bool confirmoverwrite(Dialogs& dialogs, const std::filesystem::path& path);
+bool confirmOverwrite(Dialogs& dialogs, const std::filesystem::path& path);
 
 // The file dialog's filters: description and pattern pairs.
-inline constexpr std::string_view importfilters =
+inline constexpr std::string_view importFilters =
     "reminders.dat|reminders.dat|Backup files (reminders.dat_bakup*)|reminders.dat_bakup*|All files "
     "(*.*)|*.*";
 
 // Writes a copy of the table as reminders.dat into a folder the user picks.
-void exportremindersdat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs);
+void exportRemindersDat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs);
 
 enum class ImportSource {
-    datafile,    // any data file, the dialog starting with the reminders.dat filter
-    autobackup,  // the dialog opens in the data folder with the backup filter
+    DataFile,    // any data file, the dialog starting with the reminders.dat filter
+    AutoBackup,  // the dialog opens in the data folder with the backup filter
 };
 
 // Replaces the table with the reminders of a file the user picks, after saving the
-// current table. setupformdisplay refills the main list once the table changed.
-void importremindersdat(const DataFileAccess& data, ImportSource source,
-                        const std::function<void()>& setupformdisplay);
+// current table. setupFormDisplay refills the main list once the table changed.
+void importRemindersDat(const DataFileAccess& data, ImportSource source,
+                        const std::function<void()>& setupFormDisplay);
 
 }  // namespace quillory

@@ -15,29 +15,29 @@ class Dialogs;
 class LocaleFormats;
 
 struct CommandLine {
-    bool checkmode = false;
-    bool reportnothingdue = false;  // read whatever the first switch, but only a check uses it
+    bool checkMode = false;
+    bool reportNothingDue = false;  // read whatever the first switch, but only a check uses it
 };
 
 // "-c" first: check mode; "-m" second: say so when nothing is due. Case does not matter.
-CommandLine parsecommandline(const std::vector<std::string>& arguments);
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The message a refused second instance shows.
-inline constexpr const char* secondinstancetext =
+inline constexpr const char* secondInstanceText =
     "Please close the other instance of Quillory\rbefore opening another instance.";
 
-// Loads the data file at data.datafilepath into the table; an empty table gets
-// the sample reminder. lastnumreminders, the count stored at the last exit, tells
+// Loads the data file at data.dataFilePath into the table; an empty table gets
+// the sample reminder. lastNumReminders, the count stored at the last exit, tells
 // a lost table from a new one.
-void loadreminders(const DataFileAccess& data, const LocaleFormats& locale, int lastnumreminders);
+void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int lastNumReminders);
 
 // The part of the close query after the editor has let go: whether to save at exit.
 // When the data location changed in this run, the user is asked.
-bool decidesaveonexit(bool locationchanged, const Settings& settings, Dialogs& dialogs);
+bool decideSaveOnExit(bool locationChanged, const Settings& settings, Dialogs& dialogs);
 
 // The writes at exit: the data file (unless declined) and the settings.
 // Nothing at all after a refused second instance.
-void writeatexit(const DataFileAccess& data, const Settings& settings, const ExitFlags& flags,
+void writeAtExit(const DataFileAccess& data, const Settings& settings, const ExitFlags& flags,
                  SettingsStore& store, const WindowPlacement& current);
 
 }  // namespace quillory

@@ -13,14 +13,14 @@ namespace quillory {
 
 namespace {
 
-// Every line break (CR LF, lone CR, lone LF) of text replaced by linebreak.
-std::string withlinebreaks(std::string_view text, std::string_view linebreak) {
+// Every line break (CR LF, lone CR, lone LF) of text replaced by lineBreak.
+std::string withLineBreaks(std::string_view text, std::string_view lineBreak) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     for (std::size_t k = 0; k < text.size(); ++k) {
         const char ch = text[k];
         if (ch == '\r' || ch == '\n') {
-            out += linebreak;
+            out += lineBreak;
             if (ch == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
         } else {
             out += ch;
@@ -29,121 +29,121 @@ std::string withlinebreaks(std::string_view text, std::string_view linebreak) {
     return out;
 }
 
-bool isblankorcontrol(char ch) {
+bool isBlankOrControl(char ch) {
     return static_cast<unsigned char>(ch) <= ' ';
 }
 
 }  // namespace
 
-std::filesystem::path notesfolder(const std::filesystem::path& datafilepath) {
-    return joinpath(datafilepath.parent_path(), "notes");
+std::filesystem::path notesFolder(const std::filesystem::path& dataFilePath) {
+    return joinPath(dataFilePath.parent_path(), "notes");
 }
 
-std::string notesfilename(std::uint16_t id) {
+std::string notesFileName(std::uint16_t id) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%07u", static_cast<unsigned>(id));
     return digits;
 }
 
-std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::uint16_t id) {
-    return joinpath(notesfolder(datafilepath), notesfilename(id));
+std::filesystem::path notesPath(const std::filesystem::path& dataFilePath, std::uint16_t id) {
+    return joinPath(notesFolder(dataFilePath), notesFileName(id));
 }
 
-std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id) {
-    return readnotesfile(notespath(datafilepath, id));
+std::optional<std::string> readNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {
+    return readNotesFile(notesPath(dataFilePath, id));
 }
 
-NotesFile loadnotesfile(const std::filesystem::path& path) {
+NotesFile loadNotesFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);  // a link counts as what it points at
     if (status.type() == std::filesystem::file_type::not_found) return {};
-    if (error || status.type() != std::filesystem::file_type::regular) return {NotesStatus::unreadable, {}};
+    if (error || status.type() != std::filesystem::file_type::regular) return {NotesStatus::Unreadable, {}};
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maxnotesfilesize) return {NotesStatus::unreadable, {}};
+    if (error || size > maxNotesFileSize) return {NotesStatus::Unreadable, {}};
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {NotesStatus::unreadable, {}};
+    if (!in) return {NotesStatus::Unreadable, {}};
     // The size taken and one byte more; a file that grew since then is read on up to one byte more
     // than allowed, so that one grown past the limit shows as too large.
     std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));  // sets badbit, never throws
     std::uintmax_t got = static_cast<std::uintmax_t>(in.gcount());
     if (!in.bad() && got == size + 1) {
-        bytes.resize(static_cast<std::size_t>(maxnotesfilesize) + 1);
+        bytes.resize(static_cast<std::size_t>(maxNotesFileSize) + 1);
         in.read(bytes.data() + got, static_cast<std::streamsize>(bytes.size() - got));
         got += static_cast<std::uintmax_t>(in.gcount());
     }
-    if (in.bad() || got > maxnotesfilesize) return {NotesStatus::unreadable, {}};
+    if (in.bad() || got > maxNotesFileSize) return {NotesStatus::Unreadable, {}};
     bytes.resize(static_cast<std::size_t>(got));
-    return {NotesStatus::read, std::move(bytes)};
+    return {NotesStatus::Read, std::move(bytes)};
 }
 
-std::optional<std::string> readnotesfile(const std::filesystem::path& path) {
-    NotesFile notes = loadnotesfile(path);
-    if (notes.status != NotesStatus::read) return std::nullopt;
+std::optional<std::string> readNotesFile(const std::filesystem::path& path) {
+    NotesFile notes = loadNotesFile(path);
+    if (notes.status != NotesStatus::Read) return std::nullopt;
     return std::move(notes.bytes);
 }
 
-std::string notesfilecontent(std::string_view editortext) {
-    return withlinebreaks(editortext, "\r\n");
+std::string notesFileContent(std::string_view editorText) {
+    return withLineBreaks(editorText, "\r\n");
 }
 
-std::string noteseditortext(std::string_view filecontent) {
-    return withlinebreaks(filecontent, "\n");
+std::string notesEditorText(std::string_view fileContent) {
+    return withLineBreaks(fileContent, "\n");
 }
 
-bool writenotes(const std::filesystem::path& path, std::string_view filecontent, FileReplacer& files) {
-    return files.replace(path, filecontent);
+bool writeNotes(const std::filesystem::path& path, std::string_view fileContent, FileReplacer& files) {
+    return files.replace(path, fileContent);
 }
 
-void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id) {
+void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {
     std::error_code ignored;
-    std::filesystem::remove(notespath(datafilepath, id), ignored);
+    std::filesystem::remove(notesPath(dataFilePath, id), ignored);
 }
 
-std::string noteshint(const std::filesystem::path& datafilepath, std::uint16_t id) {
+std::string notesHint(const std::filesystem::path& dataFilePath, std::uint16_t id) {
     std::string hint = "Notes for this reminder.";
-    if (const auto notes = readnotes(datafilepath, id)) {
+    if (const auto notes = readNotes(dataFilePath, id)) {
         std::size_t first = 0, last = notes->size();
-        while (first < last && isblankorcontrol((*notes)[first])) ++first;
-        while (last > first && isblankorcontrol((*notes)[last - 1])) --last;
+        while (first < last && isBlankOrControl((*notes)[first])) ++first;
+        while (last > first && isBlankOrControl((*notes)[last - 1])) --last;
         hint += "\r\r";
         hint.append(*notes, first, last - first);
     }
     return hint;
 }
 
-std::string notescsvfield(std::string_view filecontent) {
+std::string notesCsvField(std::string_view fileContent) {
     // The file is read as lines and every line, the last included, ends in a line
     // break, which the field shows as one blank.
     std::string field;
-    field.reserve(filecontent.size() + 8);
+    field.reserve(fileContent.size() + 8);
     std::size_t k = 0;
-    while (k < filecontent.size()) {
-        const char ch = filecontent[k++];
+    while (k < fileContent.size()) {
+        const char ch = fileContent[k++];
         if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && k < filecontent.size() && filecontent[k] == '\n') ++k;
+            if (ch == '\r' && k < fileContent.size() && fileContent[k] == '\n') ++k;
             field += ' ';
             continue;
         }
         if (ch == '"') field += '"';
         field += ch;
-        if (k == filecontent.size()) field += ' ';  // the last line's own line break
+        if (k == fileContent.size()) field += ' ';  // the last line's own line break
     }
     return field;
 }
 
-void offerwordlinks(std::string_view word, Dialogs& dialogs,
+void offerWordLinks(std::string_view word, Dialogs& dialogs,
                     const std::function<void(const std::string&)>& open) {
     if (word.empty() || word.find(' ') != std::string_view::npos) return;
     const std::string text(word);
     if (text.find('@') != std::string::npos) {
-        if (dialogs.askyesno("Send email to " + text + " ?")) {
+        if (dialogs.askYesNo("Send email to " + text + " ?")) {
             open("mailto:" + text);
             return;
         }
     }
     if (text.find("http:") != std::string::npos || text.find("www.") != std::string::npos) {
-        if (dialogs.askyesno("Open web URL:\n" + text + " ?")) open(text);
+        if (dialogs.askYesNo("Open web URL:\n" + text + " ?")) open(text);
     }
 }
 

@@ -16,54 +16,54 @@ namespace quillory {
 class FileReplacer;
 
 // Longest notes text the notes window accepts, line breaks counted as two characters.
-constexpr int maxnoteslength = 1599;
+constexpr int maxNotesLength = 1599;
 
 // The folder "notes" beside the data file.
-std::filesystem::path notesfolder(const std::filesystem::path& datafilepath);
+std::filesystem::path notesFolder(const std::filesystem::path& dataFilePath);
 // The id in decimal, padded with "0" to seven digits: 7 gives "0000007".
-std::string notesfilename(std::uint16_t id);
-std::filesystem::path notespath(const std::filesystem::path& datafilepath, std::uint16_t id);
+std::string notesFileName(std::uint16_t id);
+std::filesystem::path notesPath(const std::filesystem::path& dataFilePath, std::uint16_t id);
 
 // The largest notes file read, far above the most the notes window writes (1599
 // characters, each line break two bytes): anything larger was not written as notes.
-constexpr std::uintmax_t maxnotesfilesize = 1024 * 1024;
+constexpr std::uintmax_t maxNotesFileSize = 1024 * 1024;
 
 enum class NotesStatus {
-    none,        // no notes file
-    read,        // bytes holds the file
-    unreadable,  // something is there, but not a regular file of at most maxnotesfilesize that reads
+    None,        // no notes file
+    Read,        // bytes holds the file
+    Unreadable,  // something is there, but not a regular file of at most maxNotesFileSize that reads
 };
 struct NotesFile {
-    NotesStatus status = NotesStatus::none;
+    NotesStatus status = NotesStatus::None;
     std::string bytes;
 };
 // Reads only regular files (a pipe would block, a device never end) and never throws.
-NotesFile loadnotesfile(const std::filesystem::path& path);
+NotesFile loadNotesFile(const std::filesystem::path& path);
 
 // The bytes of a reminder's notes file; nothing when it has none (or it cannot be read).
-std::optional<std::string> readnotes(const std::filesystem::path& datafilepath, std::uint16_t id);
-std::optional<std::string> readnotesfile(const std::filesystem::path& path);
+std::optional<std::string> readNotes(const std::filesystem::path& dataFilePath, std::uint16_t id);
+std::optional<std::string> readNotesFile(const std::filesystem::path& path);
 
 // The file content for an editor's text whose lines are separated by LF, CR or CR LF:
 // the same lines separated by CR LF, with nothing added after the last.
-std::string notesfilecontent(std::string_view editortext);
+std::string notesFileContent(std::string_view editorText);
 // The text a notes file shows in the editor: its lines separated by LF.
-std::string noteseditortext(std::string_view filecontent);
+std::string notesEditorText(std::string_view fileContent);
 
 // Writes (creating or replacing) the notes file at path; false when it could not be written.
-bool writenotes(const std::filesystem::path& path, std::string_view filecontent, FileReplacer& files);
+bool writeNotes(const std::filesystem::path& path, std::string_view fileContent, FileReplacer& files);
 
 // Removes the notes file of a deleted reminder; a missing file is no error.
-void deletenotes(const std::filesystem::path& datafilepath, std::uint16_t id);
+void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id);
 
 // The Notes button's hint: "Notes for this reminder.", and when the reminder has a notes
 // file, two line breaks ("\r\r") and the whole file text without blanks and control
 // characters at either end.
-std::string noteshint(const std::filesystem::path& datafilepath, std::uint16_t id);
+std::string notesHint(const std::filesystem::path& dataFilePath, std::uint16_t id);
 
 // The notes as one CSV field: every line followed by a line break that becomes one
 // blank, each double quote doubled. Empty for a reminder without notes.
-std::string notescsvfield(std::string_view filecontent);
+std::string notesCsvField(std::string_view fileContent);
 
 class Dialogs;
 
@@ -71,7 +71,7 @@ class Dialogs;
 // shows it): a word with "@" a mail to it, a word with "http:" or "www." (lower
 // case) its web address; each only when the user says Yes. A word with a blank
 // offers nothing. open receives "mailto:" + the word, or the word as it is.
-void offerwordlinks(std::string_view word, Dialogs& dialogs,
+void offerWordLinks(std::string_view word, Dialogs& dialogs,
                     const std::function<void(const std::string&)>& open);
 
 }  // namespace quillory

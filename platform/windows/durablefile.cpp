@@ -10,7 +10,7 @@ namespace quillory {
 // write-through, so that the move itself is stored before this returns.
 bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string_view bytes) {
     // A file that already holds these bytes stays as it is: most exits save a table nobody changed.
-    if (fileholds(path, bytes)) return true;
+    if (fileHolds(path, bytes)) return true;
     std::filesystem::path temporary = path;
     temporary += ".saving";
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

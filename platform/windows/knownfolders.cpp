@@ -8,7 +8,7 @@ namespace quillory {
 namespace {
 
 // A failing query gives an empty path.
-std::filesystem::path knownfolder(const KNOWNFOLDERID& id, DWORD flags) {
+std::filesystem::path knownFolder(const KNOWNFOLDERID& id, DWORD flags) {
     PWSTR found = nullptr;
     std::filesystem::path folder;
     if (SHGetKnownFolderPath(id, flags, nullptr, &found) == S_OK && found) folder = found;
@@ -18,16 +18,16 @@ std::filesystem::path knownfolder(const KNOWNFOLDERID& id, DWORD flags) {
 
 }  // namespace
 
-std::filesystem::path KnownFolders::userappdata() const {
-    return knownfolder(FOLDERID_RoamingAppData, KF_FLAG_CREATE);
+std::filesystem::path KnownFolders::userAppData() const {
+    return knownFolder(FOLDERID_RoamingAppData, KF_FLAG_CREATE);
 }
 
-std::filesystem::path KnownFolders::commonappdata() const {
-    return knownfolder(FOLDERID_ProgramData, 0);
+std::filesystem::path KnownFolders::commonAppData() const {
+    return knownFolder(FOLDERID_ProgramData, 0);
 }
 
-std::filesystem::path KnownFolders::userconfig() const {
-    return userappdata();
+std::filesystem::path KnownFolders::userConfig() const {
+    return userAppData();
 }
 
 }  // namespace quillory

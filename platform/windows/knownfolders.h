@@ -8,13 +8,13 @@
 namespace quillory {
 
 // The user's roaming application-data folder (CSIDL_APPDATA) and the all-users one
-// (CSIDL_COMMON_APPDATA). The settings live in the registry; userconfig is the user's
+// (CSIDL_COMMON_APPDATA). The settings live in the registry; userConfig is the user's
 // application-data folder, so that nothing expects a folder that is not there.
 class KnownFolders final : public SpecialFolders {
 public:
-    std::filesystem::path userappdata() const override;
-    std::filesystem::path commonappdata() const override;
-    std::filesystem::path userconfig() const override;
+    std::filesystem::path userAppData() const override;
+    std::filesystem::path commonAppData() const override;
+    std::filesystem::path userConfig() const override;
 };
 
 }  // namespace quillory

@@ -1,5 +1,5 @@
 // The settings store in the Windows registry: the values of HKEY_CURRENT_USER\SOFTWARE\Brenvolt\Quillory,
-// texts as REG_SZ and LastNumReminders as REG_DWORD.
+// texts as REG_SZ and lastNumReminders as REG_DWORD.
 #pragma once
 
 #include <windows.h>
@@ -13,21 +13,21 @@ namespace quillory {
 class RegistrySettingsStore final : public SettingsStore {
 public:
     // Another root or key path only for tests, which keep clear of the real settings.
-    explicit RegistrySettingsStore(HKEY root = HKEY_CURRENT_USER, std::string_view keypath = settingskeypath);
+    explicit RegistrySettingsStore(HKEY root = HKEY_CURRENT_USER, std::string_view keyPath = settingsKeyPath);
     ~RegistrySettingsStore() override;
     RegistrySettingsStore(const RegistrySettingsStore&) = delete;
     RegistrySettingsStore& operator=(const RegistrySettingsStore&) = delete;
 
-    bool keyexists() const override;
-    std::optional<std::string> readtext(std::string_view name) const override;
-    bool createkey() override;
-    void writetext(std::string_view name, std::string_view value) override;
-    void writeinteger(std::string_view name, std::int32_t value) override;
+    bool keyExists() const override;
+    std::optional<std::string> readText(std::string_view name) const override;
+    bool createKey() override;
+    void writeText(std::string_view name, std::string_view value) override;
+    void writeInteger(std::string_view name, std::int32_t value) override;
 
 private:
     HKEY root_;
-    std::wstring keypath_;
-    HKEY written_ = nullptr;  // the key opened for writing by createkey
+    std::wstring keyPath_;
+    HKEY written_ = nullptr;  // the key opened for writing by createKey
 };
 
 }  // namespace quillory

@@ -4,7 +4,7 @@
 
 namespace quillory {
 
-bool isremovabledrive(const std::filesystem::path& folder) {
+bool isRemovableDrive(const std::filesystem::path& folder) {
     std::wstring root = folder.root_name().native();
     if (root.empty()) return false;  // a relative path names no drive
     root += L'\\';

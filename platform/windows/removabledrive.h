@@ -7,6 +7,6 @@ namespace quillory {
 
 // True when the drive named by the folder's root (its letter, or the share of a UNC path)
 // is a removable drive to the system.
-bool isremovabledrive(const std::filesystem::path& folder);
+bool isRemovableDrive(const std::filesystem::path& folder);
 
 }  // namespace quillory

@@ -5,7 +5,7 @@
 
 namespace quillory {
 
-bool iswow64() {
+bool isWow64() {
     // Looked up at run time: older systems have no IsWow64Process.
     using Query = BOOL(WINAPI*)(HANDLE, PBOOL);
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
@@ -16,19 +16,19 @@ bool iswow64() {
     return query && query(GetCurrentProcess(), &wow64) && wow64;
 }
 
-std::wstring runkeypath(HKEY root, bool wow64) {
+std::wstring runKeyPath(HKEY root, bool wow64) {
     if (root != HKEY_CURRENT_USER && wow64)
         return L"software\\wow6432node\\microsoft\\windows\\currentversion\\run\\";
     return L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 }
 
-std::string runcommand(const std::filesystem::path& program) {
-    return "\"" + pathtext(program) + "\" -c";
+std::string runCommand(const std::filesystem::path& program) {
+    return "\"" + pathText(program) + "\" -c";
 }
 
-bool runentryexists(std::string_view name, HKEY root, bool wow64) {
+bool runEntryExists(std::string_view name, HKEY root, bool wow64) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, runkeypath(root, wow64).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, runKeyPath(root, wow64).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     const bool exists =
         RegQueryValueExW(key, widen(name).c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
@@ -36,23 +36,23 @@ bool runentryexists(std::string_view name, HKEY root, bool wow64) {
     return exists;
 }
 
-bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command, bool wow64,
+bool setRunEntry(RunEntryAction action, std::string_view name, const std::string& command, bool wow64,
                  HKEY root) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, runkeypath(root, wow64).c_str(), 0, KEY_READ | KEY_WRITE | KEY_WOW64_64KEY,
+    if (RegOpenKeyExW(root, runKeyPath(root, wow64).c_str(), 0, KEY_READ | KEY_WRITE | KEY_WOW64_64KEY,
                       &key) != ERROR_SUCCESS)
         return false;
-    const std::wstring valuename = widen(name);
+    const std::wstring valueName = widen(name);
     const bool exists =
-        RegQueryValueExW(key, valuename.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        RegQueryValueExW(key, valueName.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     LSTATUS status = ERROR_SUCCESS;
-    if (action == RunEntryAction::add && !exists) {
+    if (action == RunEntryAction::Add && !exists) {
         const std::wstring data = widen(command);
         status =
-            RegSetValueExW(key, valuename.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+            RegSetValueExW(key, valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                            static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    } else if (action == RunEntryAction::remove && exists) {
-        status = RegDeleteValueW(key, valuename.c_str());
+    } else if (action == RunEntryAction::Remove && exists) {
+        status = RegDeleteValueW(key, valueName.c_str());
     }
     RegCloseKey(key);
     return status == ERROR_SUCCESS;
@@ -60,8 +60,8 @@ bool setrunentry(RunEntryAction action, std::string_view name, const std::string
 
 bool RunKeyAutostart::set(RunEntryAction action, std::string_view name, const std::filesystem::path& program,
                           AutostartScope scope) {
-    const HKEY root = scope == AutostartScope::user ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
-    return setrunentry(action, name, runcommand(program), iswow64(), root);
+    const HKEY root = scope == AutostartScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    return setRunEntry(action, name, runCommand(program), isWow64(), root);
 }
 
 }  // namespace quillory

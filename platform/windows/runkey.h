@@ -15,21 +15,21 @@
 namespace quillory {
 
 // The program is a 32-bit process on 64-bit Windows.
-bool iswow64();
+bool isWow64();
 
 // The Run key's path below root.
-std::wstring runkeypath(HKEY root, bool wow64);
+std::wstring runKeyPath(HKEY root, bool wow64);
 
 // The value's data that starts program in check mode: the quoted program path and " -c".
-std::string runcommand(const std::filesystem::path& program);
+std::string runCommand(const std::filesystem::path& program);
 
 // Whether a value called name exists under the Run key of root.
-bool runentryexists(std::string_view name, HKEY root, bool wow64);
+bool runEntryExists(std::string_view name, HKEY root, bool wow64);
 
 // add: writes name := command only when no value of that name exists (an existing one is
 // left as it is); remove: deletes the value when it exists. False when the Run key cannot be
 // opened (it is never created) or the change fails.
-bool setrunentry(RunEntryAction action, std::string_view name, const std::string& command, bool wow64,
+bool setRunEntry(RunEntryAction action, std::string_view name, const std::string& command, bool wow64,
                  HKEY root);
 
 // The entries as Run key values, through the functions above.

@@ -15,7 +15,7 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
+using testing::readFile;
 using testing::TempFolder;
 
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ Words words(const std::string& text) {
 
 // The option names of a --help text ("  --days N REQUIRED ..." gives --days), and the
 // names under "Subcommands:".
-Words helpoptions(const std::string& help) {
+Words helpOptions(const std::string& help) {
     Words found;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {
@@ -42,7 +42,7 @@ Words helpoptions(const std::string& help) {
     return found;
 }
 
-Words helpcommands(const std::string& help) {
+Words helpCommands(const std::string& help) {
     Words found;
     std::istringstream in(help.substr(help.find("Subcommands:")));
     for (std::string line; std::getline(in, line);)
@@ -56,17 +56,17 @@ protected:
         const std::string install = "'" QUILLORY_CMAKE "' --install '" QUILLORY_BUILD_DIR "' --prefix '" +
                                     (temp / "prefix").string() + "' >'" + (temp / "install.log").string() +
                                     "' 2>&1";
-        ASSERT_EQ(std::system(install.c_str()), 0) << readfile(temp / "install.log");
+        ASSERT_EQ(std::system(install.c_str()), 0) << readFile(temp / "install.log");
     }
 
     // What bash completes for the words after "quillory-cli" (the last one is being typed).
     Words bash(const std::string& typed) {
-        testing::writebytes(temp / "complete.sh",
-                            "source '" + bashscript.string() + "'\nCOMP_WORDS=(quillory-cli " + typed +
+        testing::writeBytes(temp / "complete.sh",
+                            "source '" + bashScript.string() + "'\nCOMP_WORDS=(quillory-cli " + typed +
                                 ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n_quillory_cli\n"
                                 "printf '%s\\n' \"${COMPREPLY[@]}\"\n");
         const testing::CliResult r =
-            testing::runprogram(temp, "bash", "'" + (temp / "complete.sh").string() + "'");
+            testing::runProgram(temp, "bash", "'" + (temp / "complete.sh").string() + "'");
         EXPECT_EQ(r.status, 0) << typed << ": " << r.err;
         Words offered;
         std::istringstream lines(r.out);
@@ -76,21 +76,21 @@ protected:
     }
 
     TempFolder temp;
-    const fs::path bashscript = temp / "prefix/share/bash-completion/completions/quillory-cli";
+    const fs::path bashScript = temp / "prefix/share/bash-completion/completions/quillory-cli";
     const fs::path zshscript = temp / "prefix/share/zsh/vendor-completions/_quillory-cli";
 };
 
 TEST_F(Completion, BashOffersWhatTheHelpLists) {
-    const Words commands = helpcommands(testing::runcli(temp, "--help").out);
+    const Words commands = helpCommands(testing::runCli(temp, "--help").out);
     ASSERT_GE(commands.size(), 7u);
     EXPECT_EQ(bash("''"), commands);
     EXPECT_EQ(bash("--data x ''"), commands);
-    Words globals = helpoptions(testing::runcli(temp, "--help").out);
+    Words globals = helpOptions(testing::runCli(temp, "--help").out);
     EXPECT_EQ(bash("--"), globals);
     globals.erase("--version");  // these may also follow the command; --help is the command's
     globals.erase("--help");
     for (const std::string& command : commands) {
-        Words expected = helpoptions(testing::runcli(temp, command + " --help").out);
+        Words expected = helpOptions(testing::runCli(temp, command + " --help").out);
         expected.insert(globals.begin(), globals.end());
         EXPECT_EQ(bash(command + " --"), expected) << command;
     }
@@ -108,24 +108,24 @@ TEST_F(Completion, BashOffersWhatTheHelpLists) {
         {"i", "ics import-ics"},
     };
     for (const auto& v : values) EXPECT_EQ(bash(v.typed), words(v.offered)) << v.typed;
-    testing::writebytes(temp / "page one.html", "");
+    testing::writeBytes(temp / "page one.html", "");
     const Words file{(temp / "page one.html").string()};
     EXPECT_EQ(bash("report --out '" + (temp / "page").string() + "'"), file);
     EXPECT_EQ(bash("import-ics --dry-run '" + (temp / "page").string() + "'"), file);
 }
 
 TEST_F(Completion, ZshScriptIsValidAndNamesEveryCommandAndOption) {
-    const testing::CliResult syntax = testing::runprogram(temp, "zsh", "-n '" + zshscript.string() + "'");
+    const testing::CliResult syntax = testing::runProgram(temp, "zsh", "-n '" + zshscript.string() + "'");
     EXPECT_EQ(syntax.status, 0) << syntax.err;
-    const std::string script = readfile(zshscript);
+    const std::string script = readFile(zshscript);
     EXPECT_EQ(script.rfind("#compdef quillory-cli\n", 0), 0u);
-    for (const std::string& command : helpcommands(testing::runcli(temp, "--help").out)) {
+    for (const std::string& command : helpCommands(testing::runCli(temp, "--help").out)) {
         EXPECT_NE(script.find("'" + command + ":"), std::string::npos) << command;
         // The command's arm of the case, up to its ";;", names each of its options.
         const std::size_t arm = script.find("            " + command + ") options=");
         ASSERT_NE(arm, std::string::npos) << command;
         const std::string options = script.substr(arm, script.find(";;", arm) - arm);
-        for (const std::string& option : helpoptions(testing::runcli(temp, command + " --help").out)) {
+        for (const std::string& option : helpOptions(testing::runCli(temp, command + " --help").out)) {
             if (option == "--help") continue;  // offered once for every command
             EXPECT_NE(options.find(option + "["), std::string::npos) << command << " " << option;
         }

@@ -13,38 +13,38 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::runcli;
+using testing::readFile;
+using testing::runCli;
 using testing::TempFolder;
 
-treminder reminder(const std::string& name, tperiod period, int date, int noticedays) {
-    treminder r = samplereminder();
-    setfieldtext(r.name, name);
+Reminder reminder(const std::string& name, Period period, int date, int noticeDays) {
+    Reminder r = sampleReminder();
+    setFieldText(r.name, name);
     r.period = static_cast<std::uint8_t>(period);
     r.date = date;
-    r.noticedays = noticedays;
+    r.noticeDays = noticeDays;
     return r;
 }
 
 TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
     TempFolder temp;
-    const int today = daynumber(2026, 12, 24);
+    const int today = dayNumber(2026, 12, 24);
     ReminderTable table;
-    table.append(reminder("Dad's birthday", tperiod::yearly, daynumber(1950, 12, 27), 7));
-    table.append(reminder("Caf\xE9 bill", tperiod::onceonly, today + 1, 3));
-    table.append(reminder("Feed the cat", tperiod::daily, today - 30, 0));
-    table.append(reminder("Far away", tperiod::onceonly, today + 50, 3));
-    treminder forced = reminder("Rent", tperiod::onceonly, today - 4, 0);
-    forced.forcedealwith = 1;
-    forced.pendingdealwith = 1;  // shown before and never dealt with: overdue
+    table.append(reminder("Dad's birthday", Period::Yearly, dayNumber(1950, 12, 27), 7));
+    table.append(reminder("Caf\xE9 bill", Period::OnceOnly, today + 1, 3));
+    table.append(reminder("Feed the cat", Period::Daily, today - 30, 0));
+    table.append(reminder("Far away", Period::OnceOnly, today + 50, 3));
+    Reminder forced = reminder("Rent", Period::OnceOnly, today - 4, 0);
+    forced.forceDealWith = 1;
+    forced.pendingDealWith = 1;  // shown before and never dealt with: overdue
     table.append(forced);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     const auto file = temp / "reminders.dat";
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
-    const std::string before = readfile(file);
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
+    const std::string before = readFile(file);
 
-    const auto r = runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 due");
+    const auto r = runCli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 due");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
@@ -52,10 +52,10 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
               "Feed the cat\t0\t(Today: 24/12/2026)\n"
               "Caf\xC3\xA9 bill\t1\t(Tomorrow: 25/12/2026)\n"
               "Dad's birthday\t3\t(in 3 days: Sunday 27/12/2026)\n");
-    EXPECT_EQ(readfile(file), before);
+    EXPECT_EQ(readFile(file), before);
 
     const auto german =
-        runcli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 --locale de-DE due");
+        runCli(temp, "--data " + testing::quotedarg(file) + " --today 2026-12-24 --locale de-DE due");
     EXPECT_NE(german.out.find("Feed the cat\t0\t(Today: 24.12.2026)\n"), std::string::npos) << german.out;
 }
 
@@ -63,22 +63,22 @@ TEST(DueCommand, OneLinePerDueEntryInShownOrderAndNothingWritten) {
 // number, and one line each in a form of the caller's.
 TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
     TempFolder temp;
-    const int today = daynumber(2026, 12, 24);
+    const int today = dayNumber(2026, 12, 24);
     ReminderTable table;
-    treminder forced = reminder("Rent \"flat\"", tperiod::onceonly, today - 4, 0);
-    forced.forcedealwith = 1;
-    forced.pendingdealwith = 1;
-    setfieldtext(forced.url, "www.example.com/rent");
-    table.append(reminder("Far away", tperiod::onceonly, today + 50, 3));
+    Reminder forced = reminder("Rent \"flat\"", Period::OnceOnly, today - 4, 0);
+    forced.forceDealWith = 1;
+    forced.pendingDealWith = 1;
+    setFieldText(forced.url, "www.example.com/rent");
+    table.append(reminder("Far away", Period::OnceOnly, today + 50, 3));
     table.append(forced);
-    table.append(reminder("Caf\xE9\tbill", tperiod::onceonly, today + 1, 3));
+    table.append(reminder("Caf\xE9\tbill", Period::OnceOnly, today + 1, 3));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     const auto file = temp / "reminders.dat";
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
     const std::string due = "--data " + testing::quotedarg(file) + " --today 2026-12-24 due ";
 
-    const auto json = runcli(temp, due + "--json");
+    const auto json = runCli(temp, due + "--json");
     ASSERT_EQ(json.status, 0) << json.err;
     const auto entries = nlohmann::json::parse(json.out);
     ASSERT_EQ(entries.size(), 2u) << json.out;
@@ -93,7 +93,7 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
     EXPECT_EQ(entries[1]["text"], "(Tomorrow: 25/12/2026)");
     EXPECT_EQ(entries[1]["forcedealwith"], false);
 
-    EXPECT_EQ(runcli(temp, due + "--count").out, "2\n");
+    EXPECT_EQ(runCli(temp, due + "--count").out, "2\n");
     const struct {
         const char* format;
         const char* lines;
@@ -105,19 +105,19 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
         {"due", "due\ndue\n"},
     };
     for (const auto& form : forms) {
-        const auto r = runcli(temp, due + "--format " + testing::quotedtext(form.format));
+        const auto r = runCli(temp, due + "--format " + testing::quotedText(form.format));
         EXPECT_EQ(r.status, 0) << form.format << ": " << r.err;
         EXPECT_EQ(r.out, form.lines) << form.format;
     }
 
     // Nothing due: an empty array and a count of 0.
-    ReminderTable notdue;
-    notdue.append(table[1]);
-    ASSERT_TRUE(writefile(notdue, temp / "notdue.dat", files, dialogs));
+    ReminderTable notDue;
+    notDue.append(table[1]);
+    ASSERT_TRUE(writeFile(notDue, temp / "notdue.dat", files, dialogs));
     const std::string later =
         "--data " + testing::quotedarg(temp / "notdue.dat") + " --today 2026-12-24 due ";
-    EXPECT_EQ(runcli(temp, later + "--json").out, "[]\n");
-    EXPECT_EQ(runcli(temp, later + "--count").out, "0\n");
+    EXPECT_EQ(runCli(temp, later + "--json").out, "[]\n");
+    EXPECT_EQ(runCli(temp, later + "--count").out, "0\n");
 }
 
 }  // namespace

@@ -15,40 +15,40 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::runcli;
+using testing::readFile;
+using testing::runCli;
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 TEST(DumpCommand, EveryFieldOfEveryRecordAsJson) {
     TempFolder temp;
     ReminderTable table;
-    treminder a = samplereminder();
+    Reminder a = sampleReminder();
     a.id = 1001;
-    setfieldtext(a.name, "Caf\xE9 \"Zur Post\" \\ \x80 10\ttab\x01");
-    setfieldtext(a.url, "www.example.com/a?b=1&c=2");
-    setfieldtext(a.filename, "C:\\docs\\letter.txt");
-    setfieldtext(a.email, "anna@example.com");
-    a.dealtwithdate = daynumber(2026, 3, 1) + 0.75;
-    a.nearestweekday = 1;
-    a.forcedealwith = 1;
+    setFieldText(a.name, "Caf\xE9 \"Zur Post\" \\ \x80 10\ttab\x01");
+    setFieldText(a.url, "www.example.com/a?b=1&c=2");
+    setFieldText(a.fileName, "C:\\docs\\letter.txt");
+    setFieldText(a.email, "anna@example.com");
+    a.dealtWithDate = dayNumber(2026, 3, 1) + 0.75;
+    a.nearestWeekday = 1;
+    a.forceDealWith = 1;
     a.hide = 1;
-    treminder b = samplereminder();
+    Reminder b = sampleReminder();
     b.id = 65535;
-    b.period = static_cast<std::uint8_t>(tperiod::everyfourmonths);
-    b.noticedays = -2;
+    b.period = static_cast<std::uint8_t>(Period::EveryFourMonths);
+    b.noticeDays = -2;
     b.enabled = 0;
     b.alarm = 0;
     b.expired = 1;
-    b.pendingdealwith = 1;
-    b.fileversion = 2.72;
+    b.pendingDealWith = 1;
+    b.fileVersion = 2.72;
     table.append(a);
     table.append(b);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
 
-    const auto r = runcli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
+    const auto r = runCli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(
@@ -74,20 +74,20 @@ TEST(DumpCommand, EveryByteOfATextReadsBackAndWholeNumbersHaveNoPoint) {
     ReminderTable table;
     std::string bytes;
     for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
-    table.append(testing::enabledreminder(bytes.substr(0, 200), daynumber(2026, 1, 1), tperiod::onceonly));
-    table.append(testing::enabledreminder(bytes.substr(200), daynumber(2026, 1, 1), tperiod::onceonly));
-    table[2].fileversion = -1500.0;
-    table.append(testing::enabledreminder("New", daynumber(2026, 1, 1), tperiod::onceonly));  // 0
+    table.append(testing::enabledReminder(bytes.substr(0, 200), dayNumber(2026, 1, 1), Period::OnceOnly));
+    table.append(testing::enabledReminder(bytes.substr(200), dayNumber(2026, 1, 1), Period::OnceOnly));
+    table[2].fileVersion = -1500.0;
+    table.append(testing::enabledReminder("New", dayNumber(2026, 1, 1), Period::OnceOnly));  // 0
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
 
-    const auto r = runcli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
+    const auto r = runCli(temp, "--data " + testing::quotedarg(temp / "reminders.dat") + " dump");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto records = nlohmann::json::parse(r.out);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0]["name"], cp1252_to_utf8(bytes.substr(0, 200)));
-    EXPECT_EQ(records[1]["name"], cp1252_to_utf8(bytes.substr(200)));
+    EXPECT_EQ(records[0]["name"], cp1252ToUtf8(bytes.substr(0, 200)));
+    EXPECT_EQ(records[1]["name"], cp1252ToUtf8(bytes.substr(200)));
     EXPECT_NE(r.out.find("\"fileversion\":3.36,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"fileversion\":-1500,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"fileversion\":0,"), std::string::npos) << r.out;
@@ -95,12 +95,12 @@ TEST(DumpCommand, EveryByteOfATextReadsBackAndWholeNumbersHaveNoPoint) {
 
 TEST(DumpCommand, ARejectedFileGivesOneLineAndStatusTwo) {
     TempFolder temp;
-    treminder r = samplereminder();
-    r.fileversion = 25.0;
-    writebytes(temp / "reminders.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
+    Reminder r = sampleReminder();
+    r.fileVersion = 25.0;
+    writeBytes(temp / "reminders.dat", std::string(reinterpret_cast<const char*>(&r), sizeof r));
     for (const char* name : {"reminders.dat", "missing.dat"}) {
         SCOPED_TRACE(name);
-        const auto result = runcli(temp, "--data " + testing::quotedarg(temp / name) + " dump");
+        const auto result = runCli(temp, "--data " + testing::quotedarg(temp / name) + " dump");
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         ASSERT_FALSE(result.err.empty());
@@ -119,28 +119,28 @@ TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
     std::filesystem::create_directories(chosen);
     std::filesystem::create_directories(temp / "config/Brenvolt");
     ReminderTable table;
-    table.append(samplereminder());
+    table.append(sampleReminder());
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, shared / "reminders.dat", files, dialogs));
-    setfieldtext(table[1].name, "Chosen");
-    ASSERT_TRUE(writefile(table, chosen / "reminders.dat", files, dialogs));
+    ASSERT_TRUE(writeFile(table, shared / "reminders.dat", files, dialogs));
+    setFieldText(table[1].name, "Chosen");
+    ASSERT_TRUE(writeFile(table, chosen / "reminders.dat", files, dialogs));
 
     const std::string environment = "QUILLORY_USER_DATA_DIR='" + (temp / "home").string() +
                                     "' QUILLORY_COMMON_DATA_DIR='" + (temp / "machine").string() +
                                     "' XDG_CONFIG_HOME='" + (temp / "config").string() + "' ";
     // The settings file as the program writes it: the folder choice and a quoted path.
-    writebytes(temp / "config/Brenvolt/Quillory.ini",
+    writeBytes(temp / "config/Brenvolt/Quillory.ini",
                "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\nBrenvolt\\Quillory\\SpecifyLocation=0\n");
-    auto r = runcli(temp, "dump", environment);
+    auto r = runCli(temp, "dump", environment);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"Christmas\""), std::string::npos);
 
-    writebytes(temp / "config/Brenvolt/Quillory.ini",
+    writeBytes(temp / "config/Brenvolt/Quillory.ini",
                "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\nBrenvolt\\Quillory\\SpecifyLocation=1\n"
                "Brenvolt\\Quillory\\SpecifiedLocation=\"" +
                    chosen.string() + "\"\n");
-    r = runcli(temp, "dump", environment);
+    r = runCli(temp, "dump", environment);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"Chosen\""), std::string::npos);
 }

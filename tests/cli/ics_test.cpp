@@ -18,40 +18,40 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::runcli;
+using testing::readFile;
+using testing::runCli;
 using testing::TempFolder;
 
 // The moment of the export is the only line that differs from one run to the next.
-std::string withoutstamp(const std::string& text) {
+std::string withoutStamp(const std::string& text) {
     return std::regex_replace(text, std::regex("DTSTAMP:[0-9TZ]+\r\n"), "");
 }
 
 TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
     TempFolder temp;
-    const auto datafile = temp / "reminders.dat";
+    const auto dataFile = temp / "reminders.dat";
     ReminderTable table;
-    table.append(testing::enabledreminder("Bins", daynumber(2025, 3, 15), tperiod::everythreedays, 1));
-    table[1].nearestweekday = 1;  // a list of dates, so the span shows
-    table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
+    table.append(testing::enabledReminder("Bins", dayNumber(2025, 3, 15), Period::EveryThreeDays, 1));
+    table[1].nearestWeekday = 1;  // a list of dates, so the span shows
+    table.append(testing::enabledReminder("Mum's birthday", dayNumber(1950, 12, 27), Period::Yearly, 7));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
+    ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
     const std::chrono::sys_seconds stamp{};
-    const std::string data = "--data " + testing::quotedarg(datafile) + " --today 2025-06-01 ";
+    const std::string data = "--data " + testing::quotedarg(dataFile) + " --today 2025-06-01 ";
     const struct {
         std::string arguments;
         int from, days;
     } cases[] = {
-        {"ics --from 2025-07-10 --days 30 --out ", daynumber(2025, 7, 10), 30},
-        {"ics --out ", daynumber(2025, 6, 1), 730},
+        {"ics --from 2025-07-10 --days 30 --out ", dayNumber(2025, 7, 10), 30},
+        {"ics --out ", dayNumber(2025, 6, 1), 730},
     };
     for (const auto& c : cases) {
         const auto out = temp / "reminders.ics";
-        const auto r = runcli(temp, data + c.arguments + testing::quotedarg(out));
+        const auto r = runCli(temp, data + c.arguments + testing::quotedarg(out));
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(withoutstamp(readfile(out)),
-                  withoutstamp(icalendar(table, datafile, c.from, c.days, stamp)))
+        EXPECT_EQ(withoutStamp(readFile(out)),
+                  withoutStamp(iCalendar(table, dataFile, c.from, c.days, stamp)))
             << c.arguments;
     }
 
@@ -66,7 +66,7 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
         {data + "ics --out " + testing::quotedarg(temp / "no" / "such" / "x.ics"), 3},
     };
     for (const auto& e : errors) {
-        const auto r = runcli(temp, e.arguments);
+        const auto r = runCli(temp, e.arguments);
         EXPECT_EQ(r.status, e.status) << e.arguments;
         EXPECT_NE(r.err, "") << e.arguments;
     }
@@ -74,79 +74,79 @@ TEST(IcsCommand, WritesTheEnginesCalendarForTheDaysAskedFor) {
 
 TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     TempFolder temp;
-    const auto datafile = temp / "reminders.dat";
+    const auto dataFile = temp / "reminders.dat";
     ReminderTable table;
-    table.append(testing::enabledreminder("Christmas", daynumber(2003, 12, 25), tperiod::yearly, 9));
+    table.append(testing::enabledReminder("Christmas", dayNumber(2003, 12, 25), Period::Yearly, 9));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
-    const std::string before = readfile(datafile);
+    ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
+    const std::string before = readFile(dataFile);
     const auto ics = temp / "other.ics";
-    testing::writebytes(ics,
+    testing::writeBytes(ics,
                         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
                         "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
                         "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nEND:VEVENT\r\n"
                         "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20251225\r\n"
                         "RRULE:FREQ=YEARLY\r\nSUMMARY:Christmas\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    const std::string data = "--data " + testing::quotedarg(datafile) + " ";
+    const std::string data = "--data " + testing::quotedarg(dataFile) + " ";
     const std::string listing =
         "To be added:\n  Anna's birthday (Yearly, from 15/04/1980)\n"
         "Left out:\n  Christmas: a reminder of that name is already in the list\n";
 
-    auto r = runcli(temp, data + "import-ics " + testing::quotedarg(ics) + " --dry-run");
+    auto r = runCli(temp, data + "import-ics " + testing::quotedarg(ics) + " --dry-run");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, listing);
-    EXPECT_EQ(readfile(datafile), before);
+    EXPECT_EQ(readFile(dataFile), before);
 
-    testing::writebytes(temp / "not.ics", "\"Name\",\"Date\"\r\n");
+    testing::writeBytes(temp / "not.ics", "\"Name\",\"Date\"\r\n");
     for (const std::string& arguments : {data + "import-ics " + testing::quotedarg(temp / "not.ics"),
                                          data + "import-ics " + testing::quotedarg(temp / "missing.ics")}) {
-        r = runcli(temp, arguments);
+        r = runCli(temp, arguments);
         EXPECT_EQ(r.status, 2) << arguments;
         EXPECT_NE(r.err, "") << arguments;
     }
-    EXPECT_EQ(runcli(temp, data + "import-ics").status, 1);
-    EXPECT_EQ(readfile(datafile), before);
+    EXPECT_EQ(runCli(temp, data + "import-ics").status, 1);
+    EXPECT_EQ(readFile(dataFile), before);
 
-    r = runcli(temp, data + "import-ics " + testing::quotedarg(ics));
+    r = runCli(temp, data + "import-ics " + testing::quotedarg(ics));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, listing);
     ReminderTable after;
-    ASSERT_TRUE(readreminders(after, datafile).accepted);
-    ASSERT_EQ(after.numreminders, 2);
-    EXPECT_EQ(fieldtext(after[2].name), "Anna's birthday");
-    EXPECT_EQ(after[2].date, daynumber(1980, 4, 15));
-    EXPECT_EQ(periodof(after[2]), tperiod::yearly);
+    ASSERT_TRUE(readReminders(after, dataFile).accepted);
+    ASSERT_EQ(after.numReminders, 2);
+    EXPECT_EQ(fieldText(after[2].name), "Anna's birthday");
+    EXPECT_EQ(after[2].date, dayNumber(1980, 4, 15));
+    EXPECT_EQ(periodOf(after[2]), Period::Yearly);
 }
 
 // libical, the ICU it pulls in and libcurl are the iCalendar module's: quillory-cli needs none of them
 // at its start, and maps them (with the module) only for an iCalendar command. LD_DEBUG=files has the
 // loader name every object it maps, also those loaded while the program runs.
 TEST(IcalModule, OnlyTheIcalendarCommandsMapLibicalIcuOrLibcurl) {
-    const std::string startup = testing::startuplibraries(testing::clipath().string());
+    const std::string startup = testing::startupLibraries(testing::cliPath().string());
     ASSERT_NE(startup.find("libstdc++"), std::string::npos) << startup;
     TempFolder temp;
     ReminderTable table;
-    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    table.append(testing::enabledReminder("Rent", dayNumber(2026, 1, 1), Period::Monthly, 3));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
     const std::string data = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
-    const auto lookahead = runcli(
+    const auto lookAhead = runCli(
         temp, data + "lookahead --from 2026-01-01 --days 366 --out " + testing::quotedarg(temp / "page.html"),
         "LD_DEBUG=files ");
-    ASSERT_EQ(lookahead.status, 0);
-    ASSERT_NE(lookahead.err.find("file=libstdc++"), std::string::npos) << lookahead.err;
-    const auto help = runcli(temp, "--help", "LD_DEBUG=files ");
+    ASSERT_EQ(lookAhead.status, 0);
+    ASSERT_NE(lookAhead.err.find("file=libstdc++"), std::string::npos) << lookAhead.err;
+    const auto help = runCli(temp, "--help", "LD_DEBUG=files ");
     ASSERT_EQ(help.status, 0);
     for (const char* library : {"libical", "libicu", "libcurl", "quillory-ical"}) {
         EXPECT_EQ(startup.find(library), std::string::npos) << library << "\n" << startup;
         EXPECT_EQ(help.err.find(library), std::string::npos) << library << "\n" << help.err;
-        EXPECT_EQ(lookahead.err.find(library), std::string::npos) << library << "\n" << lookahead.err;
+        EXPECT_EQ(lookAhead.err.find(library), std::string::npos) << library << "\n" << lookAhead.err;
     }
 
     const auto ics =
-        runcli(temp, data + "ics --out " + testing::quotedarg(temp / "r.ics"), "LD_DEBUG=files ");
+        runCli(temp, data + "ics --out " + testing::quotedarg(temp / "r.ics"), "LD_DEBUG=files ");
     ASSERT_EQ(ics.status, 0);
     for (const char* library : {"libical", "libcurl", "quillory-ical.so"})
         EXPECT_NE(ics.err.find(library), std::string::npos) << library << "\n" << ics.err;
@@ -158,19 +158,19 @@ TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
     TempFolder temp;
     std::filesystem::create_directories(temp / "bin");
     const std::filesystem::path cli = temp / "bin/quillory-cli";
-    std::filesystem::copy_file(testing::clipath(), cli);
+    std::filesystem::copy_file(testing::cliPath(), cli);
     ReminderTable table;
-    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
+    table.append(testing::enabledReminder("Rent", dayNumber(2026, 1, 1), Period::Monthly, 3));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    const auto datafile = temp / "reminders.dat";
-    ASSERT_TRUE(writefile(table, datafile, files, dialogs));
-    const std::string before = readfile(datafile);
-    testing::writebytes(temp / "other.ics",
+    const auto dataFile = temp / "reminders.dat";
+    ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
+    const std::string before = readFile(dataFile);
+    testing::writeBytes(temp / "other.ics",
                         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:1\r\n"
                         "DTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\nRRULE:FREQ=YEARLY\r\n"
                         "SUMMARY:Anna\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    testing::writebytes(temp / "password", "secret\n");
+    testing::writeBytes(temp / "password", "secret\n");
     const auto listing = [&temp] {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
@@ -178,27 +178,27 @@ TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
         return names;
     };
     std::set<std::string> present = listing();
-    present.insert("stderr.txt");  // runprogram's
-    const std::string data = "--data " + testing::quotedarg(datafile) + " ";
+    present.insert("stderr.txt");  // runProgram's
+    const std::string data = "--data " + testing::quotedarg(dataFile) + " ";
     const std::string message = "quillory-cli: the iCalendar commands are not available: cannot load " +
                                 (temp / "bin/quillory-ical.so").string() + "\n";
     for (const std::string& command : {"ics --out " + testing::quotedarg(temp / "r.ics"),
                                        "import-ics " + testing::quotedarg(temp / "other.ics"),
                                        "publish --url http://127.0.0.1:9/cal/ --user anna --password-file " +
                                            testing::quotedarg(temp / "password")}) {
-        const auto r = testing::runprogram(temp, cli.string(), data + command);
+        const auto r = testing::runProgram(temp, cli.string(), data + command);
         EXPECT_EQ(r.status, 5) << command;
         EXPECT_EQ(r.err, message) << command;
         EXPECT_EQ(r.out, "") << command;
     }
     EXPECT_EQ(listing(), present) << "nothing written";
-    EXPECT_EQ(readfile(datafile), before);
+    EXPECT_EQ(readFile(dataFile), before);
 
-    const auto page = testing::runprogram(
+    const auto page = testing::runProgram(
         temp, cli.string(),
         data + "lookahead --from 2026-01-01 --days 30 --out " + testing::quotedarg(temp / "p.html"));
     EXPECT_EQ(page.status, 0) << page.err;
-    EXPECT_EQ(testing::runprogram(temp, cli.string(), "ics --help").status, 0);
+    EXPECT_EQ(testing::runProgram(temp, cli.string(), "ics --help").status, 0);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::runprogram;
+using testing::readFile;
+using testing::runProgram;
 using testing::TempFolder;
 
 namespace fs = std::filesystem;
@@ -29,25 +29,25 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     const fs::path prefix = temp / "prefix";
     const std::string install = "'" QUILLORY_CMAKE "' --install '" QUILLORY_BUILD_DIR "' --prefix '" +
                                 prefix.string() + "' >'" + (temp / "install.log").string() + "' 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0) << readfile(temp / "install.log");
+    ASSERT_EQ(std::system(install.c_str()), 0) << readFile(temp / "install.log");
     const std::string cli = (prefix / "bin/quillory-cli").string();
     ASSERT_TRUE(fs::exists(prefix / "share/quillory/bell.wav"));
     ASSERT_TRUE(fs::exists(prefix / "share/quillory/reminder help.html"));
     ASSERT_FALSE(fs::exists(prefix / "bin/gmarble.jpg"));
 
-    EXPECT_EQ(runprogram(temp, cli, "--version").out, "quillory-cli " QUILLORY_VERSION "\n");
+    EXPECT_EQ(runProgram(temp, cli, "--version").out, "quillory-cli " QUILLORY_VERSION "\n");
 
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     ReminderTable table;
-    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
-    const testing::CliResult page = runprogram(temp, cli,
+    table.append(testing::enabledReminder("Rent", dayNumber(2026, 1, 1), Period::Monthly, 3));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
+    const testing::CliResult page = runProgram(temp, cli,
                                                "--data '" + (temp / "reminders.dat").string() +
                                                    "' calendar --month 2026-12 --picture marble --out '" +
                                                    (temp / "calendar.html").string() + "'");
     ASSERT_EQ(page.status, 0) << page.err;
-    EXPECT_NE(readfile(temp / "calendar.html")
+    EXPECT_NE(readFile(temp / "calendar.html")
                   .find(" background=\"" + (prefix / "share/quillory/gmarble.jpg").string() + "\""),
               std::string::npos);
 
@@ -55,11 +55,11 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     // The iCalendar commands load their module from the installed lib/quillory, not from the build.
     ASSERT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / "quillory-ical.so"));
     ASSERT_FALSE(fs::exists(prefix / "bin/quillory-ical.so"));
-    const testing::CliResult ics = runprogram(temp, cli,
+    const testing::CliResult ics = runProgram(temp, cli,
                                               "--data '" + (temp / "reminders.dat").string() +
                                                   "' ics --out '" + (temp / "reminders.ics").string() + "'");
     ASSERT_EQ(ics.status, 0) << ics.err;
-    EXPECT_NE(readfile(temp / "reminders.ics").find("BEGIN:VEVENT"), std::string::npos);
+    EXPECT_NE(readFile(temp / "reminders.ics").find("BEGIN:VEVENT"), std::string::npos);
 #endif
 
     // The window program answers these before it looks for a display, and ends.
@@ -68,11 +68,11 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     // The modules it loads on first use, where it looks for them from its installed folder.
     for (const char* module : {"quillory-sound.so", "quillory-ical.so"})
         EXPECT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / module)) << module;
-    const std::string nodisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
-    const testing::CliResult version = runprogram(temp, program, "--version", nodisplay);
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const testing::CliResult version = runProgram(temp, program, "--version", noDisplay);
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quillory " QUILLORY_VERSION "\n");
-    const testing::CliResult help = runprogram(temp, program, "--help", nodisplay);
+    const testing::CliResult help = runProgram(temp, program, "--help", noDisplay);
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("  -c -m "), std::string::npos) << help.out;
 }

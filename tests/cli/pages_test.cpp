@@ -20,35 +20,35 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::runcli;
+using testing::readFile;
+using testing::runCli;
 using testing::TempFolder;
 
 TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     TempFolder temp;
-    const int today = daynumber(2026, 12, 24);
+    const int today = dayNumber(2026, 12, 24);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     FixedClock clock(today + 0.5);
     SimpleLocale locale;
     ReminderTable table;
     DueRule rule(table);
-    table.append(testing::enabledreminder("Gas bill $12.50", daynumber(2026, 1, 28), tperiod::monthly, 3));
-    table.append(testing::enabledreminder("Mum's birthday", daynumber(1950, 12, 27), tperiod::yearly, 7));
-    const std::filesystem::path datafilepath = temp / "reminders.dat";
-    const std::filesystem::path exefolder = testing::clipath().parent_path();  // bluesky.jpg
-    const PageSources sources{table, rule, locale, clock, exefolder};
-    ASSERT_TRUE(writefile(table, datafilepath, files, dialogs));
-    const std::string datafile = readfile(datafilepath);
+    table.append(testing::enabledReminder("Gas bill $12.50", dayNumber(2026, 1, 28), Period::Monthly, 3));
+    table.append(testing::enabledReminder("Mum's birthday", dayNumber(1950, 12, 27), Period::Yearly, 7));
+    const std::filesystem::path dataFilePath = temp / "reminders.dat";
+    const std::filesystem::path exeFolder = testing::cliPath().parent_path();  // bluesky.jpg
+    const PageSources sources{table, rule, locale, clock, exeFolder};
+    ASSERT_TRUE(writeFile(table, dataFilePath, files, dialogs));
+    const std::string dataFile = readFile(dataFilePath);
 
-    ASSERT_TRUE(writereport(sources, alphabeticalorder(table), temp / "report.html"));
+    ASSERT_TRUE(writeReport(sources, alphabeticalOrder(table), temp / "report.html"));
     {
         QueryModeScope query(rule);
-        ASSERT_TRUE(writelookahead(sources, 40, today, temp / "lookahead.html"));
+        ASSERT_TRUE(writeLookAhead(sources, 40, today, temp / "lookahead.html"));
     }
-    ASSERT_TRUE(createcalendar(sources, today, picturefile(CalendarPicture::sky), WeekStart::sunday,
+    ASSERT_TRUE(createCalendar(sources, today, pictureFile(CalendarPicture::Sky), WeekStart::Sunday,
                                temp / "calendar.html"));
-    ASSERT_NE(readfile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);
+    ASSERT_NE(readFile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);
 
     const std::string cli = "--data " + testing::quotedarg(temp / "reminders.dat") + " --today 2026-12-24 ";
     const struct {
@@ -61,11 +61,11 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     };
     for (const auto& c : cases) {
         const auto out = temp / ("cli-" + std::string(c.page));
-        const testing::CliResult result = runcli(temp, cli + c.arguments + testing::quotedarg(out));
+        const testing::CliResult result = runCli(temp, cli + c.arguments + testing::quotedarg(out));
         EXPECT_EQ(result.status, 0) << c.page << ": " << result.err;
-        EXPECT_EQ(readfile(out), readfile(temp / c.page)) << c.page;
+        EXPECT_EQ(readFile(out), readFile(temp / c.page)) << c.page;
     }
-    EXPECT_EQ(readfile(datafilepath), datafile);
+    EXPECT_EQ(readFile(dataFilePath), dataFile);
 }
 
 TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
@@ -73,8 +73,8 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     ReminderTable table;
-    table.append(samplereminder());
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    table.append(sampleReminder());
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
     const std::string cli = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
     const std::string out = " --out " + testing::quotedarg(temp / "page.html");
     const struct {
@@ -96,7 +96,7 @@ TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
         {"calendar --month 2026-12 --picture sea" + out, "quillory-cli: --picture is none, sky or marble\n"},
     };
     for (const auto& c : cases) {
-        const testing::CliResult result = runcli(temp, cli + c.arguments);
+        const testing::CliResult result = runCli(temp, cli + c.arguments);
         EXPECT_EQ(result.status, 1) << c.arguments;
         EXPECT_EQ(result.err, c.message) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists(temp / "page.html")) << c.arguments;
@@ -111,8 +111,8 @@ TEST(PageCommands, APageThatDoesNotReachTheDiskWholeExitsWithThree) {
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     ReminderTable table;
-    table.append(testing::enabledreminder("Gas bill", daynumber(2026, 1, 28), tperiod::monthly, 3));
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    table.append(testing::enabledReminder("Gas bill", dayNumber(2026, 1, 28), Period::Monthly, 3));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
     const std::string cli = "--data '" + (temp / "reminders.dat").string() + "' --today 2026-12-24 ";
     const char* const commands[] = {"report", "lookahead --from 2026-12-24 --days 40",
                                     "calendar --month 2026-12"};
@@ -124,7 +124,7 @@ TEST(PageCommands, APageThatDoesNotReachTheDiskWholeExitsWithThree) {
     for (const auto& disk : disks) {
         for (const char* command : commands) {
             const testing::CliResult result =
-                runcli(temp, cli + command + " --out '" + disk.out + "'", disk.environment);
+                runCli(temp, cli + command + " --out '" + disk.out + "'", disk.environment);
             EXPECT_EQ(result.status, 3) << command << " > " << disk.out;
             EXPECT_EQ(result.err, "quillory-cli: error writing " + disk.out + "\n") << command;
         }

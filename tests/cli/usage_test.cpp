@@ -15,7 +15,7 @@
 namespace quillory {
 namespace {
 
-using testing::runcli;
+using testing::runCli;
 using testing::TempFolder;
 
 const char* const commands[] = {"dump", "csv",
@@ -45,9 +45,9 @@ TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
         {"next --date 2025-02-29", "next --date wants YYYY-MM-DD, not 2025-02-29"},
         {"next --json --date", nullptr},
         {"due --json --count", nullptr},
-        {"due --format " + testing::quotedtext("{name} {when}"),
+        {"due --format " + testing::quotedText("{name} {when}"),
          "due --format knows {name}, {days}, {date} and {text}, not {when}"},
-        {"due --format " + testing::quotedtext("{days"),
+        {"due --format " + testing::quotedText("{days"),
          "due --format knows {name}, {days}, {date} and {text}, not {days"},
         {"report --bogus" + out, nullptr},
         {"lookahead --from 2026-12-24 --days 3", "lookahead needs --out FILE"},
@@ -59,7 +59,7 @@ TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
         {"due --locale fr-FR", "unknown locale fr-FR (en-GB, en-US or de-DE)"},
     };
     for (const auto& c : cases) {
-        const testing::CliResult r = runcli(temp, data + c.arguments);
+        const testing::CliResult r = runCli(temp, data + c.arguments);
         EXPECT_EQ(r.status, 1) << c.arguments << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.arguments;
         if (c.message) {
@@ -71,28 +71,28 @@ TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
 
     // Without a command, or with one that does not exist, the help follows on stderr.
     for (const std::string arguments : {"", "--today 2026-12-24", "agenda"}) {
-        const testing::CliResult r = runcli(temp, data + arguments);
+        const testing::CliResult r = runCli(temp, data + arguments);
         EXPECT_EQ(r.status, 1) << arguments;
         EXPECT_EQ(r.out, "") << arguments;
         EXPECT_NE(r.err.find("lookahead"), std::string::npos) << arguments << ": " << r.err;
     }
-    EXPECT_EQ(runcli(temp, "agenda").err.rfind("quillory-cli: unknown command agenda\n", 0), 0u);
+    EXPECT_EQ(runCli(temp, "agenda").err.rfind("quillory-cli: unknown command agenda\n", 0), 0u);
 }
 
 TEST(CliUsage, HelpForTheToolAndForEachCommand) {
     TempFolder temp;
-    const testing::CliResult tool = runcli(temp, "--help");
+    const testing::CliResult tool = runCli(temp, "--help");
     EXPECT_EQ(tool.status, 0);
     for (const std::string command : commands) {
         EXPECT_NE(tool.out.find("\n  " + command + " "), std::string::npos) << command;
         for (const std::string& arguments : {command + " --help", "--data x " + command + " -h"}) {
-            const testing::CliResult r = runcli(temp, arguments);
+            const testing::CliResult r = runCli(temp, arguments);
             EXPECT_EQ(r.status, 0) << arguments << ": " << r.err;
             EXPECT_NE(r.out.find("Usage: quillory-cli " + command + " [OPTIONS]"), std::string::npos)
                 << arguments << ": " << r.out;
         }
     }
-    EXPECT_NE(runcli(temp, "lookahead --help").out.find("--days N"), std::string::npos);
+    EXPECT_NE(runCli(temp, "lookahead --help").out.find("--days N"), std::string::npos);
 }
 
 TEST(CliUsage, AnOutputThatCannotBeWrittenEndsWithStatusThree) {
@@ -100,8 +100,8 @@ TEST(CliUsage, AnOutputThatCannotBeWrittenEndsWithStatusThree) {
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     ReminderTable table;
-    table.append(testing::enabledreminder("Rent", daynumber(2026, 1, 1), tperiod::monthly, 3));
-    ASSERT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
+    table.append(testing::enabledReminder("Rent", dayNumber(2026, 1, 1), Period::Monthly, 3));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
     const std::string data = "--data " + testing::quotedarg(temp / "reminders.dat") + " ";
     const std::string out = " --out " + testing::quotedarg(temp / "no such folder" / "out");
     for (const std::string command :
@@ -110,7 +110,7 @@ TEST(CliUsage, AnOutputThatCannotBeWrittenEndsWithStatusThree) {
           "ics",
 #endif
           "report", "lookahead --from 2026-12-24 --days 3", "calendar --month 2026-12"}) {
-        const testing::CliResult r = runcli(temp, data + command + out);
+        const testing::CliResult r = runCli(temp, data + command + out);
         EXPECT_EQ(r.status, 3) << command;
         EXPECT_NE(r.err, "") << command;
     }

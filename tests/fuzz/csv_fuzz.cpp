@@ -15,7 +15,7 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 // Quoted fields with doubled quotes, separated by commas, every line ended by CR LF.
-bool parsecsv(std::string_view text, Rows& rows) {
+bool parseCsv(std::string_view text, Rows& rows) {
     std::size_t k = 0;
     while (k < text.size()) {
         std::vector<std::string> row;
@@ -52,28 +52,28 @@ bool parsecsv(std::string_view text, Rows& rows) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const localenames[] = {"en-GB", "en-US", "de-DE"};
-    const SimpleLocale locale = *namedlocale(localenames[in.ConsumeIntegralInRange(0, 2)]);
+    static const char* const localeNames[] = {"en-GB", "en-US", "de-DE"};
+    const SimpleLocale locale = *namedLocale(localeNames[in.ConsumeIntegralInRange(0, 2)]);
     static ReminderTable table;
-    fuzzing::filltable(table, in, 10);
-    const std::filesystem::path datafile = fuzzing::scratchfolder() / "csv" / "reminders.dat";
-    std::filesystem::remove_all(notesfolder(datafile));
-    std::filesystem::create_directories(notesfolder(datafile));
-    for (int i = 1; i <= table.numreminders; ++i)
+    fuzzing::fillTable(table, in, 10);
+    const std::filesystem::path dataFile = fuzzing::scratchFolder() / "csv" / "reminders.dat";
+    std::filesystem::remove_all(notesFolder(dataFile));
+    std::filesystem::create_directories(notesFolder(dataFile));
+    for (int i = 1; i <= table.numReminders; ++i)
         if (in.ConsumeBool())
-            fuzzing::writebytes(notespath(datafile, table[i].id), in.ConsumeRandomLengthString(300));
+            fuzzing::writeBytes(notesPath(dataFile, table[i].id), in.ConsumeRandomLengthString(300));
 
     Rows rows;
-    fuzzing::expect(parsecsv(remindercsv(table, locale, datafile), rows), "the CSV text is well formed");
-    fuzzing::expect(rows.size() == static_cast<std::size_t>(table.numreminders) + 1, "a line per reminder");
+    fuzzing::expect(parseCsv(reminderCsv(table, locale, dataFile), rows), "the CSV text is well formed");
+    fuzzing::expect(rows.size() == static_cast<std::size_t>(table.numReminders) + 1, "a line per reminder");
     for (std::size_t k = 0; k < rows.size(); ++k) {
         fuzzing::expect(rows[k].size() == 8, "eight fields on every line");
         if (k == 0) continue;
-        const treminder& r = table[static_cast<int>(k)];
-        fuzzing::expect(rows[k][0] == fieldtext(r.name), "the name as stored");
-        fuzzing::expect(rows[k][3] == std::to_string(r.noticedays), "the days of notice");
-        fuzzing::expect(rows[k][4] == fieldtext(r.url) && rows[k][5] == fieldtext(r.filename) &&
-                            rows[k][6] == fieldtext(r.email),
+        const Reminder& r = table[static_cast<int>(k)];
+        fuzzing::expect(rows[k][0] == fieldText(r.name), "the name as stored");
+        fuzzing::expect(rows[k][3] == std::to_string(r.noticeDays), "the days of notice");
+        fuzzing::expect(rows[k][4] == fieldText(r.url) && rows[k][5] == fieldText(r.fileName) &&
+                            rows[k][6] == fieldText(r.email),
                         "the links as stored");
         fuzzing::expect(rows[k][7].find_first_of("\r\n") == std::string::npos, "notes on one line");
     }

@@ -25,7 +25,7 @@ constexpr double versions[] = {3.36, 2.99, 2.715, 2.505, 2.5,   2.39,
 class PlainReplacer final : public FileReplacer {
 public:
     bool replace(const std::filesystem::path& path, std::string_view bytes) override {
-        fuzzing::writebytes(path, bytes);
+        fuzzing::writeBytes(path, bytes);
         return true;
     }
 };
@@ -42,42 +42,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (bytes.size() < offset + sizeof v) bytes.resize(offset + sizeof v);
         std::memcpy(bytes.data() + offset, &v, sizeof v);
     }
-    const std::filesystem::path file = fuzzing::scratchfolder() / "reminders.dat";
-    fuzzing::writebytes(file, bytes);
+    const std::filesystem::path file = fuzzing::scratchFolder() / "reminders.dat";
+    fuzzing::writeBytes(file, bytes);
 
     static ReminderTable table, copy, again;
     table.clear();
-    const double version = probeversion(file);
-    const ReadOutcome outcome = readreminders(table, file);
-    fuzzing::expect(outcome.accepted == isacceptedversion(version), "accepted exactly the probed versions");
+    const double version = probeVersion(file);
+    const ReadOutcome outcome = readReminders(table, file);
+    fuzzing::expect(outcome.accepted == isAcceptedVersion(version), "accepted exactly the probed versions");
     if (!outcome.accepted) {
-        fuzzing::expect(table.numreminders == 0, "a refused file leaves the table alone");
+        fuzzing::expect(table.numReminders == 0, "a refused file leaves the table alone");
         return 0;
     }
-    fuzzing::expect(table.numreminders >= 0 && table.numreminders <= maxreminders, "the table's bounds");
-    fuzzing::expect(!outcome.truncated || table.numreminders == maxreminders, "cut only at a full table");
-    for (int i = 1; i <= table.numreminders; ++i)
-        fuzzing::expect(table[i].period <= maxperiod, "every period is a kind of the program");
+    fuzzing::expect(table.numReminders >= 0 && table.numReminders <= maxReminders, "the table's bounds");
+    fuzzing::expect(!outcome.truncated || table.numReminders == maxReminders, "cut only at a full table");
+    for (int i = 1; i <= table.numReminders; ++i)
+        fuzzing::expect(table[i].period <= maxPeriod, "every period is a kind of the program");
 
     // The rule takes every record the reader gives, in both of its modes.
     DueRule rule(table);
-    fuzzing::copytable(copy, table);
+    fuzzing::copyTable(copy, table);
     DueRule queries(copy);
-    queries.querymode = true;
-    for (int i = 1; i <= table.numreminders; ++i) {
-        rule.needtoremind(i, daynumber(2026, 12, 24));
-        queries.needtoremind(i, table[i].date);
+    queries.queryMode = true;
+    for (int i = 1; i <= table.numReminders; ++i) {
+        rule.needToRemind(i, dayNumber(2026, 12, 24));
+        queries.needToRemind(i, table[i].date);
     }
 
-    if (table.numreminders == 0) return 0;
+    if (table.numReminders == 0) return 0;
     PlainReplacer files;
     testing::ScriptedDialogs dialogs;
-    fuzzing::expect(writefile(table, file, files, dialogs), "the table is written");
-    const ReadOutcome reread = readreminders(again, file);
+    fuzzing::expect(writeFile(table, file, files, dialogs), "the table is written");
+    const ReadOutcome reread = readReminders(again, file);
     fuzzing::expect(reread.accepted && !reread.truncated, "the written file is read back");
-    fuzzing::expect(again.numreminders == table.numreminders, "as many records come back");
-    for (int i = 1; i <= table.numreminders; ++i)
-        fuzzing::expect(std::memcmp(&again[i], &table[i], sizeof(treminder)) == 0,
+    fuzzing::expect(again.numReminders == table.numReminders, "as many records come back");
+    for (int i = 1; i <= table.numReminders; ++i)
+        fuzzing::expect(std::memcmp(&again[i], &table[i], sizeof(Reminder)) == 0,
                         "the same records come back");
     return 0;
 }

@@ -31,12 +31,12 @@ inline void expect(bool holds, const char* what) {
     if (!holds) fail(what);
 }
 
-// A date value: a day of the years people use, a day anywhere in the range wholeday keeps,
+// A date value: a day of the years people use, a day anywhere in the range wholeDay keeps,
 // or any double at all (NaN, infinities, huge values).
-inline double fuzzdate(FuzzedDataProvider& in) {
+inline double fuzzDate(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0:
-            return in.ConsumeIntegralInRange(daynumber(1890, 1, 1), daynumber(2110, 12, 31)) +
+            return in.ConsumeIntegralInRange(dayNumber(1890, 1, 1), dayNumber(2110, 12, 31)) +
                    in.ConsumeProbability<double>();
         case 1:
             return in.ConsumeIntegralInRange(-100000100, 100000100);
@@ -52,76 +52,76 @@ inline double fuzzdate(FuzzedDataProvider& in) {
 }
 
 template <std::size_t N>
-void fuzztext(FuzzedDataProvider& in, std::uint8_t (&field)[N]) {
+void fuzzText(FuzzedDataProvider& in, std::uint8_t (&field)[N]) {
     if (in.ConsumeBool()) {
         // A length byte that may claim more than the field holds, and whatever bytes follow.
         const auto bytes = in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, N));
         if (!bytes.empty()) std::memcpy(field, bytes.data(), bytes.size());
     } else {
-        setfieldtext(field, in.ConsumeRandomLengthString(N));
+        setFieldText(field, in.ConsumeRandomLengthString(N));
     }
 }
 
-inline treminder fuzzrecord(FuzzedDataProvider& in) {
-    treminder r{};
+inline Reminder fuzzRecord(FuzzedDataProvider& in) {
+    Reminder r{};
     if (in.ConsumeIntegralInRange(0, 3) == 0) {
         const auto bytes = in.ConsumeBytes<std::uint8_t>(sizeof r);
         if (!bytes.empty()) std::memcpy(&r, bytes.data(), bytes.size());
         return r;
     }
-    r.period = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::uint8_t>(0, maxperiod)
+    r.period = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::uint8_t>(0, maxPeriod)
                                 : in.ConsumeIntegral<std::uint8_t>();
-    r.date = fuzzdate(in);
-    r.noticedays = in.ConsumeBool() ? in.ConsumeIntegralInRange(-3, 60) : in.ConsumeIntegral<std::int32_t>();
+    r.date = fuzzDate(in);
+    r.noticeDays = in.ConsumeBool() ? in.ConsumeIntegralInRange(-3, 60) : in.ConsumeIntegral<std::int32_t>();
     const auto flags = in.ConsumeIntegral<std::uint8_t>();
     r.enabled = flags & 1 ? 0 : 1;  // mostly enabled, which is where the rule has work
-    r.nearestweekday = (flags >> 1) & 1;
-    r.forcedealwith = (flags >> 2) & 1;
-    r.pendingdealwith = (flags >> 3) & 1;
+    r.nearestWeekday = (flags >> 1) & 1;
+    r.forceDealWith = (flags >> 2) & 1;
+    r.pendingDealWith = (flags >> 3) & 1;
     r.hide = (flags >> 4) & 1;
     r.alarm = (flags >> 5) & 1;
-    r.dealtwithdate = (flags >> 6) & 1 ? fuzzdate(in) : blankdate;
+    r.dealtWithDate = (flags >> 6) & 1 ? fuzzDate(in) : blankDate;
     r.id = in.ConsumeIntegral<std::uint16_t>();
-    fuzztext(in, r.name);
-    fuzztext(in, r.url);
-    fuzztext(in, r.filename);
-    fuzztext(in, r.email);
+    fuzzText(in, r.name);
+    fuzzText(in, r.url);
+    fuzzText(in, r.fileName);
+    fuzzText(in, r.email);
     return r;
 }
 
 // The targets keep their tables from run to run: a table has room for 2000 records, and making
-// one anew costs more than the run itself. Nothing reads past numreminders.
-inline void copytable(ReminderTable& to, const ReminderTable& from) {
+// one anew costs more than the run itself. Nothing reads past numReminders.
+inline void copyTable(ReminderTable& to, const ReminderTable& from) {
     to.clear();
-    for (int i = 1; i <= from.numreminders; ++i) to.append(from[i]);
-    to.maxid = from.maxid;
+    for (int i = 1; i <= from.numReminders; ++i) to.append(from[i]);
+    to.maxId = from.maxId;
 }
 
 // Fills table with one to count records.
-inline void filltable(ReminderTable& table, FuzzedDataProvider& in, int count) {
+inline void fillTable(ReminderTable& table, FuzzedDataProvider& in, int count) {
     table.clear();
-    static const std::uint16_t firstmaxid = ReminderTable{}.maxid;
-    table.maxid = firstmaxid;
+    static const std::uint16_t firstmaxid = ReminderTable{}.maxId;
+    table.maxId = firstmaxid;
     const int n = in.ConsumeIntegralInRange(1, count);
-    for (int k = 0; k < n; ++k) table.append(fuzzrecord(in));
+    for (int k = 0; k < n; ++k) table.append(fuzzRecord(in));
 }
 
 // A folder of this process under the temporary folder, created on first use.
-inline const std::filesystem::path& scratchfolder() {
+inline const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
         const auto path = std::filesystem::temp_directory_path() /
                           ("quillory-fuzz-" + std::to_string(static_cast<long>(getpid())));
         std::filesystem::create_directories(path);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(scratchfolder(), ignored);
+            std::filesystem::remove_all(scratchFolder(), ignored);
         });
         return path;
     }();
     return folder;
 }
 
-inline void writebytes(const std::filesystem::path& path, std::string_view bytes) {
+inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -32,25 +32,25 @@ struct Request {
     WeekStart start;
 };
 
-std::string makepage(const ReminderTable& records, const SimpleLocale& locale, const Request& q) {
+std::string makePage(const ReminderTable& records, const SimpleLocale& locale, const Request& q) {
     static ReminderTable table;
-    fuzzing::copytable(table, records);  // the report's questions change the marks: each page its own
+    fuzzing::copyTable(table, records);  // the report's questions change the marks: each page its own
     DueRule rule(table);
     const FixedClock clock(q.now);
-    const std::filesystem::path exefolder = fuzzing::scratchfolder() / "program";
-    const PageSources sources{table, rule, locale, clock, exefolder};
+    const std::filesystem::path exeFolder = fuzzing::scratchFolder() / "program";
+    const PageSources sources{table, rule, locale, clock, exeFolder};
     switch (q.kind) {
         case 0: {
-            std::vector<int> order = alphabeticalorder(table);
-            return reportpage(sources, order);
+            std::vector<int> order = alphabeticalOrder(table);
+            return reportPage(sources, order);
         }
         case 1: {
             QueryModeScope query(rule);
-            const auto entries = gatherlookahead(sources, q.days, q.from);
-            return lookaheadpage(sources, entries, q.days, q.from);
+            const auto entries = gatherLookAhead(sources, q.days, q.from);
+            return lookAheadPage(sources, entries, q.days, q.from);
         }
         default:
-            return calendarpage(sources, q.from, "", q.start);
+            return calendarPage(sources, q.from, "", q.start);
     }
 }
 
@@ -63,30 +63,30 @@ long long markup(const std::string& page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const localenames[] = {"en-GB", "en-US", "de-DE"};
-    SimpleLocale locale = *namedlocale(localenames[in.ConsumeIntegralInRange(0, 2)]);
+    static const char* const localeNames[] = {"en-GB", "en-US", "de-DE"};
+    SimpleLocale locale = *namedLocale(localeNames[in.ConsumeIntegralInRange(0, 2)]);
     static const char* const symbols[] = {"", "$", "\x80", "\xA3", "kr", "Fr."};
     if (in.ConsumeBool()) locale.currency = symbols[in.ConsumeIntegralInRange(0, 5)];
     Request q;
     q.kind = in.ConsumeIntegralInRange(0, 2);
-    q.now = in.ConsumeIntegralInRange(firstpageday, lastpageday) + in.ConsumeProbability<double>();
-    q.from = in.ConsumeBool() ? in.ConsumeIntegralInRange(firstpageday, lastpageday)
-                              : in.ConsumeIntegralInRange(daynumber(1990, 1, 1), daynumber(2040, 1, 1));
-    q.days = std::min(in.ConsumeIntegralInRange(0, 40), lastpageday - q.from);
-    q.start = in.ConsumeBool() ? WeekStart::sunday : WeekStart::monday;
+    q.now = in.ConsumeIntegralInRange(firstPageDay, lastPageDay) + in.ConsumeProbability<double>();
+    q.from = in.ConsumeBool() ? in.ConsumeIntegralInRange(firstPageDay, lastPageDay)
+                              : in.ConsumeIntegralInRange(dayNumber(1990, 1, 1), dayNumber(2040, 1, 1));
+    q.days = std::min(in.ConsumeIntegralInRange(0, 40), lastPageDay - q.from);
+    q.start = in.ConsumeBool() ? WeekStart::Sunday : WeekStart::Monday;
     static ReminderTable table, neutral;
-    fuzzing::filltable(table, in, 12);
-    fuzzing::copytable(neutral, table);
-    for (int i = 1; i <= neutral.numreminders; ++i) {
+    fuzzing::fillTable(table, in, 12);
+    fuzzing::copyTable(neutral, table);
+    for (int i = 1; i <= neutral.numReminders; ++i) {
         neutralise(neutral[i].name);
         neutralise(neutral[i].url);
-        neutralise(neutral[i].filename);
+        neutralise(neutral[i].fileName);
         neutralise(neutral[i].email);
     }
-    const std::string page = makepage(table, locale, q);
+    const std::string page = makePage(table, locale, q);
     fuzzing::expect(page.find("<HEAD><meta charset=\"windows-1252\">") != std::string::npos,
                     "the page declares its character set");
-    fuzzing::expect(markup(page) == markup(makepage(neutral, locale, q)),
+    fuzzing::expect(markup(page) == markup(makePage(neutral, locale, q)),
                     "the reminders' texts add no markup to the page");
     return 0;
 }

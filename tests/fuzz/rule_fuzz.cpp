@@ -12,15 +12,15 @@ using namespace quillory;
 
 namespace {
 
-void compareoccurrences(const treminder& r, int today) {
+void compareOccurrences(const Reminder& r, int today) {
     // The reference steps through every earlier occurrence: only near the start is it quick.
-    if (std::abs(static_cast<long long>(today) - wholeday(r.date)) > 20000) return;
+    if (std::abs(static_cast<long long>(today) - wholeDay(r.date)) > 20000) return;
     const Occurrence fast = occurrence(r, today);
-    const Occurrence slow = testing::literaloccurrence(r, today);
+    const Occurrence slow = testing::literalOccurrence(r, today);
     fuzzing::expect(fast.exists == slow.exists, "occurrence exists as the step-by-step rule says");
     fuzzing::expect(fast.due == slow.due, "occurrence equals the step-by-step one");
-    fuzzing::expect(fast.hasprevious == slow.hasprevious, "previous occurrence formed as step by step");
-    fuzzing::expect(!slow.hasprevious || fast.previous == slow.previous,
+    fuzzing::expect(fast.hasPrevious == slow.hasPrevious, "previous occurrence formed as step by step");
+    fuzzing::expect(!slow.hasPrevious || fast.previous == slow.previous,
                     "previous occurrence equals the step-by-step one");
 }
 
@@ -29,21 +29,21 @@ void compareoccurrences(const treminder& r, int today) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     static ReminderTable table;
-    fuzzing::filltable(table, in, 8);
+    fuzzing::fillTable(table, in, 8);
     DueRule rule(table);
-    rule.querymode = in.ConsumeBool();
-    const double asked = fuzzing::fuzzdate(in);
+    rule.queryMode = in.ConsumeBool();
+    const double asked = fuzzing::fuzzDate(in);
     const int days = in.ConsumeIntegralInRange(0, 31);
 
-    for (int i = 1; i <= table.numreminders; ++i) compareoccurrences(table[i], wholeday(asked));
+    for (int i = 1; i <= table.numReminders; ++i) compareOccurrences(table[i], wholeDay(asked));
     for (int d = 0; d <= days; ++d) {
         const double day = asked + d;
-        for (int i = 1; i <= table.numreminders; ++i) {
-            const bool answer = rule.needtoremind(i, day);
+        for (int i = 1; i <= table.numReminders; ++i) {
+            const bool answer = rule.needToRemind(i, day);
             fuzzing::expect(!answer || table[i].enabled, "a disabled reminder is never due");
-            if (answer && rule.dueonday)
-                fuzzing::expect(wholeday(rule.nextduedate) == wholeday(day), "due on the day asked about");
-            fuzzing::expect(rule.numdue >= 0 && rule.numdue <= maxdue, "the due list stays in its bounds");
+            if (answer && rule.dueOnDay)
+                fuzzing::expect(wholeDay(rule.nextDueDate) == wholeDay(day), "due on the day asked about");
+            fuzzing::expect(rule.numDue >= 0 && rule.numDue <= maxDue, "the due list stays in its bounds");
         }
     }
     return 0;

@@ -28,7 +28,7 @@ const char* const names[] = {"MAX",
                              "SpecifiedLocation",
                              "LastNumReminders"};
 
-std::string fuzzvalue(FuzzedDataProvider& in) {
+std::string fuzzValue(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
         case 0:
             return std::to_string(in.ConsumeIntegral<std::int64_t>());
@@ -42,25 +42,25 @@ std::string fuzzvalue(FuzzedDataProvider& in) {
 }
 
 bool same(const Settings& a, const Settings& b) {
-    return a.StartWeekWithSunday == b.StartWeekWithSunday && a.BottomRight == b.BottomRight &&
-           a.DoNotDisplayOverFullscreen == b.DoNotDisplayOverFullscreen && a.LargerList == b.LargerList &&
-           a.UseList == b.UseList && a.RemFormWidth == b.RemFormWidth && a.SeparateUsers == b.SeparateUsers &&
-           a.SpecifyLocation == b.SpecifyLocation && a.SpecifiedLocation == b.SpecifiedLocation &&
-           a.LastNumReminders == b.LastNumReminders;
+    return a.startWeekWithSunday == b.startWeekWithSunday && a.bottomRight == b.bottomRight &&
+           a.doNotDisplayOverFullScreen == b.doNotDisplayOverFullScreen && a.largerList == b.largerList &&
+           a.useList == b.useList && a.remFormWidth == b.remFormWidth && a.separateUsers == b.separateUsers &&
+           a.specifyLocation == b.specifyLocation && a.specifiedLocation == b.specifiedLocation &&
+           a.lastNumReminders == b.lastNumReminders;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    const int screenwidth = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 8000) : in.ConsumeIntegral<int>();
+    const int screenWidth = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 8000) : in.ConsumeIntegral<int>();
     Settings settings;
     WindowPlacement placement;
     if (in.ConsumeBool()) {
-        const std::filesystem::path file = fuzzing::scratchfolder() / "Quillory.ini";
-        fuzzing::writebytes(file, in.ConsumeRemainingBytesAsString());
+        const std::filesystem::path file = fuzzing::scratchFolder() / "Quillory.ini";
+        fuzzing::writeBytes(file, in.ConsumeRemainingBytesAsString());
         const IniFileReader ini(file);
-        readregistry(ini, settings, placement, screenwidth);
+        readRegistry(ini, settings, placement, screenWidth);
     } else {
         testing::MemorySettingsStore store;
         store.exists = in.ConsumeIntegralInRange(0, 15) != 0;  // now and then no key at all
@@ -70,22 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 in.ConsumeIntegralInRange(0, 7) == 0
                     ? in.ConsumeRandomLengthString(16)
                     : names[in.ConsumeIntegralInRange<std::size_t>(0, std::size(names) - 1)];
-            store.values[name] = fuzzvalue(in);
+            store.values[name] = fuzzValue(in);
         }
-        readregistry(store, settings, placement, screenwidth);
+        readRegistry(store, settings, placement, screenWidth);
     }
-    fuzzing::expect(settings.RemFormWidth <= screenwidth || settings.RemFormWidth == Settings{}.RemFormWidth,
+    fuzzing::expect(settings.remFormWidth <= screenWidth || settings.remFormWidth == Settings{}.remFormWidth,
                     "the list window's width is bounded by the screen once read");
-    fuzzing::expect(!placement.hasWidth || placement.Width != screenwidth,
+    fuzzing::expect(!placement.hasWidth || placement.width != screenWidth,
                     "a screen-wide window is maximised");
 
     testing::MemorySettingsStore written;
-    writeregistry(written, settings, settings.LastNumReminders, placement, ExitFlags{});
+    writeRegistry(written, settings, settings.lastNumReminders, placement, ExitFlags{});
     Settings again;
-    WindowPlacement placedagain;
-    readregistry(written, again, placedagain, screenwidth);
+    WindowPlacement placedAgain;
+    readRegistry(written, again, placedAgain, screenWidth);
     // Only a width read from the store is fitted to the screen; the default is, once written.
-    if (settings.RemFormWidth > screenwidth) settings.RemFormWidth = screenwidth;
+    if (settings.remFormWidth > screenWidth) settings.remFormWidth = screenWidth;
     fuzzing::expect(same(settings, again), "the options read back as they were written");
     return 0;
 }

@@ -30,7 +30,7 @@ using testing::RadicaleServer;
 using testing::TempFolder;
 
 constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};
-const PublishSpan span = publishspan(daynumber(2026, 1, 15));
+const PublishSpan span = publishSpan(dayNumber(2026, 1, 15));
 
 // A server that does something after the n-th request (stops the real one, say).
 class CountingServer final : public CalendarServer {
@@ -83,7 +83,7 @@ std::string normalised(const std::string& calendar) {
 struct Fixture {
     TempFolder temp;
     RadicaleServer radicale{temp};
-    std::filesystem::path datafile = temp / "reminders.dat";
+    std::filesystem::path dataFile = temp / "reminders.dat";
     ReminderTable table;
     PublishState state;
 
@@ -99,37 +99,37 @@ struct Fixture {
     // n reminders of every kind, some moved to the nearest weekday, with notes and links.
     void fill(int n) {
         for (int k = 1; k <= n; ++k) {
-            treminder r = testing::enabledreminder("Reminder " + std::to_string(k) + " & co",
-                                                   daynumber(1990, 1, 1) + k * 37 % 12000,
-                                                   static_cast<tperiod>(k % 29), k % 15);
-            r.nearestweekday = k % 7 == 0;
+            Reminder r = testing::enabledReminder("Reminder " + std::to_string(k) + " & co",
+                                                  dayNumber(1990, 1, 1) + k * 37 % 12000,
+                                                  static_cast<Period>(k % 29), k % 15);
+            r.nearestWeekday = k % 7 == 0;
             r.id = static_cast<std::uint16_t>(1000 + k);
-            if (k % 5 == 0) setfieldtext(r.url, "example.org/" + std::to_string(k));
+            if (k % 5 == 0) setFieldText(r.url, "example.org/" + std::to_string(k));
             table.append(r);
         }
-        std::filesystem::create_directories(notesfolder(datafile));
+        std::filesystem::create_directories(notesFolder(dataFile));
         DurableFileReplacer files;
-        writenotes(notespath(datafile, 1001), notesfilecontent("First line\r\nSecond <line> & more"), files);
+        writeNotes(notesPath(dataFile, 1001), notesFileContent("First line\r\nSecond <line> & more"), files);
     }
     std::vector<CalendarResource> resources() const {
-        return calendarresources(table, datafile, span.from, span.days, stamp);
+        return calendarResources(table, dataFile, span.from, span.days, stamp);
     }
     PublishOutcome publish(CalendarServer& server) {
-        return runpublish(server, publishplan(resources(), state), state);
+        return runPublish(server, publishPlan(resources(), state), state);
     }
     // What the server holds, by resource name, normalised.
     std::map<std::string, std::string> held() {
         HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
         std::map<std::string, std::string> out;
-        const auto listed = listcollection(server, true);
+        const auto listed = listCollection(server, true);
         EXPECT_TRUE(listed.has_value());
         if (listed)
-            for (const auto& r : *listed) out[r.name] = normalised(r.calendardata);
+            for (const auto& r : *listed) out[r.name] = normalised(r.calendarData);
         return out;
     }
     std::map<std::string, std::string> exported() const {
         std::map<std::string, std::string> out;
-        for (const auto& r : resources()) out[resourcename(r.uid)] = normalised(r.text);
+        for (const auto& r : resources()) out[resourceName(r.uid)] = normalised(r.text);
         return out;
     }
 };
@@ -159,9 +159,9 @@ TEST(CaldavRadicale, TwoThousandEventsThenOnlyTheFourChangesAndTheServerHoldsThe
     EXPECT_EQ(first.put, static_cast<int>(events));
     EXPECT_EQ(server.sent, static_cast<int>(events));
 
-    setfieldtext(f.table[10].name, "Changed name");
-    f.table[500].noticedays = 3;
-    f.table[1500].date = daynumber(2026, 2, 14);
+    setFieldText(f.table[10].name, "Changed name");
+    f.table[500].noticeDays = 3;
+    f.table[1500].date = dayNumber(2026, 2, 14);
     f.table.remove(1998);
     server.sent = 0;
     start = std::chrono::steady_clock::now();
@@ -176,9 +176,9 @@ TEST(CaldavRadicale, TwoThousandEventsThenOnlyTheFourChangesAndTheServerHoldsThe
     const auto held = f.held();
     EXPECT_EQ(held.size(), events - 1);
     EXPECT_TRUE(held == f.exported());
-    const auto listed = listcollection(http, false);
+    const auto listed = listCollection(http, false);
     ASSERT_TRUE(listed);
-    EXPECT_TRUE(collectionholds(*listed, f.state));
+    EXPECT_TRUE(collectionHolds(*listed, f.state));
 }
 
 TEST(CaldavRadicale, TheCommandPublishesAndAWrongPasswordChangesNothing) {
@@ -188,31 +188,31 @@ TEST(CaldavRadicale, TheCommandPublishesAndAWrongPasswordChangesNothing) {
     f.fill(20);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(f.table, f.datafile, files, dialogs));
-    const std::string before = testing::readfile(f.datafile);
-    testing::writebytes(f.temp / "wrong", "not it\n");
-    testing::writebytes(f.temp / "right", std::string(RadicaleServer::password) + "\n");
-    const std::string command = "--data '" + f.datafile.string() + "' --today 2026-01-15 publish --url " +
+    ASSERT_TRUE(writeFile(f.table, f.dataFile, files, dialogs));
+    const std::string before = testing::readFile(f.dataFile);
+    testing::writeBytes(f.temp / "wrong", "not it\n");
+    testing::writeBytes(f.temp / "right", std::string(RadicaleServer::password) + "\n");
+    const std::string command = "--data '" + f.dataFile.string() + "' --today 2026-01-15 publish --url " +
                                 f.radicale.collection() + " --user " + RadicaleServer::user +
                                 " --password-file ";
 
-    const auto wrong = testing::runcli(f.temp, command + "'" + (f.temp / "wrong").string() + "'");
+    const auto wrong = testing::runCli(f.temp, command + "'" + (f.temp / "wrong").string() + "'");
     EXPECT_EQ(wrong.status, 4);
     EXPECT_NE(wrong.err.find("refused the user name or password (401)"), std::string::npos) << wrong.err;
     EXPECT_EQ(wrong.err.find("not it"), std::string::npos);
     EXPECT_TRUE(f.held().empty());
 
-    const auto right = testing::runcli(f.temp, command + "'" + (f.temp / "right").string() + "'");
+    const auto right = testing::runCli(f.temp, command + "'" + (f.temp / "right").string() + "'");
     EXPECT_EQ(right.status, 0) << right.err;
     EXPECT_EQ(right.out, "20 events in the calendar, 20 requests sent\n");
     EXPECT_TRUE(f.held() == f.exported());
-    const auto again = testing::runcli(f.temp, command + "'" + (f.temp / "right").string() + "'");
+    const auto again = testing::runCli(f.temp, command + "'" + (f.temp / "right").string() + "'");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "20 events in the calendar, 0 requests sent\n");
-    EXPECT_EQ(testing::readfile(f.datafile), before);  // publishing never writes the table
+    EXPECT_EQ(testing::readFile(f.dataFile), before);  // publishing never writes the table
 
-    const auto plain = testing::runcli(
-        f.temp, "--data '" + f.datafile.string() + "' publish --url http://example.org/cal/ --user anna");
+    const auto plain = testing::runCli(
+        f.temp, "--data '" + f.dataFile.string() + "' publish --url http://example.org/cal/ --user anna");
     EXPECT_EQ(plain.status, 1);
     EXPECT_NE(plain.err.find("plain http is allowed only to this computer"), std::string::npos) << plain.err;
 }
@@ -252,17 +252,17 @@ TEST(CaldavRadicale, AChangeMadeOnTheServerIsReplacedByTheTablesAndSaidSo) {
     const CalendarResource theirs = f.resources()[3];
     ServerRequest edit;
     edit.method = "PUT";
-    edit.resource = resourcename(theirs.uid);
-    edit.contenttype = "text/calendar";
+    edit.resource = resourceName(theirs.uid);
+    edit.contentType = "text/calendar";
     edit.body = std::string(theirs.text).replace(theirs.text.find("SUMMARY:"), 8, "SUMMARY:Phone ");
     ASSERT_EQ(server.send(edit).status / 100, 2);
 
-    f.table[4].noticedays = 9;
+    f.table[4].noticeDays = 9;
     const PublishOutcome outcome = f.publish(server);
     EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
     EXPECT_EQ(outcome.replaced, 1);
     EXPECT_EQ(outcome.requests, 2);
-    EXPECT_NE(publishsummary(outcome).find(
+    EXPECT_NE(publishSummary(outcome).find(
                   "1 event had been changed on the server; the server's copy was replaced"),
               std::string::npos);
     EXPECT_TRUE(f.held() == f.exported());

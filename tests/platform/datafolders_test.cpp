@@ -48,32 +48,32 @@ TEST(DataFolders, TheUsersFolderIsMadeOnANewAccount) {
     env.set("XDG_DATA_HOME", nullptr);
     env.set("QUILLORY_USER_DATA_DIR", nullptr);
     const EnvironmentFolders folders;
-    EXPECT_EQ(folders.userappdata(), temp / "home/.local/share");
+    EXPECT_EQ(folders.userAppData(), temp / "home/.local/share");
     EXPECT_TRUE(fs::is_directory(temp / "home/.local/share"));
     EXPECT_EQ(fs::status(temp / "home/.local/share").permissions() & fs::perms::all, fs::perms::owner_all);
 
     env.set("XDG_DATA_HOME", "relative/ignored");
-    EXPECT_EQ(folders.userappdata(), temp / "home/.local/share");
+    EXPECT_EQ(folders.userAppData(), temp / "home/.local/share");
     env.set("XDG_DATA_HOME", (temp / "xdg").c_str());
-    EXPECT_EQ(folders.userappdata(), temp / "xdg");
+    EXPECT_EQ(folders.userAppData(), temp / "xdg");
     env.set("QUILLORY_USER_DATA_DIR", (temp / "tests").c_str());
-    EXPECT_EQ(folders.userappdata(), temp / "tests");
+    EXPECT_EQ(folders.userAppData(), temp / "tests");
     EXPECT_TRUE(fs::is_directory(temp / "tests"));
 }
 
 TEST(DataFolders, NoFolderWhenItCannotBeHad) {
     TempFolder temp;
-    testing::writebytes(temp / "afile", "x");
+    testing::writeBytes(temp / "afile", "x");
     Environment env;
     env.set("XDG_DATA_HOME", nullptr);
     env.set("QUILLORY_USER_DATA_DIR", nullptr);
     env.set("HOME", nullptr);
     const EnvironmentFolders folders;
-    EXPECT_EQ(folders.userappdata(), fs::path());
+    EXPECT_EQ(folders.userAppData(), fs::path());
     env.set("HOME", (temp / "afile").c_str());
-    EXPECT_EQ(folders.userappdata(), fs::path());
+    EXPECT_EQ(folders.userAppData(), fs::path());
     env.set("QUILLORY_COMMON_DATA_DIR", nullptr);
-    EXPECT_EQ(folders.commonappdata(), fs::path("/var/lib"));
+    EXPECT_EQ(folders.commonAppData(), fs::path("/var/lib"));
 }
 
 }  // namespace

@@ -25,27 +25,27 @@ namespace quillory {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readfile;
+using testing::readFile;
 using testing::TempFolder;
 
 // A full table whose every record carries tag, so that two such tables differ in every record.
-ReminderTable fulltable(const std::string& tag) {
+ReminderTable fullTable(const std::string& tag) {
     ReminderTable table;
-    for (int k = 1; k <= maxreminders; ++k)
-        table.append(testing::namedreminder(tag + " " + std::to_string(k), static_cast<std::uint16_t>(k)));
+    for (int k = 1; k <= maxReminders; ++k)
+        table.append(testing::namedReminder(tag + " " + std::to_string(k), static_cast<std::uint16_t>(k)));
     return table;
 }
 
-std::string bytesof(ReminderTable table) {
+std::string bytesOf(ReminderTable table) {
     TempFolder temp;
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    EXPECT_TRUE(writefile(table, temp / "reminders.dat", files, dialogs));
-    return readfile(temp / "reminders.dat");
+    EXPECT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
+    return readFile(temp / "reminders.dat");
 }
 
 // Runs body in a child process; its exit status (-1 when it did not exit by itself).
-int inchild(const std::function<int()>& body) {
+int inChild(const std::function<int()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(body());
     int status = 0;
@@ -54,27 +54,27 @@ int inchild(const std::function<int()>& body) {
 }
 
 // The save in the child: 0 when it was refused with the warning, 1 when it claimed success.
-int refusedsave(const fs::path& datafile) {
-    ReminderTable table = fulltable("new");
+int refusedSave(const fs::path& dataFile) {
+    ReminderTable table = fullTable("new");
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    const bool saved = writefile(table, datafile, files, dialogs);
+    const bool saved = writeFile(table, dataFile, files, dialogs);
     return !saved && dialogs.texts() == std::vector<std::string>{"Warning: Cannot save data file"} ? 0 : 1;
 }
 
 struct SaveFault : ::testing::Test {
     TempFolder temp;
     fs::path folder = temp / "data";
-    fs::path datafile = folder / "reminders.dat";
-    std::string old = bytesof(testing::tableof({"rent", "dentist"}));
+    fs::path dataFile = folder / "reminders.dat";
+    std::string old = bytesOf(testing::tableOf({"rent", "dentist"}));
 
     void SetUp() override {
         fs::create_directories(folder);
-        testing::writebytes(datafile, old);
+        testing::writeBytes(dataFile, old);
     }
     // The old table as it was, and no temporary file left behind.
-    void expectoldtablekept() {
-        EXPECT_EQ(readfile(datafile), old);
+    void expectOldTableKept() {
+        EXPECT_EQ(readFile(dataFile), old);
         EXPECT_FALSE(fs::exists(folder / "reminders.dat.saving"));
     }
 };
@@ -82,92 +82,92 @@ struct SaveFault : ::testing::Test {
 TEST_F(SaveFault, ASaveKeepsTheFilesPermissions) {
     for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
-        fs::permissions(datafile, mode);
-        ReminderTable table = fulltable("new");
+        fs::permissions(dataFile, mode);
+        ReminderTable table = fullTable("new");
         testing::ScriptedDialogs dialogs;
         DurableFileReplacer files;
-        ASSERT_TRUE(writefile(table, datafile, files, dialogs));
-        EXPECT_EQ(fs::status(datafile).permissions(), mode);
+        ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
+        EXPECT_EQ(fs::status(dataFile).permissions(), mode);
     }
 }
 
 TEST(FileHolds, OnlyTheSameBytesToTheLastMatch) {
     TempFolder temp;
     const std::string bytes(70000, 'x');  // more than one piece of the comparison
-    testing::writebytes(temp / "same", bytes);
+    testing::writeBytes(temp / "same", bytes);
     std::string last = bytes, first = bytes;
     last.back() = 'y';
     first.front() = 'y';
-    EXPECT_TRUE(fileholds(temp / "same", bytes));
-    EXPECT_FALSE(fileholds(temp / "same", last));
-    EXPECT_FALSE(fileholds(temp / "same", first));
-    EXPECT_FALSE(fileholds(temp / "same", bytes.substr(1)));
-    EXPECT_FALSE(fileholds(temp / "same", bytes + "x"));
-    EXPECT_FALSE(fileholds(temp / "missing", ""));
+    EXPECT_TRUE(fileHolds(temp / "same", bytes));
+    EXPECT_FALSE(fileHolds(temp / "same", last));
+    EXPECT_FALSE(fileHolds(temp / "same", first));
+    EXPECT_FALSE(fileHolds(temp / "same", bytes.substr(1)));
+    EXPECT_FALSE(fileHolds(temp / "same", bytes + "x"));
+    EXPECT_FALSE(fileHolds(temp / "missing", ""));
     fs::create_directories(temp / "folder");
-    EXPECT_FALSE(fileholds(temp / "folder", ""));
-    testing::writebytes(temp / "empty", "");
-    EXPECT_TRUE(fileholds(temp / "empty", ""));
+    EXPECT_FALSE(fileHolds(temp / "folder", ""));
+    testing::writeBytes(temp / "empty", "");
+    EXPECT_TRUE(fileHolds(temp / "empty", ""));
 }
 
 // An exit after a check that changed nothing writes nothing, even where it could not.
 TEST_F(SaveFault, ASaveOfWhatTheFileHoldsLeavesItInPlace) {
     const auto inode = [this] {
         struct stat s {};
-        EXPECT_EQ(::stat(datafile.c_str(), &s), 0);
+        EXPECT_EQ(::stat(dataFile.c_str(), &s), 0);
         return s.st_ino;
     };
     const auto before = inode();
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EQ(inchild([this] {
+    EXPECT_EQ(inChild([this] {
                   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
-                  ReminderTable table = testing::tableof({"rent", "dentist"});
+                  ReminderTable table = testing::tableOf({"rent", "dentist"});
                   testing::ScriptedDialogs dialogs;
                   DurableFileReplacer files;
-                  return writefile(table, datafile, files, dialogs) && dialogs.texts().empty() ? 0 : 1;
+                  return writeFile(table, dataFile, files, dialogs) && dialogs.texts().empty() ? 0 : 1;
               }),
               0);
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(inode(), before);
-    expectoldtablekept();
+    expectOldTableKept();
 
-    ReminderTable other = testing::tableof({"rent"});
+    ReminderTable other = testing::tableOf({"rent"});
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(other, datafile, files, dialogs));
+    ASSERT_TRUE(writeFile(other, dataFile, files, dialogs));
     EXPECT_NE(inode(), before);
-    EXPECT_EQ(readfile(datafile), bytesof(testing::tableof({"rent"})));
+    EXPECT_EQ(readFile(dataFile), bytesOf(testing::tableOf({"rent"})));
 }
 
 TEST_F(SaveFault, AReadOnlyFolderKeepsTheOldTableAndSaysSo) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EQ(inchild([this] {
+    EXPECT_EQ(inChild([this] {
                   // Root writes anywhere: the child becomes an ordinary user first.
                   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
-                  return refusedsave(datafile);
+                  return refusedSave(dataFile);
               }),
               0);
     fs::permissions(folder, fs::perms::owner_all);
-    expectoldtablekept();
+    expectOldTableKept();
 }
 
 TEST_F(SaveFault, AFullDiskKeepsTheOldTableAndSaysSo) {
-    EXPECT_EQ(inchild([this] {
+    EXPECT_EQ(inChild([this] {
                   // A file-size limit of 64 KiB: the 1.8 MB table meets it as it would a full disk.
                   ::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{64 * 1024, 64 * 1024};
                   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-                  return refusedsave(datafile);
+                  return refusedSave(dataFile);
               }),
               0);
-    expectoldtablekept();
+    expectOldTableKept();
 }
 
 TEST_F(SaveFault, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewTable) {
-    const std::string a = bytesof(fulltable("a")), b = bytesof(fulltable("b"));
-    testing::writebytes(datafile, a);
+    const std::string a = bytesOf(fullTable("a")), b = bytesOf(fullTable("b"));
+    testing::writeBytes(dataFile, a);
     std::mt19937 random(20240305);
     std::uniform_int_distribution<int> delay(0, 30000);  // microseconds: before, during and after saves
     int seenb = 0;
@@ -175,15 +175,15 @@ TEST_F(SaveFault, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewTable) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             // Saves the two tables in turn until killed.
-            ReminderTable tables[2] = {fulltable("b"), fulltable("a")};
+            ReminderTable tables[2] = {fullTable("b"), fullTable("a")};
             testing::ScriptedDialogs dialogs;
             DurableFileReplacer files;
-            for (int k = 0;; k ^= 1) writefile(tables[k], datafile, files, dialogs);
+            for (int k = 0;; k ^= 1) writeFile(tables[k], dataFile, files, dialogs);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        const std::string now = readfile(datafile);
+        const std::string now = readFile(dataFile);
         ASSERT_TRUE(now == a || now == b) << "run " << run << ": " << now.size() << " bytes";
         seenb += now == b;
     }

@@ -9,22 +9,22 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
+using testing::readFile;
 using testing::TempFolder;
 
 TEST(LockFile, HolderWritesItsContentsAndRemovesTheFileWhenItEnds) {
     TempFolder temp;
     const std::filesystem::path path = temp / "x.lock";
-    testing::writebytes(path, "an older and longer content\n");  // left by a holder that crashed
+    testing::writeBytes(path, "an older and longer content\n");  // left by a holder that crashed
     auto first = std::make_unique<LockFile>(path);
-    ASSERT_TRUE(first->trylock("123\n"));
-    EXPECT_EQ(readfile(path), "123\n");
+    ASSERT_TRUE(first->tryLock("123\n"));
+    EXPECT_EQ(readFile(path), "123\n");
     LockFile second(path);
-    EXPECT_FALSE(second.trylock("456\n"));
+    EXPECT_FALSE(second.tryLock("456\n"));
     EXPECT_FALSE(second.locked());
     first.reset();
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(second.trylock("456\n"));
+    EXPECT_TRUE(second.tryLock("456\n"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 // A device tree like the kernel's: dev/block/<major>:<minor> links to the disk,
 // or to a partition inside it, whose disk says whether it is removable.
@@ -20,39 +20,39 @@ protected:
     RemovableDrive() {
         struct stat info {};
         ::stat(temp.path().c_str(), &info);
-        devicename = std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
+        deviceName = std::to_string(major(info.st_dev)) + ":" + std::to_string(minor(info.st_dev));
         fs::create_directories(sys / "dev/block");
         fs::create_directories(sys / "devices/sdb/sdb1");
-        writebytes(sys / "devices/sdb/sdb1/partition", "1\n");
+        writeBytes(sys / "devices/sdb/sdb1/partition", "1\n");
     }
     void link(const fs::path& target) {
-        fs::create_directory_symlink(target, sys / "dev/block" / devicename);
+        fs::create_directory_symlink(target, sys / "dev/block" / deviceName);
     }
 
     TempFolder temp;
     fs::path sys = temp / "sys";
-    std::string devicename;
+    std::string deviceName;
 };
 
 TEST_F(RemovableDrive, APartitionOfARemovableDisk) {
-    writebytes(sys / "devices/sdb/removable", "1\n");
+    writeBytes(sys / "devices/sdb/removable", "1\n");
     link("../../devices/sdb/sdb1");
-    EXPECT_TRUE(isremovabledrive(temp.path(), sys));
+    EXPECT_TRUE(isRemovableDrive(temp.path(), sys));
 }
 
 TEST_F(RemovableDrive, AWholeDiskSaysItself) {
-    writebytes(sys / "devices/sdb/removable", "0\n");
+    writeBytes(sys / "devices/sdb/removable", "0\n");
     link("../../devices/sdb");
-    EXPECT_FALSE(isremovabledrive(temp.path(), sys));
-    fs::remove(sys / "dev/block" / devicename);
-    writebytes(sys / "devices/sdb/removable", "1\n");
+    EXPECT_FALSE(isRemovableDrive(temp.path(), sys));
+    fs::remove(sys / "dev/block" / deviceName);
+    writeBytes(sys / "devices/sdb/removable", "1\n");
     link("../../devices/sdb");
-    EXPECT_TRUE(isremovabledrive(temp.path(), sys));
+    EXPECT_TRUE(isRemovableDrive(temp.path(), sys));
 }
 
 TEST_F(RemovableDrive, NoBlockDeviceOrNoFolderIsNotRemovable) {
-    EXPECT_FALSE(isremovabledrive(temp.path(), sys));  // tmpfs, overlay, network
-    EXPECT_FALSE(isremovabledrive(temp / "missing", sys));
+    EXPECT_FALSE(isRemovableDrive(temp.path(), sys));  // tmpfs, overlay, network
+    EXPECT_FALSE(isRemovableDrive(temp / "missing", sys));
 }
 
 }  // namespace

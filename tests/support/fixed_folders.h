@@ -7,9 +7,9 @@ namespace quillory::testing {
 
 struct FixedFolders final : SpecialFolders {
     std::filesystem::path user, common, config;
-    std::filesystem::path userappdata() const override { return user; }
-    std::filesystem::path commonappdata() const override { return common; }
-    std::filesystem::path userconfig() const override { return config; }
+    std::filesystem::path userAppData() const override { return user; }
+    std::filesystem::path commonAppData() const override { return common; }
+    std::filesystem::path userConfig() const override { return config; }
 };
 
 }  // namespace quillory::testing

@@ -9,7 +9,7 @@ namespace quillory::testing {
 
 // The loader's list of the shared objects program needs at its start: with LD_TRACE_LOADED_OBJECTS
 // it prints them and ends without running the program.
-inline std::string startuplibraries(const std::string& program) {
+inline std::string startupLibraries(const std::string& program) {
     const std::string command = "LD_TRACE_LOADED_OBJECTS=1 '" + program + "'";
     std::string listed;
     FILE* pipe = popen(command.c_str(), "r");

@@ -20,25 +20,25 @@ public:
     std::set<std::string> integers;  // names written as 32-bit integers
     std::vector<std::string> written;
     bool exists = false;
-    bool cannotcreate = false;
+    bool cannotCreate = false;
 
-    bool keyexists() const override { return exists; }
-    std::optional<std::string> readtext(std::string_view name) const override {
+    bool keyExists() const override { return exists; }
+    std::optional<std::string> readText(std::string_view name) const override {
         const auto found = values.find(std::string(name));
         if (found == values.end()) return std::nullopt;
         return found->second;
     }
-    bool createkey() override {
-        if (cannotcreate) return false;
+    bool createKey() override {
+        if (cannotCreate) return false;
         exists = true;
         return true;
     }
-    void writetext(std::string_view name, std::string_view value) override {
+    void writeText(std::string_view name, std::string_view value) override {
         values[std::string(name)] = std::string(value);
         written.emplace_back(name);
     }
-    void writeinteger(std::string_view name, std::int32_t value) override {
-        writetext(name, std::to_string(value));
+    void writeInteger(std::string_view name, std::int32_t value) override {
+        writeText(name, std::to_string(value));
         integers.insert(std::string(name));
     }
 };

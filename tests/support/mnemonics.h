@@ -25,7 +25,7 @@ inline QChar mnemonic(const QString& caption) {
 }
 
 // "n: &New, &Notes" for each letter that more than one shown control of the window uses.
-inline std::string sharedmnemonics(const QWidget* window) {
+inline std::string sharedMnemonics(const QWidget* window) {
     std::map<QChar, QStringList> users;
     const auto note = [&](const QWidget* w, const QString& caption) {
         if (!w->isVisibleTo(window)) return;

@@ -18,14 +18,14 @@
 namespace quillory::testing {
 
 // The lines of a page joined as the pages write them, CR LF after each.
-inline std::string pagelines(const std::vector<std::string>& lines) {
+inline std::string pageLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
     return text;
 }
 
 // A page split into its lines (without the CR LF).
-inline std::vector<std::string> splitlines(const std::string& text) {
+inline std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
@@ -35,22 +35,22 @@ inline std::vector<std::string> splitlines(const std::string& text) {
 }
 
 // Appends an enabled reminder to table and returns it for further settings.
-inline treminder& addreminder(ReminderTable& table, const std::string& name, int y, int m, int d,
-                              tperiod period, int noticedays = 0) {
-    EXPECT_TRUE(table.append(enabledreminder(name, daynumber(y, m, d), period, noticedays)));
-    return table[table.numreminders];
+inline Reminder& addReminder(ReminderTable& table, const std::string& name, int y, int m, int d,
+                             Period period, int noticeDays = 0) {
+    EXPECT_TRUE(table.append(enabledReminder(name, dayNumber(y, m, d), period, noticeDays)));
+    return table[table.numReminders];
 }
 
 struct PageFixture {
-    explicit PageFixture(const char* localename = "en-GB", int y = 2026, int m = 12, int d = 24)
-        : locale(*namedlocale(localename)), clock(daynumber(y, m, d) + 0.4) {
-        std::filesystem::create_directories(exefolder);
+    explicit PageFixture(const char* localeName = "en-GB", int y = 2026, int m = 12, int d = 24)
+        : locale(*namedLocale(localeName)), clock(dayNumber(y, m, d) + 0.4) {
+        std::filesystem::create_directories(exeFolder);
     }
 
-    treminder& add(const std::string& name, int y, int m, int d, tperiod period, int noticedays = 0) {
-        return addreminder(table, name, y, m, d, period, noticedays);
+    Reminder& add(const std::string& name, int y, int m, int d, Period period, int noticeDays = 0) {
+        return addReminder(table, name, y, m, d, period, noticeDays);
     }
-    PageSources sources() { return {table, rule, locale, clock, exefolder}; }
+    PageSources sources() { return {table, rule, locale, clock, exeFolder}; }
 
     ScriptedDialogs dialogs;
     SimpleLocale locale;
@@ -58,8 +58,8 @@ struct PageFixture {
     ReminderTable table;
     DueRule rule{table};
     TempFolder folder;
-    std::filesystem::path datafilepath = folder / "reminders.dat";
-    std::filesystem::path exefolder = folder / "program";
+    std::filesystem::path dataFilePath = folder / "reminders.dat";
+    std::filesystem::path exeFolder = folder / "program";
 };
 
 }  // namespace quillory::testing

@@ -24,53 +24,53 @@ namespace quillory::testing {
 
 class FakeSound final : public SoundPlayer {
 public:
-    void playwave(const std::filesystem::path& file) override { waves.push_back(file); }
+    void playWave(const std::filesystem::path& file) override { waves.push_back(file); }
     void tone(int frequency, int milliseconds) override {
         ++tones;
-        lastfrequency = frequency;
-        lastlength = milliseconds;
+        lastFrequency = frequency;
+        lastLength = milliseconds;
     }
     std::vector<std::filesystem::path> waves;
     int tones = 0;
-    int lastfrequency = 0;
-    int lastlength = 0;
+    int lastFrequency = 0;
+    int lastLength = 0;
 };
 
 struct PopupFixture {
-    static constexpr int today = daynumber(2026, 12, 24);
+    static constexpr int today = dayNumber(2026, 12, 24);
 
     PopupFixture()
         : clock(today + 0.4),
           state(dialogs, clock, locale),
-          context(state, sound, opener, [this] { return fullscreen; }) {
-        state.flags.exefolder = "/opt/quillory";
+          context(state, sound, opener, [this] { return fullScreen; }) {
+        state.flags.exeFolder = "/opt/quillory";
     }
 
     // Appends a reminder and a due entry for it with the given days.
-    int adddue(const std::string& name, int days, bool forced = false, const std::string& url = {},
+    int addDue(const std::string& name, int days, bool forced = false, const std::string& url = {},
                const std::string& file = {}, const std::string& email = {}) {
-        treminder r{};
-        setfieldtext(r.name, name);
+        Reminder r{};
+        setFieldText(r.name, name);
         r.date = today - 100;
         r.enabled = 1;
-        r.forcedealwith = forced ? 1 : 0;
-        r.pendingdealwith = 1;
-        setfieldtext(r.url, url);
-        setfieldtext(r.filename, file);
-        setfieldtext(r.email, email);
+        r.forceDealWith = forced ? 1 : 0;
+        r.pendingDealWith = 1;
+        setFieldText(r.url, url);
+        setFieldText(r.fileName, file);
+        setFieldText(r.email, email);
         state.table.append(r);
-        const int i = state.table.numreminders;
-        tdueentry& e = state.rule.due(++state.rule.numdue);
-        e = tdueentry{};
+        const int i = state.table.numReminders;
+        DueEntry& e = state.rule.due(++state.rule.numDue);
+        e = DueEntry{};
         e.item = i;
         e.days = days;
-        e.duedate = days >= 0 ? today + days : today + 30;
-        e.lastduedate = today + days;
-        e.checkdate = today;
-        setfieldtext(e.url, url);
-        setfieldtext(e.filename, file);
-        setfieldtext(e.email, email);
-        e.forcedealwith = r.forcedealwith;
+        e.dueDate = days >= 0 ? today + days : today + 30;
+        e.lastDueDate = today + days;
+        e.checkDate = today;
+        setFieldText(e.url, url);
+        setFieldText(e.fileName, file);
+        setFieldText(e.email, email);
+        e.forceDealWith = r.forceDealWith;
         return i;
     }
 
@@ -80,19 +80,19 @@ struct PopupFixture {
     ProgramState state;
     FakeSound sound;
     RecordingOpen opener;
-    bool fullscreen = false;
+    bool fullScreen = false;
     NotifyContext context;
 };
 
 // Shows form and, 400 ms later, while its sound timer is beeping, notes the tones so far in
-// tonesbefore and calls act. The beeping loop runs inside the window's timer, so the wait
+// tonesBefore and calls act. The beeping loop runs inside the window's timer, so the wait
 // resumes only once the loop has ended; false when act did not run within five seconds.
-inline bool acknowledgewhilebeeping(QWidget& form, const FakeSound& sound, int& tonesbefore,
+inline bool acknowledgeWhileBeeping(QWidget& form, const FakeSound& sound, int& tonesBefore,
                                     const std::function<void()>& act) {
     bool acknowledged = false;
     form.show();
     QTimer::singleShot(400, &form, [&] {
-        tonesbefore = sound.tones;
+        tonesBefore = sound.tones;
         acknowledged = true;
         act();
     });

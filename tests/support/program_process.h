@@ -27,20 +27,20 @@ public:
         process_.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath("quillory"));
     }
 
-    std::filesystem::path datafolder() const { return temp_ / "data/Brenvolt/Quillory"; }
-    std::filesystem::path datafile() const { return datafolder() / "reminders.dat"; }
-    std::filesystem::path settingsfile() const { return temp_ / "config/Brenvolt/Quillory.ini"; }
-    bool holdslock() const { return std::filesystem::exists(temp_ / "run/abbkefhe459sf12.lock"); }
+    std::filesystem::path dataFolder() const { return temp_ / "data/Brenvolt/Quillory"; }
+    std::filesystem::path dataFile() const { return dataFolder() / "reminders.dat"; }
+    std::filesystem::path settingsFile() const { return temp_ / "config/Brenvolt/Quillory.ini"; }
+    bool holdsLock() const { return std::filesystem::exists(temp_ / "run/abbkefhe459sf12.lock"); }
 
     // Starts the program and waits until it holds the single-instance lock.
     bool start() {
         process_.start();
-        return process_.waitForStarted(10000) && waitfor([this] { return holdslock(); });
+        return process_.waitForStarted(10000) && waitFor([this] { return holdsLock(); });
     }
 
     // Waits up to ten seconds for a condition.
     template <typename Condition>
-    static bool waitfor(Condition condition) {
+    static bool waitFor(Condition condition) {
         for (int k = 0; k < 400; ++k) {
             if (condition()) return true;
             QThread::msleep(25);
@@ -49,7 +49,7 @@ public:
     }
 
     // Replaces one variable of the program's environment (before it starts).
-    void setenvironment(const QString& name, const QString& value) {
+    void setEnvironment(const QString& name, const QString& value) {
         QProcessEnvironment env = process_.processEnvironment();
         env.insert(name, value);
         process_.setProcessEnvironment(env);

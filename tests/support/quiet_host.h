@@ -7,8 +7,8 @@ namespace quillory::testing {
 
 class QuietHost final : public MainWindowHost {
 public:
-    bool oktoquit() override { return true; }
-    void endprogram() override { ++ended; }
+    bool okToQuit() override { return true; }
+    void endProgram() override { ++ended; }
     int ended = 0;
 };
 

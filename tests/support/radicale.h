@@ -44,9 +44,9 @@ public:
     static constexpr const char* password = "s3cret pass";
 
     explicit RadicaleServer(const TempFolder& temp) : temp_(temp) {
-        port_ = freeport();
-        writebytes(temp / "radicale.users", std::string(user) + ":" + password + "\n");
-        writebytes(
+        port_ = freePort();
+        writeBytes(temp / "radicale.users", std::string(user) + ":" + password + "\n");
+        writeBytes(
             temp / "radicale.conf",
             "[server]\nhosts = 127.0.0.1:" + std::to_string(port_) +
                 "\n[auth]\ntype = htpasswd\nhtpasswd_filename = " + (temp / "radicale.users").string() +
@@ -90,7 +90,7 @@ public:
     std::string collection() const { return base() + user + "/reminders/"; }
 
 private:
-    static int freeport() {
+    static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;

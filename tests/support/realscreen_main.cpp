@@ -39,7 +39,7 @@ void stop(pid_t pid) {
 }
 
 // Waits until a window manager has announced itself on the display.
-bool waitforwindowmanager(const std::string& display) {
+bool waitForWindowManager(const std::string& display) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
         bool found = false;
@@ -71,15 +71,15 @@ int main(int argc, char** argv) {
     for (int k = 1; k < argc; ++k)
         if (std::string(argv[k]) == "--gtest_list_tests") return RUN_ALL_TESTS();
 
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return 2;
-    const std::string fd = std::to_string(pipefd[1]);
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return 2;
+    const std::string fd = std::to_string(pipeFd[1]);
     const pid_t xvfb = start(
-        "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, pipefd[1]);
-    close(pipefd[1]);
+        "Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, pipeFd[1]);
+    close(pipeFd[1]);
     char number[16] = {};
-    const ssize_t got = read(pipefd[0], number, sizeof number - 1);
-    close(pipefd[0]);
+    const ssize_t got = read(pipeFd[0], number, sizeof number - 1);
+    close(pipeFd[0]);
     if (got <= 0) {
         std::fprintf(stderr, "Xvfb did not start\n");
         stop(xvfb);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const std::string display = ":" + std::to_string(std::atoi(number));
     setenv("DISPLAY", display.c_str(), 1);
     const pid_t openbox = start("openbox", {});
-    if (!waitforwindowmanager(display)) {
+    if (!waitForWindowManager(display)) {
         std::fprintf(stderr, "openbox did not start on %s\n", display.c_str());
         stop(openbox);
         stop(xvfb);

@@ -9,12 +9,12 @@
 
 namespace quillory::testing {
 
-inline treminder enabledreminder(const std::string& name, double date, tperiod kind, int noticedays = 0) {
-    treminder r{};
-    setfieldtext(r.name, name);
+inline Reminder enabledReminder(const std::string& name, double date, Period kind, int noticeDays = 0) {
+    Reminder r{};
+    setFieldText(r.name, name);
     r.date = date;
     r.period = static_cast<std::uint8_t>(kind);
-    r.noticedays = noticedays;
+    r.noticeDays = noticeDays;
     r.enabled = 1;
     return r;
 }

@@ -21,9 +21,9 @@ struct CliResult {
     std::string out, err;
 };
 
-// A text (with no quotes of its own) as one argument of the command line runprogram hands to
+// A text (with no quotes of its own) as one argument of the command line runProgram hands to
 // the shell.
-inline std::string quotedtext(const std::string& text) {
+inline std::string quotedText(const std::string& text) {
 #ifdef _WIN32
     return "\"" + text + "\"";
 #else
@@ -32,13 +32,13 @@ inline std::string quotedtext(const std::string& text) {
 }
 
 inline std::string quotedarg(const std::filesystem::path& path) {
-    return quotedtext(pathtext(path));
+    return quotedText(pathText(path));
 }
 
 #ifdef _WIN32
 
 // quillory-cli.exe lies beside the test program, and this is the path it finds for itself.
-inline std::filesystem::path clipath() {
+inline std::filesystem::path cliPath() {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     return std::filesystem::path(self).parent_path() / "quillory-cli.exe";
@@ -47,32 +47,32 @@ inline std::filesystem::path clipath() {
 // Runs program (a UTF-8 path) with the arguments, which reach it through cmd.exe; cmd runs
 // the command line as it is given once it has dropped the outer pair of quotes. No
 // environment prefix here: the tests that need one are the freedesktop ones.
-inline CliResult runprogram(const TempFolder& temp, const std::string& program, const std::string& arguments,
+inline CliResult runProgram(const TempFolder& temp, const std::string& program, const std::string& arguments,
                             const std::string& = {}) {
-    const std::filesystem::path errfile = temp / "stderr.txt";
+    const std::filesystem::path errFile = temp / "stderr.txt";
     const std::string command =
-        "\"" + quotedarg(utf8path(program)) + " " + arguments + " 2>" + quotedarg(errfile) + "\"";
+        "\"" + quotedarg(utf8Path(program)) + " " + arguments + " 2>" + quotedarg(errFile) + "\"";
     CliResult result;
-    FILE* pipe = _wpopen(utf8path(command).c_str(), L"rb");
+    FILE* pipe = _wpopen(utf8Path(command).c_str(), L"rb");
     if (!pipe) return result;
     char buffer[4096];
     while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
     result.status = _pclose(pipe);
-    result.err = readfile(errfile);
+    result.err = readFile(errFile);
     return result;
 }
 
 #else
 
-inline std::filesystem::path clipath() {
+inline std::filesystem::path cliPath() {
     return QUILLORY_CLI_PATH;
 }
 
 // Runs program (a path) with the arguments and an environment prefix, e.g. "HOME=/x ".
-inline CliResult runprogram(const TempFolder& temp, const std::string& program, const std::string& arguments,
+inline CliResult runProgram(const TempFolder& temp, const std::string& program, const std::string& arguments,
                             const std::string& environment = {}) {
-    const std::string errfile = (temp / "stderr.txt").string();
-    const std::string command = environment + "'" + program + "' " + arguments + " 2>'" + errfile + "'";
+    const std::string errFile = (temp / "stderr.txt").string();
+    const std::string command = environment + "'" + program + "' " + arguments + " 2>'" + errFile + "'";
     CliResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -80,16 +80,16 @@ inline CliResult runprogram(const TempFolder& temp, const std::string& program, 
     while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = readfile(errfile);
+    result.err = readFile(errFile);
     return result;
 }
 
 #endif
 
 // Runs the built quillory-cli.
-inline CliResult runcli(const TempFolder& temp, const std::string& arguments,
+inline CliResult runCli(const TempFolder& temp, const std::string& arguments,
                         const std::string& environment = {}) {
-    return runprogram(temp, pathtext(clipath()), arguments, environment);
+    return runProgram(temp, pathText(cliPath()), arguments, environment);
 }
 
 }  // namespace quillory::testing

@@ -13,17 +13,17 @@ namespace quillory::testing {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "information", "yesno", "yesnocancel", "file", "folder"
+        std::string kind;  // "information", "yesno", "yesNoCancel", "file", "folder"
         std::string text;
         std::string detail;
     };
 
     std::vector<Shown> shown;
-    std::vector<FilePrompt> prompts;  // every promptforfile request, as it came
-    std::deque<bool> yesno;           // answers of askyesno, in order
-    std::deque<Answer> yesnocancel;   // answers of askyesnocancel
-    std::deque<std::string> files;    // answers of promptforfile; "" cancels
-    std::deque<std::string> folders;  // answers of pickfolder and browseforfolder; "" cancels
+    std::vector<FilePrompt> prompts;  // every promptForFile request, as it came
+    std::deque<bool> yesNo;           // answers of askYesNo, in order
+    std::deque<Answer> yesNoCancel;   // answers of askYesNoCancel
+    std::deque<std::string> files;    // answers of promptForFile; "" cancels
+    std::deque<std::string> folders;  // answers of pickFolder and browseForFolder; "" cancels
     std::vector<Answer> preselected;  // the preselected answer of each Yes/No question that has one
 
     // Texts shown, in order, of one kind.
@@ -34,39 +34,39 @@ public:
         return out;
     }
 
-    bool promptforfile(FilePrompt& request) override {
-        shown.push_back({"file", request.title, request.initialfolder});
+    bool promptForFile(FilePrompt& request) override {
+        shown.push_back({"file", request.title, request.initialFolder});
         prompts.push_back(request);
         const std::string answer = take(files, "promptforfile");
         if (answer.empty()) return false;
-        request.filename = answer;
+        request.fileName = answer;
         return true;
     }
-    std::string pickfolder(const std::string& initialfolder, const std::string& title) override {
-        shown.push_back({"folder", title, initialfolder});
+    std::string pickFolder(const std::string& initialFolder, const std::string& title) override {
+        shown.push_back({"folder", title, initialFolder});
         return take(folders, "pickfolder");
     }
-    std::string browseforfolder(const std::string& title, const std::string& initialfolder, bool) override {
-        shown.push_back({"folder", title, initialfolder});
+    std::string browseForFolder(const std::string& title, const std::string& initialFolder, bool) override {
+        shown.push_back({"folder", title, initialFolder});
         return take(folders, "browseforfolder");
     }
 
 protected:
-    void showinformation(const std::string& text, const std::string& detail) override {
+    void showInformation(const std::string& text, const std::string& detail) override {
         shown.push_back({"information", text, detail});
     }
-    bool questionyesno(const std::string& text, const std::string& detail) override {
+    bool questionYesNo(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesno", text, detail});
-        return take(yesno, "askyesno");
+        return take(yesNo, "askyesno");
     }
-    bool questionyesnopreselected(const std::string& text, const std::string& detail,
+    bool questionYesNoPreselected(const std::string& text, const std::string& detail,
                                   Answer answer) override {
         preselected.push_back(answer);
-        return questionyesno(text, detail);
+        return questionYesNo(text, detail);
     }
-    Answer questionyesnocancel(const std::string& text, const std::string& detail) override {
+    Answer questionYesNoCancel(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesnocancel", text, detail});
-        return take(yesnocancel, "askyesnocancel");
+        return take(yesNoCancel, "askyesnocancel");
     }
 
 private:

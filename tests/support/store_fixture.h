@@ -22,41 +22,41 @@ namespace quillory::testing {
 struct StoreFixture {
     TempFolder folder;
     ScriptedDialogs dialogs;
-    FixedClock clock{daynumber(2024, 3, 5) + 0.5};
+    FixedClock clock{dayNumber(2024, 3, 5) + 0.5};
     SimpleLocale locale;
     DurableFileReplacer files;
     ReminderTable table;
-    std::filesystem::path datafilepath = folder / "reminders.dat";
+    std::filesystem::path dataFilePath = folder / "reminders.dat";
 
-    DataFileAccess access() { return {table, datafilepath, clock, files, dialogs}; }
-    const std::filesystem::path& datafile() const { return datafilepath; }
+    DataFileAccess access() { return {table, dataFilePath, clock, files, dialogs}; }
+    const std::filesystem::path& dataFile() const { return dataFilePath; }
 };
 
 // A reminder with the given name and id, otherwise the sample reminder.
-inline treminder namedreminder(const std::string& name, std::uint16_t id) {
-    treminder r = samplereminder();
-    setfieldtext(r.name, name);
+inline Reminder namedReminder(const std::string& name, std::uint16_t id) {
+    Reminder r = sampleReminder();
+    setFieldText(r.name, name);
     r.id = id;
     return r;
 }
 
-inline ReminderTable tableof(std::initializer_list<std::string> names) {
+inline ReminderTable tableOf(std::initializer_list<std::string> names) {
     ReminderTable table;
     std::uint16_t id = 1001;
-    for (const auto& n : names) table.append(namedreminder(n, id++));
-    table.maxid = static_cast<std::uint16_t>(id - 1);
+    for (const auto& n : names) table.append(namedReminder(n, id++));
+    table.maxId = static_cast<std::uint16_t>(id - 1);
     return table;
 }
 
 // The names of the table's records, in table order.
-inline std::vector<std::string> namesof(const ReminderTable& table) {
+inline std::vector<std::string> namesOf(const ReminderTable& table) {
     std::vector<std::string> names;
-    for (int i = 1; i <= table.numreminders; ++i) names.push_back(fieldtext(table[i].name));
+    for (int i = 1; i <= table.numReminders; ++i) names.push_back(fieldText(table[i].name));
     return names;
 }
 
 // Noon UTC of a day as a file time: the same local date in every time zone within 12 hours of UTC.
-inline std::filesystem::file_time_type filetimeofday(int y, unsigned m, unsigned d) {
+inline std::filesystem::file_time_type fileTimeOfDay(int y, unsigned m, unsigned d) {
     using namespace std::chrono;
     const sys_time<seconds> noon = sys_days{year{y} / month{m} / day{d}} + hours{12};
     return file_clock::from_sys(noon);

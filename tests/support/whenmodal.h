@@ -13,7 +13,7 @@ namespace quillory::testing {
 // Runs action on the modal window of type Window that comes up next; fails the
 // test when none of that type is up.
 template <typename Window = QWidget, typename Action>
-void whenmodal(Action action) {
+void whenModal(Action action) {
     QTimer::singleShot(0, [action] {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);

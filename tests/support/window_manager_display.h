@@ -29,7 +29,7 @@ public:
         manager_.setProcessEnvironment(env);
         manager_.start("openbox", {"--startup", QString::fromStdString("touch '" + ready.string() + "'")});
         ready_ = manager_.waitForStarted(10000) &&
-                 ProgramProcess::waitfor([&ready] { return std::filesystem::exists(ready); });
+                 ProgramProcess::waitFor([&ready] { return std::filesystem::exists(ready); });
     }
     ~WindowManagerDisplay() {
         for (QProcess* p : {&manager_, &server_}) {
@@ -45,8 +45,8 @@ public:
     bool ready() const { return ready_; }
     // Points program at this display, on the xcb platform.
     void use(ProgramProcess& program) const {
-        program.setenvironment("QT_QPA_PLATFORM", "xcb");
-        program.setenvironment("DISPLAY", display_);
+        program.setEnvironment("QT_QPA_PLATFORM", "xcb");
+        program.setEnvironment("DISPLAY", display_);
     }
 
 private:

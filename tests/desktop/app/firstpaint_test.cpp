@@ -16,13 +16,13 @@ using testing::TempFolder;
 TEST(FirstPaintExit, TheMainWindowEndsTheRunAfterItsFirstPaintWithoutWriting) {
     TempFolder temp;
     testing::ProgramProcess program(temp);
-    std::filesystem::create_directories(program.datafolder());
+    std::filesystem::create_directories(program.dataFolder());
     ReminderTable table;
-    table.append(samplereminder());
+    table.append(sampleReminder());
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
-    const std::string before = testing::readfile(program.datafile());
+    ASSERT_TRUE(writeFile(table, program.dataFile(), files, dialogs));
+    const std::string before = testing::readFile(program.dataFile());
 
     QProcessEnvironment env = program.process().processEnvironment();
     env.insert("QUILLORY_EXIT_AFTER_FIRST_PAINT", "1");
@@ -31,8 +31,8 @@ TEST(FirstPaintExit, TheMainWindowEndsTheRunAfterItsFirstPaintWithoutWriting) {
     ASSERT_TRUE(program.process().waitForFinished(20000)) << "the run did not end by itself";
     EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process().exitCode(), 0);
-    EXPECT_EQ(testing::readfile(program.datafile()), before);
-    EXPECT_FALSE(std::filesystem::exists(program.settingsfile())) << "no shut-down, so no settings";
+    EXPECT_EQ(testing::readFile(program.dataFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(program.settingsFile())) << "no shut-down, so no settings";
 }
 
 }  // namespace

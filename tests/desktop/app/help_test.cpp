@@ -22,13 +22,13 @@ namespace {
 
 TEST(Help, OpensThePageInTheProgramFolderAsADocument) {
     testing::RecordingOpen opener;
-    openhelppage("/opt/quillory/", opener);
-    openhelppage("/opt/quillory", opener);
+    openHelpPage("/opt/quillory/", opener);
+    openHelpPage("/opt/quillory", opener);
     ASSERT_EQ(opener.opened.size(), 2u);
     for (const OpenRequest& r : opener.opened) {
-        EXPECT_EQ(r.kind, OpenKind::document);
+        EXPECT_EQ(r.kind, OpenKind::Document);
         EXPECT_EQ(r.target, "/opt/quillory/reminder help.html");
-        EXPECT_EQ(r.workingfolder.string().rfind("/opt/quillory", 0), 0u);
+        EXPECT_EQ(r.workingFolder.string().rfind("/opt/quillory", 0), 0u);
     }
 }
 
@@ -52,20 +52,20 @@ TEST(Help, TheMainWindowOpensHelpFromItsButtonAndF1WithoutModifiers) {
     FixedClock clock(46380.5);
     SimpleLocale locale;
     ProgramState state(dialogs, clock, locale);
-    state.flags.exefolder = "/opt/quillory/";
+    state.flags.exeFolder = "/opt/quillory/";
     QuietHost host;
     MainWindow form(state, host);
-    form.setupformdisplay();
+    form.setupFormDisplay();
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     OpenCatcher catcher;
 
-    form.helpbutton->click();
+    form.helpButton->click();
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0].toLocalFile(), "/opt/quillory/reminder help.html");
 
-    QWidget* inside = form.editor->nameedit;
+    QWidget* inside = form.editor->nameEdit;
     inside->setFocus();
     const struct {
         Qt::KeyboardModifiers modifiers;

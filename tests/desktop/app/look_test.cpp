@@ -30,11 +30,11 @@ private:
 };
 
 TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
-    applylook();
+    applyLook();
     EXPECT_EQ(QApplication::style()->name(), "fusion");
-    EXPECT_EQ(QApplication::palette().color(QPalette::Window), quillorypalette().color(QPalette::Window));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), quilloryPalette().color(QPalette::Window));
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight),
-              quillorypalette().color(QPalette::Highlight));
+              quilloryPalette().color(QPalette::Highlight));
     EXPECT_EQ(QApplication::font().family(), "Segoe UI");
 
     // The packages of the set-up provide the first choice of each.
@@ -57,11 +57,11 @@ TEST_F(Look, FusionWithOurPaletteAndTheNamedFontsMappedToInstalledLookAlikes) {
 // Records whether the window had its icon when it was shown.
 class IconAtShow : public QDialog {
 public:
-    bool hadicon = false;
+    bool hadIcon = false;
 
 protected:
     void showEvent(QShowEvent* event) override {
-        hadicon = !windowIcon().isNull();
+        hadIcon = !windowIcon().isNull();
         QDialog::showEvent(event);
     }
 };
@@ -69,14 +69,14 @@ protected:
 TEST(WindowIcon, SetBeforeTheFirstWindowShowsAndNotEarlier) {
     const QIcon before = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon());
-    applywindowiconbeforefirstwindow();
+    applyWindowIconBeforeFirstWindow();
     QWidget never;  // made, never shown: no icon yet
     QCoreApplication::processEvents();
     EXPECT_TRUE(QApplication::windowIcon().isNull());
 
     IconAtShow window;
     window.show();
-    EXPECT_TRUE(window.hadicon);
+    EXPECT_TRUE(window.hadIcon);
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     window.hide();
     QApplication::setWindowIcon(before);
@@ -86,15 +86,15 @@ TEST(WindowIcon, SetBeforeTheFirstWindowShowsAndNotEarlier) {
 class IconAtPaint : public QMainWindow {
 public:
     int paints = 0;
-    bool hadiconatshow = true, hadiconatfirstpaint = true;
+    bool hadIconAtShow = true, hadIconAtFirstPaint = true;
 
 protected:
     void showEvent(QShowEvent* event) override {
-        hadiconatshow = !QApplication::windowIcon().isNull();
+        hadIconAtShow = !QApplication::windowIcon().isNull();
         QMainWindow::showEvent(event);
     }
     void paintEvent(QPaintEvent* event) override {
-        if (paints++ == 0) hadiconatfirstpaint = !QApplication::windowIcon().isNull();
+        if (paints++ == 0) hadIconAtFirstPaint = !QApplication::windowIcon().isNull();
         QMainWindow::paintEvent(event);
     }
 };
@@ -102,13 +102,13 @@ protected:
 TEST(WindowIcon, TheMainWindowsFollowsItsFirstPaint) {
     const QIcon before = QApplication::windowIcon();
     QApplication::setWindowIcon(QIcon());
-    applywindowiconbeforefirstwindow();
+    applyWindowIconBeforeFirstWindow();
     IconAtPaint window;
     window.resize(200, 100);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints > 0; }));
-    EXPECT_FALSE(window.hadiconatshow);
-    EXPECT_FALSE(window.hadiconatfirstpaint);
+    EXPECT_FALSE(window.hadIconAtShow);
+    EXPECT_FALSE(window.hadIconAtFirstPaint);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
     window.hide();
     QApplication::setWindowIcon(before);

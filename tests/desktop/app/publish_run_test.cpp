@@ -55,7 +55,7 @@ struct FakeLock final : InstanceLock {
 TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToTheSecretStore) {
     TempFolder temp;
     ScriptedDialogs dialogs;
-    FixedClock clock{daynumber(2026, 3, 14) + 0.5};
+    FixedClock clock{dayNumber(2026, 3, 14) + 0.5};
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
     FixedFolders folders;
@@ -64,61 +64,61 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     folders.config = temp / "config";
     std::filesystem::create_directories(folders.user);
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folders.config.string()));
-    state.flags.datafilepath = temp / "user/Brenvolt/Quillory/reminders.dat";
-    state.settings.CalendarUser = "old";
+    state.flags.dataFilePath = temp / "user/Brenvolt/Quillory/reminders.dat";
+    state.settings.calendarUser = "old";
     FreedesktopAutostart autostart;
-    const OptionsServices services{folders, autostart, programlocation(state.flags), "/usr/bin/quillory", {}};
+    const OptionsServices services{folders, autostart, programLocation(state.flags), "/usr/bin/quillory", {}};
     MemorySecrets secrets;
 
     const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
-        EXPECT_EQ(d->calendarusered->text(), QStringLiteral("old"));
-        EXPECT_EQ(d->calendarpassworded->echoMode(), QLineEdit::Password);
-        d->calendaraddressed->setText(QString::fromUtf8(address));
-        d->calendarusered->setText(QStringLiteral("anna"));
-        d->calendarpassworded->setText(QString::fromUtf8(password));
+        EXPECT_EQ(d->calendarUserEd->text(), QStringLiteral("old"));
+        EXPECT_EQ(d->calendarPasswordEd->echoMode(), QLineEdit::Password);
+        d->calendarAddressed->setText(QString::fromUtf8(address));
+        d->calendarUserEd->setText(QStringLiteral("anna"));
+        d->calendarPasswordEd->setText(QString::fromUtf8(password));
         d->publishcb->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
-    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
+    whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
         d->okbtn->click();
         EXPECT_TRUE(d->isVisible());
         d->cancelbtn->click();
     });
-    showoptions(state, services, nullptr, &secrets);
+    showOptions(state, services, nullptr, &secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"Cannot publish to this calendar server: plain http is "
                                        "allowed only to this computer: use an https address."});
-    EXPECT_FALSE(state.settings.PublishToCalendar);
+    EXPECT_FALSE(state.settings.publishToCalendar);
 
-    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
+    whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
         d->okbtn->click();
     });
-    showoptions(state, services, nullptr, &secrets);
-    EXPECT_EQ(state.settings.CalendarAddress, "https://calendar.example.org/anna/reminders/");
-    EXPECT_EQ(state.settings.CalendarUser, "anna");
-    EXPECT_TRUE(state.settings.PublishToCalendar);
+    showOptions(state, services, nullptr, &secrets);
+    EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
+    EXPECT_EQ(state.settings.calendarUser, "anna");
+    EXPECT_TRUE(state.settings.publishToCalendar);
     EXPECT_EQ(secrets.secret, "s3cret");
     MemorySettingsStore store;
-    writecalendarsettings(store, state.settings, {});
+    writeCalendarSettings(store, state.settings, {});
     EXPECT_EQ(store.values.at("CalendarAddress"), "https://calendar.example.org/anna/reminders/");
     EXPECT_EQ(store.values.at("PublishToCalendar"), "1");
     for (const auto& [name, value] : store.values) EXPECT_EQ(value.find("s3cret"), std::string::npos) << name;
     Settings back;
-    readcalendarsettings(store, back);
-    EXPECT_EQ(back.CalendarUser, "anna");
-    EXPECT_TRUE(back.PublishToCalendar);
+    readCalendarSettings(store, back);
+    EXPECT_EQ(back.calendarUser, "anna");
+    EXPECT_TRUE(back.publishToCalendar);
 
     // Without a secret store the user is told; an empty password box leaves the stored one alone.
     secrets.available = false;
     dialogs.shown.clear();
-    whenmodal<OptionsDialog>([&](OptionsDialog* d) {
-        EXPECT_TRUE(d->calendarpassworded->text().isEmpty());
-        d->calendarpassworded->setText(QStringLiteral("new"));
+    whenModal<OptionsDialog>([&](OptionsDialog* d) {
+        EXPECT_TRUE(d->calendarPasswordEd->text().isEmpty());
+        d->calendarPasswordEd->setText(QStringLiteral("new"));
         d->okbtn->click();
     });
-    showoptions(state, services, nullptr, &secrets);
+    showOptions(state, services, nullptr, &secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"No secret store is available for the calendar server's password."});
     EXPECT_EQ(secrets.secret, "s3cret");
@@ -129,7 +129,7 @@ struct PublishingRun {
     TempFolder temp;
     RadicaleServer radicale{temp};
     ScriptedDialogs dialogs;
-    FixedClock clock{daynumber(2026, 3, 14) + 0.5};
+    FixedClock clock{dayNumber(2026, 3, 14) + 0.5};
     SimpleLocale locale;
     MemorySettingsStore store;
     FixedFolders folders;
@@ -161,22 +161,22 @@ struct PublishingRun {
     std::vector<std::string> held() {
         HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
         std::vector<std::string> names;
-        if (const auto listed = listcollection(server, true))
+        if (const auto listed = listCollection(server, true))
             for (const auto& r : *listed) {
-                const std::size_t at = r.calendardata.find("SUMMARY:");
-                names.push_back(r.calendardata.substr(at + 8, r.calendardata.find('\r', at) - at - 8));
+                const std::size_t at = r.calendarData.find("SUMMARY:");
+                names.push_back(r.calendarData.substr(at + 8, r.calendarData.find('\r', at) - at - 8));
             }
         std::sort(names.begin(), names.end());
         return names;
     }
-    ReminderEditor& editor() { return *app->mainform()->editor; }
+    ReminderEditor& editor() { return *app->mainForm()->editor; }
     void add(const QString& name) {
-        app->mainform()->addbuttonclick();
-        editor().nameedit->setFocus();
-        QTest::keyClicks(editor().nameedit, name);
-        editor().savebutton->click();
+        app->mainForm()->addButtonClicked();
+        editor().nameEdit->setFocus();
+        QTest::keyClicks(editor().nameEdit, name);
+        editor().saveButton->click();
     }
-    QString status() { return app->mainform()->statusBar()->currentMessage(); }
+    QString status() { return app->mainForm()->statusBar()->currentMessage(); }
 };
 
 TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) {
@@ -186,16 +186,16 @@ TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) 
     EXPECT_TRUE(run.held().empty());  // nothing is published before the first save
 
     run.add(QStringLiteral("Dentist"));
-    EXPECT_EQ(run.app->state().table.numreminders, 2);  // saved at once, whatever the network does
+    EXPECT_EQ(run.app->state().table.numReminders, 2);  // saved at once, whatever the network does
     QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
     EXPECT_TRUE(run.status().isEmpty());
 
     run.radicale.stop();
     run.add(QStringLiteral("Bins"));
-    EXPECT_EQ(run.app->state().table.numreminders, 3);
+    EXPECT_EQ(run.app->state().table.numReminders, 3);
     QTRY_VERIFY_WITH_TIMEOUT(run.status().contains(QStringLiteral("no answer from the server")), 15000);
     EXPECT_TRUE(run.status().contains(QStringLiteral("tried again at the next save")));
-    EXPECT_EQ(run.app->state().table.numreminders, 3);
+    EXPECT_EQ(run.app->state().table.numReminders, 3);
 
     ASSERT_TRUE(run.radicale.start());
     run.add(QStringLiteral("Window cleaner"));
@@ -215,7 +215,7 @@ TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {
     run.add(QStringLiteral("Dentist"));
     EXPECT_EQ(run.status(),
               QStringLiteral("No secret store is available for the calendar server's password."));
-    run.app->mainform()->statusBar()->clearMessage();
+    run.app->mainForm()->statusBar()->clearMessage();
     run.add(QStringLiteral("Bins"));
     EXPECT_TRUE(run.status().isEmpty());
     EXPECT_FALSE(run.app->publisher().busy());

@@ -24,12 +24,12 @@
 namespace quillory {
 namespace {
 
-using testing::filetimeofday;
-using testing::namesof;
+using testing::fileTimeOfDay;
+using testing::namesOf;
 using testing::ProgramProcess;
-using testing::readfile;
+using testing::readFile;
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
@@ -38,18 +38,18 @@ const std::string damaged = std::string(400, '\x7f') + std::string(525, '\x01');
 
 // The data folder of a user whose reminders.dat was damaged: last month's backup
 // holds the reminders (and their notes are beside it); an older one holds fewer.
-void damageddatafolder(const fs::path& data) {
+void damagedDataFolder(const fs::path& data) {
     fs::create_directories(data / "notes");
     quillory::testing::ScriptedDialogs quiet;
     DurableFileReplacer files;
-    ReminderTable older = testing::tableof({"rent"});
-    ASSERT_TRUE(writefile(older, data / "reminders.dat_bakup_1-2026", files, quiet));
-    fs::last_write_time(data / "reminders.dat_bakup_1-2026", filetimeofday(2026, 1, 1));
-    ReminderTable newest = testing::tableof({"rent", "dentist", "mum's birthday"});
-    ASSERT_TRUE(writefile(newest, data / "reminders.dat_bakup_2-2026", files, quiet));
-    fs::last_write_time(data / "reminders.dat_bakup_2-2026", filetimeofday(2026, 2, 1));
-    writebytes(data / "notes" / "0001002", "ask about the crown");
-    writebytes(data / "reminders.dat", damaged);
+    ReminderTable older = testing::tableOf({"rent"});
+    ASSERT_TRUE(writeFile(older, data / "reminders.dat_bakup_1-2026", files, quiet));
+    fs::last_write_time(data / "reminders.dat_bakup_1-2026", fileTimeOfDay(2026, 1, 1));
+    ReminderTable newest = testing::tableOf({"rent", "dentist", "mum's birthday"});
+    ASSERT_TRUE(writeFile(newest, data / "reminders.dat_bakup_2-2026", files, quiet));
+    fs::last_write_time(data / "reminders.dat_bakup_2-2026", fileTimeOfDay(2026, 2, 1));
+    writeBytes(data / "notes" / "0001002", "ask about the crown");
+    writeBytes(data / "reminders.dat", damaged);
 }
 
 struct FakeLock final : InstanceLock {
@@ -59,9 +59,9 @@ struct FakeLock final : InstanceLock {
 TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLost) {
     TempFolder temp;
     const fs::path data = temp / "user/Brenvolt/Quillory";
-    damageddatafolder(data);
+    damagedDataFolder(data);
     quillory::testing::ScriptedDialogs dialogs;
-    FixedClock clock(daynumber(2026, 3, 14) + 0.5);
+    FixedClock clock(dayNumber(2026, 3, 14) + 0.5);
     SimpleLocale locale;
     quillory::testing::MemorySettingsStore store;
     quillory::testing::FixedFolders folders;
@@ -75,33 +75,33 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     EXPECT_EQ(dialogs.texts(),
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2026)"});
-    ASSERT_NE(app.mainform(), nullptr);
-    const ReminderListBox* listbox = app.mainform()->listbox;
+    ASSERT_NE(app.mainForm(), nullptr);
+    const ReminderListBox* listBox = app.mainForm()->listBox;
     Names listed;
-    for (int k = 0; k < listbox->count(); ++k) listed.push_back(listbox->itemtext(k));
+    for (int k = 0; k < listBox->count(); ++k) listed.push_back(listBox->itemText(k));
     EXPECT_EQ(listed, (Names{"dentist", "mum's birthday", "rent"}));
 
-    app.mainform()->close();
+    app.mainForm()->close();
     ReminderTable saved;
-    ASSERT_TRUE(readreminders(saved, data / "reminders.dat").accepted);
-    EXPECT_EQ(namesof(saved), (Names{"rent", "dentist", "mum's birthday"}));
-    EXPECT_EQ(readfile(damagedcopypath(data / "reminders.dat")), damaged);
-    EXPECT_EQ(readfile(data / "notes" / "0001002"), "ask about the crown");
-    EXPECT_EQ(listbackups(data / "reminders.dat").size(), 2u);
+    ASSERT_TRUE(readReminders(saved, data / "reminders.dat").accepted);
+    EXPECT_EQ(namesOf(saved), (Names{"rent", "dentist", "mum's birthday"}));
+    EXPECT_EQ(readFile(damagedCopyPath(data / "reminders.dat")), damaged);
+    EXPECT_EQ(readFile(data / "notes" / "0001002"), "ask about the crown");
+    EXPECT_EQ(listBackups(data / "reminders.dat").size(), 2u);
 }
 
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
     TempFolder temp;
     ProgramProcess first(temp);
-    damageddatafolder(first.datafolder());
-    const fs::path datafile = first.datafile();
-    const std::string backup = readfile(first.datafolder() / "reminders.dat_bakup_2-2026");
+    damagedDataFolder(first.dataFolder());
+    const fs::path dataFile = first.dataFile();
+    const std::string backup = readFile(first.dataFolder() / "reminders.dat_bakup_2-2026");
 
     // The restored table is on disk while the message is still on screen.
     first.process().start();
     ASSERT_TRUE(first.process().waitForStarted(10000));
-    EXPECT_TRUE(ProgramProcess::waitfor([&] { return readfile(datafile) == backup; }));
-    EXPECT_EQ(readfile(damagedcopypath(datafile)), damaged);
+    EXPECT_TRUE(ProgramProcess::waitFor([&] { return readFile(dataFile) == backup; }));
+    EXPECT_EQ(readFile(damagedCopyPath(dataFile)), damaged);
     first.process().kill();  // nobody is there to press OK
     first.process().waitForFinished(10000);
 
@@ -113,8 +113,8 @@ TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
     ASSERT_TRUE(second.process().waitForFinished(10000));
     EXPECT_EQ(second.process().exitCode(), 0);
     ReminderTable saved;
-    ASSERT_TRUE(readreminders(saved, datafile).accepted);
-    EXPECT_EQ(namesof(saved), (Names{"rent", "dentist", "mum's birthday"}));
+    ASSERT_TRUE(readReminders(saved, dataFile).accepted);
+    EXPECT_EQ(namesOf(saved), (Names{"rent", "dentist", "mum's birthday"}));
 }
 
 }  // namespace

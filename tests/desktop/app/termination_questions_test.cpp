@@ -23,31 +23,31 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramProcess;
-using testing::readfile;
+using testing::readFile;
 using testing::TempFolder;
 
-enum class Shown { recoveryquestion, secondinstance, cannotsave, popup };
+enum class Shown { RecoveryQuestion, SecondInstance, CannotSave, Popup };
 
 struct Case {
     Shown shown;
-    int signalnumber;
+    int signalNumber;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
     const char* names[] = {"recoveryquestion", "secondinstance", "cannotsave", "popup"};
-    *os << names[static_cast<int>(c.shown)] << "/" << c.signalnumber;
+    *os << names[static_cast<int>(c.shown)] << "/" << c.signalNumber;
 }
 
-void sendsignal(ProgramProcess& program, int signalnumber) {
-    ::kill(static_cast<pid_t>(program.process().processId()), signalnumber);
+void sendSignal(ProgramProcess& program, int signalNumber) {
+    ::kill(static_cast<pid_t>(program.process().processId()), signalNumber);
 }
 
 // Ends the program (by signal), failing when it does not end by itself within a few seconds.
 // Gives the milliseconds it took.
-qint64 endsby(ProgramProcess& program, int signalnumber) {
+qint64 endsBy(ProgramProcess& program, int signalNumber) {
     QElapsedTimer timer;
     timer.start();
-    sendsignal(program, signalnumber);
+    sendSignal(program, signalNumber);
     const bool ended = program.process().waitForFinished(5000);
     const qint64 took = timer.elapsed();
     if (!ended) {
@@ -61,11 +61,11 @@ qint64 endsby(ProgramProcess& program, int signalnumber) {
     return took;
 }
 
-void writetable(ReminderTable table, const fs::path& file) {
+void writeTable(ReminderTable table, const fs::path& file) {
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     fs::create_directories(file.parent_path());
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
 }
 
 class TerminationDuring : public ::testing::TestWithParam<Case> {
@@ -79,24 +79,24 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
     const Case c = GetParam();
     ProgramProcess program(temp);
     display.use(program);
-    const fs::path datafile = program.datafile();
-    const auto settingswritten = [&] { return fs::exists(program.settingsfile()); };
+    const fs::path dataFile = program.dataFile();
+    const auto settingsWritten = [&] { return fs::exists(program.settingsFile()); };
 
     switch (c.shown) {
-        case Shown::recoveryquestion: {
+        case Shown::RecoveryQuestion: {
             // A damaged data file and no backup: the question whether to pick one by hand.
             const std::string damaged(1000, '\x7f');
-            fs::create_directories(program.datafolder());
-            testing::writebytes(datafile, damaged);
+            fs::create_directories(program.dataFolder());
+            testing::writeBytes(dataFile, damaged);
             ASSERT_TRUE(program.start());
-            ASSERT_TRUE(ProgramProcess::waitfor([&] { return fs::exists(damagedcopypath(datafile)); }));
+            ASSERT_TRUE(ProgramProcess::waitFor([&] { return fs::exists(damagedCopyPath(dataFile)); }));
             QThread::msleep(700);  // the question is up
-            endsby(program, c.signalnumber);
-            EXPECT_EQ(readfile(datafile), damaged);  // no sample reminder over it
-            EXPECT_FALSE(settingswritten());
+            endsBy(program, c.signalNumber);
+            EXPECT_EQ(readFile(dataFile), damaged);  // no sample reminder over it
+            EXPECT_FALSE(settingsWritten());
             break;
         }
-        case Shown::secondinstance: {
+        case Shown::SecondInstance: {
             ProgramProcess first(temp);
             display.use(first);
             ASSERT_TRUE(first.start());
@@ -104,66 +104,66 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
             program.process().start();
             ASSERT_TRUE(program.process().waitForStarted(10000));
             QThread::msleep(1000);  // its message is up
-            endsby(program, c.signalnumber);
-            EXPECT_FALSE(settingswritten());
+            endsBy(program, c.signalNumber);
+            EXPECT_FALSE(settingsWritten());
             EXPECT_EQ(first.process().state(), QProcess::Running);
-            endsby(first, SIGTERM);
-            EXPECT_TRUE(settingswritten());
+            endsBy(first, SIGTERM);
+            EXPECT_TRUE(settingsWritten());
             break;
         }
-        case Shown::cannotsave: {
+        case Shown::CannotSave: {
             // A check with nothing due ends by itself; a folder in the way of the temporary file
             // makes its save fail, and the warning says so until someone presses OK.
             ReminderTable table;
-            treminder never = samplereminder();
+            Reminder never = sampleReminder();
             never.enabled = 0;
             // A yearly reminder is never expired: the check puts the mark right, so the save has
             // something to write (a file that already holds the table is not written again).
             never.expired = 1;
             table.append(never);
-            writetable(table, datafile);
-            const std::string old = readfile(datafile);
-            fs::create_directories(datafile.string() + ".saving");
+            writeTable(table, dataFile);
+            const std::string old = readFile(dataFile);
+            fs::create_directories(dataFile.string() + ".saving");
             program.process().setArguments({"-c"});
             ASSERT_TRUE(program.start());
             ASSERT_FALSE(program.process().waitForFinished(1500)) << "no warning held the shut-down";
-            endsby(program, c.signalnumber);
-            EXPECT_EQ(readfile(datafile), old);
-            EXPECT_NE(readfile(program.settingsfile()).find("LastNumReminders=1"), std::string::npos);
+            endsBy(program, c.signalNumber);
+            EXPECT_EQ(readFile(dataFile), old);
+            EXPECT_NE(readFile(program.settingsFile()).find("LastNumReminders=1"), std::string::npos);
             break;
         }
-        case Shown::popup: {
+        case Shown::Popup: {
             // A forced reminder due today: the list window comes up and the alarm beeps.
             ReminderTable table;
-            treminder forced = samplereminder();
-            setfieldtext(forced.name, "Pay the rent");
-            forced.period = static_cast<std::uint8_t>(tperiod::onceonly);
-            forced.date = wholeday(SystemClock().now());
-            forced.forcedealwith = 1;
+            Reminder forced = sampleReminder();
+            setFieldText(forced.name, "Pay the rent");
+            forced.period = static_cast<std::uint8_t>(Period::OnceOnly);
+            forced.date = wholeDay(SystemClock().now());
+            forced.forceDealWith = 1;
             table.append(forced);
-            writetable(table, datafile);
+            writeTable(table, dataFile);
             program.process().setArguments({"-c"});
             ASSERT_TRUE(program.start());
             QThread::msleep(1500);
-            endsby(program, c.signalnumber);
+            endsBy(program, c.signalNumber);
             ReminderTable saved;
-            ASSERT_TRUE(readreminders(saved, datafile).accepted);
-            EXPECT_EQ(saved.numreminders, 1);
-            EXPECT_TRUE(settingswritten());
+            ASSERT_TRUE(readReminders(saved, dataFile).accepted);
+            EXPECT_EQ(saved.numReminders, 1);
+            EXPECT_TRUE(settingsWritten());
             break;
         }
     }
 }
 
-std::vector<Case> everycase() {
+std::vector<Case> everyCase() {
     std::vector<Case> cases;
     for (const Shown shown :
-         {Shown::recoveryquestion, Shown::secondinstance, Shown::cannotsave, Shown::popup})
+         {Shown::RecoveryQuestion, Shown::SecondInstance, Shown::CannotSave, Shown::Popup})
         for (const int s : {SIGTERM, SIGHUP, SIGINT}) cases.push_back({shown, s});
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TerminationDuring, ::testing::ValuesIn(everycase()));
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationDuring, ::testing::ValuesIn(everyCase()));
 
 }  // namespace
 }  // namespace quillory

@@ -32,10 +32,10 @@ TEST_P(Termination, ASignalEndsThroughTheNormalShutDown) {
     EXPECT_EQ(program.process().exitCode(), 0);
 
     ReminderTable table;
-    ASSERT_TRUE(readreminders(table, program.datafile()).accepted);
-    ASSERT_EQ(table.numreminders, 1);
-    EXPECT_EQ(fieldtext(table[1].name), "Christmas");
-    EXPECT_NE(testing::readfile(program.settingsfile()).find("LastNumReminders=1"), std::string::npos);
+    ASSERT_TRUE(readReminders(table, program.dataFile()).accepted);
+    ASSERT_EQ(table.numReminders, 1);
+    EXPECT_EQ(fieldText(table[1].name), "Christmas");
+    EXPECT_NE(testing::readFile(program.settingsFile()).find("LastNumReminders=1"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
@@ -43,22 +43,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, Termination, ::testing::Values(SIGTERM, SIGHUP
 TEST(CheckModeRun, EndsByItselfWhenNothingIsDueAndKeepsThePlacement) {
     TempFolder temp;
     RunningProgram program(temp);
-    std::filesystem::create_directories(program.datafile().parent_path());
-    std::filesystem::create_directories(program.settingsfile().parent_path());
-    testing::writebytes(program.settingsfile(), "[SOFTWARE]\nBrenvolt\\Quillory\\Left=33\n");
+    std::filesystem::create_directories(program.dataFile().parent_path());
+    std::filesystem::create_directories(program.settingsFile().parent_path());
+    testing::writeBytes(program.settingsFile(), "[SOFTWARE]\nBrenvolt\\Quillory\\Left=33\n");
     ReminderTable table;
-    treminder never = samplereminder();
+    Reminder never = sampleReminder();
     never.enabled = 0;  // never due, whatever the day
     table.append(never);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
+    ASSERT_TRUE(writeFile(table, program.dataFile(), files, dialogs));
 
     program.process().setArguments({"-C"});
     program.process().start();
     ASSERT_TRUE(program.process().waitForFinished(20000));
     EXPECT_EQ(program.process().exitCode(), 0);
-    const std::string settings = testing::readfile(program.settingsfile());
+    const std::string settings = testing::readFile(program.settingsFile());
     EXPECT_NE(settings.find("Left=33"), std::string::npos);
     EXPECT_NE(settings.find("LastNumReminders=1"), std::string::npos);
     EXPECT_EQ(settings.find("Top="), std::string::npos);  // no placement from a check
@@ -67,17 +67,17 @@ TEST(CheckModeRun, EndsByItselfWhenNothingIsDueAndKeepsThePlacement) {
 TEST(CheckModeRun, ASignalEndsTheRunWhileTheAlarmBeeps) {
     TempFolder temp;
     RunningProgram program(temp);
-    std::filesystem::create_directories(program.datafile().parent_path());
+    std::filesystem::create_directories(program.dataFile().parent_path());
     ReminderTable table;
-    treminder forced = samplereminder();
-    setfieldtext(forced.name, "Pay the rent");
-    forced.period = static_cast<std::uint8_t>(tperiod::onceonly);
-    forced.date = wholeday(SystemClock().now());  // due today: the alarm beeps until acknowledged
-    forced.forcedealwith = 1;
+    Reminder forced = sampleReminder();
+    setFieldText(forced.name, "Pay the rent");
+    forced.period = static_cast<std::uint8_t>(Period::OnceOnly);
+    forced.date = wholeDay(SystemClock().now());  // due today: the alarm beeps until acknowledged
+    forced.forceDealWith = 1;
     table.append(forced);
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, program.datafile(), files, dialogs));
+    ASSERT_TRUE(writeFile(table, program.dataFile(), files, dialogs));
 
     program.process().setArguments({"-c"});
     ASSERT_TRUE(program.start());
@@ -88,8 +88,8 @@ TEST(CheckModeRun, ASignalEndsTheRunWhileTheAlarmBeeps) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(program.process().exitCode(), 0);
     ReminderTable saved;
-    ASSERT_TRUE(readreminders(saved, program.datafile()).accepted);
-    EXPECT_EQ(saved.numreminders, 1);
+    ASSERT_TRUE(readReminders(saved, program.dataFile()).accepted);
+    EXPECT_EQ(saved.numReminders, 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(Usage, OnlyAFirstHelpOrVersionArgumentPrintsInsteadOfStarting) {
         {{"--VERSION"}, nullptr},
     };
     for (const auto& c : cases) {
-        const auto text = informationtext(c.arguments);
+        const auto text = informationText(c.arguments);
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments[0];
         if (c.starts == nullptr) {
             EXPECT_FALSE(text) << shown;

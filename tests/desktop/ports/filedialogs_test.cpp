@@ -19,21 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs check on the file dialog once it is up; check closes it.
-void whenfiledialog(std::function<void(QFileDialog*)> check) {
-    testing::whenmodal<QFileDialog>([check](QFileDialog* dialog) {
+void whenFileDialog(std::function<void(QFileDialog*)> check) {
+    testing::whenModal<QFileDialog>([check](QFileDialog* dialog) {
         check(dialog);
         if (dialog->isVisible()) dialog->reject();
     });
 }
 
-QStringList comboitems(QFileDialog* dialog) {
+QStringList comboItems(QFileDialog* dialog) {
     QStringList items;
     if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
         for (int k = 0; k < combo->count(); ++k) items << combo->itemText(k);
     return items;
 }
 
-QString acceptlabel(QFileDialog* dialog) {
+QString acceptLabel(QFileDialog* dialog) {
     auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     return box && box->button(QDialogButtonBox::Open) ? box->button(QDialogButtonBox::Open)->text()
                                                       : QString();
@@ -41,19 +41,19 @@ QString acceptlabel(QFileDialog* dialog) {
 
 TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
     testing::TempFolder folder;
-    testing::writebytes(folder / "reminders.dat_bakup_3-2024", "x");
-    testing::writebytes(folder / "noextension", "x");
+    testing::writeBytes(folder / "reminders.dat_bakup_3-2024", "x");
+    testing::writeBytes(folder / "noextension", "x");
     MessageBoxDialogs dialogs;
     FilePrompt request;
-    request.filters = std::string(importfilters);
-    request.initialfilter = 1;
+    request.filters = std::string(importFilters);
+    request.initialFilter = 1;
     request.title = "Select which automatic backup file to import . . .";
-    request.initialfolder = folder.path().string();
+    request.initialFolder = folder.path().string();
 
     QStringList items, filters;
     QString selected, title, directory;
-    whenfiledialog([&](QFileDialog* d) {
-        items = comboitems(d);
+    whenFileDialog([&](QFileDialog* d) {
+        items = comboItems(d);
         filters = d->nameFilters();
         const auto* combo = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         selected = combo ? combo->currentText() : QString();
@@ -62,7 +62,7 @@ TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
         d->selectFile(QString::fromStdString((folder / "reminders.dat_bakup_3-2024").string()));
         static_cast<QDialog*>(d)->accept();
     });
-    ASSERT_TRUE(dialogs.promptforfile(request));
+    ASSERT_TRUE(dialogs.promptForFile(request));
 
     EXPECT_EQ(items,
               (QStringList{"reminders.dat", "Backup files (reminders.dat_bakup*)", "All files (*.*)"}));
@@ -70,10 +70,10 @@ TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
     EXPECT_EQ(selected, "Backup files (reminders.dat_bakup*)");
     EXPECT_EQ(title, "Select which automatic backup file to import . . .");
     EXPECT_EQ(directory, QString::fromStdString(folder.path().string()));
-    EXPECT_EQ(request.filename, (folder / "reminders.dat_bakup_3-2024").string());
+    EXPECT_EQ(request.fileName, (folder / "reminders.dat_bakup_3-2024").string());
 
-    whenfiledialog([](QFileDialog*) {});
-    EXPECT_FALSE(dialogs.promptforfile(request));  // cancelled
+    whenFileDialog([](QFileDialog*) {});
+    EXPECT_FALSE(dialogs.promptForFile(request));  // cancelled
 }
 
 TEST(FileDialogs, PickfolderConfirmsWithSelectAndHasADefaultTitle) {
@@ -81,20 +81,20 @@ TEST(FileDialogs, PickfolderConfirmsWithSelectAndHasADefaultTitle) {
     MessageBoxDialogs dialogs;
     QString title, label;
     bool directories = false;
-    whenfiledialog([&](QFileDialog* d) {
+    whenFileDialog([&](QFileDialog* d) {
         title = d->windowTitle();
-        label = acceptlabel(d);
+        label = acceptLabel(d);
         directories = d->fileMode() == QFileDialog::Directory;
         d->setDirectory(QString::fromStdString(folder.path().string()));
         static_cast<QDialog*>(d)->accept();
     });
-    EXPECT_EQ(dialogs.pickfolder({}, {}), folder.path().string());
+    EXPECT_EQ(dialogs.pickFolder({}, {}), folder.path().string());
     EXPECT_EQ(title, "Browse for folder");
     EXPECT_EQ(label, "Select");
     EXPECT_TRUE(directories);
 
-    whenfiledialog([&](QFileDialog* d) { title = d->windowTitle(); });
-    EXPECT_EQ(dialogs.pickfolder(folder.path().string(), "Export reminders.dat file to folder"), "");
+    whenFileDialog([&](QFileDialog* d) { title = d->windowTitle(); });
+    EXPECT_EQ(dialogs.pickFolder(folder.path().string(), "Export reminders.dat file to folder"), "");
     EXPECT_EQ(title, "Export reminders.dat file to folder");
 }
 
@@ -103,18 +103,18 @@ TEST(FileDialogs, BrowseforfolderOffersANewFolderOnlyWhenAllowed) {
     MessageBoxDialogs dialogs;
     for (const bool allow : {false, true}) {
         SCOPED_TRACE(allow);
-        bool newfolder = !allow;
+        bool newFolder = !allow;
         QString directory;
-        whenfiledialog([&](QFileDialog* d) {
+        whenFileDialog([&](QFileDialog* d) {
             auto* button = d->findChild<QWidget*>(QStringLiteral("newFolderButton"));
-            newfolder = button && button->isVisible() && button->isEnabled();
+            newFolder = button && button->isVisible() && button->isEnabled();
             directory = d->directory().absolutePath();
             static_cast<QDialog*>(d)->accept();
         });
-        EXPECT_EQ(dialogs.browseforfolder(
+        EXPECT_EQ(dialogs.browseForFolder(
                       "Export reminders (as comma-separated file) to folder:", folder.path().string(), allow),
                   folder.path().string());
-        EXPECT_EQ(newfolder, allow);
+        EXPECT_EQ(newFolder, allow);
         EXPECT_EQ(directory, QString::fromStdString(folder.path().string()));
     }
 }

@@ -30,7 +30,7 @@ TEST(IcalCommands, LoadTheModuleWhenFirstRunAndSayWhenItIsMissing) {
     IcalCommands commands;
     EXPECT_FALSE(commands.loaded());
     dialogs.files = {""};
-    commands.exportreminders(table, "/nonexistent/reminders.dat", 46000, {}, dialogs);
+    commands.exportReminders(table, "/nonexistent/reminders.dat", 46000, {}, dialogs);
     EXPECT_TRUE(commands.loaded());
     EXPECT_EQ(dialogs.prompts.size(), 1u);
     EXPECT_TRUE(dialogs.texts().empty());
@@ -38,25 +38,25 @@ TEST(IcalCommands, LoadTheModuleWhenFirstRunAndSayWhenItIsMissing) {
     IcalCommands without("/nonexistent/quillory-ical.so");
     DurableFileReplacer files;
     FixedClock clock(46000.5);
-    std::filesystem::path datafile = "/nonexistent/reminders.dat";
-    const DataFileAccess data{table, datafile, clock, files, dialogs};
-    without.importfile(data, SimpleLocale{}, [] { FAIL() << "nothing was imported"; });
-    without.exportreminders(table, "/nonexistent/reminders.dat", 46000, {}, dialogs);
+    std::filesystem::path dataFile = "/nonexistent/reminders.dat";
+    const DataFileAccess data{table, dataFile, clock, files, dialogs};
+    without.importFile(data, SimpleLocale{}, [] { FAIL() << "nothing was imported"; });
+    without.exportReminders(table, "/nonexistent/reminders.dat", 46000, {}, dialogs);
     EXPECT_FALSE(without.loaded());
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "no file dialog without the module";
     EXPECT_EQ(dialogs.texts(), (Names{missing, missing}));
     EXPECT_EQ(dialogs.shown.back().detail, "/nonexistent/quillory-ical.so");
     // Publishing checks the address through the module as well.
-    EXPECT_EQ(without.addressproblem("https://calendar.example.org/"),
+    EXPECT_EQ(without.addressProblem("https://calendar.example.org/"),
               "Quillory cannot load /nonexistent/quillory-ical.so");
-    EXPECT_EQ(commands.addressproblem("https://calendar.example.org/"), "");
-    EXPECT_EQ(commands.addressproblem("ftp://calendar.example.org/"),
+    EXPECT_EQ(commands.addressProblem("https://calendar.example.org/"), "");
+    EXPECT_EQ(commands.addressProblem("ftp://calendar.example.org/"),
               "the calendar's address must begin with https://");
 }
 
 // The reason for the modules: the program starts without loading libical, libcurl or Qt's SVG library.
 TEST(IcalCommands, TheProgramStartsWithoutLibicalLibcurlOrTheSvgLibrary) {
-    const std::string loaded = testing::startuplibraries(
+    const std::string loaded = testing::startupLibraries(
         QDir(QCoreApplication::applicationDirPath()).filePath("quillory").toStdString());
     ASSERT_NE(loaded.find("libQt6Widgets.so"), std::string::npos) << loaded;
     EXPECT_EQ(loaded.find("libical"), std::string::npos) << loaded;

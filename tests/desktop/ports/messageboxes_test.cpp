@@ -20,18 +20,18 @@ struct Seen {
     QString caption, text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    bool escapeset = false;
+    bool escapeSet = false;
 };
 
 // Once the box is up: records what it shows, then answers with act.
-void whenbox(Seen& seen, std::function<void(QMessageBox*)> act) {
-    testing::whenmodal<QMessageBox>([&seen, act](QMessageBox* box) {
+void whenBox(Seen& seen, std::function<void(QMessageBox*)> act) {
+    testing::whenModal<QMessageBox>([&seen, act](QMessageBox* box) {
         seen.caption = box->windowTitle();
         seen.text = box->text();
         seen.informative = box->informativeText();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
-        seen.escapeset = box->escapeButton() != nullptr;
+        seen.escapeSet = box->escapeButton() != nullptr;
         act(box);
     });
 }
@@ -46,16 +46,16 @@ void escape(QMessageBox* box) {
 TEST(MessageBoxes, TheInformationBoxShowsTheTextLargeAndTheDetailUnderIt) {
     MessageBoxDialogs dialogs;
     Seen seen;
-    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Ok); });
-    dialogs.informationbox("Please close the other instance of Quillory\rbefore opening another instance.");
+    whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Ok); });
+    dialogs.informationBox("Please close the other instance of Quillory\rbefore opening another instance.");
     EXPECT_EQ(seen.caption, QApplication::applicationDisplayName());
     EXPECT_EQ(seen.text, "Please close the other instance of Quillory\nbefore opening another instance.");
     EXPECT_EQ(seen.informative, "");
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
 
-    whenbox(seen, escape);  // Esc dismisses it like OK
-    dialogs.informationbox("File already exists. Overwrite?", "/home/anna/reminders.dat");
+    whenBox(seen, escape);  // Esc dismisses it like OK
+    dialogs.informationBox("File already exists. Overwrite?", "/home/anna/reminders.dat");
     EXPECT_EQ(seen.text, "File already exists. Overwrite?");
     EXPECT_EQ(seen.informative, "/home/anna/reminders.dat");
 }
@@ -63,38 +63,38 @@ TEST(MessageBoxes, TheInformationBoxShowsTheTextLargeAndTheDetailUnderIt) {
 TEST(MessageBoxes, YesNoIsAQuestionThatEscapeCannotDismiss) {
     MessageBoxDialogs dialogs;
     Seen seen;
-    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
-    EXPECT_TRUE(dialogs.askyesno("Delete this reminder?", "Rent"));
+    whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
+    EXPECT_TRUE(dialogs.askYesNo("Delete this reminder?", "Rent"));
     EXPECT_EQ(seen.caption, "Verify");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(seen.informative, "Rent");
-    EXPECT_FALSE(seen.escapeset);
+    EXPECT_FALSE(seen.escapeSet);
 
-    bool stillopen = false;
-    whenbox(seen, [&stillopen](QMessageBox* b) {
+    bool stillOpen = false;
+    whenBox(seen, [&stillOpen](QMessageBox* b) {
         escape(b);
         b->close();  // the window's close box
-        stillopen = b->isVisible();
+        stillOpen = b->isVisible();
         click(b, QMessageBox::No);
     });
-    EXPECT_FALSE(dialogs.askyesno("Delete this reminder?"));
-    EXPECT_TRUE(stillopen);
+    EXPECT_FALSE(dialogs.askYesNo("Delete this reminder?"));
+    EXPECT_TRUE(stillOpen);
 }
 
 TEST(MessageBoxes, YesNoCancelAnswersWithTheStandardCodes) {
     MessageBoxDialogs dialogs;
     Seen seen;
     const std::pair<std::function<void(QMessageBox*)>, Answer> cases[] = {
-        {[](QMessageBox* b) { click(b, QMessageBox::Yes); }, Answer::yes},
-        {[](QMessageBox* b) { click(b, QMessageBox::No); }, Answer::no},
-        {[](QMessageBox* b) { click(b, QMessageBox::Cancel); }, Answer::cancel},
-        {escape, Answer::cancel},
-        {[](QMessageBox* b) { b->close(); }, Answer::cancel},
+        {[](QMessageBox* b) { click(b, QMessageBox::Yes); }, Answer::Yes},
+        {[](QMessageBox* b) { click(b, QMessageBox::No); }, Answer::No},
+        {[](QMessageBox* b) { click(b, QMessageBox::Cancel); }, Answer::Cancel},
+        {escape, Answer::Cancel},
+        {[](QMessageBox* b) { b->close(); }, Answer::Cancel},
     };
     for (const auto& [act, code] : cases) {
-        whenbox(seen, act);
-        EXPECT_EQ(dialogs.askyesnocancel("Save changes?"), code);
+        whenBox(seen, act);
+        EXPECT_EQ(dialogs.askYesNoCancel("Save changes?"), code);
     }
     EXPECT_EQ(seen.caption, "Verify");
     EXPECT_EQ(seen.icon, QMessageBox::Question);
@@ -102,27 +102,27 @@ TEST(MessageBoxes, YesNoCancelAnswersWithTheStandardCodes) {
 }
 
 TEST(MessageBoxes, TheCombinedTextAddsTheDetailAfterABlankLineOnlyWhenThereIsOne) {
-    EXPECT_EQ(combinedtext("Saved.", ""), "Saved.");
-    EXPECT_EQ(combinedtext("File already exists. Overwrite?", "a.dat"),
+    EXPECT_EQ(combinedText("Saved.", ""), "Saved.");
+    EXPECT_EQ(combinedText("File already exists. Overwrite?", "a.dat"),
               "File already exists. Overwrite?\r\ra.dat");
 }
 
 TEST(MessageBoxes, AQuestionWithNoPreselectedAnswersNoToEnter) {
     MessageBoxDialogs dialogs;
     Seen seen;
-    bool nodefault = false;
-    whenbox(seen, [&nodefault](QMessageBox* b) {
-        nodefault = b->defaultButton() == b->button(QMessageBox::No);
+    bool noDefault = false;
+    whenBox(seen, [&noDefault](QMessageBox* b) {
+        noDefault = b->defaultButton() == b->button(QMessageBox::No);
         QTest::keyClick(b, Qt::Key_Return);
     });
-    EXPECT_FALSE(dialogs.askyesno("The file ends inside a record: 2 whole reminders can be read.",
-                                  "Do you want to import the reminders that can be read?", Answer::no));
-    EXPECT_TRUE(nodefault);
+    EXPECT_FALSE(dialogs.askYesNo("The file ends inside a record: 2 whole reminders can be read.",
+                                  "Do you want to import the reminders that can be read?", Answer::No));
+    EXPECT_TRUE(noDefault);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_FALSE(seen.escapeset);
+    EXPECT_FALSE(seen.escapeSet);
 
-    whenbox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
-    EXPECT_TRUE(dialogs.askyesno("Import?", {}, Answer::no));
+    whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
+    EXPECT_TRUE(dialogs.askYesNo("Import?", {}, Answer::No));
 }
 
 }  // namespace

@@ -27,33 +27,33 @@ TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
     const QString file = qpath(temp / "Brenvolt" / "Quillory.ini");
     {
         IniSettingsStore store(file);
-        EXPECT_FALSE(store.keyexists());
-        EXPECT_EQ(store.readtext("Left"), std::nullopt);
-        ASSERT_TRUE(store.createkey());
-        store.writetext("Left", "-40");
-        store.writetext("SpecifiedLocation",
+        EXPECT_FALSE(store.keyExists());
+        EXPECT_EQ(store.readText("Left"), std::nullopt);
+        ASSERT_TRUE(store.createKey());
+        store.writeText("Left", "-40");
+        store.writeText("SpecifiedLocation",
                         "/home/anna/Dokumente \xC3\xBC"
                         "ber, \"alles\"; =x");
-        store.writeinteger("LastNumReminders", 1200);
+        store.writeInteger("LastNumReminders", 1200);
     }
     // A fresh reader, as the next run would be.
     const IniSettingsStore again(file);
-    EXPECT_TRUE(again.keyexists());
-    EXPECT_EQ(again.readtext("Left"), "-40");
-    EXPECT_EQ(again.readtext("SpecifiedLocation"),
+    EXPECT_TRUE(again.keyExists());
+    EXPECT_EQ(again.readText("Left"), "-40");
+    EXPECT_EQ(again.readText("SpecifiedLocation"),
               "/home/anna/Dokumente \xC3\xBC"
               "ber, \"alles\"; =x");
-    EXPECT_EQ(again.readtext("LastNumReminders"), "1200");
-    EXPECT_EQ(again.readtext("Top"), std::nullopt);
+    EXPECT_EQ(again.readText("LastNumReminders"), "1200");
+    EXPECT_EQ(again.readText("Top"), std::nullopt);
     QSettings raw(file, QSettings::IniFormat);
     EXPECT_EQ(raw.value("SOFTWARE/Brenvolt/Quillory/Left").toString(), "-40");
 
     // Through the rules: the whole round trip of an exit and a start.
     Settings settings;
     WindowPlacement placement;
-    readregistry(again, settings, placement, 1920);
-    EXPECT_EQ(placement.Left, -40);
-    EXPECT_EQ(settings.LastNumReminders, 1200);
+    readRegistry(again, settings, placement, 1920);
+    EXPECT_EQ(placement.left, -40);
+    EXPECT_EQ(settings.lastNumReminders, 1200);
 }
 
 // quillory-cli reads the settings file without Qt: it must read what QSettings writes.
@@ -72,59 +72,59 @@ TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
                                              "[brackets]"};
     {
         IniSettingsStore store(file);
-        ASSERT_TRUE(store.createkey());
-        for (std::size_t k = 0; k < values.size(); ++k) store.writetext("V" + std::to_string(k), values[k]);
-        store.writeinteger("LastNumReminders", -5);
+        ASSERT_TRUE(store.createKey());
+        for (std::size_t k = 0; k < values.size(); ++k) store.writeText("V" + std::to_string(k), values[k]);
+        store.writeInteger("LastNumReminders", -5);
         QSettings other(file, QSettings::IniFormat);
         other.setValue("SOFTWARE/Other/V0", "not ours");
     }
     const IniFileReader reader(temp / "Quillory.ini");
-    EXPECT_TRUE(reader.keyexists());
+    EXPECT_TRUE(reader.keyExists());
     for (std::size_t k = 0; k < values.size(); ++k)
-        EXPECT_EQ(reader.readtext("V" + std::to_string(k)), values[k]) << k;
-    EXPECT_EQ(reader.readtext("LastNumReminders"), "-5");
-    EXPECT_FALSE(IniFileReader(temp / "missing.ini").keyexists());
+        EXPECT_EQ(reader.readText("V" + std::to_string(k)), values[k]) << k;
+    EXPECT_EQ(reader.readText("LastNumReminders"), "-5");
+    EXPECT_FALSE(IniFileReader(temp / "missing.ini").keyExists());
 }
 
 // Every exit writes every value; a file whose values are all as they were is not rewritten.
 TEST(IniSettingsStore, ValuesSetAsTheyWereLeaveTheFileAlone) {
     TempFolder temp;
     const QString file = qpath(temp / "Quillory.ini");
-    const auto writeall = [&](const std::string& location, std::int32_t count) {
+    const auto writeAll = [&](const std::string& location, std::int32_t count) {
         IniSettingsStore store(file);
-        ASSERT_TRUE(store.createkey());
-        store.writetext("Left", "-40");
-        store.writetext("SpecifiedLocation", location);
-        store.writeinteger("LastNumReminders", count);
+        ASSERT_TRUE(store.createKey());
+        store.writeText("Left", "-40");
+        store.writeText("SpecifiedLocation", location);
+        store.writeInteger("LastNumReminders", count);
     };
     const auto inode = [&] {
         struct stat s {};
         EXPECT_EQ(::stat((temp / "Quillory.ini").c_str(), &s), 0);
         return s.st_ino;
     };
-    writeall("@at \"q\", x", 1200);
+    writeAll("@at \"q\", x", 1200);
     const auto first = inode();
-    writeall("@at \"q\", x", 1200);
+    writeAll("@at \"q\", x", 1200);
     EXPECT_EQ(inode(), first);
 
-    writeall("@at \"q\", x", 1201);
+    writeAll("@at \"q\", x", 1201);
     EXPECT_NE(inode(), first);
     {
         // An empty text for a value not yet there is still written.
         IniSettingsStore store(file);
-        store.writetext("Top", "");
+        store.writeText("Top", "");
     }
     const IniSettingsStore again(file);
-    EXPECT_EQ(again.readtext("Top"), "");
-    EXPECT_EQ(again.readtext("LastNumReminders"), "1201");
-    EXPECT_EQ(again.readtext("SpecifiedLocation"), "@at \"q\", x");
+    EXPECT_EQ(again.readText("Top"), "");
+    EXPECT_EQ(again.readText("LastNumReminders"), "1201");
+    EXPECT_EQ(again.readText("SpecifiedLocation"), "@at \"q\", x");
 }
 
 TEST(IniSettingsStore, AFileThatCannotBeCreatedRefusesTheKey) {
     TempFolder temp;
-    testing::writebytes(temp / "Brenvolt", "not a folder");
+    testing::writeBytes(temp / "Brenvolt", "not a folder");
     IniSettingsStore store(qpath(temp / "Brenvolt" / "Quillory.ini"));
-    EXPECT_FALSE(store.createkey());
+    EXPECT_FALSE(store.createKey());
 }
 
 class InstanceLockTest : public ::testing::Test {
@@ -160,7 +160,7 @@ TEST_F(InstanceLockTest, ALockLeftByAProcessThatIsGoneIsTakenOver) {
     ::waitpid(child, nullptr, 0);  // its process id now names no running process
     const std::string leftover =
         std::to_string(child) + "\nquillory\n" + QSysInfo::machineHostName().toStdString() + "\n";
-    testing::writebytes(temp / "abbkefhe459sf12.lock", leftover);
+    testing::writeBytes(temp / "abbkefhe459sf12.lock", leftover);
     LockFileInstanceLock lock;
     EXPECT_TRUE(lock.acquire());
 }

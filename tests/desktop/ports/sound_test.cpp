@@ -8,15 +8,15 @@ namespace {
 
 TEST(LazySoundPlayer, LoadsTheModuleOnlyForASoundThatCanPlay) {
     LazySoundPlayer player;
-    player.playwave("/nonexistent/bell.wav");  // silence either way
+    player.playWave("/nonexistent/bell.wav");  // silence either way
     EXPECT_FALSE(player.loaded());
     player.tone(1000, 10);
     EXPECT_TRUE(player.loaded());
 
-    LazySoundPlayer withoutmodule("/nonexistent/quillory-sound.so");
-    withoutmodule.tone(1000, 10);
-    withoutmodule.tone(1000, 10);  // tried once, then silent
-    EXPECT_FALSE(withoutmodule.loaded());
+    LazySoundPlayer withoutModule("/nonexistent/quillory-sound.so");
+    withoutModule.tone(1000, 10);
+    withoutModule.tone(1000, 10);  // tried once, then silent
+    EXPECT_FALSE(withoutModule.loaded());
 }
 
 }  // namespace

@@ -30,41 +30,41 @@ struct Fixture {
 };
 
 TEST(About, VersionUsesTheLocalesDecimalSeparator) {
-    EXPECT_EQ(versiontext('.'), "v3.36");
-    EXPECT_EQ(versiontext(','), "v3,36");
+    EXPECT_EQ(versionText('.'), "v3.36");
+    EXPECT_EQ(versionText(','), "v3,36");
     Fixture f;
-    f.locale = *namedlocale("de-DE");
+    f.locale = *namedLocale("de-DE");
     AboutDialog form(f.state, {}, nullptr);
-    EXPECT_EQ(form.versionlabel->text(), "v3,36");
+    EXPECT_EQ(form.versionLabel->text(), "v3,36");
     EXPECT_EQ(form.windowTitle(), "About this program");
-    EXPECT_EQ(form.titlelabel->text(), "- QUILLORY -");
+    EXPECT_EQ(form.titleLabel->text(), "- QUILLORY -");
 }
 
 TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
     Fixture f;
-    f.state.flags.datafilepath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
+    f.state.flags.dataFilePath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
     AboutDialog form(f.state, {}, nullptr);
     form.show();
-    EXPECT_EQ(form.pathedit->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
-    EXPECT_TRUE(form.pathedit->isReadOnly());
-    QTest::mouseClick(form.rightarrow, Qt::LeftButton);
-    EXPECT_EQ(form.pathedit->cursorPosition(), form.pathedit->text().size());
-    QTest::mouseClick(form.leftarrow, Qt::LeftButton);
-    EXPECT_EQ(form.pathedit->cursorPosition(), 0);
-    EXPECT_TRUE(form.okbutton->isDefault());
-    EXPECT_EQ(form.exportbutton->text(), "&Export");
-    EXPECT_EQ(form.importbutton->text(), "&Import");
+    EXPECT_EQ(form.pathEdit->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
+    EXPECT_TRUE(form.pathEdit->isReadOnly());
+    QTest::mouseClick(form.rightArrow, Qt::LeftButton);
+    EXPECT_EQ(form.pathEdit->cursorPosition(), form.pathEdit->text().size());
+    QTest::mouseClick(form.leftArrow, Qt::LeftButton);
+    EXPECT_EQ(form.pathEdit->cursorPosition(), 0);
+    EXPECT_TRUE(form.okButton->isDefault());
+    EXPECT_EQ(form.exportButton->text(), "&Export");
+    EXPECT_EQ(form.importButton->text(), "&Import");
 }
 
 TEST(About, ShowsTheMakersAddresses) {
     Fixture f;
     AboutLinks links;
-    links.softwarepage = "https://software.example.org/q";
-    links.supportemail = "help@example.org";
+    links.softwarePage = "https://software.example.org/q";
+    links.supportEmail = "help@example.org";
     AboutDialog form(f.state, {}, nullptr, links);
-    EXPECT_EQ(form.softwarelink->text(), "https://software.example.org/q");
-    EXPECT_EQ(form.philosophylink->text(), QString::fromStdString(AboutLinks{}.philosophypage));
-    EXPECT_EQ(form.emaillink->text(), "help@example.org");
+    EXPECT_EQ(form.softwareLink->text(), "https://software.example.org/q");
+    EXPECT_EQ(form.philosophyLink->text(), QString::fromStdString(AboutLinks{}.philosophyPage));
+    EXPECT_EQ(form.emailLink->text(), "help@example.org");
 }
 
 TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
@@ -72,13 +72,13 @@ TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
     testing::RecordingOpen opener;
     AboutDialog form(f.state, {}, nullptr, {}, &opener);
     form.show();
-    for (LinkLabel* link : {form.softwarelink, form.philosophylink, form.emaillink})
+    for (LinkLabel* link : {form.softwareLink, form.philosophyLink, form.emailLink})
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     const AboutLinks defaults;
     EXPECT_EQ(opener.targets(),
-              (std::vector<std::string>{defaults.softwarepage, defaults.philosophypage,
-                                        "mailto:" + defaults.supportemail + "?subject=Quillory"}));
-    EXPECT_EQ(form.softwarelink->fontcolor(), QColor(0x38, 0x79, 0xBE));
+              (std::vector<std::string>{defaults.softwarePage, defaults.philosophyPage,
+                                        "mailto:" + defaults.supportEmail + "?subject=Quillory"}));
+    EXPECT_EQ(form.softwareLink->fontColor(), QColor(0x38, 0x79, 0xBE));
 }
 
 TEST(About, OkAndEscapeClose) {
@@ -97,7 +97,7 @@ TEST(About, OkAndEscapeClose) {
             closed = !dialog->isVisible();
             if (!closed) dialog->close();  // never leave the test hanging
         });
-        showaboutdialog(f.state, {}, nullptr);
+        showAboutDialog(f.state, {}, nullptr);
         EXPECT_TRUE(closed) << key;
     }
 }

@@ -51,7 +51,7 @@ bool terse(const QString& text) {
     return text.size() <= 1 || letters == 0;
 }
 
-bool isbox(const QWidget* w) {
+bool isBox(const QWidget* w) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return !edit->isReadOnly();
     if (const auto* combo = qobject_cast<const QComboBox*>(w))
         return !combo->isEditable() || combo->lineEdit();
@@ -92,7 +92,7 @@ std::vector<std::string> faults(QWidget& window) {
             if (!(w->focusPolicy() & Qt::TabFocus) && button->isEnabled())
                 found.push_back(describe(w) + " \"" + shown(button).toStdString() +
                                 "\": not reachable by Tab");
-        } else if (isbox(w)) {
+        } else if (isBox(w)) {
             if (!labelled(w) && w->accessibleName().isEmpty())
                 found.push_back(describe(w) + ": neither a label's buddy nor an accessible name");
             // A view may be a display only (the list window's grid); what is typed into takes Tab.
@@ -105,13 +105,13 @@ std::vector<std::string> faults(QWidget& window) {
 
 TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
     testing::StatePageFixture pages;
-    pages.add("Gas bill", 2026, 1, 28, tperiod::monthly, 3);
+    pages.add("Gas bill", 2026, 1, 28, Period::Monthly, 3);
     testing::PopupFixture popups;
-    popups.adddue("Mum's birthday", 2, true, "https://example.org/", "/tmp/card.odt", "mum@example.org");
+    popups.addDue("Mum's birthday", 2, true, "https://example.org/", "/tmp/card.odt", "mum@example.org");
     QuietHost host;
     testing::RecordingOpen open;
     EditorHooks editor;
-    editor.checktosave = [] { return true; };
+    editor.checkToSave = [] { return true; };
     editor.modified = [] { return false; };
     editor.save = [] {};
 
@@ -119,7 +119,7 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
         {"main window",
          [&] {
              auto w = std::make_unique<MainWindow>(pages.state, host);
-             w->setupformdisplay();
+             w->setupFormDisplay();
              return std::unique_ptr<QWidget>(std::move(w));
          }},
         {"list window", [&] { return std::unique_ptr<QWidget>(new ReminderListWindow(popups.context)); }},
@@ -136,7 +136,7 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
         {"calendar",
          [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},
         {"look-ahead",
-         [&] { return std::unique_ptr<QWidget>(new LookaheadDialog(pages.state, editor, open, nullptr)); }},
+         [&] { return std::unique_ptr<QWidget>(new LookAheadDialog(pages.state, editor, open, nullptr)); }},
     };
     for (const auto& [name, make] : windows) {
         const std::unique_ptr<QWidget> window = make();

@@ -21,50 +21,50 @@ void leave(QWidget* w) {
     QCoreApplication::sendEvent(w, &event);
 }
 
-TEST(URLLabel, HoverUnderlinesAndRecoloursThenRestores) {
+TEST(urlLabel, HoverUnderlinesAndRecoloursThenRestores) {
     testing::RecordingOpen opener;
     LinkLabel label(nullptr, &opener);
-    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+    EXPECT_EQ(label.fontColor(), QColor(56, 121, 190));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
     enter(&label);
     EXPECT_TRUE(label.font().underline());
-    EXPECT_EQ(label.fontcolor(), QColor(Qt::red));
+    EXPECT_EQ(label.fontColor(), QColor(Qt::red));
     leave(&label);
     EXPECT_FALSE(label.font().underline());
-    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+    EXPECT_EQ(label.fontColor(), QColor(56, 121, 190));
 
-    label.setcolorchange(false);
+    label.setColorChange(false);
     enter(&label);
     EXPECT_TRUE(label.font().underline());
-    EXPECT_EQ(label.fontcolor(), QColor(56, 121, 190));
+    EXPECT_EQ(label.fontColor(), QColor(56, 121, 190));
 }
 
-TEST(URLLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
+TEST(urlLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
     testing::RecordingOpen opener;
     LinkLabel label(nullptr, &opener);
     label.setObjectName("homepage");
     label.setText("homepage");
-    label.seturl("http://example.com");
+    label.setUrl("http://example.com");
     EXPECT_EQ(label.text().toStdString(), "http://example.com");
     label.setText("Visit us");
-    label.seturl("http://example.org");
+    label.setUrl("http://example.org");
     EXPECT_EQ(label.text().toStdString(), "Visit us");
 }
 
-TEST(URLLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
+TEST(urlLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
     testing::RecordingOpen opener;
     LinkLabel label(nullptr, &opener);
     label.setText("Write to us");
-    label.setemailaddress("help@example.org");
-    label.setemailsubject("Quillory question");
-    label.seturl("http://example.com");
-    std::size_t openedatclick = 99;
-    QObject::connect(&label, &LinkLabel::clicked, [&] { openedatclick = opener.opened.size(); });
+    label.setEmailAddress("help@example.org");
+    label.setEmailSubject("Quillory question");
+    label.setUrl("http://example.com");
+    std::size_t openedAtClicked = 99;
+    QObject::connect(&label, &LinkLabel::clicked, [&] { openedAtClicked = opener.opened.size(); });
     label.resize(100, 20);
     label.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
     QTest::mouseClick(&label, Qt::LeftButton);
-    EXPECT_EQ(openedatclick, 0u);
+    EXPECT_EQ(openedAtClicked, 0u);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].target, "mailto:help@example.org?subject=Quillory question");
 }

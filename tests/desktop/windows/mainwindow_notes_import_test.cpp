@@ -24,9 +24,9 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::tableof;
-using testing::writebytes;
+using testing::readFile;
+using testing::tableOf;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
@@ -36,15 +36,15 @@ using testing::QuietHost;
 class MainFormCommands : public ::testing::Test, public testing::StateStoreFixture {
 protected:
     void SetUp() override {
-        state.table = tableof({"gamma", "alpha", "beta"});  // ids 1001, 1002, 1003
+        state.table = tableOf({"gamma", "alpha", "beta"});  // ids 1001, 1002, 1003
         fs::create_directory(folder / "notes");
         form = std::make_unique<MainWindow>(state, host);
-        form->setupformdisplay();
+        form->setupFormDisplay();
         form->show();
     }
     Names listed() const {
         Names names;
-        for (int k = 0; k < form->listbox->count(); ++k) names.push_back(form->listbox->itemtext(k));
+        for (int k = 0; k < form->listBox->count(); ++k) names.push_back(form->listBox->itemText(k));
         return names;
     }
     void trigger(const QString& caption) {
@@ -57,30 +57,30 @@ protected:
 };
 
 TEST_F(MainFormCommands, ImportingFromTheMenuListsTheImportedReminders) {
-    ReminderTable other = tableof({"zulu", "yankee"});
-    ASSERT_TRUE(writefile(other, folder / "other.dat", state.files, dialogs));
+    ReminderTable other = tableOf({"zulu", "yankee"});
+    ASSERT_TRUE(writeFile(other, folder / "other.dat", state.files, dialogs));
     dialogs.files = {(folder / "other.dat").string()};
-    dialogs.yesno = {true};
+    dialogs.yesNo = {true};
     trigger("I&mport Reminders.dat");
     EXPECT_EQ(listed(), (Names{"yankee", "zulu"}));
-    EXPECT_EQ(form->selectedreminder(), 2);  // the first entry of the list, "yankee", is record 2
+    EXPECT_EQ(form->selectedReminder(), 2);  // the first entry of the list, "yankee", is record 2
 
     dialogs.files = {""};
     trigger("Import from an auto-&backup");
     ASSERT_EQ(dialogs.prompts.size(), 2u);
-    EXPECT_EQ(dialogs.prompts[1].initialfolder, folder.path().string());
-    EXPECT_EQ(dialogs.prompts[1].initialfilter, 1);
+    EXPECT_EQ(dialogs.prompts[1].initialFolder, folder.path().string());
+    EXPECT_EQ(dialogs.prompts[1].initialFilter, 1);
 }
 
 TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
     dialogs.files = {(folder / "my calendar").string()};
     trigger("Export Reminders as &iCalendar file...");
     ASSERT_EQ(dialogs.prompts.size(), 1u);
-    EXPECT_EQ(dialogs.prompts[0].mode, FileDialogMode::save);
+    EXPECT_EQ(dialogs.prompts[0].mode, FileDialogMode::Save);
     EXPECT_NE(dialogs.prompts[0].filters.find("*.ics"), std::string::npos);
     const fs::path written = folder / "my calendar.ics";
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been exported as: \r\r" + written.string()});
-    const std::string text = readfile(written);
+    const std::string text = readFile(written);
     for (const char* name : {"SUMMARY:alpha\r\n", "SUMMARY:beta\r\n", "SUMMARY:gamma\r\n"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
 
@@ -91,7 +91,7 @@ TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
 
 TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
     const fs::path ics = folder / "birthdays.ics";
-    writebytes(ics,
+    writeBytes(ics,
                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
                "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
                "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nDESCRIPTION:Likes tulips\r\nEND:VEVENT\r\n"
@@ -101,23 +101,23 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
         "To be added:\r  Anna's birthday (Yearly, from 15/04/1980)\r"
         "Left out:\r  Course: it ends after 4 times (COUNT)";
     dialogs.files = {ics.string()};
-    dialogs.yesno = {false};
+    dialogs.yesNo = {false};
     trigger("Import &iCalendar file...");
     ASSERT_EQ(dialogs.texts("yesno"), Names{"Add 1 reminder from this iCalendar file?"});
     EXPECT_EQ(dialogs.shown.back().detail, listing);
     EXPECT_EQ(listed(), (Names{"alpha", "beta", "gamma"}));
-    EXPECT_FALSE(fs::exists(datafile()));
+    EXPECT_FALSE(fs::exists(dataFile()));
 
     dialogs.files = {ics.string()};
-    dialogs.yesno = {true};
+    dialogs.yesNo = {true};
     trigger("Import &iCalendar file...");
     EXPECT_EQ(listed(), (Names{"alpha", "Anna's birthday", "beta", "gamma"}));
     ReminderTable written;
-    ASSERT_TRUE(readreminders(written, datafile()).accepted);
-    ASSERT_EQ(written.numreminders, 4);
-    EXPECT_EQ(readfile(notespath(datafile(), written[4].id)), "Likes tulips");
+    ASSERT_TRUE(readReminders(written, dataFile()).accepted);
+    ASSERT_EQ(written.numReminders, 4);
+    EXPECT_EQ(readFile(notesPath(dataFile(), written[4].id)), "Likes tulips");
 
-    writebytes(folder / "not.ics", "hello");
+    writeBytes(folder / "not.ics", "hello");
     dialogs.files = {(folder / "not.ics").string()};
     trigger("Import &iCalendar file...");
     EXPECT_EQ(dialogs.texts().back(), "This is not an iCalendar file.");
@@ -125,24 +125,24 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
 }
 
 TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
-    writebytes(folder / "notes" / "0001002", "alpha's notes");
-    writebytes(folder / "notes" / "0001003", "beta's notes");
-    ASSERT_EQ(form->selectedreminder(), 2);  // alpha
-    dialogs.yesno = {true};
-    form->deletebuttonclick();
+    writeBytes(folder / "notes" / "0001002", "alpha's notes");
+    writeBytes(folder / "notes" / "0001003", "beta's notes");
+    ASSERT_EQ(form->selectedReminder(), 2);  // alpha
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
     EXPECT_EQ(listed(), (Names{"beta", "gamma"}));
     EXPECT_FALSE(fs::exists(folder / "notes" / "0001002"));
-    EXPECT_EQ(readfile(folder / "notes" / "0001003"), "beta's notes");
+    EXPECT_EQ(readFile(folder / "notes" / "0001003"), "beta's notes");
 }
 
 TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
-    writebytes(folder / "notes" / "0001002", "\r\n  call first\r\nthen write \r\n");
-    QPushButton* button = form->editor->notesbutton;
+    writeBytes(folder / "notes" / "0001002", "\r\n  call first\r\nthen write \r\n");
+    QPushButton* button = form->editor->notesButton;
     QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.\n\ncall first\nthen write");
 
-    form->listbox->setCurrentIndex(form->listbox->model()->index(1, 0));  // beta: no notes
+    form->listBox->setCurrentIndex(form->listBox->model()->index(1, 0));  // beta: no notes
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.");
 }
@@ -152,8 +152,8 @@ TEST_F(MainFormCommands, LongNotesShowAsAWrappedHintOfReadableWidth) {
     std::string notes;
     for (int k = 1; notes.size() < 210; ++k) notes += "word" + std::to_string(k) + " ";
     notes += "last";
-    writebytes(folder / "notes" / "0001002", notes);
-    QPushButton* button = form->editor->notesbutton;
+    writeBytes(folder / "notes" / "0001002", notes);
+    QPushButton* button = form->editor->notesButton;
     QTest::mouseMove(button, QPoint(5, 5));
     QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &tip);
@@ -173,14 +173,14 @@ TEST_F(MainFormCommands, LongNotesShowAsAWrappedHintOfReadableWidth) {
 
 TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
     QString title;
-    testing::whenmodal<NotesWindow>([&](NotesWindow* notes) {
+    testing::whenModal<NotesWindow>([&](NotesWindow* notes) {
         title = notes->windowTitle();
         notes->reject();
     });
-    QTest::mouseClick(form->editor->notesbutton, Qt::LeftButton);
+    QTest::mouseClick(form->editor->notesButton, Qt::LeftButton);
     EXPECT_EQ(title, "Notes for reminder: \"alpha\"");
 
-    form->addbuttonclick();
+    form->addButtonClicked();
     trigger("No&tes");
     EXPECT_EQ(dialogs.texts(), Names{"You need to save your reminder before\ryou can create notes for it."});
 }
@@ -188,41 +188,41 @@ TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
 // A torn or oversized file is said as such before it replaces anything, No preselected;
 // the restore from a backup asks the same.
 TEST_F(MainFormCommands, ImportingATornOrOversizedFileAsksBeforeItReplacesTheTable) {
-    ReminderTable other = tableof({"zulu", "yankee"});
-    ASSERT_TRUE(writefile(other, folder / "other.dat", state.files, dialogs));
-    writebytes(folder / "torn.dat", readfile(folder / "other.dat") + std::string(400, '\x05'));
+    ReminderTable other = tableOf({"zulu", "yankee"});
+    ASSERT_TRUE(writeFile(other, folder / "other.dat", state.files, dialogs));
+    writeBytes(folder / "torn.dat", readFile(folder / "other.dat") + std::string(400, '\x05'));
     std::string many;
-    const std::string record = readfile(folder / "other.dat").substr(0, sizeof(treminder));
-    for (int k = 0; k < maxreminders + 1; ++k) many += record;
-    writebytes(folder / "many.dat", many);
-    writebytes(folder / "reminders.dat_bakup_3-2024", readfile(folder / "torn.dat"));
-    const std::string lossquestion =
+    const std::string record = readFile(folder / "other.dat").substr(0, sizeof(Reminder));
+    for (int k = 0; k < maxReminders + 1; ++k) many += record;
+    writeBytes(folder / "many.dat", many);
+    writeBytes(folder / "reminders.dat_bakup_3-2024", readFile(folder / "torn.dat"));
+    const std::string lossQuestion =
         "Warning: By importing reminders you will lose all currently listed reminders.   Continue?";
     const std::string torn = "The file ends inside a record: 2 whole reminders can be read.";
 
     dialogs.files = {(folder / "torn.dat").string()};
-    dialogs.yesno = {true, false};
+    dialogs.yesNo = {true, false};
     trigger("I&mport Reminders.dat");
-    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossquestion, torn}));
+    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossQuestion, torn}));
     EXPECT_EQ(dialogs.shown.back().detail, "Do you want to import the reminders that can be read?");
-    EXPECT_EQ(dialogs.preselected, std::vector<Answer>{Answer::no});
+    EXPECT_EQ(dialogs.preselected, std::vector<Answer>{Answer::No});
     EXPECT_TRUE(dialogs.texts().empty());
     EXPECT_EQ(listed(), (Names{"alpha", "beta", "gamma"}));
 
     dialogs.shown.clear();
     dialogs.files = {(folder / "many.dat").string()};
-    dialogs.yesno = {true, true};
+    dialogs.yesNo = {true, true};
     trigger("I&mport Reminders.dat");
     EXPECT_EQ(dialogs.texts("yesno").at(1),
               "The file holds 2001 reminders; only the first 2000 can be kept.");
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
-    EXPECT_EQ(state.table.numreminders, maxreminders);
+    EXPECT_EQ(state.table.numReminders, maxReminders);
 
     dialogs.shown.clear();
     dialogs.files = {(folder / "reminders.dat_bakup_3-2024").string()};
-    dialogs.yesno = {true, true};
+    dialogs.yesNo = {true, true};
     trigger("Import from an auto-&backup");
-    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossquestion, torn}));
+    EXPECT_EQ(dialogs.texts("yesno"), (Names{lossQuestion, torn}));
     EXPECT_EQ(listed(), (Names{"yankee", "zulu"}));
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
 }

@@ -34,12 +34,12 @@ using quillory::testing::ScriptedDialogs;
 
 using testing::QuietHost;
 
-constexpr int today = daynumber(2026, 12, 24);  // a Thursday
+constexpr int today = dayNumber(2026, 12, 24);  // a Thursday
 
-treminder reminder(const std::string& name, tperiod period = tperiod::yearly, int date = today + 100) {
-    treminder r;
+Reminder reminder(const std::string& name, Period period = Period::Yearly, int date = today + 100) {
+    Reminder r;
     std::memset(&r, 0, sizeof r);
-    setfieldtext(r.name, name);
+    setFieldText(r.name, name);
     r.date = date;
     r.period = static_cast<std::uint8_t>(period);
     r.enabled = 1;
@@ -51,25 +51,25 @@ protected:
     MainWindowTest() : clock(today + 0.5), state(dialogs, clock, locale) {}
 
     // Puts the reminders into the table and the window on screen.
-    void open(const std::vector<treminder>& reminders) {
-        for (const treminder& r : reminders) state.table.append(r);
+    void open(const std::vector<Reminder>& reminders) {
+        for (const Reminder& r : reminders) state.table.append(r);
         form = std::make_unique<MainWindow>(state, host);
-        form->setupformdisplay();
+        form->setupFormDisplay();
         form->show();
     }
     ReminderEditor& editor() { return *form->editor; }
     std::vector<std::string> listed() const {
         std::vector<std::string> names;
-        for (int k = 0; k < form->listbox->count(); ++k) names.push_back(form->listbox->itemtext(k));
+        for (int k = 0; k < form->listBox->count(); ++k) names.push_back(form->listBox->itemText(k));
         return names;
     }
     // The name box gets the focus, as when the user clicks into it.
-    void focusname() {
+    void focusName() {
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(editor().nameedit, &in);
+        QApplication::sendEvent(editor().nameEdit, &in);
     }
-    void choose(int position) { form->listbox->setCurrentIndex(form->listbox->model()->index(position, 0)); }
-    std::string name(int i) const { return fieldtext(state.table[i].name); }
+    void choose(int position) { form->listBox->setCurrentIndex(form->listBox->model()->index(position, 0)); }
+    std::string name(int i) const { return fieldText(state.table[i].name); }
 
     ScriptedDialogs dialogs;
     FixedClock clock;
@@ -82,142 +82,142 @@ protected:
 TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     open({reminder("beta"), reminder("Alpha"), reminder("gamma")});
     EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("3 entries "));
-    EXPECT_EQ(editor().editorindex, 2);  // the first entry is shown
+    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("3 entries "));
+    EXPECT_EQ(editor().editorIndex, 2);  // the first entry is shown
     choose(1);
-    EXPECT_EQ(editor().editorindex, 1);
-    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("beta"));
+    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("beta"));
 
     // One entry stays selected: neither a click below the entries nor a Ctrl-click clears it.
-    QWidget* area = form->listbox->viewport();
+    QWidget* area = form->listBox->viewport();
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, area->height() - 5));
-    const QPoint second = form->listbox->visualRect(form->listbox->model()->index(1, 0)).center();
+    const QPoint second = form->listBox->visualRect(form->listBox->model()->index(1, 0)).center();
     QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, second);
-    EXPECT_EQ(form->listbox->itemindex(), 1);
+    EXPECT_EQ(form->listBox->itemIndex(), 1);
     QTest::mouseClick(area, Qt::LeftButton, {},
-                      form->listbox->visualRect(form->listbox->model()->index(2, 0)).center());
-    EXPECT_EQ(form->listbox->itemindex(), 2);
-    EXPECT_EQ(editor().editorindex, 3);
+                      form->listBox->visualRect(form->listBox->model()->index(2, 0)).center());
+    EXPECT_EQ(form->listBox->itemIndex(), 2);
+    EXPECT_EQ(editor().editorIndex, 3);
 }
 
 TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessCheckSettlesIt) {
-    std::vector<treminder> reminders = {reminder("banana"), reminder("Old", tperiod::onceonly, today - 1),
-                                        reminder("Apple"), reminder("apple")};
+    std::vector<Reminder> reminders = {reminder("banana"), reminder("Old", Period::OnceOnly, today - 1),
+                                       reminder("Apple"), reminder("apple")};
     reminders[0].expired = 1;
-    for (int k : {0, 2, 3}) reminders[k].dealtwithdate = today - 400;
+    for (int k : {0, 2, 3}) reminders[k].dealtWithDate = today - 400;
     ReminderTable settled;
-    for (const treminder& r : reminders) {
+    for (const Reminder& r : reminders) {
         settled.append(r);
         state.table.append(r);
     }
-    settlelistedfields(settled, clock.now());
+    settleListedFields(settled, clock.now());
     // How check mode filled the table when it still built the main window (which it never showed).
-    state.flags.checkmode = true;
+    state.flags.checkMode = true;
     form = std::make_unique<MainWindow>(state, host);
-    form->setupformdisplay();
-    for (int i = 1; i <= settled.numreminders; ++i)
-        EXPECT_EQ(std::memcmp(&state.table[i], &settled[i], sizeof(treminder)), 0) << i;
+    form->setupFormDisplay();
+    for (int i = 1; i <= settled.numReminders; ++i)
+        EXPECT_EQ(std::memcmp(&state.table[i], &settled[i], sizeof(Reminder)), 0) << i;
 }
 
 TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     open({reminder("beta"), reminder("gamma")});
-    form->addbutton->click();
-    EXPECT_TRUE(editor().editornew);
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("Alpha"));
-    EXPECT_TRUE(editor().editormodified);
-    editor().savebutton->click();
+    form->addButton->click();
+    EXPECT_TRUE(editor().editorNew);
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("Alpha"));
+    EXPECT_TRUE(editor().editorModified);
+    editor().saveButton->click();
 
-    ASSERT_EQ(state.table.numreminders, 3);
-    const treminder& r = state.table[3];
+    ASSERT_EQ(state.table.numReminders, 3);
+    const Reminder& r = state.table[3];
     EXPECT_EQ(name(3), "Alpha");
     EXPECT_EQ(r.period, 0);
-    EXPECT_EQ(r.noticedays, 0);
+    EXPECT_EQ(r.noticeDays, 0);
     EXPECT_EQ(r.enabled, 1);
     EXPECT_EQ(r.date, today);
     EXPECT_GT(r.id, 1000);
-    EXPECT_EQ(form->listbox->itemindex(), 0);
-    EXPECT_EQ(form->selectedreminder(), 3);
-    EXPECT_EQ(editor().editorindex, 3);
-    EXPECT_FALSE(editor().editormodified);
+    EXPECT_EQ(form->listBox->itemIndex(), 0);
+    EXPECT_EQ(form->selectedReminder(), 3);
+    EXPECT_EQ(editor().editorIndex, 3);
+    EXPECT_FALSE(editor().editorModified);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
     open({reminder("Dentist"), reminder("gym")});
-    const treminder before = state.table[1];
-    form->addbuttonclick();
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("DENTIST"));
-    editor().urledit->setText(QStringLiteral("www.teeth.example"));
-    form->savebuttonclick();
+    const Reminder before = state.table[1];
+    form->addButtonClicked();
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("DENTIST"));
+    editor().urlEdit->setText(QStringLiteral("www.teeth.example"));
+    form->saveButtonClicked();
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_NE(dialogs.texts()[0].find("already exists"), std::string::npos);
-    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(std::memcmp(&state.table[1], &before, sizeof before), 0);
-    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("DENTIST"));
-    EXPECT_TRUE(editor().editornew);
-    EXPECT_TRUE(editor().editormodified);
+    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("DENTIST"));
+    EXPECT_TRUE(editor().editorNew);
+    EXPECT_TRUE(editor().editorModified);
 }
 
 TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
     open({reminder("beta")});
-    form->addbuttonclick();
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("off"));
+    form->addButtonClicked();
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("off"));
     editor().enabledcb->click();
-    form->savebuttonclick();
+    form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: the reminder is not enabled."});
-    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(state.table[2].enabled, 0);
 }
 
 TEST_F(MainWindowTest, RenameMovesTheEntryAndKeepsItSelected) {
     open({reminder("apple"), reminder("banana"), reminder("cherry")});
-    EXPECT_EQ(editor().editorindex, 1);
-    focusname();
-    editor().nameedit->selectAll();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("date"));
-    form->savebuttonclick();
+    EXPECT_EQ(editor().editorIndex, 1);
+    focusName();
+    editor().nameEdit->selectAll();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("date"));
+    form->saveButtonClicked();
     EXPECT_EQ(listed(), (std::vector<std::string>{"banana", "cherry", "date"}));
-    EXPECT_EQ(form->listbox->itemindex(), 2);
-    EXPECT_EQ(form->selectedreminder(), 1);
-    EXPECT_EQ(state.table.numreminders, 3);
+    EXPECT_EQ(form->listBox->itemIndex(), 2);
+    EXPECT_EQ(form->selectedReminder(), 1);
+    EXPECT_EQ(state.table.numReminders, 3);
     EXPECT_EQ(name(1), "date");
     // A second save under the new name updates the same record.
-    editor().urledit->setText(QStringLiteral("x"));
-    form->savebuttonclick();
-    EXPECT_EQ(state.table.numreminders, 3);
-    EXPECT_EQ(fieldtext(state.table[1].url), "x");
+    editor().urlEdit->setText(QStringLiteral("x"));
+    form->saveButtonClicked();
+    EXPECT_EQ(state.table.numReminders, 3);
+    EXPECT_EQ(fieldText(state.table[1].url), "x");
 }
 
 TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy) {
     // Text dropped onto the name box, or typed into a box that kept the focus while the form was
     // refilled, changes the name without the box being entered.
     open({reminder("apple"), reminder("banana")});
-    editor().nameedit->setText(QStringLiteral("apricot"));
-    ASSERT_TRUE(editor().enteredname.empty());
-    form->savebuttonclick();
-    EXPECT_EQ(state.table.numreminders, 2);
+    editor().nameEdit->setText(QStringLiteral("apricot"));
+    ASSERT_TRUE(editor().enteredName.empty());
+    form->saveButtonClicked();
+    EXPECT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(name(1), "apricot");
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana"}));
-    EXPECT_EQ(form->selectedreminder(), 1);
+    EXPECT_EQ(form->selectedReminder(), 1);
 
     // New, a name, Save by its Alt+S key (the name box keeps the focus), more letters, Save again: the
     // box was entered while empty, and the second save must rename the reminder just added.
-    form->addbuttonclick();
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
-    form->savebuttonclick();
-    QTest::keyClicks(editor().nameedit, QStringLiteral(" pie"));
-    form->savebuttonclick();
-    EXPECT_EQ(state.table.numreminders, 3);
+    form->addButtonClicked();
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("cherry"));
+    form->saveButtonClicked();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral(" pie"));
+    form->saveButtonClicked();
+    EXPECT_EQ(state.table.numReminders, 3);
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana", "cherry pie"}));
 }
 
 TEST_F(MainWindowTest, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOnly) {
-    treminder r = reminder("rent", tperiod::weekly);
-    r.noticedays = 4;
+    Reminder r = reminder("rent", Period::Weekly);
+    r.noticeDays = 4;
     open({r});
     QLineEdit* notice = editor().noticecb->lineEdit();
     notice->clear();
@@ -239,20 +239,20 @@ TEST_F(MainWindowTest, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOn
     EXPECT_EQ(notice->text(), QStringLiteral("9"));
 
     notice->setText(QStringLiteral("abc"));  // pasted: the filter only stops typing
-    editor().urledit->setText(QStringLiteral("www.rent.example"));
-    form->savebuttonclick();
+    editor().urlEdit->setText(QStringLiteral("www.rent.example"));
+    form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Invalid No. days notice"});
-    EXPECT_EQ(state.table[1].noticedays, 4);
-    EXPECT_EQ(fieldtext(state.table[1].url), "www.rent.example");
+    EXPECT_EQ(state.table[1].noticeDays, 4);
+    EXPECT_EQ(fieldText(state.table[1].url), "www.rent.example");
 }
 
 TEST_F(MainWindowTest, SavingWarnsAboutDaysAfterThe28th) {
-    open({reminder("rent", tperiod::monthly, daynumber(2027, 1, 30)),
-          reminder("leap", tperiod::yearly, daynumber(2028, 2, 29))});
+    open({reminder("rent", Period::Monthly, dayNumber(2027, 1, 30)),
+          reminder("leap", Period::Yearly, dayNumber(2028, 2, 29))});
     // "leap" is listed first.
-    form->savebuttonclick();
+    form->saveButtonClicked();
     choose(1);
-    form->savebuttonclick();
+    form->saveButtonClicked();
     EXPECT_EQ(
         dialogs.texts(),
         (std::vector<std::string>{
@@ -263,152 +263,152 @@ TEST_F(MainWindowTest, SavingWarnsAboutDaysAfterThe28th) {
 
 TEST_F(MainWindowTest, EmptyNameIsRefused) {
     open({reminder("rent")});
-    editor().nameedit->clear();
-    form->savebuttonclick();
+    editor().nameEdit->clear();
+    form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Reminder must be given a name"});
     EXPECT_EQ(name(1), "rent");
 }
 
 TEST_F(MainWindowTest, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
     open({reminder("apple"), reminder("banana")});
-    editor().urledit->setText(QStringLiteral("lost"));
-    dialogs.yesno = {false};
+    editor().urlEdit->setText(QStringLiteral("lost"));
+    dialogs.yesNo = {false};
     choose(1);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
-    EXPECT_EQ(fieldtext(state.table[1].url), "");
-    EXPECT_EQ(editor().editorindex, 2);
+    EXPECT_EQ(fieldText(state.table[1].url), "");
+    EXPECT_EQ(editor().editorIndex, 2);
 
-    editor().urledit->setText(QStringLiteral("kept"));
-    dialogs.yesno = {true};
+    editor().urlEdit->setText(QStringLiteral("kept"));
+    dialogs.yesNo = {true};
     choose(0);
-    EXPECT_EQ(fieldtext(state.table[2].url), "kept");
-    EXPECT_EQ(editor().editorindex, 1);
+    EXPECT_EQ(fieldText(state.table[2].url), "kept");
+    EXPECT_EQ(editor().editorIndex, 1);
 
-    // checktosave: Cancel answers false and keeps the changes; No leaves them unsaved.
-    editor().urledit->setText(QStringLiteral("pending"));
-    dialogs.yesnocancel = {Answer::cancel, Answer::no};
-    EXPECT_FALSE(form->checktosave());
-    EXPECT_TRUE(form->checktosave());
-    EXPECT_EQ(fieldtext(state.table[1].url), "");
-    EXPECT_EQ(editor().urledit->text(), QStringLiteral("pending"));
+    // checkToSave: Cancel answers false and keeps the changes; No leaves them unsaved.
+    editor().urlEdit->setText(QStringLiteral("pending"));
+    dialogs.yesNoCancel = {Answer::Cancel, Answer::No};
+    EXPECT_FALSE(form->checkToSave());
+    EXPECT_TRUE(form->checkToSave());
+    EXPECT_EQ(fieldText(state.table[1].url), "");
+    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("pending"));
 }
 
 TEST_F(MainWindowTest, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) {
     open({reminder("apple"), reminder("banana")});
-    form->addbuttonclick();
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("cherry"));
-    QWidget* area = form->listbox->viewport();
-    const QPoint first = form->listbox->visualRect(form->listbox->model()->index(0, 0)).center();
-    dialogs.yesno = {false};
+    form->addButtonClicked();
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("cherry"));
+    QWidget* area = form->listBox->viewport();
+    const QPoint first = form->listBox->visualRect(form->listBox->model()->index(0, 0)).center();
+    dialogs.yesNo = {false};
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
-    EXPECT_FALSE(editor().editornew);
-    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("apple"));
-    EXPECT_EQ(state.table.numreminders, 2);
+    EXPECT_FALSE(editor().editorNew);
+    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
+    EXPECT_EQ(state.table.numReminders, 2);
     // Without New, clicking the selected entry leaves the form alone.
-    editor().urledit->setText(QStringLiteral("typed"));
+    editor().urlEdit->setText(QStringLiteral("typed"));
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
-    EXPECT_EQ(editor().urledit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("typed"));
     EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
 }
 
 TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
-    std::vector<treminder> all(maxreminders, reminder("r"));
+    std::vector<Reminder> all(maxReminders, reminder("r"));
     open(all);
-    editor().urledit->setText(QStringLiteral("typed"));
-    form->addbuttonclick();
+    editor().urlEdit->setText(QStringLiteral("typed"));
+    form->addButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
-    EXPECT_FALSE(editor().editornew);
-    EXPECT_EQ(editor().urledit->text(), QStringLiteral("typed"));
+    EXPECT_FALSE(editor().editorNew);
+    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("typed"));
 }
 
 TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
-    std::vector<treminder> five;
+    std::vector<Reminder> five;
     for (const char* n : {"e", "d", "c", "b", "a"}) five.push_back(reminder(n));
     open(five);  // listed a..e, carrying 5..1
     for (int i = 1; i <= 5; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
     int deleted = 0;
-    QObject::connect(form->editor, &ReminderEditor::deletingreminder, [&](int j) { deleted = j; });
+    QObject::connect(form->editor, &ReminderEditor::deletingReminder, [&](int j) { deleted = j; });
     choose(2);  // "c", record 3
-    dialogs.yesno = {true};
-    form->deletebuttonclick();
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
     EXPECT_EQ(deleted, 3);
-    ASSERT_EQ(state.table.numreminders, 4);
+    ASSERT_EQ(state.table.numReminders, 4);
     EXPECT_EQ(name(3), "b");
     EXPECT_EQ(name(4), "a");
     EXPECT_EQ(state.table[3].id, 1004);
     EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "d", "e"}));
     const int carried[] = {4, 3, 2, 1};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->listbox->itemindex(k), carried[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->listBox->itemIndex(k), carried[k]);
     // The entry now at the removed one's place is shown.
-    EXPECT_EQ(form->listbox->itemindex(), 2);
-    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("d"));
-    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("4 entries "));
+    EXPECT_EQ(form->listBox->itemIndex(), 2);
+    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("d"));
+    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("4 entries "));
 }
 
 TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppendsRecordOne) {
     open({reminder("only")});
-    dialogs.yesno = {false, true};
-    QTest::keyClick(form->listbox, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
+    dialogs.yesNo = {false, true};
+    QTest::keyClick(form->listBox, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
     EXPECT_EQ(dialogs.texts("yesno"),
               std::vector<std::string>{"Are you sure you want to delete the selected reminder?"});
-    EXPECT_EQ(state.table.numreminders, 1);
-    form->deletebuttonclick();
-    EXPECT_EQ(state.table.numreminders, 0);
-    EXPECT_EQ(editor().editorindex, -1);
-    EXPECT_TRUE(editor().nameedit->text().isEmpty());
-    EXPECT_EQ(form->entrieslabel->text(), QStringLiteral("0 entries "));
-    form->deletebuttonclick();
+    EXPECT_EQ(state.table.numReminders, 1);
+    form->deleteButtonClicked();
+    EXPECT_EQ(state.table.numReminders, 0);
+    EXPECT_EQ(editor().editorIndex, -1);
+    EXPECT_TRUE(editor().nameEdit->text().isEmpty());
+    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("0 entries "));
+    form->deleteButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"No reminders to delete"});
 
-    focusname();
-    QTest::keyClicks(editor().nameedit, QStringLiteral("again"));
-    form->savebuttonclick();
-    ASSERT_EQ(state.table.numreminders, 1);
+    focusName();
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("again"));
+    form->saveButtonClicked();
+    ASSERT_EQ(state.table.numReminders, 1);
     EXPECT_EQ(name(1), "again");
     EXPECT_GT(state.table[1].id, 1000);
     EXPECT_EQ(listed(), std::vector<std::string>{"again"});
 }
 
 TEST_F(MainWindowTest, SearchMovesThroughMatchesAsTheUserTypes) {
-    treminder mail = reminder("dentist");
-    setfieldtext(mail.email, "jo@surgery.net");
+    Reminder mail = reminder("dentist");
+    setFieldText(mail.email, "jo@surgery.net");
     open({reminder("apple"), reminder("apricot"), reminder("banana"), mail});
     choose(2);  // banana
-    QTest::keyClicks(form->searchedit, QStringLiteral("a"));
-    EXPECT_EQ(form->listbox->itemindex(), 0);
-    QTest::keyClicks(form->searchedit, QStringLiteral("p"));
-    EXPECT_EQ(form->listbox->itemindex(), 1);
-    QTest::keyClicks(form->searchedit, QStringLiteral("p"));
-    EXPECT_EQ(form->listbox->itemindex(), 0);
-    EXPECT_EQ(editor().nameedit->text(), QStringLiteral("apple"));
+    QTest::keyClicks(form->searchEdit, QStringLiteral("a"));
+    EXPECT_EQ(form->listBox->itemIndex(), 0);
+    QTest::keyClicks(form->searchEdit, QStringLiteral("p"));
+    EXPECT_EQ(form->listBox->itemIndex(), 1);
+    QTest::keyClicks(form->searchEdit, QStringLiteral("p"));
+    EXPECT_EQ(form->listBox->itemIndex(), 0);
+    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
 
     // Found only in the selected entry: nothing moves, nothing is said, not even for the button.
-    form->searchbutton->click();
-    EXPECT_EQ(form->listbox->itemindex(), 0);
+    form->searchButton->click();
+    EXPECT_EQ(form->listBox->itemIndex(), 0);
 
     // Missed while typing: silent; after Enter or the button: reported.
-    form->searchedit->setText(QStringLiteral("kiwi"));
-    QTest::keyClick(form->searchedit, Qt::Key_Return);
-    form->searchbutton->click();
+    form->searchEdit->setText(QStringLiteral("kiwi"));
+    QTest::keyClick(form->searchEdit, Qt::Key_Return);
+    form->searchButton->click();
     EXPECT_EQ(dialogs.texts(),
               (std::vector<std::string>{"      Text not found      ", "      Text not found      "}));
 
-    form->searchedit->setText(QStringLiteral("SURGERY"));
-    EXPECT_EQ(form->selectedreminder(), 4);
-    form->searchedit->setText(QStringLiteral("   "));
-    EXPECT_EQ(form->selectedreminder(), 4);
+    form->searchEdit->setText(QStringLiteral("SURGERY"));
+    EXPECT_EQ(form->selectedReminder(), 4);
+    form->searchEdit->setText(QStringLiteral("   "));
+    EXPECT_EQ(form->selectedReminder(), 4);
 }
 
 TEST_F(MainWindowTest, AlarmBellIsRecordOnesByte) {
-    treminder first = reminder("first");
+    Reminder first = reminder("first");
     first.alarm = 1;
     open({first, reminder("second")});
-    EXPECT_TRUE(form->alarmcheckbox->isChecked());
-    form->alarmcheckbox->click();
+    EXPECT_TRUE(form->alarmCheckBox->isChecked());
+    form->alarmCheckBox->click();
     EXPECT_EQ(state.table[1].alarm, 0);
-    form->alarmcheckbox->click();
+    form->alarmCheckBox->click();
     EXPECT_EQ(state.table[1].alarm, 1);
     EXPECT_EQ(state.table[2].alarm, 0);
 }
@@ -426,9 +426,9 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
-    treminder off = reminder("off");
+    Reminder off = reminder("off");
     off.enabled = 0;
-    open({off, reminder("yesterday", tperiod::onceonly, today - 1)});
+    open({off, reminder("yesterday", Period::OnceOnly, today - 1)});
     form->refresh();
     const std::string date = "   Thursday  24/12/2026";
     EXPECT_EQ(form->sb->text().toStdString(),
@@ -446,8 +446,8 @@ TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
 }
 
 TEST_F(MainWindowTest, StatusBarTellsTheNextDateWithItsSpan) {
-    open({reminder("a once", tperiod::onceonly, today), reminder("b weekly", tperiod::weekly, today + 1),
-          reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2))});
+    open({reminder("a once", Period::OnceOnly, today), reminder("b weekly", Period::Weekly, today + 1),
+          reminder("c monthly", Period::Monthly, dayNumber(2027, 1, 2))});
     const std::string front = "   Thursday  24/12/2026" + std::string(28, ' ');
     form->refresh();
     EXPECT_EQ(form->sb->text().toStdString(),
@@ -461,99 +461,99 @@ TEST_F(MainWindowTest, StatusBarTellsTheNextDateWithItsSpan) {
 }
 
 TEST_F(MainWindowTest, RefillingTheListRenewsTheStatusBarAndTheDueLabel) {
-    open({reminder("a once", tperiod::onceonly, today), reminder("b weekly", tperiod::weekly, today + 1)});
+    open({reminder("a once", Period::OnceOnly, today), reminder("b weekly", Period::Weekly, today + 1)});
     choose(1);
     ASSERT_NE(form->sb->text().indexOf("Friday 25/12/2026"), -1);
-    ASSERT_NE(form->reminderduelabel->text().indexOf("1 reminder is"), -1);
+    ASSERT_NE(form->reminderDueLabel->text().indexOf("1 reminder is"), -1);
 
     // An import replaces the table and refills the list, with no further event to refresh the bar.
     state.table = ReminderTable();
-    state.table.append(reminder("c monthly", tperiod::monthly, daynumber(2027, 1, 2)));
-    form->setupformdisplay();
+    state.table.append(reminder("c monthly", Period::Monthly, dayNumber(2027, 1, 2)));
+    form->setupFormDisplay();
     EXPECT_EQ(form->sb->text().toStdString(),
               "   Thursday  24/12/2026" + std::string(28, ' ') +
                   "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
-    EXPECT_EQ(form->reminderduelabel->text().indexOf("1 reminder is"), -1);
+    EXPECT_EQ(form->reminderDueLabel->text().indexOf("1 reminder is"), -1);
 }
 
 TEST_F(MainWindowTest, DueLabelCountsCurrentRemindersThatAreNotHidden) {
-    treminder hidden = reminder("hidden", tperiod::onceonly, today);
+    Reminder hidden = reminder("hidden", Period::OnceOnly, today);
     hidden.hide = 1;
-    treminder later = reminder("later", tperiod::onceonly, today + 30);
-    open({reminder("today", tperiod::onceonly, today), reminder("tomorrow", tperiod::onceonly, today + 1),
+    Reminder later = reminder("later", Period::OnceOnly, today + 30);
+    open({reminder("today", Period::OnceOnly, today), reminder("tomorrow", Period::OnceOnly, today + 1),
           hidden, later});
-    state.table[2].noticedays = 1;
+    state.table[2].noticeDays = 1;
     form->refresh();
-    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 2 reminders are current -"));
-    EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#008000")), -1);
-    state.table[2].noticedays = 0;
+    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- 2 reminders are current -"));
+    EXPECT_NE(form->reminderDueLabel->styleSheet().indexOf(QLatin1String("#008000")), -1);
+    state.table[2].noticeDays = 0;
     form->refresh();
-    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- 1 reminder is current -"));
+    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- 1 reminder is current -"));
     state.table[1].enabled = 0;
     form->refresh();
-    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- No reminders are current -"));
-    EXPECT_NE(form->reminderduelabel->styleSheet().indexOf(QLatin1String("#808080")), -1);
+    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- No reminders are current -"));
+    EXPECT_NE(form->reminderDueLabel->styleSheet().indexOf(QLatin1String("#808080")), -1);
 
     // A hidden window (check mode) leaves the label alone.
     state.table[1].enabled = 1;
     form->hide();
-    form->doreminderduelabel();
-    EXPECT_EQ(form->reminderduelabel->text(), QStringLiteral("- No reminders are current -"));
+    form->doReminderDueLabel();
+    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- No reminders are current -"));
 }
 
 TEST_F(MainWindowTest, ChangingTheDateRewritesThePeriodListAndKeepsTheChoice) {
-    open({reminder("club", tperiod::secondweekdayinmonth, daynumber(2027, 6, 7))});  // a Monday in June
+    open({reminder("club", Period::SecondWeekdayInMonth, dayNumber(2027, 6, 7))});  // a Monday in June
     QComboBox* periods = editor().periodcb;
     EXPECT_EQ(periods->currentIndex(), 18);
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Monday each June"));
     EXPECT_EQ(periods->itemText(27), QStringLiteral("Last Monday every June"));
     EXPECT_EQ(periods->count(), 29);
-    EXPECT_FALSE(editor().editormodified);
-    editor().setpickerdate(daynumber(2027, 3, 10));  // a Wednesday in March
+    EXPECT_FALSE(editor().editorModified);
+    editor().setPickerDate(dayNumber(2027, 3, 10));  // a Wednesday in March
     EXPECT_EQ(periods->itemText(13), QStringLiteral("1st Wednesday each month"));
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Wednesday each March"));
     EXPECT_EQ(periods->currentIndex(), 18);
-    EXPECT_TRUE(editor().editormodified);
-    EXPECT_EQ(editor().datepicker->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
+    EXPECT_TRUE(editor().editorModified);
+    EXPECT_EQ(editor().datePicker->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
 }
 
 TEST_F(MainWindowTest, BrowsePutsTheChosenFileIntoTheFileBox) {
     open({reminder("tax")});
     dialogs.files = {"", "/home/jo/tax return.pdf"};
-    editor().browsebutton->click();
-    EXPECT_TRUE(editor().fileedit->text().isEmpty());
-    EXPECT_FALSE(editor().editormodified);
-    editor().browsebutton->click();
-    EXPECT_EQ(editor().fileedit->text(), QStringLiteral("/home/jo/tax return.pdf"));
-    EXPECT_TRUE(editor().editormodified);
+    editor().browseButton->click();
+    EXPECT_TRUE(editor().fileEdit->text().isEmpty());
+    EXPECT_FALSE(editor().editorModified);
+    editor().browseButton->click();
+    EXPECT_EQ(editor().fileEdit->text(), QStringLiteral("/home/jo/tax return.pdf"));
+    EXPECT_TRUE(editor().editorModified);
     EXPECT_EQ(dialogs.texts("file"), (std::vector<std::string>{"Select file", "Select file"}));
 }
 
 TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     open({reminder("x")});
-    focusname();
-    editor().nameedit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
-    form->savebuttonclick();
+    focusName();
+    editor().nameEdit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
+    form->saveButtonClicked();
     EXPECT_EQ(name(1),
               "Caf\xE9 \x80"
               "5 ?");
-    EXPECT_EQ(form->listbox->itemtext(0),
+    EXPECT_EQ(form->listBox->itemText(0),
               "Caf\xE9 \x80"
               "5 ?");
     // The box shows what was stored, and saving again changes nothing and adds no copy.
-    EXPECT_EQ(editor().nameedit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
-    EXPECT_FALSE(editor().editormodified);
-    form->savebuttonclick();
-    EXPECT_EQ(state.table.numreminders, 1);
+    EXPECT_EQ(editor().nameEdit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
+    EXPECT_FALSE(editor().editorModified);
+    form->saveButtonClicked();
+    EXPECT_EQ(state.table.numReminders, 1);
     EXPECT_EQ(listed().size(), 1u);
     // The box takes 200 characters, one byte each in the record.
-    editor().nameedit->setText(QString(250, QLatin1Char('n')));
-    EXPECT_EQ(editor().nameedit->text().size(), 200);
+    editor().nameEdit->setText(QString(250, QLatin1Char('n')));
+    EXPECT_EQ(editor().nameEdit->text().size(), 200);
 }
 
 TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {
-    treminder r = reminder("rent", tperiod::weekly);
-    r.noticedays = 4;
+    Reminder r = reminder("rent", Period::Weekly);
+    r.noticeDays = 4;
     open({r});
     QComboBox* notice = editor().noticecb;
     notice->setFocus();
@@ -564,29 +564,29 @@ TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {
     QTest::keyClick(notice, Qt::Key_Backspace);
     QTest::keyClicks(notice, QStringLiteral("a2"));
     EXPECT_EQ(notice->currentText(), QStringLiteral("12"));
-    form->savebuttonclick();
+    form->saveButtonClicked();
     EXPECT_TRUE(dialogs.texts().empty());
-    EXPECT_EQ(state.table[1].noticedays, 12);
+    EXPECT_EQ(state.table[1].noticeDays, 12);
 }
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
     open({reminder("rent")});
-    QPushButton* add = form->addbutton;
+    QPushButton* add = form->addButton;
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
-    EXPECT_TRUE(editor().editornew);
+    EXPECT_TRUE(editor().editorNew);
 
-    QTest::keyClicks(editor().nameedit, QStringLiteral("gas"));
-    QPushButton* save = editor().savebutton;
+    QTest::keyClicks(editor().nameEdit, QStringLiteral("gas"));
+    QPushButton* save = editor().saveButton;
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_EQ(state.table.numreminders, 2);
+    ASSERT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(name(2), "gas");
 }
 
 TEST_F(MainWindowTest, DueLabelsFrameShowsAllFourEdges) {
     open({reminder("rent")});
-    QFrame* frame = form->dueframe;
+    QFrame* frame = form->dueFrame;
     const QImage image = frame->grab().toImage();
     const int background = frame->palette().color(QPalette::Window).lightness();
     // An edge shows when a line of it, within three pixels of the side, is clearly darker than the window.
@@ -625,7 +625,7 @@ TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
         form.reset();
         state.table = ReminderTable();
         open({reminder("rent")});
-        QDateEdit* picker = editor().datepicker;
+        QDateEdit* picker = editor().datePicker;
         // A click into the box, as the user puts the cursor there, then the date typed whole.
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
         QTest::keyClicks(picker, c.typed);

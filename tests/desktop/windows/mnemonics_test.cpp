@@ -25,40 +25,40 @@
 namespace quillory {
 namespace {
 
-using testing::sharedmnemonics;
+using testing::sharedMnemonics;
 
 using testing::QuietHost;
 
 TEST(Mnemonics, NoWindowUsesALetterTwice) {
     testing::StatePageFixture f;
-    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    f.add("Bins", 2026, 12, 3, Period::Weekly);
     QuietHost host;
     MainWindow main(f.state, host);
-    main.setupformdisplay();
-    EXPECT_EQ(sharedmnemonics(&main), "") << "main window";
+    main.setupFormDisplay();
+    EXPECT_EQ(sharedMnemonics(&main), "") << "main window";
 
     testing::RecordingOpen open;
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
-    LookaheadDialog lookahead(f.state, hooks, open, nullptr);
-    EXPECT_EQ(sharedmnemonics(&lookahead), "") << "look-ahead";
+    LookAheadDialog lookAhead(f.state, hooks, open, nullptr);
+    EXPECT_EQ(sharedMnemonics(&lookAhead), "") << "look-ahead";
     CalendarDialog calendar(f.state, open, nullptr);
-    EXPECT_EQ(sharedmnemonics(&calendar), "") << "calendar";
+    EXPECT_EQ(sharedMnemonics(&calendar), "") << "calendar";
     AboutDialog about(f.state, {}, nullptr);
-    EXPECT_EQ(sharedmnemonics(&about), "") << "about";
+    EXPECT_EQ(sharedMnemonics(&about), "") << "about";
     Settings settings;
     OptionsDialog options(settings, true, f.state.dialogs);
-    EXPECT_EQ(sharedmnemonics(&options), "") << "options";
+    EXPECT_EQ(sharedMnemonics(&options), "") << "options";
     testing::TempFolder folder;
     NotesWindow notes(f.state.dialogs, folder / "0001001");
-    EXPECT_EQ(sharedmnemonics(&notes), "") << "notes";
+    EXPECT_EQ(sharedMnemonics(&notes), "") << "notes";
 
     testing::PopupFixture p;
-    p.adddue("Rent", 0, false, "www.a.example", "b.doc", "c@d.example");
+    p.addDue("Rent", 0, false, "www.a.example", "b.doc", "c@d.example");
     ReminderListWindow list(p.context);
-    EXPECT_EQ(sharedmnemonics(&list), "") << "list window";
+    EXPECT_EQ(sharedMnemonics(&list), "") << "list window";
     ReminderWindow single(p.context);
     single.fill(1, 1, p.state.rule.due(1));
-    EXPECT_EQ(sharedmnemonics(&single), "") << "single window";
+    EXPECT_EQ(sharedMnemonics(&single), "") << "single window";
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ using testing::ScriptedDialogs;
 TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     ScriptedDialogs dialogs;
     Settings settings;
-    settings.UseList = false;
-    settings.SeparateUsers = false;
-    settings.SpecifyLocation = true;
-    settings.SpecifiedLocation = "/srv/shared reminders";
+    settings.useList = false;
+    settings.separateUsers = false;
+    settings.specifyLocation = true;
+    settings.specifiedLocation = "/srv/shared reminders";
     OptionsDialog form(settings, true, dialogs);
     EXPECT_EQ(form.windowTitle(), "Options");
     EXPECT_FALSE(form.displaylistcb->isChecked());
@@ -40,7 +40,7 @@ TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
     ScriptedDialogs dialogs;
     for (bool specified : {false, true}) {
         Settings settings;
-        settings.SpecifyLocation = specified;
+        settings.specifyLocation = specified;
         OptionsDialog form(settings, false, dialogs);
         form.show();
         EXPECT_EQ(form.specloced->isEnabled(), specified);
@@ -57,7 +57,7 @@ TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
 TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
     ScriptedDialogs dialogs;
     Settings settings;
-    settings.SpecifyLocation = true;
+    settings.specifyLocation = true;
     OptionsDialog form(settings, false, dialogs);
     form.show();
     QTest::mouseClick(form.okbtn, Qt::LeftButton);
@@ -76,8 +76,8 @@ TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
 TEST(SettingsForm, BrowseFillsTheFolderAndCancelKeepsIt) {
     ScriptedDialogs dialogs;
     Settings settings;
-    settings.SpecifyLocation = true;
-    settings.SpecifiedLocation = "/old";
+    settings.specifyLocation = true;
+    settings.specifiedLocation = "/old";
     OptionsDialog form(settings, false, dialogs);
     dialogs.folders = {"", "/home/ann/reminders"};
     form.speclocbrowse->click();
@@ -86,7 +86,7 @@ TEST(SettingsForm, BrowseFillsTheFolderAndCancelKeepsIt) {
     EXPECT_EQ(form.specloced->text(), "/home/ann/reminders");
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].detail, "/old");  // starts in the folder typed so far
-    EXPECT_EQ(form.choice().SpecifiedLocation, "/home/ann/reminders");
+    EXPECT_EQ(form.choice().specifiedLocation, "/home/ann/reminders");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ bool allows(const QWidget* window, const char* action) {
 }
 
 // Shows the window and waits until the window manager has taken it on.
-void showmanaged(QWidget* window) {
+void showManaged(QWidget* window) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     static_cast<void>(QTest::qWaitFor([window] {
@@ -87,11 +87,11 @@ using testing::QuietHost;
 
 TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     testing::StatePageFixture f;
-    f.add("Bins", 2026, 12, 3, tperiod::weekly);
+    f.add("Bins", 2026, 12, 3, Period::Weekly);
     QuietHost host;
     MainWindow main(f.state, host);
-    main.setupformdisplay();
-    showmanaged(&main);
+    main.setupFormDisplay();
+    showManaged(&main);
     // The main window is an ordinary window: the probe sees what the window manager offers.
     EXPECT_TRUE(allows(&main, "_NET_WM_ACTION_MINIMIZE"));
     EXPECT_TRUE(allows(&main, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
@@ -102,7 +102,7 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     testing::TempFolder folder;
     Settings settings;
     testing::PopupFixture p;
-    p.adddue("Rent", 0, false, "www.a.example");
+    p.addDue("Rent", 0, false, "www.a.example");
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
     windows.emplace_back("list window", std::make_unique<ReminderListWindow>(p.context));
     auto single = std::make_unique<ReminderWindow>(p.context);
@@ -111,10 +111,10 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     windows.emplace_back("notes", std::make_unique<NotesWindow>(f.state.dialogs, folder / "0001001"));
     windows.emplace_back("about", std::make_unique<AboutDialog>(f.state, std::function<void()>{}, nullptr));
     windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, true, f.state.dialogs));
-    windows.emplace_back("look-ahead", std::make_unique<LookaheadDialog>(f.state, hooks, open, nullptr));
+    windows.emplace_back("look-ahead", std::make_unique<LookAheadDialog>(f.state, hooks, open, nullptr));
     windows.emplace_back("calendar", std::make_unique<CalendarDialog>(f.state, open, nullptr));
     for (auto& [name, window] : windows) {
-        showmanaged(window.get());
+        showManaged(window.get());
         // What the window asks for: moving, resizing and closing only, with a title bar.
         const xcb_atom_t motif = atom("_MOTIF_WM_HINTS");
         const auto hints = values(static_cast<xcb_window_t>(window->winId()), "_MOTIF_WM_HINTS", motif);
@@ -141,20 +141,20 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
         WindowPlacement placement;
     };
     WindowPlacement stored;
-    stored.Left = 300;
-    stored.Top = 200;
-    stored.Width = 1000;
-    stored.Height = 700;
+    stored.left = 300;
+    stored.top = 200;
+    stored.width = 1000;
+    stored.height = 700;
     stored.hasLeft = stored.hasTop = stored.hasWidth = stored.hasHeight = true;
     const Case cases[] = {{"the design size", {}}, {"a stored placement partly off the screen", stored}};
     for (const Case& c : cases) {
         testing::StatePageFixture f;
-        f.add("Bins", 2026, 12, 3, tperiod::weekly);
+        f.add("Bins", 2026, 12, 3, Period::Weekly);
         QuietHost host;
         MainWindow main(f.state, host);
-        main.applyplacement(c.placement);
-        main.setupformdisplay();
-        showmanaged(&main);
+        main.applyPlacement(c.placement);
+        main.setupFormDisplay();
+        showManaged(&main);
         QTest::qWait(100);
         EXPECT_TRUE(area.contains(main.frameGeometry()))
             << c.what << ": " << main.frameGeometry().x() << "," << main.frameGeometry().y() << " "
@@ -162,7 +162,7 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
         EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
         EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
         // The bottom row and the status bar can be reached.
-        const QPushButton* quit = main.quitbutton;
+        const QPushButton* quit = main.quitButton;
         EXPECT_TRUE(main.rect().contains(quit->mapTo(&main, QPoint(quit->width() - 1, quit->height() - 1))))
             << c.what;
     }
@@ -191,38 +191,38 @@ private:
 };
 
 TEST(RealScreen, MessageBoxComesUpInFrontOfAWindowThatStaysOnTop) {
-    OtherProgramsWindow ontop;
+    OtherProgramsWindow onTop;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto stacking = values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-        return std::find(stacking.begin(), stacking.end(), ontop.id()) != stacking.end();
+        return std::find(stacking.begin(), stacking.end(), onTop.id()) != stacking.end();
     }));
 
-    bool infront = false, active = false, seen = false;
+    bool inFront = false, active = false, seen = false;
     QTimer::singleShot(0, [&] {
         static_cast<void>(QTest::qWaitFor(
             [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }));
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         seen = true;
-        showmanaged(box);
-        const auto boxid = static_cast<std::uint32_t>(box->winId());
+        showManaged(box);
+        const auto boxId = static_cast<std::uint32_t>(box->winId());
         static_cast<void>(QTest::qWaitFor([&] {
             const auto act = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
-            return !act.empty() && act[0] == boxid;
+            return !act.empty() && act[0] == boxId;
         }));
         const auto stacking = values(root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);  // bottom to top
         const auto position = [&](std::uint32_t id) {
             return std::find(stacking.begin(), stacking.end(), id);
         };
-        infront = position(boxid) != stacking.end() && position(boxid) > position(ontop.id());
+        inFront = position(boxId) != stacking.end() && position(boxId) > position(onTop.id());
         const auto act = values(root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
-        active = !act.empty() && act[0] == boxid;
+        active = !act.empty() && act[0] == boxId;
         QTest::keyClick(box, Qt::Key_Return);
     });
     MessageBoxDialogs dialogs;
-    dialogs.informationbox("Please close the other instance of Quillory before opening another instance.");
+    dialogs.informationBox("Please close the other instance of Quillory before opening another instance.");
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(infront);
+    EXPECT_TRUE(inFront);
     EXPECT_TRUE(active);
 }
 

@@ -24,21 +24,21 @@ std::string cell(const ReminderListWindow& form, int r, int c) {
     return item != nullptr ? item->text().toStdString() : std::string();
 }
 
-void showandwait(ReminderListWindow& form) {
+void showAndWait(ReminderListWindow& form) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 }
 
 TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     PopupFixture f;
-    f.adddue("Pay rent", -2, false, "www.bank.example");
-    f.adddue("Tom & Jerry", 0, false, "", "/home/u/a.doc", "tom@example.org");
-    f.adddue("Dentist", 3, false, "www.a.example", "b.doc", "c@d.example");
-    f.adddue("Plain", 1);
-    const int birthday = f.adddue("Sam's birthday", 1);
-    f.state.table[birthday].date = daynumber(1996, 12, 25);
+    f.addDue("Pay rent", -2, false, "www.bank.example");
+    f.addDue("Tom & Jerry", 0, false, "", "/home/u/a.doc", "tom@example.org");
+    f.addDue("Dentist", 3, false, "www.a.example", "b.doc", "c@d.example");
+    f.addDue("Plain", 1);
+    const int birthday = f.addDue("Sam's birthday", 1);
+    f.state.table[birthday].date = dayNumber(1996, 12, 25);
     ReminderListWindow form(f.context);
-    showandwait(form);
+    showAndWait(form);
 
     const QTableWidget* sg = form.grid();
     ASSERT_EQ(sg->rowCount(), 5);
@@ -58,30 +58,30 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     EXPECT_EQ(sg->item(1, 1)->foreground().color(), QColor(Qt::red));
     EXPECT_EQ(sg->item(2, 1)->foreground().color(), QColor(Qt::black));
 
-    ASSERT_EQ(form.rowswithcontrols(), 5);
-    EXPECT_EQ(form.linklabel(1)->text().toStdString(), " u ");
-    EXPECT_EQ(form.linklabel(2)->text().toStdString(), " f  e ");
-    EXPECT_EQ(form.linklabel(3)->text().toStdString(), " u  f  e ");
-    EXPECT_TRUE(form.linklabel(1)->isVisible());
-    EXPECT_FALSE(form.linklabel(4)->isVisible());  // no link, no label
+    ASSERT_EQ(form.rowsWithControls(), 5);
+    EXPECT_EQ(form.linkLabel(1)->text().toStdString(), " u ");
+    EXPECT_EQ(form.linkLabel(2)->text().toStdString(), " f  e ");
+    EXPECT_EQ(form.linkLabel(3)->text().toStdString(), " u  f  e ");
+    EXPECT_TRUE(form.linkLabel(1)->isVisible());
+    EXPECT_FALSE(form.linkLabel(4)->isVisible());  // no link, no label
     for (int r = 1; r <= 4; ++r) {
-        EXPECT_TRUE(form.dealtwithbox(r)->isVisible());
-        EXPECT_FALSE(form.dealtwithbox(r)->isChecked());
+        EXPECT_TRUE(form.dealtWithBox(r)->isVisible());
+        EXPECT_FALSE(form.dealtWithBox(r)->isChecked());
     }
-    EXPECT_TRUE(form.okbuttonwidget()->hasFocus());
+    EXPECT_TRUE(form.okButtonWidget()->hasFocus());
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminders");
-    EXPECT_TRUE(form.staysontop());
+    EXPECT_TRUE(form.staysOnTop());
 }
 
 TEST(ListWindow, LongFallsDueTextsWrapAndTheirRowsGrow) {
     PopupFixture f;
-    f.adddue("Insurance", -18);  // "(OVERDUE by 18 days: Sunday 06/12/2026)"
-    f.adddue("Plain", 1);
+    f.addDue("Insurance", -18);  // "(OVERDUE by 18 days: Sunday 06/12/2026)"
+    f.addDue("Plain", 1);
     ReminderListWindow form(f.context);
     QFont big = form.font();
     big.setPixelSize(big.pixelSize() * 3 / 2);  // a larger font, as a user with weaker eyes chooses
     form.grid()->setFont(big);
-    showandwait(form);
+    showAndWait(form);
     QTableWidget* sg = form.grid();
     const auto fits = [sg](int row) {
         // What the cell needs to show its whole text, wrapped in its column.
@@ -106,11 +106,11 @@ TEST(ListWindow, LongFallsDueTextsWrapAndTheirRowsGrow) {
 
 TEST(ListWindow, OnlySixtyRowsGetControls) {
     PopupFixture f;
-    for (int k = 1; k <= 61; ++k) f.adddue("R" + std::to_string(k), k);
+    for (int k = 1; k <= 61; ++k) f.addDue("R" + std::to_string(k), k);
     ReminderListWindow form(f.context);
-    showandwait(form);
+    showAndWait(form);
     EXPECT_EQ(form.grid()->rowCount(), 61);
-    EXPECT_EQ(form.rowswithcontrols(), 60);
+    EXPECT_EQ(form.rowsWithControls(), 60);
     EXPECT_EQ(cell(form, 60, 0), "60.  R60");
     EXPECT_EQ(cell(form, 61, 0), "");
     EXPECT_EQ(form.grid()->cellWidget(60, 3), nullptr);
@@ -119,63 +119,63 @@ TEST(ListWindow, OnlySixtyRowsGetControls) {
 TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
     for (const bool viaok : {true, false}) {
         PopupFixture f;
-        const int a = f.adddue("A", 0);
-        const int b = f.adddue("B", 1);
+        const int a = f.addDue("A", 0);
+        const int b = f.addDue("B", 1);
         ReminderListWindow form(f.context);
-        showandwait(form);
-        form.dealtwithbox(2)->click();
+        showAndWait(form);
+        form.dealtWithBox(2)->click();
         // An entry appended while the window is open has no row and is not touched.
-        const int late = f.adddue("Late", 2);
+        const int late = f.addDue("Late", 2);
         if (viaok) {
-            QTest::mouseClick(form.okbuttonwidget(), Qt::LeftButton);
+            QTest::mouseClick(form.okButtonWidget(), Qt::LeftButton);
         } else {
             form.close();
         }
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), viaok ? QDialog::Accepted : QDialog::Rejected);
-        EXPECT_EQ(f.state.table[a].dealtwithdate, blankdate);
-        EXPECT_EQ(f.state.table[a].pendingdealwith, 1);
-        EXPECT_EQ(f.state.table[b].dealtwithdate, viaok ? PopupFixture::today : blankdate) << viaok;
-        EXPECT_EQ(f.state.table[b].pendingdealwith, viaok ? 0 : 1) << viaok;
-        EXPECT_EQ(f.state.table[late].dealtwithdate, blankdate);
+        EXPECT_EQ(f.state.table[a].dealtWithDate, blankDate);
+        EXPECT_EQ(f.state.table[a].pendingDealWith, 1);
+        EXPECT_EQ(f.state.table[b].dealtWithDate, viaok ? PopupFixture::today : blankDate) << viaok;
+        EXPECT_EQ(f.state.table[b].pendingDealWith, viaok ? 0 : 1) << viaok;
+        EXPECT_EQ(f.state.table[late].dealtWithDate, blankDate);
     }
 }
 
 TEST(ListWindow, EnterPressesOkAndEscapeKeepsTheWindowOpen) {
     PopupFixture f;
-    const int a = f.adddue("A", 0);
+    const int a = f.addDue("A", 0);
     ReminderListWindow form(f.context);
-    showandwait(form);
-    form.dealtwithbox(1)->setChecked(true);
+    showAndWait(form);
+    form.dealtWithBox(1)->setChecked(true);
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(f.context.stopbeeping);
-    QTest::keyClick(form.dealtwithbox(1), Qt::Key_Return);
+    EXPECT_TRUE(f.context.stopBeeping);
+    QTest::keyClick(form.dealtWithBox(1), Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(f.state.table[a].dealtwithdate, PopupFixture::today);
+    EXPECT_EQ(f.state.table[a].dealtWithDate, PopupFixture::today);
 }
 
 TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
     PopupFixture f;
-    for (int k = 0; k < 3; ++k) f.adddue("R", k);
+    for (int k = 0; k < 3; ++k) f.addDue("R", k);
     {
         ReminderListWindow form(f.context);
-        EXPECT_EQ(form.height(), designpixels(&form, 260));  // 222 raised to the minimum
+        EXPECT_EQ(form.height(), designPixels(&form, 260));  // 222 raised to the minimum
         form.resize(600, form.height());
-        showandwait(form);
+        showAndWait(form);
         // Placed by its frame, title bar included.
         const QRect screen = form.screen()->geometry();
         const QRect frame = form.frameGeometry();
         EXPECT_EQ(frame.x(), (screen.width() - frame.width()) / 2);
         EXPECT_EQ(frame.y(), (screen.height() - frame.height()) / 2);
     }
-    for (int k = 3; k < 10; ++k) f.adddue("R", k);
+    for (int k = 3; k < 10; ++k) f.addDue("R", k);
     ReminderListWindow form(f.context);
-    EXPECT_EQ(form.height(), designpixels(&form, 383));
-    form.bottomright = true;
+    EXPECT_EQ(form.height(), designPixels(&form, 383));
+    form.bottomRight = true;
     form.resize(500, 300);
-    showandwait(form);
+    showAndWait(form);
     const QRect screen = form.screen()->geometry();
     const QRect frame = form.frameGeometry();
     EXPECT_EQ(frame.x(), screen.width() - frame.width() - 40);
@@ -185,28 +185,28 @@ TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
 
 TEST(ListWindow, ColumnsFollowTheWidthAndScalingGoesThereAndBack) {
     PopupFixture f;
-    f.adddue("R", 1);
+    f.addDue("R", 1);
     ReminderListWindow form(f.context);
     form.resize(700, 400);
-    showandwait(form);
-    const int gw = 700 - designpixels(&form, 40);
+    showAndWait(form);
+    const int gw = 700 - designPixels(&form, 40);
     EXPECT_EQ(form.grid()->width(), gw);
     EXPECT_EQ(form.grid()->columnWidth(1), std::lround(gw * 0.37));
     EXPECT_EQ(form.grid()->columnWidth(3), std::lround(gw * 0.12));
-    form.ScaleBy(12500, 10000);
+    form.scaleBy(12500, 10000);
     EXPECT_EQ(form.width(), 875);
-    EXPECT_EQ(form.font().pixelSize(), std::lround(designpixels(&form, 15) * 1.25));
-    form.ScaleBy(8000, 10000);
+    EXPECT_EQ(form.font().pixelSize(), std::lround(designPixels(&form, 15) * 1.25));
+    form.scaleBy(8000, 10000);
     EXPECT_EQ(form.width(), 700);
-    EXPECT_EQ(form.font().pixelSize(), designpixels(&form, 15));
+    EXPECT_EQ(form.font().pixelSize(), designPixels(&form, 15));
 }
 
 TEST(ListWindow, TheLetterUnderThePointerOpensItsLink) {
     PopupFixture f;
-    f.adddue("A", 1, false, "www.bank.example", "", "ann@example.org");
+    f.addDue("A", 1, false, "www.bank.example", "", "ann@example.org");
     ReminderListWindow form(f.context);
-    showandwait(form);
-    QLabel* label = form.linklabel(1);
+    showAndWait(form);
+    QLabel* label = form.linkLabel(1);
     ASSERT_TRUE(label->isVisible());
     const int lw = label->width();
     QTest::mouseMove(label, QPoint(lw - 2, label->height() / 2));
@@ -225,18 +225,18 @@ TEST(ListWindow, TheLetterUnderThePointerOpensItsLink) {
 TEST(ListWindow, BellOnlyWithTheAlarmOptionAndSound) {
     struct Case {
         int alarm;
-        bool playingsound;
+        bool playingSound;
         std::size_t bells;
     };
     for (const Case c : {Case{1, true, 1}, Case{0, true, 0}, Case{2, true, 0}, Case{1, false, 0}}) {
         PopupFixture f;
-        f.adddue("A", 1);
+        f.addDue("A", 1);
         f.state.table[1].alarm = static_cast<std::uint8_t>(c.alarm);
         ReminderListWindow form(f.context);
-        form.playingsound = c.playingsound;
-        showandwait(form);
+        form.playingSound = c.playingSound;
+        showAndWait(form);
         QTest::qWait(60);
-        ASSERT_EQ(f.sound.waves.size(), c.bells) << c.alarm << c.playingsound;
+        ASSERT_EQ(f.sound.waves.size(), c.bells) << c.alarm << c.playingSound;
         if (c.bells > 0) {
             EXPECT_EQ(f.sound.waves[0], std::filesystem::path("/opt/quillory/bell.wav"));
         }
@@ -246,63 +246,63 @@ TEST(ListWindow, BellOnlyWithTheAlarmOptionAndSound) {
 
 // A forced reminder due today beeps until Esc, "&Ok", the close box or a ticked box.
 TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
-    enum class Ack { escape, ok, closebox, tick };
-    for (const Ack ack : {Ack::escape, Ack::ok, Ack::closebox, Ack::tick}) {
+    enum class Ack { Escape, Ok, CloseBox, Tick };
+    for (const Ack ack : {Ack::Escape, Ack::Ok, Ack::CloseBox, Ack::Tick}) {
         PopupFixture f;
-        f.adddue("Later", 2);
-        f.adddue("Forced", 0, true);
+        f.addDue("Later", 2);
+        f.addDue("Forced", 0, true);
         ReminderListWindow form(f.context);
-        int tonesbefore = 0;
+        int tonesBefore = 0;
         // The sound timer starts when the window shows, so it fires before the acknowledgement.
-        ASSERT_TRUE(testing::acknowledgewhilebeeping(form, f.sound, tonesbefore, [&] {
+        ASSERT_TRUE(testing::acknowledgeWhileBeeping(form, f.sound, tonesBefore, [&] {
             switch (ack) {
-                case Ack::escape:
+                case Ack::Escape:
                     QTest::keyClick(&form, Qt::Key_Escape);
                     break;
-                case Ack::ok:
-                    form.okbuttonwidget()->click();
+                case Ack::Ok:
+                    form.okButtonWidget()->click();
                     break;
-                case Ack::closebox:
+                case Ack::CloseBox:
                     form.close();
                     break;
-                case Ack::tick:
-                    form.dealtwithbox(2)->click();
+                case Ack::Tick:
+                    form.dealtWithBox(2)->click();
                     break;
             }
         })) << static_cast<int>(ack);
-        EXPECT_GE(tonesbefore, 1);
-        EXPECT_EQ(f.sound.lastfrequency, 4700);
-        EXPECT_EQ(f.sound.lastlength, 230);
-        const int tonesafter = f.sound.tones;
+        EXPECT_GE(tonesBefore, 1);
+        EXPECT_EQ(f.sound.lastFrequency, 4700);
+        EXPECT_EQ(f.sound.lastLength, 230);
+        const int tonesAfter = f.sound.tones;
         QTest::qWait(300);
-        EXPECT_EQ(f.sound.tones, tonesafter) << static_cast<int>(ack);
-        EXPECT_EQ(form.isVisible(), ack == Ack::escape || ack == Ack::tick) << static_cast<int>(ack);
+        EXPECT_EQ(f.sound.tones, tonesAfter) << static_cast<int>(ack);
+        EXPECT_EQ(form.isVisible(), ack == Ack::Escape || ack == Ack::Tick) << static_cast<int>(ack);
     }
 }
 
 TEST(ListWindow, NoBeepingWithoutAForcedEntryDueByToday) {
     PopupFixture f;
-    f.adddue("Forced tomorrow", 1, true);
-    f.adddue("Not forced", -3);
+    f.addDue("Forced tomorrow", 1, true);
+    f.addDue("Not forced", -3);
     ReminderListWindow form(f.context);
-    showandwait(form);
+    showAndWait(form);
     QTest::qWait(400);
-    EXPECT_FALSE(form.LastDayReminder);
+    EXPECT_FALSE(form.lastDayReminder);
     EXPECT_EQ(f.sound.tones, 0);
 }
 
 TEST(ListWindow, OverAFullScreenApplicationItNeitherStaysOnTopNorStandsAlone) {
     PopupFixture f;
-    f.adddue("A", 1);
-    QWidget mainwindow;
-    f.context.owner = &mainwindow;
-    f.fullscreen = true;
+    f.addDue("A", 1);
+    QWidget mainWindow;
+    f.context.owner = &mainWindow;
+    f.fullScreen = true;
     ReminderListWindow over(f.context);
-    EXPECT_FALSE(over.staysontop());
-    EXPECT_EQ(over.parentWidget(), &mainwindow);
-    f.fullscreen = false;
+    EXPECT_FALSE(over.staysOnTop());
+    EXPECT_EQ(over.parentWidget(), &mainWindow);
+    f.fullScreen = false;
     ReminderListWindow alone(f.context);
-    EXPECT_TRUE(alone.staysontop());
+    EXPECT_TRUE(alone.staysOnTop());
     EXPECT_EQ(alone.parentWidget(), nullptr);
 }
 

@@ -38,7 +38,7 @@ TEST(SvgPicture, GivesTheRenderersPixelsAtEachRatioAndSize) {
     for (const Case c : {Case{{58, 51}, 1}, Case{{58, 51}, 1.25}, Case{{58, 51}, 1.5}, Case{{58, 51}, 2},
                          Case{{72, 64}, 1}, Case{{72, 64}, 1.75}, Case{{90, 40}, 3}}) {
         SCOPED_TRACE(::testing::Message() << c.size.width() << "x" << c.size.height() << " at " << c.ratio);
-        const QPixmap picture = svgpicture(drawing, c.size, c.ratio);
+        const QPixmap picture = svgPicture(drawing, c.size, c.ratio);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
         EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.size);
@@ -47,7 +47,7 @@ TEST(SvgPicture, GivesTheRenderersPixelsAtEachRatioAndSize) {
         ASSERT_EQ(got.size(), expected.size());
         EXPECT_TRUE(got == expected);
     }
-    EXPECT_TRUE(svgpicture(QStringLiteral(":/images/nonexistent.svg"), {58, 51}, 1).isNull());
+    EXPECT_TRUE(svgPicture(QStringLiteral(":/images/nonexistent.svg"), {58, 51}, 1).isNull());
 }
 
 using testing::QuietHost;
@@ -60,7 +60,7 @@ TEST(SvgPicture, TheMainWindowShowsItInItsPictureBox) {
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.deviceIndependentSize().toSize(), form->picture->size());
     EXPECT_TRUE(shown.toImage() ==
-                svgpicture(drawing, form->picture->size(), form->devicePixelRatioF()).toImage());
+                svgPicture(drawing, form->picture->size(), form->devicePixelRatioF()).toImage());
 }
 
 }  // namespace

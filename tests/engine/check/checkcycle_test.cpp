@@ -11,53 +11,53 @@
 namespace quillory {
 namespace {
 
-tdueentry entry(int item, int days) {
-    tdueentry e{};
+DueEntry entry(int item, int days) {
+    DueEntry e{};
     e.item = item;
     e.days = days;
     return e;
 }
 
-std::vector<int> sorteditems(const std::vector<int>& days) {
+std::vector<int> sortedItems(const std::vector<int>& days) {
     ReminderTable table;
     DueRule rule(table);
     for (std::size_t k = 0; k < days.size(); ++k)
         rule.due(static_cast<int>(k) + 1) = entry(static_cast<int>(k) + 1, days[k]);
-    rule.numdue = static_cast<int>(days.size());
-    sortduelist(rule);
+    rule.numDue = static_cast<int>(days.size());
+    sortDueList(rule);
     std::vector<int> items;
-    for (int k = 1; k <= rule.numdue; ++k) items.push_back(rule.due(k).item);
+    for (int k = 1; k <= rule.numDue; ++k) items.push_back(rule.due(k).item);
     return items;
 }
 
 TEST(SortDueList, EqualDaysEndInTheShellSortsOrderNotTheOriginalOne) {
     // A, B, C, D with days 2, 2, 1, 9 are shown C, B, A, D.
-    EXPECT_EQ(sorteditems({2, 2, 1, 9}), (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(sortedItems({2, 2, 1, 9}), (std::vector<int>{3, 2, 1, 4}));
 }
 
 TEST(SortDueList, OrdersByDaysAndLeavesShortListsAlone) {
-    EXPECT_EQ(sorteditems({}), std::vector<int>{});
-    EXPECT_EQ(sorteditems({5}), std::vector<int>{1});
-    EXPECT_EQ(sorteditems({3, -2, 0, -400, 7, 1}), (std::vector<int>{4, 2, 3, 6, 1, 5}));
+    EXPECT_EQ(sortedItems({}), std::vector<int>{});
+    EXPECT_EQ(sortedItems({5}), std::vector<int>{1});
+    EXPECT_EQ(sortedItems({3, -2, 0, -400, 7, 1}), (std::vector<int>{4, 2, 3, 6, 1, 5}));
     // Five equal entries: the gap-2 pass swaps none, so the order stays.
-    EXPECT_EQ(sorteditems({0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(sortedItems({0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5}));
     // The smaller entry moving forward by the gap carries an equal one past its neighbour.
-    EXPECT_EQ(sorteditems({4, 4, 4, 1}), (std::vector<int>{4, 1, 3, 2}));
+    EXPECT_EQ(sortedItems({4, 4, 4, 1}), (std::vector<int>{4, 1, 3, 2}));
 }
 
 TEST(SortDueList, SortsAFullListOfAHundred) {
     ReminderTable table;
     DueRule rule(table);
-    for (int k = 1; k <= maxdue; ++k) rule.due(k) = entry(k, (k * 37) % 101 - 50);
-    rule.numdue = maxdue;
-    sortduelist(rule);
-    for (int k = 2; k <= maxdue; ++k) EXPECT_LE(rule.due(k - 1).days, rule.due(k).days);
+    for (int k = 1; k <= maxDue; ++k) rule.due(k) = entry(k, (k * 37) % 101 - 50);
+    rule.numDue = maxDue;
+    sortDueList(rule);
+    for (int k = 2; k <= maxDue; ++k) EXPECT_LE(rule.due(k - 1).days, rule.due(k).days);
 }
 
 TEST(FallsDueText, EveryForm) {
     const SimpleLocale locale;
-    const double christmas = daynumber(2026, 12, 25);  // a Friday
-    const double sunday = daynumber(2026, 12, 20);
+    const double christmas = dayNumber(2026, 12, 25);  // a Friday
+    const double sunday = dayNumber(2026, 12, 20);
     struct Case {
         int days;
         std::string text;
@@ -72,20 +72,20 @@ TEST(FallsDueText, EveryForm) {
         {1234, "(in 1234 days: Friday 25/12/2026)"},
     };
     for (const auto& c : cases) {
-        tdueentry e = entry(1, c.days);
-        e.duedate = christmas;
-        e.lastduedate = sunday;
-        EXPECT_EQ(fallsduetext(e, locale), c.text) << c.days;
+        DueEntry e = entry(1, c.days);
+        e.dueDate = christmas;
+        e.lastDueDate = sunday;
+        EXPECT_EQ(fallsDueText(e, locale), c.text) << c.days;
     }
 }
 
 TEST(FallsDueText, FollowsTheLocalesDateFormatAndNames) {
-    const auto locale = namedlocale("de-DE");
+    const auto locale = namedLocale("de-DE");
     ASSERT_TRUE(locale);
-    tdueentry e = entry(1, 3);
-    e.duedate = daynumber(2026, 12, 25) + 0.75;  // a time of day does not matter
-    EXPECT_EQ(fallsduetext(e, *locale),
-              "(in 3 days: " + locale->dayname(6) + " " + locale->shortdate(e.duedate) + ")");
+    DueEntry e = entry(1, 3);
+    e.dueDate = dayNumber(2026, 12, 25) + 0.75;  // a time of day does not matter
+    EXPECT_EQ(fallsDueText(e, *locale),
+              "(in 3 days: " + locale->dayName(6) + " " + locale->shortDate(e.dueDate) + ")");
 }
 
 TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
@@ -100,44 +100,44 @@ TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
         {{0, 0, w, h - 10}, false},     {{0, 30, w, h}, false}, {{0, 0, w, h - 40}, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(coversscreen(c.r, w, h), c.full)
+        EXPECT_EQ(coversScreen(c.r, w, h), c.full)
             << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
 }
 
 TEST(ChoosePresentation, SingleWindowsOnlyWithoutTheListAndFewerThanTen) {
-    EXPECT_EQ(choosepresentation(false, 0), Presentation::nothing);
-    EXPECT_EQ(choosepresentation(true, 0), Presentation::nothing);
-    EXPECT_EQ(choosepresentation(false, 9), Presentation::singlewindows);
-    EXPECT_EQ(choosepresentation(false, 10), Presentation::listwindow);
-    EXPECT_EQ(choosepresentation(true, 1), Presentation::listwindow);
+    EXPECT_EQ(choosePresentation(false, 0), Presentation::Nothing);
+    EXPECT_EQ(choosePresentation(true, 0), Presentation::Nothing);
+    EXPECT_EQ(choosePresentation(false, 9), Presentation::SingleWindows);
+    EXPECT_EQ(choosePresentation(false, 10), Presentation::ListWindow);
+    EXPECT_EQ(choosePresentation(true, 1), Presentation::ListWindow);
 }
 
 TEST(MarkDealtWith, StoresTodayWithoutTimeAndClearsPending) {
     ReminderTable table;
-    table.append(samplereminder());
-    table[1].pendingdealwith = 1;
-    markdealtwith(table, 1, daynumber(2026, 12, 24) + 0.6);
-    EXPECT_EQ(table[1].dealtwithdate, daynumber(2026, 12, 24));
-    EXPECT_EQ(table[1].pendingdealwith, 0);
+    table.append(sampleReminder());
+    table[1].pendingDealWith = 1;
+    markDealtWith(table, 1, dayNumber(2026, 12, 24) + 0.6);
+    EXPECT_EQ(table[1].dealtWithDate, dayNumber(2026, 12, 24));
+    EXPECT_EQ(table[1].pendingDealWith, 0);
 }
 
 TEST(ListWindowNumbers, HeightPlacementAndColumns) {
-    EXPECT_EQ(listwindow::height(3), 260);  // 222, raised to the minimum
-    EXPECT_EQ(listwindow::height(10), 383);
-    EXPECT_EQ(listwindow::height(0), 260);
+    EXPECT_EQ(listWindow::height(3), 260);  // 222, raised to the minimum
+    EXPECT_EQ(listWindow::height(10), 383);
+    EXPECT_EQ(listWindow::height(0), 260);
 
-    const auto br = listwindow::placement({1920, 1080}, {800, 260}, listwindow::Corner::bottomright);
+    const auto br = listWindow::placement({1920, 1080}, {800, 260}, listWindow::Corner::BottomRight);
     EXPECT_EQ(br.left, 1080);
     EXPECT_EQ(br.top, 780);
-    const auto centred = listwindow::placement({1920, 1080}, {801, 261}, listwindow::Corner::centre);
+    const auto centred = listWindow::placement({1920, 1080}, {801, 261}, listWindow::Corner::Centre);
     EXPECT_EQ(centred.left, 559);
     EXPECT_EQ(centred.top, 409);
 
     // 773 * 0.37 = 286.01, 773 * 0.08 = 61.84, 773 * 0.12 = 92.76.
-    EXPECT_EQ(listwindow::columnwidths(773), (std::array<int, 4>{773 - 286 - 62 - 93 - 14, 286, 62, 93}));
+    EXPECT_EQ(listWindow::columnWidths(773), (std::array<int, 4>{773 - 286 - 62 - 93 - 14, 286, 62, 93}));
     // Halves go to the even neighbour: 50 * 0.37 = 18.5 -> 18, 150 * 0.37 = 55.5 -> 56.
-    EXPECT_EQ(listwindow::columnwidths(50)[1], 18);
-    EXPECT_EQ(listwindow::columnwidths(150)[1], 56);  // 55.5 -> 56
+    EXPECT_EQ(listWindow::columnWidths(50)[1], 18);
+    EXPECT_EQ(listWindow::columnWidths(150)[1], 56);  // 55.5 -> 56
 }
 
 TEST(LinkLetters, OneLetterPerLinkPresent) {
@@ -156,34 +156,34 @@ TEST(LinkLetters, OneLetterPerLinkPresent) {
         {"www.a.com", "x.doc", "a@b.c", " u  f  e "},
     };
     for (const auto& c : cases) {
-        tdueentry e{};
-        setfieldtext(e.url, c.url);
-        setfieldtext(e.filename, c.file);
-        setfieldtext(e.email, c.email);
-        EXPECT_EQ(linkletters(e), c.letters) << c.url << "|" << c.file << "|" << c.email;
+        DueEntry e{};
+        setFieldText(e.url, c.url);
+        setFieldText(e.fileName, c.file);
+        setFieldText(e.email, c.email);
+        EXPECT_EQ(linkLetters(e), c.letters) << c.url << "|" << c.file << "|" << c.email;
     }
 }
 
 TEST(ChooseLinkLetter, ByPointerPosition) {
-    EXPECT_EQ(chooselinkletter(" f ", 0, 30), 'f');
-    EXPECT_EQ(chooselinkletter(" f ", 29, 30), 'f');
-    EXPECT_EQ(chooselinkletter(" u  e ", 20, 40), 'u');  // x = lw div 2 is still the first
-    EXPECT_EQ(chooselinkletter(" u  e ", 21, 40), 'e');
+    EXPECT_EQ(chooseLinkLetter(" f ", 0, 30), 'f');
+    EXPECT_EQ(chooseLinkLetter(" f ", 29, 30), 'f');
+    EXPECT_EQ(chooseLinkLetter(" u  e ", 20, 40), 'u');  // x = lw div 2 is still the first
+    EXPECT_EQ(chooseLinkLetter(" u  e ", 21, 40), 'e');
     // Three letters, lw 60: d = 20; first below 17, third above 35.
-    EXPECT_EQ(chooselinkletter(" u  f  e ", 16, 60), 'u');
-    EXPECT_EQ(chooselinkletter(" u  f  e ", 17, 60), 'f');
-    EXPECT_EQ(chooselinkletter(" u  f  e ", 35, 60), 'f');
-    EXPECT_EQ(chooselinkletter(" u  f  e ", 36, 60), 'e');
-    EXPECT_EQ(chooselinkletter("", 5, 60), 0);
-    EXPECT_EQ(linkhint('u'), "URL");
-    EXPECT_EQ(linkhint('f'), "File");
-    EXPECT_EQ(linkhint('e'), "Email");
+    EXPECT_EQ(chooseLinkLetter(" u  f  e ", 16, 60), 'u');
+    EXPECT_EQ(chooseLinkLetter(" u  f  e ", 17, 60), 'f');
+    EXPECT_EQ(chooseLinkLetter(" u  f  e ", 35, 60), 'f');
+    EXPECT_EQ(chooseLinkLetter(" u  f  e ", 36, 60), 'e');
+    EXPECT_EQ(chooseLinkLetter("", 5, 60), 0);
+    EXPECT_EQ(linkHint('u'), "URL");
+    EXPECT_EQ(linkHint('f'), "File");
+    EXPECT_EQ(linkHint('e'), "Email");
 }
 
 TEST(ReminderTexts, CaptionAndAmpersands) {
-    EXPECT_EQ(remindercaption(2, 9), "Reminder (2 of 9)");
-    EXPECT_EQ(doubleampersands("Tom & Jerry && co"), "Tom && Jerry &&&& co");
-    EXPECT_EQ(doubleampersands("plain"), "plain");
+    EXPECT_EQ(reminderCaption(2, 9), "Reminder (2 of 9)");
+    EXPECT_EQ(doubleAmpersands("Tom & Jerry && co"), "Tom && Jerry &&&& co");
+    EXPECT_EQ(doubleAmpersands("plain"), "plain");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ const FileExists existing = [](const std::string& name) {
 
 TEST(PageLinks, MakefullurlAndModfilename) {
     struct Case {
-        std::string s, fullurl, filename;
+        std::string s, fullUrl, fileName;
     };
     const Case cases[] = {
         {"http://example.com/a", "http://example.com/a", "http://example.com/a"},
@@ -37,20 +37,20 @@ TEST(PageLinks, MakefullurlAndModfilename) {
         {"www.example.com:8080", "http://www.example.com:8080", "http://www.example.com:8080"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(makefullurl(c.s, existing), c.fullurl) << c.s;
-        EXPECT_EQ(modfilename(c.s, existing), c.filename) << c.s;
+        EXPECT_EQ(makeFullUrl(c.s, existing), c.fullUrl) << c.s;
+        EXPECT_EQ(modFileName(c.s, existing), c.fileName) << c.s;
     }
 }
 
-TEST(ExecuteItem, WhatOpeningALinkDoes) {
+TEST(executeItem, WhatOpeningALinkDoes) {
 #ifdef _WIN32
-    const std::filesystem::path exefolder = "C:\\Quillory";
-    const IsProgram isprogram = [](const std::filesystem::path& p) {
+    const std::filesystem::path exeFolder = "C:\\Quillory";
+    const IsProgram isProgram = [](const std::filesystem::path& p) {
         return p == "C:\\Quillory\\tool.exe" || p == "C:\\Windows\\notepad.exe";
     };
 #else
-    const std::filesystem::path exefolder = "/opt/quillory";
-    const IsProgram isprogram = [](const std::filesystem::path& p) {
+    const std::filesystem::path exeFolder = "/opt/quillory";
+    const IsProgram isProgram = [](const std::filesystem::path& p) {
         return p == "/opt/quillory/tool.sh" || p == "/usr/bin/gimp";
     };
 #endif
@@ -60,46 +60,46 @@ TEST(ExecuteItem, WhatOpeningALinkDoes) {
         std::string target;
     };
     const Case cases[] = {
-        {"", OpenKind::nothing, ""},
-        {"     ", OpenKind::nothing, ""},
-        {"  ann@example.org  ", OpenKind::address, "mailto:ann@example.org"},
+        {"", OpenKind::Nothing, ""},
+        {"     ", OpenKind::Nothing, ""},
+        {"  ann@example.org  ", OpenKind::Address, "mailto:ann@example.org"},
 #ifdef _WIN32
-        {"  ann@example  ", OpenKind::document, "C:\\Quillory\\ann@example"},  // no period: not mail
-        {"@example.org", OpenKind::document, "C:\\Quillory\\@example.org"},    // "@" first: not mail
+        {"  ann@example  ", OpenKind::Document, "C:\\Quillory\\ann@example"},  // no period: not mail
+        {"@example.org", OpenKind::Document, "C:\\Quillory\\@example.org"},    // "@" first: not mail
 #else
-        {"  ann@example  ", OpenKind::document, "/opt/quillory/ann@example"},  // no period: not mail
-        {"@example.org", OpenKind::document, "/opt/quillory/@example.org"},    // "@" first: not mail
+        {"  ann@example  ", OpenKind::Document, "/opt/quillory/ann@example"},  // no period: not mail
+        {"@example.org", OpenKind::Document, "/opt/quillory/@example.org"},    // "@" first: not mail
 #endif
-        {"me@host.", OpenKind::address, "mailto:me@host."},
-        {"http://example.com/x?y=1", OpenKind::address, "http://example.com/x?y=1"},
-        {"https://example.com", OpenKind::address, "https://example.com"},
-        {"www.example.com", OpenKind::address, "http://www.example.com"},
-        {"ftp://example.com/pub", OpenKind::address, "ftp://example.com/pub"},
+        {"me@host.", OpenKind::Address, "mailto:me@host."},
+        {"http://example.com/x?y=1", OpenKind::Address, "http://example.com/x?y=1"},
+        {"https://example.com", OpenKind::Address, "https://example.com"},
+        {"www.example.com", OpenKind::Address, "http://www.example.com"},
+        {"ftp://example.com/pub", OpenKind::Address, "ftp://example.com/pub"},
         // A scheme wins over the e-mail guess.
-        {"https://medium.com/@someone/post", OpenKind::address, "https://medium.com/@someone/post"},
-        {"  mailto:x@y.z ", OpenKind::address, "mailto:x@y.z"},
-        {"ftp://anna@files.example.com", OpenKind::address, "ftp://anna@files.example.com"},
+        {"https://medium.com/@someone/post", OpenKind::Address, "https://medium.com/@someone/post"},
+        {"  mailto:x@y.z ", OpenKind::Address, "mailto:x@y.z"},
+        {"ftp://anna@files.example.com", OpenKind::Address, "ftp://anna@files.example.com"},
 #ifdef _WIN32
-        {"C:\\Letters\\rent.doc", OpenKind::document, "C:\\Letters\\rent.doc"},
-        {"\\\\server\\share\\rent.doc", OpenKind::document, "\\\\server\\share\\rent.doc"},
-        {"letters\\rent.doc", OpenKind::document, "C:\\Quillory\\letters\\rent.doc"},
-        {"tool.exe", OpenKind::program, "C:\\Quillory\\tool.exe"},
-        {"C:\\Windows\\notepad.exe", OpenKind::program, "C:\\Windows\\notepad.exe"},
-        {"J\xC3\xBCrgen\xE2\x82\xAC.doc", OpenKind::document, "C:\\Quillory\\J\xC3\xBCrgen\xE2\x82\xAC.doc"},
+        {"C:\\Letters\\rent.doc", OpenKind::Document, "C:\\Letters\\rent.doc"},
+        {"\\\\server\\share\\rent.doc", OpenKind::Document, "\\\\server\\share\\rent.doc"},
+        {"letters\\rent.doc", OpenKind::Document, "C:\\Quillory\\letters\\rent.doc"},
+        {"tool.exe", OpenKind::Program, "C:\\Quillory\\tool.exe"},
+        {"C:\\Windows\\notepad.exe", OpenKind::Program, "C:\\Windows\\notepad.exe"},
+        {"J\xC3\xBCrgen\xE2\x82\xAC.doc", OpenKind::Document, "C:\\Quillory\\J\xC3\xBCrgen\xE2\x82\xAC.doc"},
 #else
-        {"/home/u/rent.doc", OpenKind::document, "/home/u/rent.doc"},
-        {"letters/rent.doc", OpenKind::document, "/opt/quillory/letters/rent.doc"},
-        {"tool.sh", OpenKind::program, "/opt/quillory/tool.sh"},
-        {"/usr/bin/gimp", OpenKind::program, "/usr/bin/gimp"},
-        {"C:\\Letters\\rent.doc", OpenKind::document, "/opt/quillory/C:\\Letters\\rent.doc"},
+        {"/home/u/rent.doc", OpenKind::Document, "/home/u/rent.doc"},
+        {"letters/rent.doc", OpenKind::Document, "/opt/quillory/letters/rent.doc"},
+        {"tool.sh", OpenKind::Program, "/opt/quillory/tool.sh"},
+        {"/usr/bin/gimp", OpenKind::Program, "/usr/bin/gimp"},
+        {"C:\\Letters\\rent.doc", OpenKind::Document, "/opt/quillory/C:\\Letters\\rent.doc"},
 #endif
     };
     for (const auto& c : cases) {
-        const OpenRequest r = executeitemrequest(c.s, exefolder, isprogram);
+        const OpenRequest r = executeItemRequest(c.s, exeFolder, isProgram);
         EXPECT_EQ(r.kind, c.kind) << c.s;
         EXPECT_EQ(r.target, c.target) << c.s;
-        if (r.kind == OpenKind::program) {
-            EXPECT_EQ(r.workingfolder, exefolder) << c.s;
+        if (r.kind == OpenKind::Program) {
+            EXPECT_EQ(r.workingFolder, exeFolder) << c.s;
         }
     }
 }
@@ -111,29 +111,29 @@ TEST(UrlLabel, WhatAClickOpens) {
         std::string target;
     };
     const Case cases[] = {
-        {"", "", "", OpenKind::nothing, ""},
-        {"", "ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
-        {"", "ann@example.org", "Hello there", OpenKind::address,
+        {"", "", "", OpenKind::Nothing, ""},
+        {"", "ann@example.org", "", OpenKind::Address, "mailto:ann@example.org"},
+        {"", "ann@example.org", "Hello there", OpenKind::Address,
          "mailto:ann@example.org?subject=Hello there"},
-        {"http://example.com", "ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
+        {"http://example.com", "ann@example.org", "", OpenKind::Address, "mailto:ann@example.org"},
         // An address whose first "." stands first does not qualify; the URL opens instead.
-        {"http://example.com", ".ann@example", "", OpenKind::address, "http://example.com"},
-        {"http://example.com", "", "S", OpenKind::address, "http://example.com"},
-        {"bob@example.org", "", "S", OpenKind::address, "mailto:bob@example.org?subject=S"},
-        {"", "@example.org", "", OpenKind::nothing, ""},
-        {"https://medium.com/@someone/post", "", "S", OpenKind::address, "https://medium.com/@someone/post"},
-        {"", "mailto:ann@example.org", "", OpenKind::address, "mailto:ann@example.org"},
+        {"http://example.com", ".ann@example", "", OpenKind::Address, "http://example.com"},
+        {"http://example.com", "", "S", OpenKind::Address, "http://example.com"},
+        {"bob@example.org", "", "S", OpenKind::Address, "mailto:bob@example.org?subject=S"},
+        {"", "@example.org", "", OpenKind::Nothing, ""},
+        {"https://medium.com/@someone/post", "", "S", OpenKind::Address, "https://medium.com/@someone/post"},
+        {"", "mailto:ann@example.org", "", OpenKind::Address, "mailto:ann@example.org"},
     };
     for (const auto& c : cases) {
-        const OpenRequest r = urllabelrequest(c.url, c.email, c.subject);
+        const OpenRequest r = urlLabelRequest(c.url, c.email, c.subject);
         EXPECT_EQ(r.kind, c.kind) << c.url << "|" << c.email;
         EXPECT_EQ(r.target, c.target) << c.url << "|" << c.email;
     }
 }
 
 TEST(MailLink, SchemeIsKept) {
-    EXPECT_EQ(mailtolink("ann@example.org"), "mailto:ann@example.org");
-    EXPECT_EQ(mailtolink("mailto:ann@example.org"), "mailto:ann@example.org");
+    EXPECT_EQ(mailtoLink("ann@example.org"), "mailto:ann@example.org");
+    EXPECT_EQ(mailtoLink("mailto:ann@example.org"), "mailto:ann@example.org");
 }
 
 }  // namespace

@@ -14,26 +14,26 @@ namespace {
 
 using quillory::testing::ScriptedDialogs;
 
-constexpr double now = daynumber(2026, 12, 24) + 0.5;  // noon
+constexpr double now = dayNumber(2026, 12, 24) + 0.5;  // noon
 
-treminder named(const std::string& name) {
-    treminder r{};
-    setfieldtext(r.name, name);
-    r.date = daynumber(2027, 3, 1);
-    r.period = static_cast<std::uint8_t>(tperiod::yearly);
+Reminder named(const std::string& name) {
+    Reminder r{};
+    setFieldText(r.name, name);
+    r.date = dayNumber(2027, 3, 1);
+    r.period = static_cast<std::uint8_t>(Period::Yearly);
     r.enabled = 1;
     r.id = 1001;
     return r;
 }
 
-ReminderTable tableof(const std::vector<std::string>& names) {
+ReminderTable tableOf(const std::vector<std::string>& names) {
     ReminderTable table;
     for (const std::string& name : names) table.append(named(name));
     return table;
 }
 
-EditorForm formnamed(const std::string& name) {
-    EditorForm form = newreminderform(now);
+EditorForm formNamed(const std::string& name) {
+    EditorForm form = newReminderForm(now);
     form.name = name;
     return form;
 }
@@ -52,21 +52,21 @@ TEST(SaveReminder, RefusalsSayWhyAndLeaveTheTableAlone) {
         {"no name", 1, {1, false, "apple"}, "", "Reminder must be given a name"},
         {"new with a taken name, other case", 2, {2, true, ""}, "APPLE", taken},
         {"new with the name of the one shown before New", 1, {1, true, ""}, "apple", taken},
-        {"a new record in a full table", maxreminders, {1, true, ""}, "pear", full},
-        {"a full table after the last was deleted", maxreminders, {-1, false, ""}, "apple", full},
+        {"a new record in a full table", maxReminders, {1, true, ""}, "pear", full},
+        {"a full table after the last was deleted", maxReminders, {-1, false, ""}, "apple", full},
     };
     for (const Case& c : cases) {
         std::vector<std::string> names{"apple"};
         for (int k = 2; k <= c.size; ++k) names.push_back("r" + std::to_string(k));
-        ReminderTable table = tableof(names);
+        ReminderTable table = tableOf(names);
         const ReminderTable before = table;
         ScriptedDialogs dialogs;
-        const SavedReminder saved = savereminder(formnamed(c.name), c.place, table, now, dialogs);
+        const SavedReminder saved = saveReminder(formNamed(c.name), c.place, table, now, dialogs);
         EXPECT_FALSE(saved.saved) << c.what;
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message}) << c.what;
-        ASSERT_EQ(table.numreminders, before.numreminders) << c.what;
-        for (int i = 1; i <= table.numreminders; ++i)
-            ASSERT_EQ(std::memcmp(&table[i], &before[i], sizeof(treminder)), 0) << c.what << " record " << i;
+        ASSERT_EQ(table.numReminders, before.numReminders) << c.what;
+        for (int i = 1; i <= table.numReminders; ++i)
+            ASSERT_EQ(std::memcmp(&table[i], &before[i], sizeof(Reminder)), 0) << c.what << " record " << i;
     }
 }
 
@@ -89,89 +89,89 @@ TEST(SaveReminder, TheNameTheFormHadPicksTheRecord) {
         {"a taken name typed over another reminder", {1, false, "apple"}, "BANANA", 1, false, true},
     };
     for (const Case& c : cases) {
-        ReminderTable table = tableof({"apple", "banana"});
+        ReminderTable table = tableOf({"apple", "banana"});
         ScriptedDialogs dialogs;
-        const SavedReminder saved = savereminder(formnamed(c.name), c.place, table, now, dialogs);
+        const SavedReminder saved = saveReminder(formNamed(c.name), c.place, table, now, dialogs);
         ASSERT_TRUE(saved.saved) << c.what;
         EXPECT_EQ(saved.index, c.index) << c.what;
         EXPECT_EQ(saved.added, c.added) << c.what;
         EXPECT_EQ(saved.renamed, c.renamed) << c.what;
-        EXPECT_EQ(table.numreminders, c.added ? 3 : 2) << c.what;
-        EXPECT_EQ(fieldtext(table[c.index].name), c.name) << c.what;
+        EXPECT_EQ(table.numReminders, c.added ? 3 : 2) << c.what;
+        EXPECT_EQ(fieldText(table[c.index].name), c.name) << c.what;
         EXPECT_TRUE(dialogs.shown.empty()) << c.what;
     }
 }
 
 TEST(SaveReminder, StoresWindows1252AndAnswersTheTextsAsStored) {
-    ReminderTable table = tableof({"x"});
+    ReminderTable table = tableOf({"x"});
     ScriptedDialogs dialogs;
-    EditorForm form = formnamed("Z\u00fcrich \u2615 \u03a9 \u20ac5");
+    EditorForm form = formNamed("Z\u00fcrich \u2615 \u03a9 \u20ac5");
     form.url = "www.caf\u00e9.example/\u4e2d";
     form.email = "jo@\u00e9t\u00e9.example";
-    const SavedReminder saved = savereminder(form, {1, false, "x"}, table, now, dialogs);
+    const SavedReminder saved = saveReminder(form, {1, false, "x"}, table, now, dialogs);
     ASSERT_TRUE(saved.saved);
-    EXPECT_EQ(fieldtext(table[1].name),
+    EXPECT_EQ(fieldText(table[1].name),
               "Z\xFCrich ? ? \x80"
               "5");
-    EXPECT_EQ(fieldtext(table[1].url), "www.caf\xE9.example/?");
-    EXPECT_EQ(fieldtext(table[1].email), "jo@\xE9t\xE9.example");
+    EXPECT_EQ(fieldText(table[1].url), "www.caf\xE9.example/?");
+    EXPECT_EQ(fieldText(table[1].email), "jo@\xE9t\xE9.example");
     EXPECT_EQ(saved.form.name, "Z\u00fcrich ? ? \u20ac5");
     EXPECT_EQ(saved.form.url, "www.caf\u00e9.example/?");
     EXPECT_EQ(saved.form.email, form.email);
     EXPECT_TRUE(saved.renamed);
 
     // The name's limit counts characters: 201 two-byte letters keep 200, one byte each.
-    std::string long_name;
-    for (int k = 0; k < 201; ++k) long_name += "\u00e9";
-    savereminder(formnamed(long_name), {1, false, ""}, table, now, dialogs);
-    EXPECT_EQ(fieldtext(table[1].name), std::string(200, '\xE9'));
+    std::string longName;
+    for (int k = 0; k < 201; ++k) longName += "\u00e9";
+    saveReminder(formNamed(longName), {1, false, ""}, table, now, dialogs);
+    EXPECT_EQ(fieldText(table[1].name), std::string(200, '\xE9'));
 }
 
 TEST(SaveReminder, ShowsTheFormsWarningsAndAnswersWhatTheBoxesShow) {
-    ReminderTable table = tableof({"rent"});
-    table[1].noticedays = 4;
-    table[1].dealtwithdate = daynumber(2026, 1, 5);  // an earlier occurrence's mark
+    ReminderTable table = tableOf({"rent"});
+    table[1].noticeDays = 4;
+    table[1].dealtWithDate = dayNumber(2026, 1, 5);  // an earlier occurrence's mark
     ScriptedDialogs dialogs;
-    EditorForm form = formnamed("rent");
-    form.period = static_cast<int>(tperiod::monthly);
-    form.date = daynumber(2027, 1, 30);
+    EditorForm form = formNamed("rent");
+    form.period = static_cast<int>(Period::Monthly);
+    form.date = dayNumber(2027, 1, 30);
     form.notice = "abc";
-    form.dealtwith = true;
-    const SavedReminder saved = savereminder(form, {1, false, "rent"}, table, now, dialogs);
+    form.dealtWith = true;
+    const SavedReminder saved = saveReminder(form, {1, false, "rent"}, table, now, dialogs);
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(dialogs.texts(),
               (std::vector<std::string>{"Invalid No. days notice",
                                         "Warning: this date may not trigger a\rreminder for every desired "
                                         "month\r(as it is greater than the 28th)."}));
     EXPECT_EQ(saved.form.notice, "4");  // the box shows the notice kept
-    EXPECT_TRUE(saved.form.dealtwith);  // with no number the mark was not tested, and stays
-    EXPECT_EQ(saved.form.period, static_cast<int>(tperiod::monthly));
+    EXPECT_TRUE(saved.form.dealtWith);  // with no number the mark was not tested, and stays
+    EXPECT_EQ(saved.form.period, static_cast<int>(Period::Monthly));
 
     // With a number the old mark fails the test and goes; the box is unticked.
     form.notice = "007";
-    const SavedReminder again = savereminder(form, {1, false, "rent"}, table, now, dialogs);
-    EXPECT_EQ(table[1].noticedays, 7);
+    const SavedReminder again = saveReminder(form, {1, false, "rent"}, table, now, dialogs);
+    EXPECT_EQ(table[1].noticeDays, 7);
     EXPECT_EQ(again.form.notice, "7");
-    EXPECT_EQ(table[1].dealtwithdate, blankdate);
-    EXPECT_FALSE(again.form.dealtwith);
+    EXPECT_EQ(table[1].dealtWithDate, blankDate);
+    EXPECT_FALSE(again.form.dealtWith);
     // Ticked now, the mark is the moment of the save and the box stays ticked.
-    const SavedReminder ticked = savereminder(form, {1, false, "rent"}, table, now, dialogs);
-    EXPECT_EQ(table[1].dealtwithdate, now);
-    EXPECT_TRUE(ticked.form.dealtwith);
+    const SavedReminder ticked = saveReminder(form, {1, false, "rent"}, table, now, dialogs);
+    EXPECT_EQ(table[1].dealtWithDate, now);
+    EXPECT_TRUE(ticked.form.dealtWith);
 }
 
 TEST(FinishSave, WarnsAfterTheSaveAndHandsOutIdentifiers) {
-    ReminderTable table = tableof({"old", "kept"});
+    ReminderTable table = tableOf({"old", "kept"});
     table[1].id = 7;
-    table.maxid = 1001;
+    table.maxId = 1001;
     ScriptedDialogs dialogs;
-    const double earlyclock = daynumber(2003, 7, 12);
+    const double earlyClock = dayNumber(2003, 7, 12);
 
-    EditorForm form = formnamed("off");
+    EditorForm form = formNamed("off");
     form.enabled = false;
-    const SavedReminder fresh = savereminder(form, {2, true, ""}, table, earlyclock, dialogs);
-    ASSERT_TRUE(fresh.added && fresh.wasnew);
-    finishsave(fresh, table, earlyclock, dialogs);
+    const SavedReminder fresh = saveReminder(form, {2, true, ""}, table, earlyClock, dialogs);
+    ASSERT_TRUE(fresh.added && fresh.wasNew);
+    finishSave(fresh, table, earlyClock, dialogs);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Warning: the current system date is incorrect",
                                                          "Warning: the reminder is not enabled."}));
     EXPECT_EQ(table[3].id, 1002);
@@ -179,9 +179,9 @@ TEST(FinishSave, WarnsAfterTheSaveAndHandsOutIdentifiers) {
     // An existing reminder keeps its identifier unless it is below 1000; disabled, it is not warned about.
     dialogs.shown.clear();
     for (int i : {1, 2}) {
-        EditorForm existing = formnamed(fieldtext(table[i].name));
+        EditorForm existing = formNamed(fieldText(table[i].name));
         existing.enabled = false;
-        finishsave(savereminder(existing, {i, false, existing.name}, table, now, dialogs), table, now,
+        finishSave(saveReminder(existing, {i, false, existing.name}, table, now, dialogs), table, now,
                    dialogs);
     }
     EXPECT_EQ(table[1].id, 1003);

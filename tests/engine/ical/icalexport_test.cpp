@@ -20,7 +20,7 @@
 namespace quillory {
 namespace {
 
-using testing::enabledreminder;
+using testing::enabledReminder;
 using testing::TempFolder;
 
 constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};  // 2026-01-01 00:00:00 UTC
@@ -31,13 +31,13 @@ struct ParsedEvent {
     std::vector<int> days;  // DTSTART, the RRULE's days and the RDATEs within the span asked for
 };
 
-int dayof(const icaltimetype& t) {
-    return daynumber(t.year, t.month, t.day);
+int dayOf(const icaltimetype& t) {
+    return dayNumber(t.year, t.month, t.day);
 }
 
 // The events of an iCalendar text as libical parses and expands them: the RRULE walked
 // by libical's iterator from DTSTART, the RDATEs added. Counts the parser's errors.
-std::vector<ParsedEvent> readback(const std::string& text, int from, int until, int& errors) {
+std::vector<ParsedEvent> readBack(const std::string& text, int from, int until, int& errors) {
     icalcomponent* calendar = icalparser_parse_string(text.c_str());
     std::vector<ParsedEvent> events;
     errors = calendar ? icalcomponent_count_errors(calendar) : 1;
@@ -52,20 +52,20 @@ std::vector<ParsedEvent> readback(const std::string& text, int from, int until, 
             event.url = icalproperty_get_url(p);
         const icaltimetype dtstart = icalcomponent_get_dtstart(e);
         EXPECT_TRUE(dtstart.is_date) << event.uid;
-        std::vector<int> days{dayof(dtstart)};
+        std::vector<int> days{dayOf(dtstart)};
         if (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);
             event.rrule = icalrecurrencetype_as_string(const_cast<icalrecurrencetype*>(&rule));
             icalrecur_iterator* it = icalrecur_iterator_new(rule, dtstart);
             days.clear();
-            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && dayof(t) < until;
+            for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t) && dayOf(t) < until;
                  t = icalrecur_iterator_next(it))
-                days.push_back(dayof(t));
+                days.push_back(dayOf(t));
             icalrecur_iterator_free(it);
         }
         for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(e, ICAL_RDATE_PROPERTY))
-            days.push_back(dayof(icalproperty_get_rdate(p).time));
+            days.push_back(dayOf(icalproperty_get_rdate(p).time));
         for (const int day : days)
             if (day >= from && day < until) event.days.push_back(day);
         std::sort(event.days.begin(), event.days.end());
@@ -80,17 +80,17 @@ std::vector<ParsedEvent> readback(const std::string& text, int from, int until, 
 }
 
 // The days on which the due-date rule, asked day by day in query mode, finds the occurrence on the day.
-std::vector<int> ruledays(const ReminderTable& table, int i, int from, int until) {
+std::vector<int> ruleDays(const ReminderTable& table, int i, int from, int until) {
     ReminderTable copy = table;
     DueRule rule(copy);
     QueryModeScope query(rule);
     std::vector<int> days;
     for (int day = from; day < until; ++day)
-        if (rule.needtoremind(i, day + 0.5) && rule.dueonday) days.push_back(day);
+        if (rule.needToRemind(i, day + 0.5) && rule.dueOnDay) days.push_back(day);
     return days;
 }
 
-std::string idofuid(const std::string& uid) {
+std::string idOfUid(const std::string& uid) {
     return uid.substr(0, uid.find('-'));
 }
 
@@ -98,8 +98,8 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
     // Edge starts: 29 February, the 31st, the 30th before a February, weekend starts with and
     // without "Nearest weekday", a start still ahead, and a plain Wednesday.
     struct Start {
-        civildate day;
-        bool nearestweekday;
+        CivilDate day;
+        bool nearestWeekday;
     };
     const Start starts[] = {
         {{2025, 3, 12}, false}, {{2024, 2, 29}, false}, {{2025, 1, 31}, false}, {{2024, 11, 30}, false},
@@ -107,40 +107,40 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
         {{2024, 2, 29}, true},  {{2027, 5, 31}, false}, {{2025, 3, 12}, true},  {{1988, 12, 31}, true},
     };
     ReminderTable table;
-    for (int kind = 0; kind <= maxperiod; ++kind)
+    for (int kind = 0; kind <= maxPeriod; ++kind)
         for (const Start& s : starts) {
-            treminder r =
-                enabledreminder("kind " + std::to_string(kind), daynumber(s.day.year, s.day.month, s.day.day),
-                                static_cast<tperiod>(kind), kind % 8);
-            r.nearestweekday = s.nearestweekday;
-            r.id = static_cast<std::uint16_t>(table.numreminders + 1);
+            Reminder r =
+                enabledReminder("kind " + std::to_string(kind), dayNumber(s.day.year, s.day.month, s.day.day),
+                                static_cast<Period>(kind), kind % 8);
+            r.nearestWeekday = s.nearestWeekday;
+            r.id = static_cast<std::uint16_t>(table.numReminders + 1);
             ASSERT_TRUE(table.append(r));
         }
     TempFolder temp;
     for (const int span : {730, 3 * 365 + 1}) {
-        const int from = daynumber(2025, 6, 1), until = from + span;
-        const std::string text = icalendar(table, temp / "reminders.dat", from, span, stamp);
+        const int from = dayNumber(2025, 6, 1), until = from + span;
+        const std::string text = iCalendar(table, temp / "reminders.dat", from, span, stamp);
         int errors = -1;
-        const std::vector<ParsedEvent> events = readback(text, from, until, errors);
+        const std::vector<ParsedEvent> events = readBack(text, from, until, errors);
         EXPECT_EQ(errors, 0);
         std::map<int, std::vector<int>> exported;
         std::map<int, std::string> rrules;
         for (const ParsedEvent& e : events) {
-            exported[std::stoi(idofuid(e.uid))] = e.days;
-            rrules[std::stoi(idofuid(e.uid))] = e.rrule;
+            exported[std::stoi(idOfUid(e.uid))] = e.days;
+            rrules[std::stoi(idOfUid(e.uid))] = e.rrule;
         }
-        for (int i = 1; i <= table.numreminders; ++i) {
-            const std::vector<int> expected = ruledays(table, i, from, until);
+        for (int i = 1; i <= table.numReminders; ++i) {
+            const std::vector<int> expected = ruleDays(table, i, from, until);
             const auto found = exported.find(i);
             const std::vector<int> got = found == exported.end() ? std::vector<int>{} : found->second;
-            const civildate s = civilofday(wholeday(table[i].date));
+            const CivilDate s = civilOfDay(wholeDay(table[i].date));
             EXPECT_EQ(got, expected) << "kind " << int(table[i].period) << " from " << s.year << "-"
                                      << s.month << "-" << s.day
-                                     << (table[i].nearestweekday ? " nearest weekday" : "") << " over "
+                                     << (table[i].nearestWeekday ? " nearest weekday" : "") << " over "
                                      << span << " days";
             // A proposed rule that libical expands to other days would be replaced by a list of dates:
             // the file would still be right, but the proposal is wrong.
-            if (const auto rule = recurrencerule(table[i], from); rule && !rule->rrule.empty()) {
+            if (const auto rule = recurrenceRule(table[i], from); rule && !rule->rrule.empty()) {
                 EXPECT_FALSE(rrules[i].empty())
                     << "kind " << int(table[i].period) << ": " << rule->rrule << " was not taken";
             }
@@ -150,74 +150,69 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
 
 TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
     struct Case {
-        tperiod kind;
-        civildate start;
-        bool nearestweekday;
+        Period kind;
+        CivilDate start;
+        bool nearestWeekday;
         const char* rrule;  // "" when the dates are listed
-        civildate dtstart;
+        CivilDate dtstart;
     };
     const Case cases[] = {
-        {tperiod::yearly, {2024, 2, 29}, false, "FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2", {2024, 2, 29}},
-        {tperiod::twoyearly, {2025, 3, 12}, false, "FREQ=YEARLY;INTERVAL=2", {2025, 3, 12}},
-        {tperiod::yearly, {2025, 3, 15}, true, "", {2026, 3, 16}},  // Sunday 15 March 2026 moves to Monday
-        {tperiod::monthly, {2025, 1, 30}, false, "FREQ=MONTHLY", {2025, 1, 30}},
-        {tperiod::monthly, {2025, 1, 31}, false, "", {2025, 8, 31}},
-        {tperiod::twiceyearly, {2025, 8, 31}, false, "FREQ=MONTHLY;INTERVAL=6", {2025, 8, 31}},
-        {tperiod::quarterly, {2024, 11, 30}, false, "", {2025, 8, 30}},
-        {tperiod::quarterly, {2025, 1, 31}, false, "FREQ=MONTHLY;INTERVAL=3", {2025, 1, 31}},
-        {tperiod::fortnightly, {2025, 3, 15}, true, "FREQ=WEEKLY;INTERVAL=2", {2025, 3, 17}},
-        {tperiod::everythreedays, {2025, 3, 12}, false, "FREQ=DAILY;INTERVAL=3", {2025, 3, 12}},
-        {tperiod::everythreedays, {2025, 3, 12}, true, "", {2025, 6, 2}},
-        {tperiod::daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
-        {tperiod::secondweekdayeachmonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
-        {tperiod::firstweekdayeachmonth, {2025, 3, 15}, true, "", {2025, 6, 9}},
-        {tperiod::thirdweekdayinmonth,
-         {2027, 5, 20},
-         false,
-         "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5",
-         {2025, 5, 15}},
-        {tperiod::lastdaynameeachmonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
+        {Period::Yearly, {2024, 2, 29}, false, "FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2", {2024, 2, 29}},
+        {Period::TwoYearly, {2025, 3, 12}, false, "FREQ=YEARLY;INTERVAL=2", {2025, 3, 12}},
+        {Period::Yearly, {2025, 3, 15}, true, "", {2026, 3, 16}},  // Sunday 15 March 2026 moves to Monday
+        {Period::Monthly, {2025, 1, 30}, false, "FREQ=MONTHLY", {2025, 1, 30}},
+        {Period::Monthly, {2025, 1, 31}, false, "", {2025, 8, 31}},
+        {Period::TwiceYearly, {2025, 8, 31}, false, "FREQ=MONTHLY;INTERVAL=6", {2025, 8, 31}},
+        {Period::Quarterly, {2024, 11, 30}, false, "", {2025, 8, 30}},
+        {Period::Quarterly, {2025, 1, 31}, false, "FREQ=MONTHLY;INTERVAL=3", {2025, 1, 31}},
+        {Period::Fortnightly, {2025, 3, 15}, true, "FREQ=WEEKLY;INTERVAL=2", {2025, 3, 17}},
+        {Period::EveryThreeDays, {2025, 3, 12}, false, "FREQ=DAILY;INTERVAL=3", {2025, 3, 12}},
+        {Period::EveryThreeDays, {2025, 3, 12}, true, "", {2025, 6, 2}},
+        {Period::Daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
+        {Period::SecondWeekdayEachMonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
+        {Period::FirstWeekdayEachMonth, {2025, 3, 15}, true, "", {2025, 6, 9}},
+        {Period::ThirdWeekdayInMonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2025, 5, 15}},
+        {Period::LastDayNameEachMonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
     };
     TempFolder temp;
-    const int from = daynumber(2025, 6, 1);
+    const int from = dayNumber(2025, 6, 1);
     for (const Case& c : cases) {
         ReminderTable table;
-        treminder r = enabledreminder("r", daynumber(c.start.year, c.start.month, c.start.day), c.kind);
-        r.nearestweekday = c.nearestweekday;
+        Reminder r = enabledReminder("r", dayNumber(c.start.year, c.start.month, c.start.day), c.kind);
+        r.nearestWeekday = c.nearestWeekday;
         table.append(r);
         int errors = -1;
         const auto events =
-            readback(icalendar(table, temp / "reminders.dat", from, 730, stamp), 0, from + 730, errors);
+            readBack(iCalendar(table, temp / "reminders.dat", from, 730, stamp), 0, from + 730, errors);
         ASSERT_EQ(events.size(), 1u) << int(c.kind);
         EXPECT_EQ(events[0].rrule, c.rrule) << int(c.kind) << " " << c.start.year << "-" << c.start.month;
-        EXPECT_EQ(events[0].days.front(), daynumber(c.dtstart.year, c.dtstart.month, c.dtstart.day))
+        EXPECT_EQ(events[0].days.front(), dayNumber(c.dtstart.year, c.dtstart.month, c.dtstart.day))
             << int(c.kind) << " " << c.start.year << "-" << c.start.month;
     }
 }
 
 TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     TempFolder temp;
-    const auto datafile = temp / "reminders.dat";
+    const auto dataFile = temp / "reminders.dat";
     ReminderTable table;
     // Windows-1252: e acute 0xE9, u umlaut 0xFC, the euro sign 0x80.
-    treminder r =
-        enabledreminder("Caf\xE9, M\xFCller; a\\b \x80", daynumber(2025, 3, 12), tperiod::yearly, 7);
+    Reminder r = enabledReminder("Caf\xE9, M\xFCller; a\\b \x80", dayNumber(2025, 3, 12), Period::Yearly, 7);
     r.id = 1001;
-    setfieldtext(r.url, "www.example.com/a,b");
-    setfieldtext(r.filename, "/home/me/plan;1.txt");
-    setfieldtext(r.email, "m\xFCller@example.com");
+    setFieldText(r.url, "www.example.com/a,b");
+    setFieldText(r.fileName, "/home/me/plan;1.txt");
+    setFieldText(r.email, "m\xFCller@example.com");
     table.append(r);
-    treminder off = enabledreminder("Switched off", daynumber(2025, 3, 12), tperiod::yearly);
+    Reminder off = enabledReminder("Switched off", dayNumber(2025, 3, 12), Period::Yearly);
     off.enabled = 0;
     off.id = 1002;
     table.append(off);
     const std::string notes =
         "Bring cake, candles; \"and\" a card\r\n" + std::string(120, 'x') + " \xE9t\xE9";
-    std::filesystem::create_directories(notesfolder(datafile));
+    std::filesystem::create_directories(notesFolder(dataFile));
     DurableFileReplacer files;
-    ASSERT_TRUE(writenotes(notespath(datafile, 1001), notes, files));
+    ASSERT_TRUE(writeNotes(notesPath(dataFile, 1001), notes, files));
 
-    const std::string text = icalendar(table, datafile, daynumber(2025, 6, 1), 730, stamp);
+    const std::string text = iCalendar(table, dataFile, dayNumber(2025, 6, 1), 730, stamp);
     EXPECT_NE(text.find("SUMMARY:Caf\xC3\xA9\\, M\xC3\xBC"
                         "ller\\; a\\\\b \xE2\x82\xAC\r\n"),
               std::string::npos);
@@ -236,7 +231,7 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
     EXPECT_GT(text.find("\r\n "), 0u) << "the long description is folded";
 
     int errors = -1;
-    const auto events = readback(text, 0, daynumber(2030, 1, 1), errors);
+    const auto events = readBack(text, 0, dayNumber(2030, 1, 1), errors);
     EXPECT_EQ(errors, 0);
     ASSERT_EQ(events.size(), 1u) << "the disabled reminder is left out";
     EXPECT_EQ(events[0].summary, "Caf\xC3\xA9, M\xC3\xBCller; a\\b \xE2\x82\xAC");
@@ -251,15 +246,15 @@ TEST(IcalExport, UidsStayTheSameFromOneExportToTheNextAndDifferBetweenDataFiles)
     TempFolder temp;
     ReminderTable table;
     for (const std::uint16_t id : {1001, 1002}) {
-        treminder r = enabledreminder("r", daynumber(2025, 3, 12), tperiod::weekly);
+        Reminder r = enabledReminder("r", dayNumber(2025, 3, 12), Period::Weekly);
         r.id = id;
         table.append(r);
     }
-    const auto uids = [&](const std::filesystem::path& datafile, std::chrono::sys_seconds when) {
+    const auto uids = [&](const std::filesystem::path& dataFile, std::chrono::sys_seconds when) {
         int errors = -1;
         std::vector<std::string> out;
         for (const auto& e :
-             readback(icalendar(table, datafile, daynumber(2025, 6, 1), 30, when), 0, 0, errors))
+             readBack(iCalendar(table, dataFile, dayNumber(2025, 6, 1), 30, when), 0, 0, errors))
             out.push_back(e.uid);
         return out;
     };

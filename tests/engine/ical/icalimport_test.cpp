@@ -18,12 +18,12 @@
 namespace quillory {
 namespace {
 
-using testing::enabledreminder;
+using testing::enabledReminder;
 using testing::TempFolder;
 
 // Written by hand as a phone's or a web calendar's export would be: CRLF, a folded line, times
 // with a time zone, escaped texts.
-const std::string othercalendar =
+const std::string otherCalendar =
     "BEGIN:VCALENDAR\r\n"
     "VERSION:2.0\r\n"
     "PRODID:-//Example Corp//Example Calendar 7.1//EN\r\n"
@@ -101,41 +101,41 @@ const std::string othercalendar =
 
 TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
     ReminderTable table;
-    table.append(enabledreminder("Christmas", daynumber(2003, 12, 25), tperiod::yearly, 9));
-    const IcalImport found = readicalendar(othercalendar, table);
+    table.append(enabledReminder("Christmas", dayNumber(2003, 12, 25), Period::Yearly, 9));
+    const IcalImport found = readICalendar(otherCalendar, table);
     ASSERT_EQ(found.error, "");
 
     struct Added {
         std::string name;
-        tperiod kind;
-        civildate date;
+        Period kind;
+        CivilDate date;
         int notice;
-        bool nearestweekday;
+        bool nearestWeekday;
     };
     const Added added[] = {
-        {"Anna's birthday", tperiod::yearly, {1980, 4, 15}, 7, false},
-        {"Zo\xEB's birthday", tperiod::yearly, {2000, 2, 29}, 0, false},
-        {"Team meeting", tperiod::secondweekdayeachmonth, {2025, 1, 14}, 1, false},  // 15 minutes before
-        {"Yoga", tperiod::weekly, {2025, 3, 3}, 0, false},
-        {"Dentist", tperiod::onceonly, {2025, 7, 1}, 0, false},
-        {"Stand-up", tperiod::daily, {2025, 1, 6}, 0, true},
+        {"Anna's birthday", Period::Yearly, {1980, 4, 15}, 7, false},
+        {"Zo\xEB's birthday", Period::Yearly, {2000, 2, 29}, 0, false},
+        {"Team meeting", Period::SecondWeekdayEachMonth, {2025, 1, 14}, 1, false},  // 15 minutes before
+        {"Yoga", Period::Weekly, {2025, 3, 3}, 0, false},
+        {"Dentist", Period::OnceOnly, {2025, 7, 1}, 0, false},
+        {"Stand-up", Period::Daily, {2025, 1, 6}, 0, true},
     };
     ASSERT_EQ(found.added.size(), std::size(added));
     for (std::size_t k = 0; k < std::size(added); ++k) {
-        const treminder& r = found.added[k].reminder;
+        const Reminder& r = found.added[k].reminder;
         const Added& a = added[k];
-        EXPECT_EQ(fieldtext(r.name), a.name);
-        EXPECT_EQ(periodof(r), a.kind) << a.name;
-        EXPECT_EQ(r.date, daynumber(a.date.year, a.date.month, a.date.day)) << a.name;
-        EXPECT_EQ(r.noticedays, a.notice) << a.name;
-        EXPECT_EQ(r.nearestweekday != 0, a.nearestweekday) << a.name;
+        EXPECT_EQ(fieldText(r.name), a.name);
+        EXPECT_EQ(periodOf(r), a.kind) << a.name;
+        EXPECT_EQ(r.date, dayNumber(a.date.year, a.date.month, a.date.day)) << a.name;
+        EXPECT_EQ(r.noticeDays, a.notice) << a.name;
+        EXPECT_EQ(r.nearestWeekday != 0, a.nearestWeekday) << a.name;
         EXPECT_EQ(r.enabled, 1) << a.name;
     }
     EXPECT_EQ(found.added[3].notes,
               "Bring a mat, water; towel\r\nRoom 2 \\ upstairs and a rather long line that is folded");
-    EXPECT_EQ(fieldtext(found.added[3].reminder.url), "https://example.com/yoga");
+    EXPECT_EQ(fieldText(found.added[3].reminder.url), "https://example.com/yoga");
 
-    const std::vector<std::pair<std::string, std::string>> leftout = {
+    const std::vector<std::pair<std::string, std::string>> leftOut = {
         {"Course", "it ends after 10 times (COUNT)"},
         {"Last working day", "it picks its days by their place in a set (BYSETPOS)"},
         {"January challenge", "it ends on a date (UNTIL)"},
@@ -144,15 +144,15 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         {"CHRISTMAS", "a reminder of that name is already in the list"},
         {"Stand-up", "a reminder of that name is already in the list"},  // the second one of that name
     };
-    ASSERT_EQ(found.leftout.size(), leftout.size());
-    for (std::size_t k = 0; k < leftout.size(); ++k) {
-        EXPECT_EQ(found.leftout[k].name, leftout[k].first);
-        EXPECT_EQ(found.leftout[k].reason, leftout[k].second);
+    ASSERT_EQ(found.leftOut.size(), leftOut.size());
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        EXPECT_EQ(found.leftOut[k].name, leftOut[k].first);
+        EXPECT_EQ(found.leftOut[k].reason, leftOut[k].second);
     }
 
     const SimpleLocale locale;
-    const std::vector<std::string> lines = importlisting(found, locale);
-    ASSERT_EQ(lines.size(), 2 + found.added.size() + found.leftout.size());
+    const std::vector<std::string> lines = importListing(found, locale);
+    ASSERT_EQ(lines.size(), 2 + found.added.size() + found.leftOut.size());
     EXPECT_EQ(lines[0], "To be added:");
     EXPECT_EQ(lines[2], "  Zo\xC3\xAB's birthday (Yearly, from 29/02/2000)");
     EXPECT_EQ(lines[7], "Left out:");
@@ -164,92 +164,91 @@ TEST(IcalImport, TextThatIsNotICalendarIsRefused) {
     for (const std::string text :
          {"", "hello world\n", "\"Name\",\"Date\"\r\n\"Christmas\",\"25/12/2003\"\r\n",
           "BEGIN:VEVENT\r\nSUMMARY:x\r\nDTSTART:20250101\r\nEND:VEVENT\r\n"}) {
-        const IcalImport found = readicalendar(text, table);
+        const IcalImport found = readICalendar(text, table);
         EXPECT_NE(found.error, "") << text;
-        EXPECT_TRUE(found.added.empty() && found.leftout.empty()) << text;
+        EXPECT_TRUE(found.added.empty() && found.leftOut.empty()) << text;
     }
 }
 
 TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
     ReminderTable table;
-    for (int i = 1; i < maxreminders; ++i)
-        table.append(enabledreminder("r" + std::to_string(i), daynumber(2025, 1, 1), tperiod::yearly));
-    const std::string longname(250, 'n');
+    for (int i = 1; i < maxReminders; ++i)
+        table.append(enabledReminder("r" + std::to_string(i), dayNumber(2025, 1, 1), Period::Yearly));
+    const std::string longName(250, 'n');
     const std::string text =
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
         "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
         "SUMMARY:" +
-        longname +
+        longName +
         "\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
         "SUMMARY:One too many \xE4\xB8\xAD\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const IcalImport found = readicalendar(text, table);
+    const IcalImport found = readICalendar(text, table);
     ASSERT_EQ(found.added.size(), 1u);
-    EXPECT_EQ(fieldtext(found.added[0].reminder.name), std::string(200, 'n'));
-    ASSERT_EQ(found.leftout.size(), 1u);
-    EXPECT_EQ(found.leftout[0].name, "One too many \xE4\xB8\xAD");
-    EXPECT_EQ(found.leftout[0].reason, "the list is full (2000 reminders)");
+    EXPECT_EQ(fieldText(found.added[0].reminder.name), std::string(200, 'n'));
+    ASSERT_EQ(found.leftOut.size(), 1u);
+    EXPECT_EQ(found.leftOut[0].name, "One too many \xE4\xB8\xAD");
+    EXPECT_EQ(found.leftOut[0].reason, "the list is full (2000 reminders)");
 
     TempFolder temp;
     DurableFileReplacer files;
-    addimported(table, temp / "reminders.dat", files, found.added);
-    EXPECT_EQ(table.numreminders, maxreminders);
-    EXPECT_EQ(table[maxreminders].id, table.maxid) << "a fresh id";
+    addImported(table, temp / "reminders.dat", files, found.added);
+    EXPECT_EQ(table.numReminders, maxReminders);
+    EXPECT_EQ(table[maxReminders].id, table.maxId) << "a fresh id";
 }
 
 TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
     // Each start is the kind's own first occurrence, as the editor's captions suggest: the n-th
     // Tuesday kinds start on the n-th Tuesday of March 2024.
-    const int tuesday = daynumber(2024, 3, 5);
-    const auto startof = [&](tperiod kind) {
+    const int tuesday = dayNumber(2024, 3, 5);
+    const auto startOf = [&](Period kind) {
         const int k = static_cast<int>(kind);
-        if (kind >= tperiod::firstweekdayeachmonth && kind <= tperiod::fourthweekdayeachmonth)
-            return tuesday + 7 * (k - static_cast<int>(tperiod::firstweekdayeachmonth));
-        if (kind >= tperiod::firstweekdayinmonth && kind <= tperiod::fourthweekdayinmonth)
-            return tuesday + 7 * (k - static_cast<int>(tperiod::firstweekdayinmonth));
-        if (kind == tperiod::lastdaynameeachmonth || kind == tperiod::lastdaynameinmonth) return tuesday + 21;
-        return daynumber(2024, 2, 29) + 3 - k;  // every day of the week; yearly from the 29th of February
+        if (kind >= Period::FirstWeekdayEachMonth && kind <= Period::FourthWeekdayEachMonth)
+            return tuesday + 7 * (k - static_cast<int>(Period::FirstWeekdayEachMonth));
+        if (kind >= Period::FirstWeekdayInMonth && kind <= Period::FourthWeekdayInMonth)
+            return tuesday + 7 * (k - static_cast<int>(Period::FirstWeekdayInMonth));
+        if (kind == Period::LastDayNameEachMonth || kind == Period::LastDayNameInMonth) return tuesday + 21;
+        return dayNumber(2024, 2, 29) + 3 - k;  // every day of the week; yearly from the 29th of February
     };
     TempFolder temp;
-    const auto datafile = temp / "reminders.dat";
-    std::filesystem::create_directories(notesfolder(datafile));
+    const auto dataFile = temp / "reminders.dat";
+    std::filesystem::create_directories(notesFolder(dataFile));
     DurableFileReplacer files;
     ReminderTable table;
-    for (int kind = 0; kind <= maxperiod; ++kind) {
-        treminder r =
-            enabledreminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
-                            startof(static_cast<tperiod>(kind)), static_cast<tperiod>(kind), kind % 9);
+    for (int kind = 0; kind <= maxPeriod; ++kind) {
+        Reminder r = enabledReminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
+                                     startOf(static_cast<Period>(kind)), static_cast<Period>(kind), kind % 9);
         r.id = static_cast<std::uint16_t>(1001 + kind);
-        setfieldtext(r.filename, "/home/me/f" + std::to_string(kind) + ".txt");
-        setfieldtext(r.email, "me@example.com");
+        setFieldText(r.fileName, "/home/me/f" + std::to_string(kind) + ".txt");
+        setFieldText(r.email, "me@example.com");
         table.append(r);
-        writenotes(notespath(datafile, r.id), "Line one, \xE9\r\nline two", files);
+        writeNotes(notesPath(dataFile, r.id), "Line one, \xE9\r\nline two", files);
     }
     // Lists of dates do not come back: no kind of reminder repeats them.
-    treminder moved = enabledreminder("Moved", daynumber(2025, 3, 15), tperiod::monthly, 2);
-    moved.nearestweekday = 1;
+    Reminder moved = enabledReminder("Moved", dayNumber(2025, 3, 15), Period::Monthly, 2);
+    moved.nearestWeekday = 1;
     table.append(moved);
 
     const std::string text =
-        icalendar(table, datafile, daynumber(2025, 6, 1), icalexportdays, std::chrono::sys_seconds{});
-    const IcalImport found = readicalendar(text, ReminderTable());
+        iCalendar(table, dataFile, dayNumber(2025, 6, 1), icalExportDays, std::chrono::sys_seconds{});
+    const IcalImport found = readICalendar(text, ReminderTable());
     ASSERT_EQ(found.error, "");
-    ASSERT_EQ(found.added.size(), static_cast<std::size_t>(maxperiod + 1));
-    for (int i = 1; i <= maxperiod + 1; ++i) {
-        const treminder& original = table[i];
+    ASSERT_EQ(found.added.size(), static_cast<std::size_t>(maxPeriod + 1));
+    for (int i = 1; i <= maxPeriod + 1; ++i) {
+        const Reminder& original = table[i];
         const IcalReminder& back = found.added[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(fieldtext(back.reminder.name), fieldtext(original.name));
-        EXPECT_EQ(back.reminder.period, original.period) << fieldtext(original.name);
-        EXPECT_EQ(back.reminder.date, original.date) << fieldtext(original.name);
-        EXPECT_EQ(back.reminder.noticedays, original.noticedays) << fieldtext(original.name);
-        EXPECT_EQ(back.reminder.nearestweekday, 0);
-        EXPECT_EQ(fieldtext(back.reminder.filename), fieldtext(original.filename));
-        EXPECT_EQ(fieldtext(back.reminder.email), "me@example.com");
+        EXPECT_EQ(fieldText(back.reminder.name), fieldText(original.name));
+        EXPECT_EQ(back.reminder.period, original.period) << fieldText(original.name);
+        EXPECT_EQ(back.reminder.date, original.date) << fieldText(original.name);
+        EXPECT_EQ(back.reminder.noticeDays, original.noticeDays) << fieldText(original.name);
+        EXPECT_EQ(back.reminder.nearestWeekday, 0);
+        EXPECT_EQ(fieldText(back.reminder.fileName), fieldText(original.fileName));
+        EXPECT_EQ(fieldText(back.reminder.email), "me@example.com");
         EXPECT_EQ(back.notes, "Line one, \xE9\r\nline two");
     }
-    ASSERT_EQ(found.leftout.size(), 1u);
-    EXPECT_EQ(found.leftout[0].name, "Moved");
-    EXPECT_EQ(found.leftout[0].reason,
+    ASSERT_EQ(found.leftOut.size(), 1u);
+    EXPECT_EQ(found.leftOut[0].name, "Moved");
+    EXPECT_EQ(found.leftOut[0].reason,
               "it falls on a list of dates (RDATE), which no kind of reminder repeats");
 }
 

@@ -9,13 +9,13 @@ namespace quillory {
 namespace {
 
 using testing::PageFixture;
-using testing::pagelines;
-using testing::splitlines;
+using testing::pageLines;
+using testing::splitLines;
 
-std::string lookahead(PageFixture& f, int days, int y, int m, int d) {
+std::string lookAhead(PageFixture& f, int days, int y, int m, int d) {
     QueryModeScope query(f.rule);
-    const double from = daynumber(y, m, d);
-    return lookaheadpage(f.sources(), gatherlookahead(f.sources(), days, from), days, from);
+    const double from = dayNumber(y, m, d);
+    return lookAheadPage(f.sources(), gatherLookAhead(f.sources(), days, from), days, from);
 }
 
 std::string row(int k, const std::string& name, const std::string& when) {
@@ -25,20 +25,20 @@ std::string row(int k, const std::string& name, const std::string& when) {
 
 TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
     PageFixture f("en-US");  // Thursday 24 December 2026
-    f.add("bill $35 due", 2026, 11, 24, tperiod::monthly);
-    f.add("apple", 2026, 12, 24, tperiod::onceonly);
-    f.add("Zed", 2026, 12, 24, tperiod::onceonly);
-    f.add("Aardvark", 2026, 12, 25, tperiod::onceonly);
-    f.add("Every day", 2026, 1, 1, tperiod::daily);
-    f.add("Switched off", 2026, 12, 24, tperiod::onceonly).enabled = 0;
-    treminder& hidden = f.add("hidden but listed", 2026, 12, 25, tperiod::onceonly);
+    f.add("bill $35 due", 2026, 11, 24, Period::Monthly);
+    f.add("apple", 2026, 12, 24, Period::OnceOnly);
+    f.add("Zed", 2026, 12, 24, Period::OnceOnly);
+    f.add("Aardvark", 2026, 12, 25, Period::OnceOnly);
+    f.add("Every day", 2026, 1, 1, Period::Daily);
+    f.add("Switched off", 2026, 12, 24, Period::OnceOnly).enabled = 0;
+    Reminder& hidden = f.add("hidden but listed", 2026, 12, 25, Period::OnceOnly);
     hidden.hide = 1;
-    setfieldtext(hidden.url, "www.example.com");
-    setfieldtext(hidden.email, "me@example.com");
+    setFieldText(hidden.url, "www.example.com");
+    setFieldText(hidden.email, "me@example.com");
 
     EXPECT_EQ(
-        lookahead(f, 1, 2026, 12, 24),
-        pagelines({"<html><center>", "<HEAD><meta charset=\"windows-1252\"><TITLE>",
+        lookAhead(f, 1, 2026, 12, 24),
+        pageLines({"<html><center>", "<HEAD><meta charset=\"windows-1252\"><TITLE>",
                    "Look Ahead 1 days from  12/24/2026", "</TITLE></HEAD>", "<BODY BGCOLOR=\"#FFFFFF\">",
                    "<font size=\"+2\">Look Ahead 1 days from  12/24/2026</font><p>",
                    "- 0 weeks and 1 day -<p>", "Till 12/25/2026<p>", "- <b>5</b> REMINDERS FALL DUE -<p>",
@@ -51,7 +51,7 @@ TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
                        "title=\"URL\">u</a> <a href=\"mailto:me@example.com\" title=\"email\">e</a>)</font>",
                        "Friday 12/25/2026"),
                    "</table>", "<p><b>Total bills: $35.00</b><p>", "</center></html>"}));
-    EXPECT_FALSE(f.rule.querymode);
+    EXPECT_FALSE(f.rule.queryMode);
 }
 
 TEST(LookaheadPage, TitleSpanAndCountLines) {
@@ -74,8 +74,8 @@ TEST(LookaheadPage, TitleSpanAndCountLines) {
     };
     for (const Case& c : cases) {
         PageFixture f;
-        f.add("Bins", 2026, 12, 3, tperiod::weekly);  // Thursdays: one row per week, not per reminder
-        const auto lines = splitlines(lookahead(f, c.days, 2026, 12, 24));
+        f.add("Bins", 2026, 12, 3, Period::Weekly);  // Thursdays: one row per week, not per reminder
+        const auto lines = splitLines(lookAhead(f, c.days, 2026, 12, 24));
         ASSERT_GT(lines.size(), 9u);
         EXPECT_EQ(lines[2], c.title);
         EXPECT_EQ(lines[6], c.span);
@@ -89,18 +89,18 @@ TEST(LookaheadPage, CommaDecimalLocaleAddsWholeAmountsOnly) {
     f.add(
         "Miete \x80"
         "500 f\xE4llig",
-        2026, 12, 24, tperiod::onceonly);
+        2026, 12, 24, Period::OnceOnly);
     f.add(
         "Strom \x80"
         "12.50",
-        2026, 12, 24, tperiod::onceonly);
+        2026, 12, 24, Period::OnceOnly);
     f.add(
         "Zins +\x80"
         "2000",
-        2026, 12, 24, tperiod::onceonly);
-    f.add("Zuletzt \x80", 2026, 12, 24, tperiod::onceonly);
-    f.add("Zwei \x80x5", 2026, 12, 24, tperiod::onceonly);
-    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+        2026, 12, 24, Period::OnceOnly);
+    f.add("Zuletzt \x80", 2026, 12, 24, Period::OnceOnly);
+    f.add("Zwei \x80x5", 2026, 12, 24, Period::OnceOnly);
+    const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 19u);
     const std::string when = "Donnerstag 24.12.2026";
     EXPECT_EQ(lines[10], row(1,
@@ -125,9 +125,9 @@ TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
     // The desktop's "C" locale has no currency symbol: amounts are found by "$", and so are the totals.
     PageFixture f("en-US");
     f.locale.currency.clear();
-    f.add("Rent $750", 2026, 12, 24, tperiod::onceonly);
-    f.add("Refund +$20", 2026, 12, 24, tperiod::onceonly);
-    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    f.add("Rent $750", 2026, 12, 24, Period::OnceOnly);
+    f.add("Refund +$20", 2026, 12, 24, Period::OnceOnly);
+    const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[10], row(1, "Refund +<font color=blue>$20</font></font>", "Thursday 12/24/2026"));
     EXPECT_EQ(lines[13], "<p><b>Total bills: $750.00</b><p>");
@@ -136,24 +136,24 @@ TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
 
 TEST(LookaheadPage, DealtWithMarkAndAmountOnlyForTheOccurrenceDealtWith) {
     PageFixture f("en-US");
-    treminder& rent = f.add("Rent $100", 2026, 11, 24, tperiod::monthly, 3);
-    rent.dealtwithdate = daynumber(2026, 12, 23) + 0.5;
-    const auto lines = splitlines(lookahead(f, 40, 2026, 12, 24));
+    Reminder& rent = f.add("Rent $100", 2026, 11, 24, Period::Monthly, 3);
+    rent.dealtWithDate = dayNumber(2026, 12, 23) + 0.5;
+    const auto lines = splitLines(lookAhead(f, 40, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[10], row(1, "Rent $100  <i> - [dealt with]</i>", "Thursday 12/24/2026"));
     EXPECT_EQ(lines[11], row(2, "Rent <font color=red>$100</font></font>", "Sunday 1/24/2027"));
     EXPECT_EQ(lines[13], "<p><b>Total bills: $100.00</b><p>");
-    EXPECT_EQ(rent.dealtwithdate, daynumber(2026, 12, 23) + 0.5) << "query mode keeps the mark";
+    EXPECT_EQ(rent.dealtWithDate, dayNumber(2026, 12, 23) + 0.5) << "query mode keeps the mark";
 }
 
 TEST(LookaheadPage, AgesAndAnniversaries) {
     PageFixture f;
-    f.add("Mum's birthday", 1950, 12, 25, tperiod::yearly);
-    f.add("Great-gran birthday", 1870, 12, 25, tperiod::yearly);
-    f.add("Wedding Anniversary", 2001, 12, 26, tperiod::yearly);
+    f.add("Mum's birthday", 1950, 12, 25, Period::Yearly);
+    f.add("Great-gran birthday", 1870, 12, 25, Period::Yearly);
+    f.add("Wedding Anniversary", 2001, 12, 26, Period::Yearly);
     // The weekday kinds do not consult the start year: an occurrence before the start.
-    f.add("Future anniversary", 2027, 12, 25, tperiod::fourthweekdayinmonth);
-    const auto lines = splitlines(lookahead(f, 2, 2026, 12, 24));
+    f.add("Future anniversary", 2027, 12, 25, Period::FourthWeekdayInMonth);
+    const auto lines = splitLines(lookAhead(f, 2, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(lines[10], row(1, "Great-gran birthday ", "Friday 25/12/2026"));
     EXPECT_EQ(lines[11], row(2, "Mum's birthday (Age 76)", "Friday 25/12/2026"));
@@ -163,13 +163,13 @@ TEST(LookaheadPage, AgesAndAnniversaries) {
 
 TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {
     PageFixture f("en-US");
-    treminder& rent = f.add("<b>Rent</b> & \"rates\" $750", 2026, 12, 24, tperiod::onceonly);
-    setfieldtext(rent.url, "x\" onmouseover=\"alert(1)");
-    setfieldtext(rent.filename, "/tmp/a&b<c>.txt");
-    setfieldtext(rent.email, "\"Me\" <me@example.com>");
-    f.add("<script>alert(1)</script> birthday", 2000, 12, 24, tperiod::yearly);
-    f.add("Refund +$20 <i>", 2026, 12, 24, tperiod::onceonly);
-    const auto lines = splitlines(lookahead(f, 0, 2026, 12, 24));
+    Reminder& rent = f.add("<b>Rent</b> & \"rates\" $750", 2026, 12, 24, Period::OnceOnly);
+    setFieldText(rent.url, "x\" onmouseover=\"alert(1)");
+    setFieldText(rent.fileName, "/tmp/a&b<c>.txt");
+    setFieldText(rent.email, "\"Me\" <me@example.com>");
+    f.add("<script>alert(1)</script> birthday", 2000, 12, 24, Period::Yearly);
+    f.add("Refund +$20 <i>", 2026, 12, 24, Period::OnceOnly);
+    const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
     ASSERT_EQ(lines.size(), 17u);
     const std::string when = "Thursday 12/24/2026";
     EXPECT_EQ(lines[10],
@@ -187,18 +187,18 @@ TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {
 }
 
 TEST(LookaheadMoney, AmountTexts) {
-    EXPECT_EQ(parseamount("35", '.'), 35.0);
-    EXPECT_EQ(parseamount("2000.50", '.'), 2000.5);
-    EXPECT_EQ(parseamount("35.", '.'), 35.0);
-    EXPECT_FALSE(parseamount("1.2.3", '.'));
-    EXPECT_FALSE(parseamount("12.50", ','));
-    EXPECT_EQ(parseamount("12", ','), 12.0);
+    EXPECT_EQ(parseAmount("35", '.'), 35.0);
+    EXPECT_EQ(parseAmount("2000.50", '.'), 2000.5);
+    EXPECT_EQ(parseAmount("35.", '.'), 35.0);
+    EXPECT_FALSE(parseAmount("1.2.3", '.'));
+    EXPECT_FALSE(parseAmount("12.50", ','));
+    EXPECT_EQ(parseAmount("12", ','), 12.0);
 }
 
 TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {
-    std::vector<tdatrec> entries{{"x", 9, 0}, {"b", 1, 0},    {"a", 2, 0},
-                                 {"b", 3, 0}, {"\xE9", 4, 0}, {"B", 5, 0}};
-    sortbyname(entries, 1);
+    std::vector<LookAheadEntry> entries{{"x", 9, 0}, {"b", 1, 0},    {"a", 2, 0},
+                                        {"b", 3, 0}, {"\xE9", 4, 0}, {"B", 5, 0}};
+    sortByName(entries, 1);
     std::vector<int> items;
     for (const auto& e : entries) items.push_back(e.item);
     // The entry before the day's first stays; bytes above 127 sort after the letters; the
@@ -208,7 +208,7 @@ TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {
 
 // The look-ahead as first written: every reminder asked about every day, each day's entries put in order
 // by a selection sort. The faster product must give the same rows in the same order.
-void selectionsort(std::vector<tdatrec>& entries, std::size_t first) {
+void selectionSort(std::vector<LookAheadEntry>& entries, std::size_t first) {
     for (std::size_t p = first; p < entries.size(); ++p) {
         std::size_t smallest = p;
         for (std::size_t k = p + 1; k < entries.size(); ++k)
@@ -217,31 +217,33 @@ void selectionsort(std::vector<tdatrec>& entries, std::size_t first) {
     }
 }
 
-std::vector<tdatrec> everydayeveryreminder(ReminderTable& table, DueRule& rule, int days, int firstday) {
-    std::vector<tdatrec> entries;
+std::vector<LookAheadEntry> everyDayEveryReminder(ReminderTable& table, DueRule& rule, int days,
+                                                  int firstDay) {
+    std::vector<LookAheadEntry> entries;
     for (int d = 0; d <= days; ++d) {
-        const std::size_t dayfirst = entries.size();
-        for (int i = 1; i <= table.numreminders; ++i) {
-            const treminder& r = table[i];
-            if (periodof(r) == tperiod::daily || !r.enabled) continue;
-            if (rule.needtoremind(i, firstday + d) && rule.dueonday)
-                entries.push_back({fieldtext(r.name), i, rule.nextduedate});
+        const std::size_t dayFirst = entries.size();
+        for (int i = 1; i <= table.numReminders; ++i) {
+            const Reminder& r = table[i];
+            if (periodOf(r) == Period::Daily || !r.enabled) continue;
+            if (rule.needToRemind(i, firstDay + d) && rule.dueOnDay)
+                entries.push_back({fieldText(r.name), i, rule.nextDueDate});
         }
-        if (entries.size() - dayfirst >= 2) selectionsort(entries, dayfirst);
+        if (entries.size() - dayFirst >= 2) selectionSort(entries, dayFirst);
     }
     return entries;
 }
 
 std::string iso(double date) {
-    const civildate c = civilofday(wholeday(date));
+    const CivilDate c = civilOfDay(wholeDay(date));
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", c.year, c.month, c.day);
     return text;
 }
 
-std::string rows(const std::vector<tdatrec>& entries) {
+std::string rows(const std::vector<LookAheadEntry>& entries) {
     std::string text;
-    for (const tdatrec& e : entries) text += std::to_string(e.item) + " " + e.name + " " + iso(e.date) + "\n";
+    for (const LookAheadEntry& e : entries)
+        text += std::to_string(e.item) + " " + e.name + " " + iso(e.date) + "\n";
     return text;
 }
 
@@ -251,14 +253,14 @@ TEST(LookaheadSort, GivesTheSelectionSortsOrderAlsoForRepeatedNames) {
     // Few different names, so that most days repeat some; bytes above 127 and both cases among them.
     const std::string names[] = {"a", "b", "B", "ab", "a\xE9", "\xE9", "Zed", "zed", ""};
     for (int n = 0; n < 3000; ++n) {
-        std::vector<tdatrec> entries;
+        std::vector<LookAheadEntry> entries;
         const int count = between(0, n % 3 == 0 ? 6 : 60);
         const int alphabet = between(1, static_cast<int>(std::size(names)));
         for (int k = 0; k < count; ++k) entries.push_back({names[between(0, alphabet - 1)], k, 0});
         const std::size_t first = entries.empty() ? 0 : static_cast<std::size_t>(between(0, count));
-        std::vector<tdatrec> expected = entries;
-        selectionsort(expected, first);
-        sortbyname(entries, first);
+        std::vector<LookAheadEntry> expected = entries;
+        selectionSort(expected, first);
+        sortByName(entries, first);
         ASSERT_EQ(rows(entries), rows(expected)) << "case " << n;
     }
 }
@@ -270,61 +272,61 @@ TEST(LookaheadGather, GivesTheRowsOfAskingEveryReminderEveryDay) {
     std::mt19937 random(1414);
     const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const std::string names[] = {"Rent", "rent", "Bins", "Dentist", "Zoo", "\xC9t\xE9"};
-    int rowscompared = 0;
+    int rowsCompared = 0;
     for (int n = 0; n < 120; ++n) {
         const bool early = n % 10 == 0;  // around 30 December 1899, day 0
         ReminderTable table;
         // Each kind twice, with and without weekend shifts, and two periods beyond the last kind.
-        for (int k = 0; k < 2 * (maxperiod + 1) + 2; ++k) {
+        for (int k = 0; k < 2 * (maxPeriod + 1) + 2; ++k) {
             const int y = early ? between(1880, 1905) : between(1995, 2032), m = between(1, 12);
-            const int leapyear = y - y % 4;  // 1900 is none, which the rule must take too
-            int start = daynumber(y, m, std::min(between(28, 31), daysinmonth(y, m)));
+            const int leapYear = y - y % 4;  // 1900 is none, which the rule must take too
+            int start = dayNumber(y, m, std::min(between(28, 31), daysInMonth(y, m)));
             switch (between(0, 3)) {
                 case 0:
-                    start = daynumber(leapyear, 2, daysinmonth(leapyear, 2));
+                    start = dayNumber(leapYear, 2, daysInMonth(leapYear, 2));
                     break;
                 case 1:
-                    start = daynumber(y, m, between(1, 28));
+                    start = dayNumber(y, m, between(1, 28));
                     break;
                 default:
                     break;
             }
-            const int kind = k < 2 * (maxperiod + 1) ? k % (maxperiod + 1) : between(maxperiod + 1, 255);
-            treminder r = testing::enabledreminder(names[between(0, std::size(names) - 1)], start,
-                                                   tperiod::onceonly, between(-2, 20));
+            const int kind = k < 2 * (maxPeriod + 1) ? k % (maxPeriod + 1) : between(maxPeriod + 1, 255);
+            Reminder r = testing::enabledReminder(names[between(0, std::size(names) - 1)], start,
+                                                  Period::OnceOnly, between(-2, 20));
             r.period = static_cast<std::uint8_t>(kind);
-            r.nearestweekday = k > maxperiod;
-            r.forcedealwith = between(0, 3) == 0;
-            r.pendingdealwith = between(0, 4) == 0;
+            r.nearestWeekday = k > maxPeriod;
+            r.forceDealWith = between(0, 3) == 0;
+            r.pendingDealWith = between(0, 4) == 0;
             r.enabled = between(0, 9) != 0;
-            if (between(0, 5) == 0) r.dealtwithdate = start + between(-30, 400) + 0.25;
+            if (between(0, 5) == 0) r.dealtWithDate = start + between(-30, 400) + 0.25;
             table.append(r);
         }
-        const int from = early ? daynumber(1899, 10, 1) + between(0, 150)
-                               : daynumber(between(2018, 2030), between(1, 12), 1) + between(-3, 40);
+        const int from = early ? dayNumber(1899, 10, 1) + between(0, 150)
+                               : dayNumber(between(2018, 2030), between(1, 12), 1) + between(-3, 40);
         const int days = between(0, 3) == 0 ? between(0, 40) : between(300, 1000);
 
         ReminderTable asked = table;  // the rule may clear a pending flag: each run gets its own table
-        DueRule slowrule(asked);
-        std::vector<tdatrec> expected;
+        DueRule slowRule(asked);
+        std::vector<LookAheadEntry> expected;
         {
-            const QueryModeScope query(slowrule);
-            expected = everydayeveryreminder(asked, slowrule, days, from);
+            const QueryModeScope query(slowRule);
+            expected = everyDayEveryReminder(asked, slowRule, days, from);
         }
         DueRule rule(table);
-        const SimpleLocale locale = *namedlocale("en-GB");
+        const SimpleLocale locale = *namedLocale("en-GB");
         const FixedClock clock(from);
-        const std::filesystem::path exefolder;
+        const std::filesystem::path exeFolder;
         const QueryModeScope query(rule);
-        const PageSources sources{table, rule, locale, clock, exefolder};
-        const std::vector<tdatrec> entries = gatherlookahead(sources, days, from);
+        const PageSources sources{table, rule, locale, clock, exeFolder};
+        const std::vector<LookAheadEntry> entries = gatherLookAhead(sources, days, from);
         SCOPED_TRACE("case " + std::to_string(n) + ": " + std::to_string(days) + " days from " + iso(from));
         ASSERT_EQ(rows(entries), rows(expected));
-        for (int i = 1; i <= table.numreminders; ++i)
-            ASSERT_EQ(table[i].pendingdealwith, asked[i].pendingdealwith) << "reminder " << i;
-        rowscompared += static_cast<int>(entries.size());
+        for (int i = 1; i <= table.numReminders; ++i)
+            ASSERT_EQ(table[i].pendingDealWith, asked[i].pendingDealWith) << "reminder " << i;
+        rowsCompared += static_cast<int>(entries.size());
     }
-    EXPECT_GT(rowscompared, 10000);
+    EXPECT_GT(rowsCompared, 10000);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace quillory {
 namespace {
 
 using testing::PageFixture;
-using testing::pagelines;
+using testing::pageLines;
 
 const std::string header[] = {
     "<html><center>",
@@ -15,33 +15,33 @@ const std::string header[] = {
     "<BODY BGCOLOR=\"#FFFFFF\">",
     "<font size=\"+2\">Reminders</font><p>",
 };
-const char* tablehead =
+const char* tableHead =
     "<tr><th align=left>Reminder name</th><th align=left>Period<th>Start date</th></th><th align=right>Date "
     "of "
     "next reminder</th></tr>";
 
 TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
     PageFixture f;  // Thursday 24 December 2026
-    treminder& zoo = f.add("Zoo trip", 2026, 12, 24, tperiod::onceonly, 2);
-    setfieldtext(zoo.email, "kids@example.com");
-    treminder& alpha = f.add("alpha <&>", 2026, 12, 1, tperiod::weekly);  // Tuesdays
-    setfieldtext(alpha.url, "www.example.com");
-    setfieldtext(alpha.filename, "C:\\Letters\\old.doc");
-    f.add("Daily pills", 2026, 1, 1, tperiod::daily).enabled = 0;
-    f.add("Old", 2026, 1, 5, tperiod::onceonly);
-    f.add("Off", 2026, 1, 7, tperiod::monthly).enabled = 0;
+    Reminder& zoo = f.add("Zoo trip", 2026, 12, 24, Period::OnceOnly, 2);
+    setFieldText(zoo.email, "kids@example.com");
+    Reminder& alpha = f.add("alpha <&>", 2026, 12, 1, Period::Weekly);  // Tuesdays
+    setFieldText(alpha.url, "www.example.com");
+    setFieldText(alpha.fileName, "C:\\Letters\\old.doc");
+    f.add("Daily pills", 2026, 1, 1, Period::Daily).enabled = 0;
+    f.add("Old", 2026, 1, 5, Period::OnceOnly);
+    f.add("Off", 2026, 1, 7, Period::Monthly).enabled = 0;
 
-    const std::vector<int> order = alphabeticalorder(f.table);
+    const std::vector<int> order = alphabeticalOrder(f.table);
     EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 4, 1}));
-    EXPECT_EQ(reportpage(f.sources(), order),
-              pagelines({header[0],
+    EXPECT_EQ(reportPage(f.sources(), order),
+              pageLines({header[0],
                          header[1],
                          header[2],
                          header[3],
                          "- 5 reminders -<p>",
                          "<p><font size=\"-2\">(Report produced on 24/12/2026 by Quillory v3.36)</font></P>",
                          "<table cellpadding=\"10\">",
-                         tablehead,
+                         tableHead,
                          "<tr><tc><td>1. alpha &lt;&amp;&gt;",
                          "<font size=\"-1\">(",
                          "<a href=\"http://www.example.com\" title=\"URL\">u</a>",
@@ -67,17 +67,17 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
                          "</table>",
                          "</center></html>"}));
     // The rule was asked in its ordinary mode: the reminder due today went into the due list.
-    ASSERT_EQ(f.rule.numdue, 1);
+    ASSERT_EQ(f.rule.numDue, 1);
     EXPECT_EQ(f.rule.due(1).item, 1);
 }
 
 TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {
     PageFixture f;
-    treminder& r = f.add("Blog", 2026, 12, 24, tperiod::yearly);
-    setfieldtext(r.url, "https://medium.com/@someone/post");
-    setfieldtext(r.filename, "https://www.example.com/a.pdf");
-    setfieldtext(r.email, "mailto:x@y.z");
-    const std::string page = reportpage(f.sources(), {1});
+    Reminder& r = f.add("Blog", 2026, 12, 24, Period::Yearly);
+    setFieldText(r.url, "https://medium.com/@someone/post");
+    setFieldText(r.fileName, "https://www.example.com/a.pdf");
+    setFieldText(r.email, "mailto:x@y.z");
+    const std::string page = reportPage(f.sources(), {1});
     EXPECT_NE(page.find("<a href=\"https://medium.com/@someone/post\" title=\"URL\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"https://www.example.com/a.pdf\" title=\"filename\">"), std::string::npos);
     EXPECT_NE(page.find("<a href=\"mailto:x@y.z\" title=\"email\">"), std::string::npos);
@@ -85,11 +85,11 @@ TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {
 
 TEST(ReportPage, ReminderTextsAreEscapedInTextAndLinks) {
     PageFixture f;
-    treminder& r = f.add("<script>alert(\"hi\")</script>", 2026, 12, 31, tperiod::onceonly);
-    setfieldtext(r.url, "x\" onmouseover=\"alert(1)");
-    setfieldtext(r.filename, "a&b.txt");
-    setfieldtext(r.email, "<me>@example.com");
-    const auto lines = testing::splitlines(reportpage(f.sources(), {1}));
+    Reminder& r = f.add("<script>alert(\"hi\")</script>", 2026, 12, 31, Period::OnceOnly);
+    setFieldText(r.url, "x\" onmouseover=\"alert(1)");
+    setFieldText(r.fileName, "a&b.txt");
+    setFieldText(r.email, "<me>@example.com");
+    const auto lines = testing::splitLines(reportPage(f.sources(), {1}));
     ASSERT_GT(lines.size(), 13u);
     EXPECT_EQ(lines[8], "<tr><tc><td>1. &lt;script&gt;alert(&quot;hi&quot;)&lt;/script&gt;");
     EXPECT_EQ(lines[10], "<a href=\"x&quot; onmouseover=&quot;alert(1)\" title=\"URL\">u</a>");
@@ -99,8 +99,8 @@ TEST(ReportPage, ReminderTextsAreEscapedInTextAndLinks) {
 
 TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
     PageFixture f("de-DE");
-    f.add("Eins", 2026, 12, 31, tperiod::onceonly);
-    const auto lines = testing::splitlines(reportpage(f.sources(), {1}));
+    f.add("Eins", 2026, 12, 31, Period::OnceOnly);
+    const auto lines = testing::splitLines(reportPage(f.sources(), {1}));
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[4], "- 1 reminder -<p>");
     EXPECT_EQ(lines[5], "<p><font size=\"-2\">(Report produced on 24.12.2026 by Quillory v3,36)</font></P>");
@@ -108,12 +108,12 @@ TEST(ReportPage, OneReminderIsSingularAndTheVersionUsesTheDecimalSeparator) {
 
 TEST(ReportPage, WrittenBesideTheDataFileOrNotAtAll) {
     PageFixture f;
-    f.add("One", 2026, 12, 31, tperiod::onceonly);
-    const auto path = pagepath(f.datafilepath, "report.html");
+    f.add("One", 2026, 12, 31, Period::OnceOnly);
+    const auto path = pagePath(f.dataFilePath, "report.html");
     EXPECT_EQ(path, f.folder / "report.html");
-    ASSERT_TRUE(writereport(f.sources(), {1}, path));
-    EXPECT_EQ(testing::readfile(path), reportpage(f.sources(), {1}));
-    EXPECT_FALSE(writereport(f.sources(), {1}, f.folder / "missing" / "report.html"));
+    ASSERT_TRUE(writeReport(f.sources(), {1}, path));
+    EXPECT_EQ(testing::readFile(path), reportPage(f.sources(), {1}));
+    EXPECT_FALSE(writeReport(f.sources(), {1}, f.folder / "missing" / "report.html"));
 }
 
 }  // namespace

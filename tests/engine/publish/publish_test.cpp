@@ -19,7 +19,7 @@
 namespace quillory {
 namespace {
 
-using testing::enabledreminder;
+using testing::enabledReminder;
 using testing::TempFolder;
 
 constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};
@@ -38,8 +38,8 @@ ServerReply answer(int status, std::string etag = {}, std::string error = {}) {
     return reply;
 }
 
-// A collection in memory that keeps preconditions as a server does; failwith answers every
-// request from the failat-th on with that status.
+// A collection in memory that keeps preconditions as a server does; failWith answers every
+// request from the failAt-th on with that status.
 class MemoryServer final : public CalendarServer {
 public:
     struct Stored {
@@ -47,15 +47,15 @@ public:
     };
     std::map<std::string, Stored> resources;
     std::vector<std::string> log;  // "METHOD name If-Match If-None-Match"
-    int failat = -1, failwith = 0;
+    int failAt = -1, failWith = 0;
 
     ServerReply send(const ServerRequest& request) override {
         log.push_back(request.method + " " + request.resource + " " + header(request, "If-Match") + " " +
                       header(request, "If-None-Match"));
-        if (failat >= 0 && static_cast<int>(log.size()) > failat) return answer(failwith, "", "refused");
+        if (failAt >= 0 && static_cast<int>(log.size()) > failAt) return answer(failWith, "", "refused");
         const auto found = resources.find(request.resource);
-        const std::string ifmatch = header(request, "If-Match");
-        if (ifmatch != "-" && (found == resources.end() || found->second.etag != ifmatch)) return answer(412);
+        const std::string ifMatch = header(request, "If-Match");
+        if (ifMatch != "-" && (found == resources.end() || found->second.etag != ifMatch)) return answer(412);
         if (header(request, "If-None-Match") == "*" && found != resources.end()) return answer(412);
         if (request.method == "PUT") {
             const std::string etag = "\"" + std::to_string(++version_) + "\"";
@@ -83,17 +83,17 @@ struct Fixture {
     Fixture() {
         for (int k = 1; k <= 5; ++k) {
             table[k] =
-                enabledreminder("Reminder " + std::to_string(k), daynumber(2025, k, 10), tperiod::yearly, k);
+                enabledReminder("Reminder " + std::to_string(k), dayNumber(2025, k, 10), Period::Yearly, k);
             table[k].id = static_cast<std::uint16_t>(1000 + k);
         }
-        table.numreminders = 5;
+        table.numReminders = 5;
     }
     std::vector<CalendarResource> resources(std::chrono::sys_seconds when = stamp) const {
-        return calendarresources(table, temp / "reminders.dat", daynumber(2026, 1, 1), 760, when);
+        return calendarResources(table, temp / "reminders.dat", dayNumber(2026, 1, 1), 760, when);
     }
     PublishOutcome publish() {
         server.log.clear();
-        return runpublish(server, publishplan(resources(), state), state);
+        return runPublish(server, publishPlan(resources(), state), state);
     }
 };
 
@@ -106,9 +106,9 @@ TEST(Publish, OnlyWhatChangedIsSentWithThePreconditionsOfItsState) {
     for (const std::string& line : f.server.log) EXPECT_TRUE(line.ends_with(" - *")) << line;
 
     // A later time stamp alone changes nothing.
-    EXPECT_TRUE(publishplan(f.resources(stamp + std::chrono::hours(30)), f.state).empty());
+    EXPECT_TRUE(publishPlan(f.resources(stamp + std::chrono::hours(30)), f.state).empty());
 
-    setfieldtext(f.table[2].name, "Renamed");
+    setFieldText(f.table[2].name, "Renamed");
     f.table[4].enabled = 0;  // a disabled reminder leaves the calendar
     f.table[5] = f.table[1];
     f.table[5].id = 1009;  // a new reminder in place of the old fifth
@@ -125,7 +125,7 @@ TEST(Publish, OnlyWhatChangedIsSentWithThePreconditionsOfItsState) {
     EXPECT_NE(f.server.resources[uid2 + ".ics"].body.find("SUMMARY:Renamed"), std::string::npos);
     EXPECT_EQ(f.server.resources.size(), 4u);
     EXPECT_EQ(f.state.events.size(), 4u);
-    EXPECT_TRUE(publishplan(f.resources(), f.state).empty());
+    EXPECT_TRUE(publishPlan(f.resources(), f.state).empty());
 }
 
 TEST(Publish, AConflictReplacesTheServersCopyAndIsCounted) {
@@ -134,20 +134,20 @@ TEST(Publish, AConflictReplacesTheServersCopyAndIsCounted) {
     const std::string changed = f.resources()[0].uid + ".ics";
     f.server.resources[changed] = {"\"theirs\"", "BEGIN:VCALENDAR..."};  // edited on a phone
     f.server.resources.erase(f.resources()[2].uid + ".ics");             // deleted there
-    setfieldtext(f.table[1].name, "Ours");
-    f.table[3].noticedays = 30;
-    f.table.numreminders = 4;  // the fifth goes, but someone put it there again meanwhile
+    setFieldText(f.table[1].name, "Ours");
+    f.table[3].noticeDays = 30;
+    f.table.numReminders = 4;  // the fifth goes, but someone put it there again meanwhile
     f.server.resources[f.resources()[0].uid.replace(0, 4, "1005") + ".ics"] = {"\"again\"", "x"};
     const PublishOutcome outcome = f.publish();
     EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
     EXPECT_EQ(outcome.replaced, 3);
     EXPECT_NE(f.server.resources[changed].body.find("SUMMARY:Ours"), std::string::npos);
     EXPECT_EQ(f.server.resources.size(), 4u);
-    EXPECT_NE(publishsummary(outcome).find("3 events had been changed on the server"), std::string::npos);
+    EXPECT_NE(publishSummary(outcome).find("3 events had been changed on the server"), std::string::npos);
     // A state lost with its file: everything is put again over what is there.
     PublishState fresh{f.state.collection, {}};
     f.server.log.clear();
-    EXPECT_EQ(runpublish(f.server, publishplan(f.resources(), fresh), fresh).replaced, 4);
+    EXPECT_EQ(runPublish(f.server, publishPlan(f.resources(), fresh), fresh).replaced, 4);
 }
 
 TEST(Publish, AFailureStopsThereKeepsWhatWasDoneAndIsRetriedNextTime) {
@@ -158,15 +158,15 @@ TEST(Publish, AFailureStopsThereKeepsWhatWasDoneAndIsRetriedNextTime) {
     for (const Case c : {Case{0, "no answer from the server (refused)"}, Case{401, "user name or password"},
                          Case{403, "(403)"}, Case{503, "the server failed (503)"}}) {
         Fixture f;
-        f.server.failat = 2;
-        f.server.failwith = c.status;
+        f.server.failAt = 2;
+        f.server.failWith = c.status;
         const PublishOutcome outcome = f.publish();
         EXPECT_EQ(outcome.requests, 3) << c.status;
         EXPECT_EQ(outcome.put, 2);
         EXPECT_NE(outcome.failure.find(c.says), std::string::npos) << outcome.failure;
-        EXPECT_NE(publishsummary(outcome).find("tried again at the next save"), std::string::npos);
+        EXPECT_NE(publishSummary(outcome).find("tried again at the next save"), std::string::npos);
         EXPECT_EQ(f.state.events.size(), 2u);
-        f.server.failat = -1;
+        f.server.failAt = -1;
         const PublishOutcome retry = f.publish();
         EXPECT_EQ(retry.requests, 3);
         EXPECT_EQ(f.server.resources.size(), 5u);
@@ -174,29 +174,29 @@ TEST(Publish, AFailureStopsThereKeepsWhatWasDoneAndIsRetriedNextTime) {
     Fixture f;
     int asked = 0;
     const PublishOutcome stopped =
-        runpublish(f.server, publishplan(f.resources(), f.state), f.state, [&] { return ++asked > 1; });
+        runPublish(f.server, publishPlan(f.resources(), f.state), f.state, [&] { return ++asked > 1; });
     EXPECT_EQ(stopped.requests, 1);
     EXPECT_FALSE(stopped.failure.empty());
 }
 
 TEST(Publish, TheStateFileBelongsToOneCollectionAndADamagedOneCountsAsEmpty) {
     TempFolder temp;
-    const auto path = publishstatepath(temp / "reminders.dat");
+    const auto path = publishStatePath(temp / "reminders.dat");
     EXPECT_EQ(path.parent_path(), temp.path());
     PublishState state{"https://example.org/cal/",
                        {{"1001-ab@quillory", "\"e 1\"", "h1"}, {"1002-ab@quillory", "", "h2"}}};
     DurableFileReplacer files;
-    ASSERT_TRUE(writepublishstate(path, state, files));
-    const PublishState back = readpublishstate(path, state.collection);
+    ASSERT_TRUE(writePublishState(path, state, files));
+    const PublishState back = readPublishState(path, state.collection);
     ASSERT_EQ(back.events.size(), 2u);
     EXPECT_EQ(back.events[0].etag, "\"e 1\"");
     EXPECT_EQ(back.events[1].etag, "");
     EXPECT_EQ(back.events[1].hash, "h2");
-    EXPECT_TRUE(readpublishstate(path, "https://example.org/other/").events.empty());
-    EXPECT_EQ(readpublishstate(path, "https://example.org/other/").collection, "https://example.org/other/");
-    ASSERT_TRUE(files.replace(path, publishstatetext(state) + "broken line\n"));
-    EXPECT_TRUE(readpublishstate(path, state.collection).events.empty());
-    EXPECT_TRUE(readpublishstate(temp / "missing", state.collection).events.empty());
+    EXPECT_TRUE(readPublishState(path, "https://example.org/other/").events.empty());
+    EXPECT_EQ(readPublishState(path, "https://example.org/other/").collection, "https://example.org/other/");
+    ASSERT_TRUE(files.replace(path, publishStateText(state) + "broken line\n"));
+    EXPECT_TRUE(readPublishState(path, state.collection).events.empty());
+    EXPECT_TRUE(readPublishState(temp / "missing", state.collection).events.empty());
 }
 
 TEST(Publish, AMultistatusAnswerGivesEachResourcesNameEtagAndData) {
@@ -211,29 +211,29 @@ TEST(Publish, AMultistatusAnswerGivesEachResourcesNameEtagAndData) {
         "<D:response xmlns:D=\"DAV:\"><D:href>/user/cal/1002-ab@quillory.ics</D:href><D:propstat><D:prop>"
         "<D:getetag>\"2\"</D:getetag><C:calendar-data><![CDATA[A & B]]></C:calendar-data></D:prop>"
         "</D:propstat></D:response></multistatus>";
-    const auto listed = parsemultistatus(xml);
+    const auto listed = parseMultistatus(xml);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].name, "1001-ab@quillory.ics");
     EXPECT_EQ(listed[0].etag, "\"1\"");
-    EXPECT_EQ(listed[0].calendardata, "BEGIN:VCALENDAR\r\nSUMMARY:Tom & Jerry <3\r\n");
+    EXPECT_EQ(listed[0].calendarData, "BEGIN:VCALENDAR\r\nSUMMARY:Tom & Jerry <3\r\n");
     EXPECT_EQ(listed[1].name, "1002-ab@quillory.ics");
-    EXPECT_EQ(listed[1].calendardata, "A & B");
+    EXPECT_EQ(listed[1].calendarData, "A & B");
 
     const PublishState state{"c", {{"1001-ab@quillory", "\"1\"", ""}, {"1002-ab@quillory", "", ""}}};
-    EXPECT_TRUE(collectionholds(listed, state));
+    EXPECT_TRUE(collectionHolds(listed, state));
     PublishState stale = state;
     stale.events[0].etag = "\"0\"";
-    EXPECT_FALSE(collectionholds(listed, stale));
+    EXPECT_FALSE(collectionHolds(listed, stale));
     stale = state;
     stale.events.push_back({"1003-ab@quillory", "", ""});
-    EXPECT_FALSE(collectionholds(listed, stale));
+    EXPECT_FALSE(collectionHolds(listed, stale));
 }
 
 TEST(Publish, TheSpanStartsOnTheFirstOfTheMonthAndCoversTwoYears) {
-    const PublishSpan a = publishspan(daynumber(2026, 3, 1)), b = publishspan(daynumber(2026, 3, 31));
-    EXPECT_EQ(a.from, daynumber(2026, 3, 1));
+    const PublishSpan a = publishSpan(dayNumber(2026, 3, 1)), b = publishSpan(dayNumber(2026, 3, 31));
+    EXPECT_EQ(a.from, dayNumber(2026, 3, 1));
     EXPECT_EQ(b.from, a.from);
-    EXPECT_GE(a.days, icalexportdays + 30);
+    EXPECT_GE(a.days, icalExportDays + 30);
 }
 
 }  // namespace

@@ -11,50 +11,50 @@ namespace {
 
 TEST(ReminderTable, SetmaxidWrapsFrom65535ToZero) {
     ReminderTable table;
-    table.append(samplereminder());
-    table.maxid = 65534;
-    table.setmaxid(1);
+    table.append(sampleReminder());
+    table.maxId = 65534;
+    table.setMaxId(1);
     EXPECT_EQ(table[1].id, 65535);
-    table.setmaxid(1);
+    table.setMaxId(1);
     EXPECT_EQ(table[1].id, 0);
 }
 
 TEST(ReminderTable, RaisemaxidIgnores65535AndNeverLowers) {
     ReminderTable table;
-    treminder r = samplereminder();
+    Reminder r = sampleReminder();
     r.id = 1500;
     table.append(r);
     r.id = 65535;
     table.append(r);
-    table.raisemaxid();
-    EXPECT_EQ(table.maxid, 1500);
-    table.setmaxid(2);
+    table.raiseMaxId();
+    EXPECT_EQ(table.maxId, 1500);
+    table.setMaxId(2);
     EXPECT_EQ(table[2].id, 1501);
 
     ReminderTable low;
     r.id = 20;
     low.append(r);
-    low.raisemaxid();
-    EXPECT_EQ(low.maxid, 1000);
+    low.raiseMaxId();
+    EXPECT_EQ(low.maxId, 1000);
 }
 
 TEST(ReminderTable, AppendRefusesPastCapacityAndRemoveShiftsDown) {
     ReminderTable table;
-    treminder r = samplereminder();
-    for (int k = 1; k <= maxreminders; ++k) {
+    Reminder r = sampleReminder();
+    for (int k = 1; k <= maxReminders; ++k) {
         r.id = static_cast<std::uint16_t>(k);
         ASSERT_TRUE(table.append(r));
     }
     EXPECT_FALSE(table.append(r));
     table.remove(3);
-    EXPECT_EQ(table.numreminders, maxreminders - 1);
+    EXPECT_EQ(table.numReminders, maxReminders - 1);
     EXPECT_EQ(table[3].id, 4);
-    EXPECT_EQ(table[maxreminders - 1].id, maxreminders);
+    EXPECT_EQ(table[maxReminders - 1].id, maxReminders);
 }
 
 TEST(ReminderTable, TheAlarmOptionStaysAtPlaceOneWhenTheFirstReminderGoes) {
     ReminderTable table;
-    treminder r = samplereminder();  // alarm 1: "Alarm bell" ticked
+    Reminder r = sampleReminder();  // alarm 1: "Alarm bell" ticked
     table.append(r);
     r.alarm = 0;
     r.id = 1002;
@@ -68,22 +68,22 @@ TEST(ReminderTable, TheAlarmOptionStaysAtPlaceOneWhenTheFirstReminderGoes) {
 }
 
 TEST(ReminderTable, FieldTextIsCutToCapacity) {
-    treminder r = samplereminder();
-    setfieldtext(r.email, std::string(150, 'x'));
-    EXPECT_EQ(fieldtext(r.email).size(), 100u);
-    EXPECT_EQ(fieldtext(r.name), "Christmas");
+    Reminder r = sampleReminder();
+    setFieldText(r.email, std::string(150, 'x'));
+    EXPECT_EQ(fieldText(r.email).size(), 100u);
+    EXPECT_EQ(fieldText(r.name), "Christmas");
     r.period = 29;
-    EXPECT_EQ(periodof(r), tperiod::onceonly);
+    EXPECT_EQ(periodOf(r), Period::OnceOnly);
 }
 
 // A damaged record's date may be any double; the day arithmetic must stay defined for it.
 TEST(Dates, WholedayCutsTheTimeAndKeepsImpossibleValuesInRange) {
-    EXPECT_EQ(wholeday(45000.75), 45000);
-    EXPECT_EQ(wholeday(-1.5), -1);
-    EXPECT_EQ(wholeday(std::nan("")), 0);
-    EXPECT_EQ(wholeday(1e300), wholeday(std::numeric_limits<double>::infinity()));
-    EXPECT_EQ(wholeday(-1e300), -wholeday(1e300));
-    const civildate far = civilofday(wholeday(1e10));  // defined, whatever it is
+    EXPECT_EQ(wholeDay(45000.75), 45000);
+    EXPECT_EQ(wholeDay(-1.5), -1);
+    EXPECT_EQ(wholeDay(std::nan("")), 0);
+    EXPECT_EQ(wholeDay(1e300), wholeDay(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(wholeDay(-1e300), -wholeDay(1e300));
+    const CivilDate far = civilOfDay(wholeDay(1e10));  // defined, whatever it is
     EXPECT_TRUE(far.month >= 1 && far.month <= 12);
 }
 

@@ -20,20 +20,20 @@ TEST(Text, Windows1252ConversionBothWays) {
         {"\xC3\xBF", "\xFF"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(utf8_to_cp1252(c.utf8), c.cp1252) << c.utf8;
-        EXPECT_EQ(cp1252_to_utf8(c.cp1252), c.utf8) << c.utf8;
+        EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
+        EXPECT_EQ(cp1252ToUtf8(c.cp1252), c.utf8) << c.utf8;
     }
 }
 
 TEST(Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
-    EXPECT_EQ(utf8_to_cp1252("\xE4\xB8\xAD"
-                             "a"),
-              "?a");                                       // a Chinese letter
-    EXPECT_EQ(utf8_to_cp1252("\xF0\x9F\x98\x80!"), "?!");  // an emoji
-    EXPECT_EQ(utf8_to_cp1252("\x80x"), "?x");              // a stray continuation byte
-    EXPECT_EQ(utf8_to_cp1252("x\xC3"), "x?");              // a sequence cut at the end
-    EXPECT_EQ(utf8_to_cp1252("\xE2\x82y"), "??y");         // a broken sequence
-    EXPECT_EQ(utf8_to_cp1252("\xFF"), "?");                // not a lead byte at all
+    EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"
+                           "a"),
+              "?a");                                     // a Chinese letter
+    EXPECT_EQ(utf8ToCp1252("\xF0\x9F\x98\x80!"), "?!");  // an emoji
+    EXPECT_EQ(utf8ToCp1252("\x80x"), "?x");              // a stray continuation byte
+    EXPECT_EQ(utf8ToCp1252("x\xC3"), "x?");              // a sequence cut at the end
+    EXPECT_EQ(utf8ToCp1252("\xE2\x82y"), "??y");         // a broken sequence
+    EXPECT_EQ(utf8ToCp1252("\xFF"), "?");                // not a lead byte at all
 }
 
 TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
@@ -69,8 +69,8 @@ TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
     };
 #endif
     for (const Case& c : cases) {
-        EXPECT_EQ(joinpath(c.folder, c.name).native(), c.joined.native()) << c.name;
-        EXPECT_EQ(utf8path(pathtext(c.joined)), c.joined);
+        EXPECT_EQ(joinPath(c.folder, c.name).native(), c.joined.native()) << c.name;
+        EXPECT_EQ(utf8Path(pathText(c.joined)), c.joined);
     }
 }
 

@@ -15,20 +15,20 @@ namespace quillory {
 namespace {
 
 constexpr int day(int y, int m, int d) {
-    return daynumber(y, m, d);
+    return dayNumber(y, m, d);
 }
 
-treminder named(const std::string& name, int date, tperiod kind = tperiod::yearly) {
-    return testing::enabledreminder(name, date, kind);
+Reminder named(const std::string& name, int date, Period kind = Period::Yearly) {
+    return testing::enabledReminder(name, date, kind);
 }
 
 TEST(Birthdays, AgeInTheYearOfTheOccurrenceShown) {
-    EXPECT_EQ(checkbirthday(named("Dad's birthday", day(1950, 5, 12)), day(2025, 5, 12)), "(Age 75)");
-    EXPECT_EQ(checkbirthday(named("MumsBirthday", day(2025, 5, 11)), day(2025, 5, 10) + 0.5), "(Age 0)");
-    EXPECT_EQ(checkbirthday(named("BIRTHDAY party", day(1876, 1, 1)), day(2025, 1, 1)), "(Age 149)");
-    EXPECT_EQ(checkbirthday(named("Birthdays", day(1875, 1, 1)), day(2025, 1, 1)), "");   // 150
-    EXPECT_EQ(checkbirthday(named("birthday", day(2026, 1, 1)), day(2025, 12, 31)), "");  // ahead
-    EXPECT_EQ(checkbirthday(named("Bday", day(1950, 5, 12)), day(2025, 5, 12)), "");
+    EXPECT_EQ(checkBirthday(named("Dad's birthday", day(1950, 5, 12)), day(2025, 5, 12)), "(Age 75)");
+    EXPECT_EQ(checkBirthday(named("MumsBirthday", day(2025, 5, 11)), day(2025, 5, 10) + 0.5), "(Age 0)");
+    EXPECT_EQ(checkBirthday(named("BIRTHDAY party", day(1876, 1, 1)), day(2025, 1, 1)), "(Age 149)");
+    EXPECT_EQ(checkBirthday(named("Birthdays", day(1875, 1, 1)), day(2025, 1, 1)), "");   // 150
+    EXPECT_EQ(checkBirthday(named("birthday", day(2026, 1, 1)), day(2025, 12, 31)), "");  // ahead
+    EXPECT_EQ(checkBirthday(named("Bday", day(1950, 5, 12)), day(2025, 5, 12)), "");
 }
 
 TEST(Anniversaries, CountFromTodaysYearWithItsSuffix) {
@@ -45,11 +45,11 @@ TEST(Anniversaries, CountFromTodaysYearWithItsSuffix) {
         {2026, "(-2th anniversary)"},
     };
     for (const auto& [year, text] : cases)
-        EXPECT_EQ(checkanniversary(named("Wedding Anniversary", day(year, 6, 10)), today), text) << year;
+        EXPECT_EQ(checkAnniversary(named("Wedding Anniversary", day(year, 6, 10)), today), text) << year;
     // Shown on 30 December for 2 January: still this year's count.
-    EXPECT_EQ(checkanniversary(named("anniversary", day(2000, 1, 2)), day(2024, 12, 30)),
+    EXPECT_EQ(checkAnniversary(named("anniversary", day(2000, 1, 2)), day(2024, 12, 30)),
               "(24th anniversary)");
-    EXPECT_EQ(checkanniversary(named("Wedding", day(2000, 1, 2)), today), "");
+    EXPECT_EQ(checkAnniversary(named("Wedding", day(2000, 1, 2)), today), "");
 }
 
 TEST(Anniversaries, OrdinalSuffixes) {
@@ -57,23 +57,23 @@ TEST(Anniversaries, OrdinalSuffixes) {
         {1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},  {11, "th"},  {12, "th"},
         {13, "th"},  {21, "st"},  {22, "nd"},  {23, "rd"}, {100, "th"}, {101, "st"},
         {111, "st"}, {112, "nd"}, {113, "rd"}, {0, "th"},  {-1, "th"},  {-21, "th"}};
-    for (const auto& [value, suffix] : cases) EXPECT_EQ(ordinalsuffix(value), suffix) << value;
+    for (const auto& [value, suffix] : cases) EXPECT_EQ(ordinalSuffix(value), suffix) << value;
 }
 
 TEST(Anniversaries, BlankMeansSpacesOnly) {
-    EXPECT_TRUE(isblank(""));
-    EXPECT_TRUE(isblank("   "));
-    EXPECT_FALSE(isblank(" x "));
-    EXPECT_FALSE(isblank("\t"));
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_TRUE(isBlank("   "));
+    EXPECT_FALSE(isBlank(" x "));
+    EXPECT_FALSE(isBlank("\t"));
 }
 
 TEST(PeriodTexts, ReplaceDayAndMonth) {
-    EXPECT_EQ(replaceday("1st weekday each month", "Monday"), "1st Monday each month");
-    EXPECT_EQ(replaceday("1st Monday each month", "Tuesday"), "1st Tuesday each month");
-    EXPECT_EQ(replaceday("weekday", "Monday"), "Monday");
-    EXPECT_EQ(replaceday("First weekday", "Friday"), "First Friday");
-    EXPECT_EQ(replacemonth("1st Monday each month", "June"), "1st Monday each June");
-    EXPECT_EQ(replacemonth("1st Monday each June", "July"), "1st Monday each July");
+    EXPECT_EQ(replaceDay("1st weekday each month", "Monday"), "1st Monday each month");
+    EXPECT_EQ(replaceDay("1st Monday each month", "Tuesday"), "1st Tuesday each month");
+    EXPECT_EQ(replaceDay("weekday", "Monday"), "Monday");
+    EXPECT_EQ(replaceDay("First weekday", "Friday"), "First Friday");
+    EXPECT_EQ(replaceMonth("1st Monday each month", "June"), "1st Monday each June");
+    EXPECT_EQ(replaceMonth("1st Monday each June", "July"), "1st Monday each July");
 }
 
 TEST(PeriodTexts, DescriptionOfEveryValue) {
@@ -110,23 +110,23 @@ TEST(PeriodTexts, DescriptionOfEveryValue) {
                                                "Every four months",
                                                ""};
     for (int value = 0; value < static_cast<int>(expected.size()); ++value) {
-        treminder r = named("x", thursday, tperiod::onceonly);
+        Reminder r = named("x", thursday, Period::OnceOnly);
         r.period = static_cast<std::uint8_t>(value);
-        EXPECT_EQ(perioddescription(r, locale), expected[static_cast<std::size_t>(value)]) << value;
+        EXPECT_EQ(periodDescription(r, locale), expected[static_cast<std::size_t>(value)]) << value;
     }
-    SimpleLocale german = *namedlocale("de-DE");
-    EXPECT_EQ(perioddescription(named("x", thursday, tperiod::lastdaynameinmonth), german),
-              "Last " + german.dayname(5) + " every " + german.monthname(3));
+    SimpleLocale german = *namedLocale("de-DE");
+    EXPECT_EQ(periodDescription(named("x", thursday, Period::LastDayNameInMonth), german),
+              "Last " + german.dayName(5) + " every " + german.monthName(3));
 }
 
 TEST(PeriodTexts, ListFollowsTheEditorsDate) {
     const SimpleLocale locale;
     PeriodList list;
-    ASSERT_EQ(list.captions.size(), static_cast<std::size_t>(maxperiod + 1));
-    EXPECT_EQ(list.firstweekdayitem, 13);
+    ASSERT_EQ(list.captions.size(), static_cast<std::size_t>(maxPeriod + 1));
+    EXPECT_EQ(list.firstWeekdayItem, 13);
     EXPECT_EQ(list.captions[13], "1st weekday each month");
 
-    changeweekdayinlist(list, day(2025, 6, 2), locale);  // a Monday in June
+    changeWeekdayInList(list, day(2025, 6, 2), locale);  // a Monday in June
     const std::vector<std::string> monday = {
         "1st Monday each month", "2nd Monday each month", "3rd Monday each month", "4th Monday each month",
         "1st Monday each June",  "2nd Monday each June",  "3rd Monday each June",  "4th Monday each June"};
@@ -136,7 +136,7 @@ TEST(PeriodTexts, ListFollowsTheEditorsDate) {
     EXPECT_EQ(list.captions[25], "Every six days");
     EXPECT_EQ(list.captions[28], "Every four months");
 
-    changeweekdayinlist(list, day(2025, 9, 17), locale);  // a Wednesday in September
+    changeWeekdayInList(list, day(2025, 9, 17), locale);  // a Wednesday in September
     EXPECT_EQ(list.captions[13], "1st Wednesday each month");
     EXPECT_EQ(list.captions[20], "4th Wednesday each September");
     EXPECT_EQ(list.captions[27], "Last Wednesday every September");
@@ -145,11 +145,11 @@ TEST(PeriodTexts, ListFollowsTheEditorsDate) {
 
 TEST(PeriodTexts, ListWithoutPlaceholderKeepsItsWeekdayEntries) {
     const SimpleLocale locale;
-    std::vector<std::string> captions = shippedperiodcaptions();
+    std::vector<std::string> captions = shippedPeriodCaptions();
     captions[13] = "1st weekday each month";
     PeriodList list(captions);
-    EXPECT_EQ(list.firstweekdayitem, -1);
-    changeweekdayinlist(list, day(2025, 6, 2), locale);
+    EXPECT_EQ(list.firstWeekdayItem, -1);
+    changeWeekdayInList(list, day(2025, 6, 2), locale);
     EXPECT_EQ(list.captions[17], "1st weekday each month");
     EXPECT_EQ(list.captions[26], "Last Monday each month");  // found by "Every six days"
 }
@@ -170,16 +170,16 @@ TEST(SpanText, WeeksThenYears) {
         {730, " = 2 yrs"},
         {3640, " = 10 yrs"},
     };
-    for (const auto& [days, text] : cases) EXPECT_EQ(spantext(days, locale), text) << days;
-    EXPECT_EQ(spantext(10, *namedlocale("de-DE")), " = 1,4 wks");
+    for (const auto& [days, text] : cases) EXPECT_EQ(spanText(days, locale), text) << days;
+    EXPECT_EQ(spanText(10, *namedLocale("de-DE")), " = 1,4 wks");
 }
 
 class MainWindowTexts : public ::testing::Test {
 protected:
-    int add(treminder r, int notice) {
-        r.noticedays = notice;
+    int add(Reminder r, int notice) {
+        r.noticeDays = notice;
         table.append(r);
-        return table.numreminders;
+        return table.numReminders;
     }
     ReminderTable table;
     DueRule rule{table};
@@ -189,70 +189,70 @@ protected:
 
 TEST_F(MainWindowTexts, DueLabelCountsEnabledDueAndShownReminders) {
     const std::vector<int> none;
-    EXPECT_EQ(reminderduelabel(rule, none, now).caption, "- No reminders are current -");
-    EXPECT_EQ(reminderduelabel(rule, none, now).colour, DueLabelColour::gray);
+    EXPECT_EQ(reminderDueLabel(rule, none, now).caption, "- No reminders are current -");
+    EXPECT_EQ(reminderDueLabel(rule, none, now).colour, DueLabelColour::Gray);
 
-    const int a = add(named("a", day(2025, 6, 5), tperiod::onceonly), 3);
-    EXPECT_EQ(reminderduelabel(rule, std::vector{a}, now).caption, "- 1 reminder is current -");
+    const int a = add(named("a", day(2025, 6, 5), Period::OnceOnly), 3);
+    EXPECT_EQ(reminderDueLabel(rule, std::vector{a}, now).caption, "- 1 reminder is current -");
 
-    const int b = add(named("b", day(2025, 6, 6), tperiod::onceonly), 3);
-    treminder hidden = named("c", day(2025, 6, 4), tperiod::onceonly);
+    const int b = add(named("b", day(2025, 6, 6), Period::OnceOnly), 3);
+    Reminder hidden = named("c", day(2025, 6, 4), Period::OnceOnly);
     hidden.hide = 1;
     const int c = add(hidden, 3);
-    treminder disabled = named("d", day(2025, 6, 4), tperiod::onceonly);
+    Reminder disabled = named("d", day(2025, 6, 4), Period::OnceOnly);
     disabled.enabled = 0;
     const int d = add(disabled, 3);
-    treminder dealt = named("e", day(2025, 6, 5), tperiod::onceonly);
-    dealt.dealtwithdate = day(2025, 6, 3);  // marked for this occurrence
+    Reminder dealt = named("e", day(2025, 6, 5), Period::OnceOnly);
+    dealt.dealtWithDate = day(2025, 6, 3);  // marked for this occurrence
     const int e = add(dealt, 3);
-    const int f = add(named("f", day(2025, 7, 5), tperiod::onceonly), 3);
-    rule.numdue = 0;
-    const DueLabel label = reminderduelabel(rule, std::vector{b, c, a, d, e, f}, now);
+    const int f = add(named("f", day(2025, 7, 5), Period::OnceOnly), 3);
+    rule.numDue = 0;
+    const DueLabel label = reminderDueLabel(rule, std::vector{b, c, a, d, e, f}, now);
     EXPECT_EQ(label.caption, "- 2 reminders are current -");
-    EXPECT_EQ(label.colour, DueLabelColour::green);
-    EXPECT_EQ(rule.numdue, 2);  // ordinary calls: the due ones were listed, in list order
+    EXPECT_EQ(label.colour, DueLabelColour::Green);
+    EXPECT_EQ(rule.numDue, 2);  // ordinary calls: the due ones were listed, in list order
     EXPECT_EQ(rule.due(1).item, b);
 }
 
 TEST_F(MainWindowTexts, SelectedReminderMessage) {
-    const int weekly = add(named("w", day(2025, 6, 5), tperiod::weekly), 0);  // Thursdays
-    EXPECT_EQ(selectedremindermessage(rule, weekly, now, locale),
+    const int weekly = add(named("w", day(2025, 6, 5), Period::Weekly), 0);  // Thursdays
+    EXPECT_EQ(selectedReminderMessage(rule, weekly, now, locale),
               "Next date for selected reminder is: Thursday 05/06/2025 (in 1 day)");
-    const int nine = add(named("n", day(2025, 6, 13), tperiod::weekly), 0);
-    EXPECT_EQ(selectedremindermessage(rule, nine, now, locale),
+    const int nine = add(named("n", day(2025, 6, 13), Period::Weekly), 0);
+    EXPECT_EQ(selectedReminderMessage(rule, nine, now, locale),
               "Next date for selected reminder is: Friday 13/06/2025 (in 9 days = 1.3 wks)");
 
-    const int today = add(named("t", day(2025, 6, 4), tperiod::onceonly), 0);
-    EXPECT_EQ(selectedremindermessage(rule, today, now, locale),
+    const int today = add(named("t", day(2025, 6, 4), Period::OnceOnly), 0);
+    EXPECT_EQ(selectedReminderMessage(rule, today, now, locale),
               "Date for selected reminder is: Today 04/06/2025 (in 0 days)");
-    const int yesterday = add(named("y", day(2025, 6, 3), tperiod::onceonly), 0);
-    EXPECT_EQ(selectedremindermessage(rule, yesterday, now, locale), "Date for selected reminder has past");
-    EXPECT_EQ(nextdatereading(rule, yesterday, now).state, NextDate::State::passed);
+    const int yesterday = add(named("y", day(2025, 6, 3), Period::OnceOnly), 0);
+    EXPECT_EQ(selectedReminderMessage(rule, yesterday, now, locale), "Date for selected reminder has past");
+    EXPECT_EQ(nextDateReading(rule, yesterday, now).state, NextDate::State::Passed);
 
-    treminder forced = named("f", day(2025, 6, 3), tperiod::onceonly);
-    forced.forcedealwith = 1;
-    forced.pendingdealwith = 1;
+    Reminder forced = named("f", day(2025, 6, 3), Period::OnceOnly);
+    forced.forceDealWith = 1;
+    forced.pendingDealWith = 1;
     const int f = add(forced, 0);
-    EXPECT_EQ(selectedremindermessage(rule, f, now, locale),
+    EXPECT_EQ(selectedReminderMessage(rule, f, now, locale),
               "Date for selected reminder has past (and needs to be be dealt with)");
 
     // No further occurrence (yearly from 29 February, after it in a leap year) reads as passed.
     const int leap = add(named("l", day(2020, 2, 29)), 0);
-    EXPECT_EQ(nextdatereading(rule, leap, day(2024, 3, 1)).state, NextDate::State::passed);
+    EXPECT_EQ(nextDateReading(rule, leap, day(2024, 3, 1)).state, NextDate::State::Passed);
 
     table[weekly].enabled = 0;
-    EXPECT_EQ(selectedremindermessage(rule, weekly, now, locale), "Selected reminder is not enabled");
+    EXPECT_EQ(selectedReminderMessage(rule, weekly, now, locale), "Selected reminder is not enabled");
 }
 
 TEST_F(MainWindowTexts, StatusTextShortensOnlyTheBlanks) {
-    EXPECT_EQ(statusprefix(now, locale), "   Wednesday  ");
-    const std::string full = statustext(now, "Message", locale);
+    EXPECT_EQ(statusPrefix(now, locale), "   Wednesday  ");
+    const std::string full = statusText(now, "Message", locale);
     EXPECT_EQ(full, "   Wednesday  04/06/2025" + std::string(28, ' ') + "Message");
     const auto length = [](std::string_view s) { return static_cast<int>(s.size()); };
-    EXPECT_EQ(fitstatustext(full, 1000, length), full);
-    EXPECT_EQ(fitstatustext(full, static_cast<int>(full.size()) - 5, length),
+    EXPECT_EQ(fitStatusText(full, 1000, length), full);
+    EXPECT_EQ(fitStatusText(full, static_cast<int>(full.size()) - 5, length),
               "   Wednesday  04/06/2025" + std::string(23, ' ') + "Message");
-    EXPECT_EQ(fitstatustext(full, 3, length), "   Wednesday  04/06/2025Message");
+    EXPECT_EQ(fitStatusText(full, 3, length), "   Wednesday  04/06/2025Message");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 using testing::FixedFolders;
 using testing::ScriptedDialogs;
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
@@ -27,9 +27,9 @@ protected:
         fs::create_directories(folders.user);
         fs::create_directories(folders.common);
         fs::create_directories(temp / "program");
-        location.exefolder = temp / "program";
+        location.exeFolder = temp / "program";
     }
-    fs::path choose() { return choosedatafile(settings, location, folders, dialogs); }
+    fs::path choose() { return chooseDataFile(settings, location, folders, dialogs); }
 
     TempFolder temp;
     FixedFolders folders;
@@ -41,7 +41,7 @@ protected:
 TEST_F(DataLocation, SeparateUsersChoosesBetweenTheUserAndTheSharedFolder) {
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(fs::is_directory(temp / "home/Brenvolt/Quillory"));
-    settings.SeparateUsers = false;
+    settings.separateUsers = false;
     EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -52,67 +52,67 @@ TEST_F(DataLocation, ASpecifiedFolderWithLettersOutsideTheCodePage) {
     const std::string name =
         "Gr\xC3\xB6\xC3\x9F"
         "e \xE2\x82\xAC \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1";
-    const fs::path folder = temp.path() / utf8path(name);
+    const fs::path folder = temp.path() / utf8Path(name);
     fs::create_directories(folder);
-    settings.SpecifyLocation = true;
-    settings.SpecifiedLocation = pathtext(folder);
+    settings.specifyLocation = true;
+    settings.specifiedLocation = pathText(folder);
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_NE(dialogs.texts()[0].find(name + std::string(1, fs::path::preferred_separator) + "reminders.dat"),
               std::string::npos);
 
     ReminderTable table;
-    table.append(samplereminder());
+    table.append(sampleReminder());
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, joinpath(folder, "reminders.dat"), files, dialogs));
+    ASSERT_TRUE(writeFile(table, joinPath(folder, "reminders.dat"), files, dialogs));
     EXPECT_EQ(choose(), folder / "reminders.dat");
     ReminderTable read;
-    EXPECT_TRUE(readreminders(read, choose()).accepted);
-    EXPECT_EQ(read.numreminders, 1);
+    EXPECT_TRUE(readReminders(read, choose()).accepted);
+    EXPECT_EQ(read.numReminders, 1);
 }
 
 TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {
     fs::create_directories(temp / "chosen");
-    settings.SpecifyLocation = true;
-    settings.SpecifiedLocation = (temp / "chosen/").string();  // a trailing separator is not doubled
+    settings.specifyLocation = true;
+    settings.specifiedLocation = (temp / "chosen/").string();  // a trailing separator is not doubled
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Data file not found in specified location.\r\r" +
                                                         (temp / "chosen/reminders.dat").string() +
                                                         "\r\rUsing default location."});
 
-    writebytes(temp / "chosen/reminders.dat", "");
+    writeBytes(temp / "chosen/reminders.dat", "");
     EXPECT_EQ(choose().string(), (temp / "chosen/reminders.dat").string());
     EXPECT_EQ(dialogs.shown.size(), 1u);
 
     // A folder that does not exist, or none given, is passed over without a word.
-    settings.SpecifiedLocation = (temp / "gone").string();
+    settings.specifiedLocation = (temp / "gone").string();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
-    settings.SpecifiedLocation.clear();
+    settings.specifiedLocation.clear();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
-    settings.SpecifyLocation = false;
-    settings.SpecifiedLocation = (temp / "chosen").string();
+    settings.specifyLocation = false;
+    settings.specifiedLocation = (temp / "chosen").string();
     EXPECT_EQ(choose(), temp / "home/Brenvolt/Quillory/reminders.dat");
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(DataLocation, TheProgramFolderServesWhenNoDataFolderCanBeHad) {
-    location.removabledrive = true;
+    location.removableDrive = true;
     EXPECT_EQ(choose(), temp / "program/reminders.dat");
     EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
 
-    location.removabledrive = false;
+    location.removableDrive = false;
     folders.user.clear();
     EXPECT_EQ(choose(), temp / "program/reminders.dat");
 
     folders.user = temp / "afile";  // a file where the folder should be: nothing can be created in it
-    writebytes(folders.user, "x");
+    writeBytes(folders.user, "x");
     EXPECT_EQ(choose(), temp / "program/reminders.dat");
 }
 
 TEST_F(DataLocation, AnExistingDataFileIsFoundWithoutCreatingAnything) {
     fs::create_directories(temp / "machine/Brenvolt/Quillory");
-    writebytes(temp / "machine/Brenvolt/Quillory/reminders.dat", "");
-    settings.SeparateUsers = false;
+    writeBytes(temp / "machine/Brenvolt/Quillory/reminders.dat", "");
+    settings.separateUsers = false;
     EXPECT_EQ(choose(), temp / "machine/Brenvolt/Quillory/reminders.dat");
     EXPECT_FALSE(fs::exists(temp / "home/Brenvolt"));
 }

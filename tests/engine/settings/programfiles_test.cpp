@@ -8,7 +8,7 @@ namespace quillory {
 namespace {
 
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
@@ -20,12 +20,12 @@ TEST(ProgramFiles, BesideTheExecutableFirstThenTheInstalledShareFolder) {
     const fs::path share = temp / "usr/share/quillory";
     fs::create_directories(bin);
     fs::create_directories(share);
-    writebytes(bin / "both.wav", "beside");
-    writebytes(share / "both.wav", "installed");
-    writebytes(share / "reminder help.html", "help");
+    writeBytes(bin / "both.wav", "beside");
+    writeBytes(share / "both.wav", "installed");
+    writeBytes(share / "reminder help.html", "help");
 
     const struct {
-        fs::path exefolder;
+        fs::path exeFolder;
         const char* name;
         fs::path expected;
     } cases[] = {
@@ -37,7 +37,7 @@ TEST(ProgramFiles, BesideTheExecutableFirstThenTheInstalledShareFolder) {
         // A share folder belongs to the prefix of bin, not to any folder above it.
         {temp / "usr", "both.wav", temp / "usr/both.wav"},
     };
-    for (const auto& c : cases) EXPECT_EQ(programfile(c.exefolder, c.name), c.expected) << c.exefolder;
+    for (const auto& c : cases) EXPECT_EQ(programFile(c.exeFolder, c.name), c.expected) << c.exeFolder;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 using testing::MemorySettingsStore;
 
-constexpr int screenwidth = 1920;
+constexpr int screenWidth = 1920;
 
 struct Fixture {
     Settings settings;
@@ -35,19 +35,19 @@ TEST(Registry, IntegersAreWholeDecimalNumbersWithinRange) {
         {"0x10", {}},
         {"abc", {}},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(parseinteger(text), expected) << '"' << text << '"';
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parseInteger(text), expected) << '"' << text << '"';
 }
 
 TEST(Registry, AMissingKeyKeepsEveryDefault) {
     Fixture f;
-    f.placement.Left = 77;
+    f.placement.left = 77;
     MemorySettingsStore store;
     store.values = {{"Left", "5"}};  // values without their key are never read
-    readregistry(store, f.settings, f.placement, screenwidth);
-    EXPECT_EQ(f.placement.Left, 77);
+    readRegistry(store, f.settings, f.placement, screenWidth);
+    EXPECT_EQ(f.placement.left, 77);
     EXPECT_FALSE(f.placement.hasLeft);
-    EXPECT_TRUE(f.settings.UseList);
-    EXPECT_EQ(f.settings.RemFormWidth, 800);
+    EXPECT_TRUE(f.settings.useList);
+    EXPECT_EQ(f.settings.remFormWidth, 800);
 }
 
 TEST(Registry, ReadsEveryValueWithItsOwnRule) {
@@ -66,43 +66,43 @@ TEST(Registry, ReadsEveryValueWithItsOwnRule) {
                               {"SpecifyLocation", "1"},
                               {"SpecifiedLocation", "/media/stick/reminders"},
                               {"LastNumReminders", "12"}};
-    readregistry(store, f.settings, f.placement, screenwidth);
+    readRegistry(store, f.settings, f.placement, screenWidth);
     const WindowPlacement& p = f.placement;
     const Settings& s = f.settings;
-    EXPECT_FALSE(p.MAX);
+    EXPECT_FALSE(p.max);
     EXPECT_TRUE(p.hasLeft && p.hasTop && p.hasWidth && p.hasHeight);
-    EXPECT_EQ(p.Left, 5);
-    EXPECT_EQ(p.Top, -7);
-    EXPECT_EQ(p.Width, 700);
-    EXPECT_EQ(p.Height, 500);
-    EXPECT_TRUE(s.StartWeekWithSunday);
-    EXPECT_TRUE(s.BottomRight);
-    EXPECT_FALSE(s.DoNotDisplayOverFullscreen);
-    EXPECT_FALSE(s.LargerList);
-    EXPECT_FALSE(s.UseList);
-    EXPECT_EQ(s.RemFormWidth, screenwidth);
-    EXPECT_FALSE(s.SeparateUsers);
-    EXPECT_TRUE(s.SpecifyLocation);
-    EXPECT_EQ(s.SpecifiedLocation, "/media/stick/reminders");
-    EXPECT_EQ(s.LastNumReminders, 12);
+    EXPECT_EQ(p.left, 5);
+    EXPECT_EQ(p.top, -7);
+    EXPECT_EQ(p.width, 700);
+    EXPECT_EQ(p.height, 500);
+    EXPECT_TRUE(s.startWeekWithSunday);
+    EXPECT_TRUE(s.bottomRight);
+    EXPECT_FALSE(s.doNotDisplayOverFullScreen);
+    EXPECT_FALSE(s.largerList);
+    EXPECT_FALSE(s.useList);
+    EXPECT_EQ(s.remFormWidth, screenWidth);
+    EXPECT_FALSE(s.separateUsers);
+    EXPECT_TRUE(s.specifyLocation);
+    EXPECT_EQ(s.specifiedLocation, "/media/stick/reminders");
+    EXPECT_EQ(s.lastNumReminders, 12);
 }
 
 TEST(Registry, MaximisedWindowsSkipTheEdges) {
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1"}, {"Left", "5"}, {"Width", "bad"}, {"BottomRight", "1"}};
-        readregistry(store, f.settings, f.placement, screenwidth);
-        EXPECT_TRUE(f.placement.MAX);
+        readRegistry(store, f.settings, f.placement, screenWidth);
+        EXPECT_TRUE(f.placement.max);
         EXPECT_FALSE(f.placement.hasLeft);
-        EXPECT_TRUE(f.settings.BottomRight);  // the bad Width was never read
+        EXPECT_TRUE(f.settings.bottomRight);  // the bad Width was never read
     }
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1 "}, {"Width", "1920"}, {"Height", "600"}};
-        readregistry(store, f.settings, f.placement, screenwidth);
-        EXPECT_TRUE(f.placement.MAX);
+        readRegistry(store, f.settings, f.placement, screenWidth);
+        EXPECT_TRUE(f.placement.max);
         EXPECT_FALSE(f.placement.hasWidth);
-        EXPECT_EQ(f.placement.Height, 600);
+        EXPECT_EQ(f.placement.height, 600);
     }
 }
 
@@ -116,11 +116,11 @@ TEST(Registry, ABadIntegerEndsTheReading) {
                                   {"BottomRight", "1"},   {"RemFormWidth", "900"},
                                   {"SeparateUsers", "0"}, {"LastNumReminders", "9"}};
         store.values[bad] = "wide";
-        readregistry(store, f.settings, f.placement, screenwidth);
-        const bool placementdone = std::string(bad) == "RemFormWidth";
-        EXPECT_EQ(f.settings.BottomRight, placementdone);
-        EXPECT_TRUE(f.settings.SeparateUsers);  // after the bad value: the default
-        EXPECT_EQ(f.settings.LastNumReminders, 0);
+        readRegistry(store, f.settings, f.placement, screenWidth);
+        const bool placementDone = std::string(bad) == "RemFormWidth";
+        EXPECT_EQ(f.settings.bottomRight, placementDone);
+        EXPECT_TRUE(f.settings.separateUsers);  // after the bad value: the default
+        EXPECT_EQ(f.settings.lastNumReminders, 0);
         EXPECT_EQ(f.placement.hasLeft, std::string(bad) != "Left");
     }
 }
@@ -140,21 +140,21 @@ TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
         MemorySettingsStore store{
             {"Left", "5"}, {"Top", "6"}, {"Width", "700"}, {"Height", "500"}, {"SeparateUsers", "0"}};
         store.values[c.name] = c.value;
-        readregistry(store, f.settings, f.placement, screenwidth, 1080);
+        readRegistry(store, f.settings, f.placement, screenWidth, 1080);
         const std::string name = c.name;
         const WindowPlacement& p = f.placement;
-        EXPECT_EQ(p.Left, name == "Left" ? 560 : 5) << name << "=" << c.value;
-        EXPECT_EQ(p.Top, name == "Top" ? 240 : 6) << name << "=" << c.value;
-        EXPECT_EQ(p.Width, name == "Width" ? 800 : 700) << name << "=" << c.value;
-        EXPECT_EQ(p.Height, name == "Height" ? 600 : 500) << name << "=" << c.value;
-        EXPECT_FALSE(p.MAX);
-        EXPECT_FALSE(f.settings.SeparateUsers) << "read on after " << name;
+        EXPECT_EQ(p.left, name == "Left" ? 560 : 5) << name << "=" << c.value;
+        EXPECT_EQ(p.top, name == "Top" ? 240 : 6) << name << "=" << c.value;
+        EXPECT_EQ(p.width, name == "Width" ? 800 : 700) << name << "=" << c.value;
+        EXPECT_EQ(p.height, name == "Height" ? 600 : 500) << name << "=" << c.value;
+        EXPECT_FALSE(p.max);
+        EXPECT_FALSE(f.settings.separateUsers) << "read on after " << name;
     }
     for (const char* width : {"-3", "0"}) {
         Fixture f;
         MemorySettingsStore store{{"RemFormWidth", width}};
-        readregistry(store, f.settings, f.placement, screenwidth, 1080);
-        EXPECT_EQ(f.settings.RemFormWidth, 800) << width;
+        readRegistry(store, f.settings, f.placement, screenWidth, 1080);
+        EXPECT_EQ(f.settings.remFormWidth, 800) << width;
     }
 }
 
@@ -163,31 +163,31 @@ TEST(Registry, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
                                                           {"x", 0}, {"", 0},        {"4294967296", 0}};
     for (const auto& [text, expected] : cases) {
         Fixture f;
-        f.settings.LastNumReminders = 5;
+        f.settings.lastNumReminders = 5;
         MemorySettingsStore store{{"LastNumReminders", text}};
-        readregistry(store, f.settings, f.placement, screenwidth);
-        EXPECT_EQ(f.settings.LastNumReminders, expected) << text;
+        readRegistry(store, f.settings, f.placement, screenWidth);
+        EXPECT_EQ(f.settings.lastNumReminders, expected) << text;
     }
 }
 
 WindowPlacement placement(int left, int top, int width, int height, bool maximised) {
     WindowPlacement p;
-    p.Left = left;
-    p.Top = top;
-    p.Width = width;
-    p.Height = height;
-    p.MAX = maximised;
+    p.left = left;
+    p.top = top;
+    p.width = width;
+    p.height = height;
+    p.max = maximised;
     return p;
 }
 
 TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     Fixture f;
-    f.table.append(samplereminder());
-    f.table.append(samplereminder());
-    f.settings.BottomRight = true;
-    f.settings.SpecifiedLocation = "/data";
+    f.table.append(sampleReminder());
+    f.table.append(sampleReminder());
+    f.settings.bottomRight = true;
+    f.settings.specifiedLocation = "/data";
     MemorySettingsStore store;
-    writeregistry(store, f.settings, f.table.numreminders, placement(10, 20, 800, 600, true), f.flags);
+    writeRegistry(store, f.settings, f.table.numReminders, placement(10, 20, 800, 600, true), f.flags);
     EXPECT_EQ(store.written, (std::vector<std::string>{
                                  "Left", "Top", "Width", "Height", "StartWeekWithSunday", "UseList", "MAX",
                                  "BottomRight", "DoNotDisplayOverFullscreen", "RemFormWidth", "SeparateUsers",
@@ -203,17 +203,17 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
 
     // What was written reads back as it was.
     Fixture back;
-    readregistry(store, back.settings, back.placement, screenwidth);
-    EXPECT_TRUE(back.placement.MAX);
-    EXPECT_TRUE(back.settings.BottomRight);
-    EXPECT_EQ(back.settings.LastNumReminders, 2);
+    readRegistry(store, back.settings, back.placement, screenWidth);
+    EXPECT_TRUE(back.placement.max);
+    EXPECT_TRUE(back.settings.bottomRight);
+    EXPECT_EQ(back.settings.lastNumReminders, 2);
 }
 
 TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture f;
-    f.flags.checkmode = true;
+    f.flags.checkMode = true;
     MemorySettingsStore store{{"Left", "10"}, {"UseList", "0"}};
-    writeregistry(store, f.settings, f.table.numreminders, placement(-3000, 0, 100, 100, false), f.flags);
+    writeRegistry(store, f.settings, f.table.numReminders, placement(-3000, 0, 100, 100, false), f.flags);
     EXPECT_EQ(store.written,
               (std::vector<std::string>{"RemFormWidth", "SeparateUsers", "SpecifyLocation",
                                         "SpecifiedLocation", "LastNumReminders", "LargerList"}));
@@ -221,16 +221,16 @@ TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     EXPECT_EQ(store.values["UseList"], "0");
 
     Fixture removable;
-    removable.flags.removabledrive = true;
+    removable.flags.removableDrive = true;
     MemorySettingsStore untouched;
-    writeregistry(untouched, removable.settings, removable.table.numreminders, placement(1, 2, 3, 4, false),
+    writeRegistry(untouched, removable.settings, removable.table.numReminders, placement(1, 2, 3, 4, false),
                   removable.flags);
     EXPECT_FALSE(untouched.exists);
     EXPECT_TRUE(untouched.written.empty());
 
     MemorySettingsStore locked;
-    locked.cannotcreate = true;
-    writeregistry(locked, f.settings, f.table.numreminders, placement(1, 2, 3, 4, false), f.flags);
+    locked.cannotCreate = true;
+    writeRegistry(locked, f.settings, f.table.numReminders, placement(1, 2, 3, 4, false), f.flags);
     EXPECT_TRUE(locked.written.empty());
 }
 

@@ -12,108 +12,108 @@
 namespace quillory {
 namespace {
 
-using testing::filetimeofday;
-using testing::namesof;
-using testing::readfile;
-using testing::tableof;
-using testing::writebytes;
+using testing::fileTimeOfDay;
+using testing::namesOf;
+using testing::readFile;
+using testing::tableOf;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
 class Backups : public ::testing::Test, public testing::StoreFixture {
 protected:
     // Writes table as a backup file with the given last-write time.
-    fs::path writebackup(const std::string& name, std::initializer_list<std::string> names,
+    fs::path writeBackup(const std::string& name, std::initializer_list<std::string> names,
                          fs::file_time_type time) {
-        ReminderTable t = tableof(names);
+        ReminderTable t = tableOf(names);
         const fs::path path = folder / name;
-        EXPECT_TRUE(writefile(t, path, files, dialogs));
+        EXPECT_TRUE(writeFile(t, path, files, dialogs));
         fs::last_write_time(path, time);
         return path;
     }
-    std::vector<std::string> backupnames() const {
+    std::vector<std::string> backupNames() const {
         std::vector<std::string> names;
-        for (const auto& b : listbackups(datafile())) names.push_back(b.path.filename().string());
+        for (const auto& b : listBackups(dataFile())) names.push_back(b.path.filename().string());
         return names;
     }
 };
 
 TEST_F(Backups, TheFirstOfAMonthWritesTheMonthsBackupAndTheSecondDoesNot) {
-    table = tableof({"rent", "dentist"});
-    writereminders(table, datafile(), daynumber(2024, 3, 2) + 0.9, files, dialogs);
-    EXPECT_TRUE(fs::exists(datafile()));
-    EXPECT_TRUE(backupnames().empty());
+    table = tableOf({"rent", "dentist"});
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 2) + 0.9, files, dialogs);
+    EXPECT_TRUE(fs::exists(dataFile()));
+    EXPECT_TRUE(backupNames().empty());
 
-    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.1, files, dialogs);
-    ASSERT_EQ(backupnames(), std::vector<std::string>{"reminders.dat_bakup_3-2024"});
-    EXPECT_EQ(readfile(folder / "reminders.dat_bakup_3-2024"), readfile(datafile()));
-    EXPECT_EQ(readfile(datafile()).size(), 2 * sizeof(treminder));
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.1, files, dialogs);
+    ASSERT_EQ(backupNames(), std::vector<std::string>{"reminders.dat_bakup_3-2024"});
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_3-2024"), readFile(dataFile()));
+    EXPECT_EQ(readFile(dataFile()).size(), 2 * sizeof(Reminder));
 
-    writereminders(table, datafile(), daynumber(2024, 12, 1), files, dialogs);
-    EXPECT_EQ(backupnames(),
+    writeReminders(table, dataFile(), dayNumber(2024, 12, 1), files, dialogs);
+    EXPECT_EQ(backupNames(),
               (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024"}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Backups, TwoWritesOnOneFirstOfTheMonthLeaveOneBackupWithTheLaterTable) {
-    table = tableof({"rent"});
-    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.25, files, dialogs);
-    table.append(testing::namedreminder("dentist", 1002));
-    writereminders(table, datafile(), daynumber(2024, 3, 1) + 0.75, files, dialogs);
+    table = tableOf({"rent"});
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.25, files, dialogs);
+    table.append(testing::namedReminder("dentist", 1002));
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.75, files, dialogs);
 
-    ASSERT_EQ(backupnames().size(), 1u);
+    ASSERT_EQ(backupNames().size(), 1u);
     ReminderTable restored;
-    ASSERT_TRUE(readreminders(restored, folder / "reminders.dat_bakup_3-2024").accepted);
-    EXPECT_EQ(namesof(restored), (std::vector<std::string>{"rent", "dentist"}));
+    ASSERT_TRUE(readReminders(restored, folder / "reminders.dat_bakup_3-2024").accepted);
+    EXPECT_EQ(namesOf(restored), (std::vector<std::string>{"rent", "dentist"}));
 }
 
 TEST(NewestBackup, LaterTimeWinsAndEqualTimesKeepTheFirstListed) {
-    const auto t1 = testing::filetimeofday(2024, 1, 10), t2 = testing::filetimeofday(2024, 2, 10);
+    const auto t1 = testing::fileTimeOfDay(2024, 1, 10), t2 = testing::fileTimeOfDay(2024, 2, 10);
     const std::vector<BackupFile> listed = {{"a", t1}, {"b", t2}, {"c", t2}, {"d", t1}};
-    ASSERT_TRUE(newestbackup(listed));
-    EXPECT_EQ(newestbackup(listed)->path, "b");
-    EXPECT_FALSE(newestbackup({}));
+    ASSERT_TRUE(newestBackup(listed));
+    EXPECT_EQ(newestBackup(listed)->path, "b");
+    EXPECT_FALSE(newestBackup({}));
 }
 
 TEST_F(Backups, TheSearchSkipsOtherFilesAndBackupsBeingWritten) {
-    writebytes(folder / "reminders.dat_bakup_1-2024", "x");
-    writebytes(folder / "reminders.dat_bakup_2-2024.saving", "x");
-    writebytes(folder / "reminders.dat", "x");
-    writebytes(folder / "other_bakup_1-2024", "x");
+    writeBytes(folder / "reminders.dat_bakup_1-2024", "x");
+    writeBytes(folder / "reminders.dat_bakup_2-2024.saving", "x");
+    writeBytes(folder / "reminders.dat", "x");
+    writeBytes(folder / "other_bakup_1-2024", "x");
     fs::create_directory(folder / "reminders.dat_bakup_folder");
-    EXPECT_EQ(backupnames(), std::vector<std::string>{"reminders.dat_bakup_1-2024"});
+    EXPECT_EQ(backupNames(), std::vector<std::string>{"reminders.dat_bakup_1-2024"});
 }
 
 TEST_F(Backups, RecoveryRestoresTheNewestByTimeWhateverItsNameAndSaysSo) {
-    writebackup("reminders.dat_bakup_3-2024", {"older"}, filetimeofday(2023, 12, 1));
-    writebackup("reminders.dat_bakup_12-2023", {"newer", "second"}, filetimeofday(2024, 1, 10));
+    writeBackup("reminders.dat_bakup_3-2024", {"older"}, fileTimeOfDay(2023, 12, 1));
+    writeBackup("reminders.dat_bakup_12-2023", {"newer", "second"}, fileTimeOfDay(2024, 1, 10));
     const std::string damaged(600, '\x7f');
-    writebytes(datafile(), damaged);
+    writeBytes(dataFile(), damaged);
 
     bool asked = false;
-    offerrecovery(access(), locale, [&] { asked = true; });
+    offerRecovery(access(), locale, [&] { asked = true; });
 
     EXPECT_FALSE(asked);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"The Quillory data file was corrupt, so reminders have been "
                                        "restored from the most recent auto-backup (dated 10/01/2024)"});
-    EXPECT_EQ(namesof(table), (std::vector<std::string>{"newer", "second"}));
+    EXPECT_EQ(namesOf(table), (std::vector<std::string>{"newer", "second"}));
     // The data file now holds the restored table; the damaged one is kept aside.
-    EXPECT_EQ(readfile(datafile()), readfile(folder / "reminders.dat_bakup_12-2023"));
-    EXPECT_EQ(readfile(damagedcopypath(datafile())), damaged);
-    EXPECT_EQ(backupnames().size(), 2u);  // the 5th of the month writes no backup
+    EXPECT_EQ(readFile(dataFile()), readFile(folder / "reminders.dat_bakup_12-2023"));
+    EXPECT_EQ(readFile(damagedCopyPath(dataFile())), damaged);
+    EXPECT_EQ(backupNames().size(), 2u);  // the 5th of the month writes no backup
 }
 
 TEST_F(Backups, RecoveryOnTheFirstOfAMonthAlsoWritesThatMonthsBackup) {
-    clock.set(daynumber(2024, 4, 1) + 0.3);
-    writebackup("reminders.dat_bakup_3-2024", {"march"}, filetimeofday(2024, 3, 20));
-    writebytes(datafile(), "");
+    clock.set(dayNumber(2024, 4, 1) + 0.3);
+    writeBackup("reminders.dat_bakup_3-2024", {"march"}, fileTimeOfDay(2024, 3, 20));
+    writeBytes(dataFile(), "");
 
-    offerrecovery(access(), locale, [] {});
+    offerRecovery(access(), locale, [] {});
     EXPECT_EQ(dialogs.texts().size(), 1u);
-    EXPECT_EQ(readfile(folder / "reminders.dat_bakup_4-2024"), readfile(datafile()));
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_4-2024"), readFile(dataFile()));
     // An empty data file holds nothing worth keeping.
-    EXPECT_FALSE(fs::exists(damagedcopypath(datafile())));
+    EXPECT_FALSE(fs::exists(damagedCopyPath(dataFile())));
 }
 
 // When no backup serves, the user is asked whether to pick one by hand; nothing
@@ -123,33 +123,33 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
         const char* what;
         std::string newest;  // content of the newest backup; "-" for none at all
     };
-    std::string emptyofrecords(400, '\0');  // version 3.36 where short files keep it, but no whole record
+    std::string emptyOfRecords(400, '\0');  // version 3.36 where short files keep it, but no whole record
     const double version = 3.36;
-    std::memcpy(emptyofrecords.data() + 232, &version, sizeof version);
+    std::memcpy(emptyOfRecords.data() + 232, &version, sizeof version);
     const Case cases[] = {
         {"no backup", "-"},
         {"a 0-byte newest backup", ""},
         {"an unreadable newest backup", std::string(2000, '\x01')},
-        {"a newest backup without reminders", emptyofrecords},
+        {"a newest backup without reminders", emptyOfRecords},
     };
     for (const Case& c : cases) {
         for (const bool yes : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (yes ? ", answered Yes" : ", answered No"));
             testing::TempFolder other;
             testing::ScriptedDialogs asking;
-            fs::path otherfile = other / "reminders.dat";
-            ReminderTable kept = tableof({"kept"});
-            const DataFileAccess s{kept, otherfile, clock, files, asking};
+            fs::path otherFile = other / "reminders.dat";
+            ReminderTable kept = tableOf({"kept"});
+            const DataFileAccess s{kept, otherFile, clock, files, asking};
             if (c.newest != "-") {
-                ReminderTable old = tableof({"older"});
-                ASSERT_TRUE(writefile(old, other / "reminders.dat_bakup_1-2020", files, asking));
-                fs::last_write_time(other / "reminders.dat_bakup_1-2020", filetimeofday(2020, 1, 1));
-                writebytes(other / "reminders.dat_bakup_2-2020", c.newest);
-                fs::last_write_time(other / "reminders.dat_bakup_2-2020", filetimeofday(2020, 2, 1));
+                ReminderTable old = tableOf({"older"});
+                ASSERT_TRUE(writeFile(old, other / "reminders.dat_bakup_1-2020", files, asking));
+                fs::last_write_time(other / "reminders.dat_bakup_1-2020", fileTimeOfDay(2020, 1, 1));
+                writeBytes(other / "reminders.dat_bakup_2-2020", c.newest);
+                fs::last_write_time(other / "reminders.dat_bakup_2-2020", fileTimeOfDay(2020, 2, 1));
             }
-            asking.yesno = {yes};
+            asking.yesNo = {yes};
             int imports = 0;
-            offerrecovery(s, locale, [&] { ++imports; });
+            offerRecovery(s, locale, [&] { ++imports; });
 
             ASSERT_EQ(asking.shown.size(), 1u);
             EXPECT_EQ(asking.shown[0].kind, "yesno");
@@ -158,8 +158,8 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
             EXPECT_EQ(asking.shown[0].detail,
                       "Do you want to attempt to recover the reminders from an automatic backup?");
             EXPECT_EQ(imports, yes ? 1 : 0);
-            EXPECT_EQ(namesof(kept), std::vector<std::string>{"kept"});
-            EXPECT_FALSE(fs::exists(otherfile));
+            EXPECT_EQ(namesOf(kept), std::vector<std::string>{"kept"});
+            EXPECT_FALSE(fs::exists(otherFile));
         }
     }
 }
@@ -168,15 +168,15 @@ TEST_F(Backups, WithoutAUsableNewestBackupTheUserIsAsked) {
 // the newest regular file is restored, nothing waits on the pipe, and every file stays.
 TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrLoss) {
     const std::string older =
-        readfile(writebackup("reminders.dat_bakup_1-1699", {"older"}, filetimeofday(1999, 1, 1)));
+        readFile(writeBackup("reminders.dat_bakup_1-1699", {"older"}, fileTimeOfDay(1999, 1, 1)));
     for (int k = 0; k < 300; ++k) {
         const fs::path path =
             folder / ("reminders.dat_bakup_" + std::to_string(k % 12 + 1) + "-" + std::to_string(1700 + k));
         if (k < 299)
-            writebytes(path, older);  // written plainly: a durable save each would be slow
+            writeBytes(path, older);  // written plainly: a durable save each would be slow
         else
-            writebackup(path.filename().string(), {"from 299"}, {});
-        fs::last_write_time(path, filetimeofday(2000, 1, 1) + std::chrono::hours(24 * k));
+            writeBackup(path.filename().string(), {"from 299"}, {});
+        fs::last_write_time(path, fileTimeOfDay(2000, 1, 1) + std::chrono::hours(24 * k));
     }
 #ifndef _WIN32  // a pipe and links to a device and to nothing: POSIX's odd files
     ASSERT_EQ(::mkfifo((folder / "reminders.dat_bakup_pipe").c_str(), 0600), 0);
@@ -184,32 +184,32 @@ TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrL
     fs::create_symlink(folder / "gone", folder / "reminders.dat_bakup_gone");
 #endif
     fs::create_directory(folder / "reminders.dat_bakup_folder");
-    writebytes(datafile(), std::string(700, '\x05'));
+    writeBytes(dataFile(), std::string(700, '\x05'));
     const auto count = [this] { return std::distance(fs::directory_iterator(folder.path()), {}); };
     const auto before = count();
 
-    EXPECT_EQ(backupnames().size(), 301u);
-    offerrecovery(access(), locale, [] {});
-    EXPECT_EQ(namesof(table), std::vector<std::string>{"from 299"});
+    EXPECT_EQ(backupNames().size(), 301u);
+    offerRecovery(access(), locale, [] {});
+    EXPECT_EQ(namesOf(table), std::vector<std::string>{"from 299"});
     EXPECT_EQ(count(), before + 1);  // the damaged data file's copy
 }
 
 // A torn newest backup is restored only when the user takes what can be read.
 TEST_F(Backups, ATornNewestBackupIsRestoredOnlyWhenTheUserAgrees) {
     const fs::path backup =
-        writebackup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, filetimeofday(2024, 2, 1));
-    writebytes(backup, readfile(backup) + "torn");
-    fs::last_write_time(backup, filetimeofday(2024, 2, 1));
+        writeBackup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, fileTimeOfDay(2024, 2, 1));
+    writeBytes(backup, readFile(backup) + "torn");
+    fs::last_write_time(backup, fileTimeOfDay(2024, 2, 1));
     for (const bool agree : {false, true}) {
-        writebytes(datafile(), std::string(700, '\x05'));
+        writeBytes(dataFile(), std::string(700, '\x05'));
         dialogs.shown.clear();
-        dialogs.yesno = {agree, false};  // the backup's question, then the offer to pick one by hand
-        table = tableof({"old"});
-        offerrecovery(access(), locale, [] {});
+        dialogs.yesNo = {agree, false};  // the backup's question, then the offer to pick one by hand
+        table = tableOf({"old"});
+        offerRecovery(access(), locale, [] {});
         EXPECT_EQ(dialogs.texts("yesno").at(0),
                   "The file ends inside a record: 2 whole reminders can be read.");
         using Names = std::vector<std::string>;
-        EXPECT_EQ(namesof(table), agree ? (Names{"rent", "dentist"}) : (Names{"old"}));
+        EXPECT_EQ(namesOf(table), agree ? (Names{"rent", "dentist"}) : (Names{"old"}));
         EXPECT_EQ(dialogs.texts("yesno").size(), agree ? 1u : 2u);
     }
 }

@@ -10,33 +10,33 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::writebytes;
+using testing::readFile;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
 class CsvExport : public ::testing::Test, public testing::StoreFixture {
 protected:
     void SetUp() override {
-        add("Bob, \"Jr\"", daynumber(2024, 3, 5), tperiod::yearly, 7, "http://example.com/?q=\"a\"", "",
+        add("Bob, \"Jr\"", dayNumber(2024, 3, 5), Period::Yearly, 7, "http://example.com/?q=\"a\"", "",
             "bob@example.com");
-        add("Alpha", daynumber(2024, 1, 2), tperiod::weekly, 0, "", "C:\\bills\\gas.pdf", "");
-        add("Zed", daynumber(2024, 3, 21), tperiod::thirdweekdayinmonth, 14, "", "", "");
-        add("Far", 1e10, tperiod::onceonly, 1, "", "", "");  // a date no format can show
+        add("Alpha", dayNumber(2024, 1, 2), Period::Weekly, 0, "", "C:\\bills\\gas.pdf", "");
+        add("Zed", dayNumber(2024, 3, 21), Period::ThirdWeekdayInMonth, 14, "", "", "");
+        add("Far", 1e10, Period::OnceOnly, 1, "", "", "");  // a date no format can show
         fs::create_directory(folder / "notes");
-        writebytes(folder / "notes" / "0001001", "a\r\nb");
-        writebytes(folder / "notes" / "0001002", "say \"hi\"\r\n");
-        writebytes(folder / "notes" / "0001004", "");
+        writeBytes(folder / "notes" / "0001001", "a\r\nb");
+        writeBytes(folder / "notes" / "0001002", "say \"hi\"\r\n");
+        writeBytes(folder / "notes" / "0001004", "");
     }
-    void add(const std::string& name, double date, tperiod period, int notice, const std::string& url,
+    void add(const std::string& name, double date, Period period, int notice, const std::string& url,
              const std::string& file, const std::string& email) {
-        treminder r = testing::namedreminder(name, static_cast<std::uint16_t>(1001 + table.numreminders));
+        Reminder r = testing::namedReminder(name, static_cast<std::uint16_t>(1001 + table.numReminders));
         r.date = date;
         r.period = static_cast<std::uint8_t>(period);
-        r.noticedays = notice;
-        setfieldtext(r.url, url);
-        setfieldtext(r.filename, file);
-        setfieldtext(r.email, email);
+        r.noticeDays = notice;
+        setFieldText(r.url, url);
+        setFieldText(r.fileName, file);
+        setFieldText(r.email, email);
         table.append(r);
     }
 };
@@ -50,17 +50,17 @@ const std::string expected =
     "\"Far\",\"\",\"Once only \",\"1\",\"\",\"\",\"\",\"\"\r\n";
 
 TEST_F(CsvExport, OneQuotedLinePerReminderInTableOrderWithNotesOnOneLine) {
-    EXPECT_EQ(remindercsv(table, locale, datafile()), expected);
+    EXPECT_EQ(reminderCsv(table, locale, dataFile()), expected);
     ReminderTable empty;
-    EXPECT_EQ(remindercsv(empty, locale, datafile()),
+    EXPECT_EQ(reminderCsv(empty, locale, dataFile()),
               "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n");
 }
 
 TEST_F(CsvExport, TheCommandWritesIntoThePickedFolderAfterItsWarning) {
     dialogs.folders = {folder.path().string()};
-    exportremindersascsv(table, locale, datafilepath, dialogs);
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
     const fs::path csv = folder / "exported reminders.csv";
-    EXPECT_EQ(readfile(csv), expected);
+    EXPECT_EQ(readFile(csv), expected);
     ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(dialogs.shown[0].text, "Warning:  A CSV file can be exported, but not imported.");
     EXPECT_EQ(dialogs.shown[1].text, "Export reminders (as comma-separated file) to folder:");
@@ -69,35 +69,35 @@ TEST_F(CsvExport, TheCommandWritesIntoThePickedFolderAfterItsWarning) {
 
 TEST_F(CsvExport, AnExistingFileIsReplacedOnlyOnYes) {
     const fs::path csv = folder / "exported reminders.csv";
-    writebytes(csv, std::string(5000, 'o'));
+    writeBytes(csv, std::string(5000, 'o'));
     dialogs.folders = {folder.path().string(), folder.path().string()};
-    dialogs.yesno = {false, true};
-    exportremindersascsv(table, locale, datafilepath, dialogs);
-    EXPECT_EQ(readfile(csv), std::string(5000, 'o'));
+    dialogs.yesNo = {false, true};
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
+    EXPECT_EQ(readFile(csv), std::string(5000, 'o'));
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"File already exists. Overwrite?"});
     EXPECT_EQ(dialogs.shown.back().detail, csv.string());
-    exportremindersascsv(table, locale, datafilepath, dialogs);
-    EXPECT_EQ(readfile(csv), expected);  // truncated, not overlaid
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
+    EXPECT_EQ(readFile(csv), expected);  // truncated, not overlaid
 }
 
 TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
     dialogs.folders = {"", (folder / "missing").string()};
-    exportremindersascsv(table, locale, datafilepath, dialogs);
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
     EXPECT_EQ(dialogs.texts().size(), 1u);  // the warning only
-    exportremindersascsv(table, locale, datafilepath, dialogs);
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
     EXPECT_EQ(dialogs.texts().back(), "Cannot create file");
     if (fs::exists("/dev/full")) {
-        EXPECT_EQ(writecsvfile("/dev/full", expected), CsvWrite::writeerror);
+        EXPECT_EQ(writeCsvFile("/dev/full", expected), CsvWrite::WriteError);
     }
 }
 
 TEST_F(CsvExport, TheCommandLineWritesTheSameBytes) {
-    ASSERT_TRUE(writefile(table, datafile(), files, dialogs));
+    ASSERT_TRUE(writeFile(table, dataFile(), files, dialogs));
     const fs::path out = folder / "out.csv";
-    const std::string data = "--data " + testing::quotedarg(datafile()) + " --locale en-GB ";
-    ASSERT_EQ(testing::runcli(folder, data + "csv --out " + testing::quotedarg(out)).status, 0);
-    EXPECT_EQ(readfile(out), expected);
-    EXPECT_NE(testing::runcli(folder, data + "csv").status, 0);  // no --out
+    const std::string data = "--data " + testing::quotedarg(dataFile()) + " --locale en-GB ";
+    ASSERT_EQ(testing::runCli(folder, data + "csv --out " + testing::quotedarg(out)).status, 0);
+    EXPECT_EQ(readFile(out), expected);
+    EXPECT_NE(testing::runCli(folder, data + "csv").status, 0);  // no --out
 }
 
 }  // namespace

@@ -15,28 +15,28 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
+using testing::readFile;
 using testing::ScriptedDialogs;
 using testing::TempFolder;
-using testing::writebytes;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
 // A record with every field set, so that a conversion that forgets to clear
 // a field, or copies it from the wrong place, shows.
-treminder fullrecord(std::uint16_t id) {
-    treminder r = samplereminder();
-    setfieldtext(r.name, "Dentist");
+Reminder fullRecord(std::uint16_t id) {
+    Reminder r = sampleReminder();
+    setFieldText(r.name, "Dentist");
     r.date = 45000.25;
     r.period = 8;
-    r.noticedays = 12;
-    r.nearestweekday = 1;
-    r.dealtwithdate = 44990.0;
-    setfieldtext(r.url, "www.example.com");
-    setfieldtext(r.filename, "letter.txt");
-    setfieldtext(r.email, "me@example.com");
-    r.forcedealwith = 1;
-    r.pendingdealwith = 1;
+    r.noticeDays = 12;
+    r.nearestWeekday = 1;
+    r.dealtWithDate = 44990.0;
+    setFieldText(r.url, "www.example.com");
+    setFieldText(r.fileName, "letter.txt");
+    setFieldText(r.email, "me@example.com");
+    r.forceDealWith = 1;
+    r.pendingDealWith = 1;
     r.reserved1 = 1;
     r.hide = 1;
     r.reserved2 = 7;
@@ -51,24 +51,24 @@ void put(std::string& bytes, std::size_t offset, const T& value) {
 
 // The record in the aligned layout of the older versions, cut to size bytes.
 // Gaps and the unused bytes behind the layout's fields hold garbage.
-std::string alignedrecord(const treminder& r, double version, std::size_t size) {
+std::string alignedRecord(const Reminder& r, double version, std::size_t size) {
     std::string a(932, '\x55');
     std::memcpy(a.data(), r.name, sizeof r.name);
     put(a, 204, r.date);
     a[212] = static_cast<char>(r.period);
-    put(a, 216, r.noticedays);
+    put(a, 216, r.noticeDays);
     a[220] = static_cast<char>(r.enabled);
     a[221] = static_cast<char>(r.alarm);
     a[222] = static_cast<char>(r.expired);
-    a[223] = static_cast<char>(r.nearestweekday);
-    put(a, 224, r.dealtwithdate);
+    a[223] = static_cast<char>(r.nearestWeekday);
+    put(a, 224, r.dealtWithDate);
     put(a, 232, version);
     if (size > 240) std::memcpy(a.data() + 240, r.url, sizeof r.url);
     if (size > 496) {
-        std::memcpy(a.data() + 496, r.filename, sizeof r.filename);
+        std::memcpy(a.data() + 496, r.fileName, sizeof r.fileName);
         std::memcpy(a.data() + 752, r.email, sizeof r.email);
-        a[853] = static_cast<char>(r.forcedealwith);
-        a[854] = static_cast<char>(r.pendingdealwith);
+        a[853] = static_cast<char>(r.forceDealWith);
+        a[854] = static_cast<char>(r.pendingDealWith);
         a[855] = static_cast<char>(r.reserved1);
         a[856] = static_cast<char>(r.hide);
         a[857] = static_cast<char>(r.reserved2);
@@ -78,27 +78,27 @@ std::string alignedrecord(const treminder& r, double version, std::size_t size) 
     return a;
 }
 
-std::string currentrecord(treminder r, double version) {
-    r.fileversion = version;
+std::string currentRecord(Reminder r, double version) {
+    r.fileVersion = version;
     return std::string(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
 // Three records in the layout a file of that version uses.
-std::string fileofversion(double version, std::size_t recordsize) {
+std::string fileOfVersion(double version, std::size_t recordSize) {
     std::string bytes;
     for (std::uint16_t id : {1500, 65535, 1200}) {
-        const treminder r = fullrecord(id);
-        bytes += recordsize == sizeof(treminder) ? currentrecord(r, version)
-                                                 : alignedrecord(r, version, recordsize);
+        const Reminder r = fullRecord(id);
+        bytes += recordSize == sizeof(Reminder) ? currentRecord(r, version)
+                                                : alignedRecord(r, version, recordSize);
     }
     return bytes;
 }
 
 struct LayoutCase {
     double version;
-    std::size_t recordsize;
+    std::size_t recordSize;
     int period;  // of a record stored with period 8
-    bool nearestweekday, url, filename, email, forcedealwith, hide;
+    bool nearestWeekday, url, fileName, email, forceDealWith, hide;
     bool renumbered;
 };
 
@@ -112,39 +112,39 @@ TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
     const LayoutCase c = GetParam();
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
-    writebytes(file, fileofversion(c.version, c.recordsize));
-    EXPECT_DOUBLE_EQ(probeversion(file), c.version);
+    writeBytes(file, fileOfVersion(c.version, c.recordSize));
+    EXPECT_DOUBLE_EQ(probeVersion(file), c.version);
 
     ReminderTable table;
-    const ReadOutcome outcome = readreminders(table, file);
+    const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_FALSE(outcome.truncated);
-    ASSERT_EQ(table.numreminders, 3);
-    const treminder& r = table[1];
-    EXPECT_EQ(fieldtext(r.name), "Dentist");
+    ASSERT_EQ(table.numReminders, 3);
+    const Reminder& r = table[1];
+    EXPECT_EQ(fieldText(r.name), "Dentist");
     EXPECT_EQ(r.date, 45000.25);
-    EXPECT_EQ(r.noticedays, 12);
+    EXPECT_EQ(r.noticeDays, 12);
     EXPECT_EQ(r.enabled, 1);
     EXPECT_EQ(r.alarm, 1);
-    EXPECT_EQ(r.dealtwithdate, 44990.0);
+    EXPECT_EQ(r.dealtWithDate, 44990.0);
     EXPECT_EQ(r.period, c.period);
-    EXPECT_EQ(r.nearestweekday, c.nearestweekday);
-    EXPECT_EQ(fieldtext(r.url), c.url ? "www.example.com" : "");
-    EXPECT_EQ(fieldtext(r.filename), c.filename ? "letter.txt" : "");
-    EXPECT_EQ(fieldtext(r.email), c.email ? "me@example.com" : "");
-    EXPECT_EQ(r.forcedealwith, c.forcedealwith);
-    EXPECT_EQ(r.pendingdealwith, c.forcedealwith);
-    EXPECT_EQ(r.reserved1, c.forcedealwith);
+    EXPECT_EQ(r.nearestWeekday, c.nearestWeekday);
+    EXPECT_EQ(fieldText(r.url), c.url ? "www.example.com" : "");
+    EXPECT_EQ(fieldText(r.fileName), c.fileName ? "letter.txt" : "");
+    EXPECT_EQ(fieldText(r.email), c.email ? "me@example.com" : "");
+    EXPECT_EQ(r.forceDealWith, c.forceDealWith);
+    EXPECT_EQ(r.pendingDealWith, c.forceDealWith);
+    EXPECT_EQ(r.reserved1, c.forceDealWith);
     EXPECT_EQ(r.hide, c.hide);
     for (std::uint8_t b : r.reserved3) ASSERT_EQ(b, 0);
     if (c.renumbered) {
         EXPECT_EQ(table[1].id, 1);
         EXPECT_EQ(table[3].id, 3);
-        EXPECT_EQ(table.maxid, 1000);
+        EXPECT_EQ(table.maxId, 1000);
     } else {
         EXPECT_EQ(table[1].id, 1500);
         EXPECT_EQ(table[2].id, 65535);
-        EXPECT_EQ(table.maxid, 1500);  // 65535 is not an identifier in use
+        EXPECT_EQ(table.maxId, 1500);  // 65535 is not an identifier in use
     }
 }
 
@@ -171,15 +171,15 @@ INSTANTIATE_TEST_SUITE_P(Versions, Layouts,
                              LayoutCase{20.0, 925, 8, true, true, true, true, true, true, false}));
 
 TEST(DataFile, ThresholdsCompareWithTheExactDecimalValue) {
-    EXPECT_LT(compareversion(1.71, 171, 2), 0);
-    EXPECT_LT(compareversion(2.23, 223, 2), 0);
-    EXPECT_LT(compareversion(2.505, 2505, 3), 0);
-    EXPECT_LT(compareversion(2.715, 2715, 3), 0);
-    EXPECT_GT(compareversion(1.52, 152, 2), 0);
-    EXPECT_GT(compareversion(2.39, 239, 2), 0);
-    EXPECT_GT(compareversion(2.99, 299, 2), 0);
-    EXPECT_EQ(compareversion(2.5, 25, 1), 0);
-    EXPECT_LT(compareversion(-1.0, 1, 0), 0);
+    EXPECT_LT(compareVersion(1.71, 171, 2), 0);
+    EXPECT_LT(compareVersion(2.23, 223, 2), 0);
+    EXPECT_LT(compareVersion(2.505, 2505, 3), 0);
+    EXPECT_LT(compareVersion(2.715, 2715, 3), 0);
+    EXPECT_GT(compareVersion(1.52, 152, 2), 0);
+    EXPECT_GT(compareVersion(2.39, 239, 2), 0);
+    EXPECT_GT(compareVersion(2.99, 299, 2), 0);
+    EXPECT_EQ(compareVersion(2.5, 25, 1), 0);
+    EXPECT_LT(compareVersion(-1.0, 1, 0), 0);
 }
 
 TEST(DataFile, VersionComparisonIsExactAtItsEdges) {
@@ -215,7 +215,7 @@ TEST(DataFile, VersionComparisonIsExactAtItsEdges) {
         {std::numeric_limits<double>::quiet_NaN(), 1, 0, -1},
     };
     for (const Case& c : cases) {
-        const int got = compareversion(c.version, c.numerator, c.decimals);
+        const int got = compareVersion(c.version, c.numerator, c.decimals);
         EXPECT_EQ((got > 0) - (got < 0), c.expected)
             << c.version << " against " << c.numerator << " / 10^" << c.decimals;
     }
@@ -235,7 +235,7 @@ TEST(DataFile, VersionComparisonAgreesWithExtendedPrecision) {
                         static_cast<long double>(numerator) / (decimals == 3 ? 1000.0L : 10000.0L);
                     const long double v = version;
                     const int expected = v < threshold ? -1 : v > threshold ? 1 : 0;
-                    const int got = compareversion(version, numerator, decimals);
+                    const int got = compareVersion(version, numerator, decimals);
                     ASSERT_EQ((got > 0) - (got < 0), expected) << version << " against " << numerator;
                 }
             }
@@ -245,17 +245,17 @@ TEST(DataFile, VersionComparisonAgreesWithExtendedPrecision) {
 
 TEST(DataFile, PeriodsBeyondTheLastKindBecomeOnceOnly) {
     TempFolder folder;
-    treminder r = fullrecord(1500);
+    Reminder r = fullRecord(1500);
     r.period = 29;
-    writebytes(folder / "reminders.dat", currentrecord(r, 3.36));
+    writeBytes(folder / "reminders.dat", currentRecord(r, 3.36));
     ReminderTable table;
-    ASSERT_TRUE(readreminders(table, folder / "reminders.dat").accepted);
+    ASSERT_TRUE(readReminders(table, folder / "reminders.dat").accepted);
     EXPECT_EQ(table[1].period, 0);
 
     // Before 1.52 kinds above 7 moved up by two, which can push one past the last kind.
     r.period = 27;
-    writebytes(folder / "old.dat", alignedrecord(r, 1.5, 320));
-    ASSERT_TRUE(readreminders(table, folder / "old.dat").accepted);
+    writeBytes(folder / "old.dat", alignedRecord(r, 1.5, 320));
+    ASSERT_TRUE(readReminders(table, folder / "old.dat").accepted);
     EXPECT_EQ(table[1].period, 0);
 }
 
@@ -263,28 +263,28 @@ TEST(DataFile, RejectedVersionsLeaveTheTableAsItWas) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
     ReminderTable table;
-    table.append(samplereminder());
-    table.append(samplereminder());
+    table.append(sampleReminder());
+    table.append(sampleReminder());
     for (double version : {25.0, 0.5, 100.5}) {
         SCOPED_TRACE(version);
-        writebytes(file, currentrecord(fullrecord(1), version) + currentrecord(fullrecord(2), version));
-        EXPECT_FALSE(readreminders(table, file).accepted);
-        EXPECT_EQ(table.numreminders, 2);
+        writeBytes(file, currentRecord(fullRecord(1), version) + currentRecord(fullRecord(2), version));
+        EXPECT_FALSE(readReminders(table, file).accepted);
+        EXPECT_EQ(table.numReminders, 2);
     }
-    EXPECT_EQ(probeversion(folder / "missing.dat"), -1.0);
-    EXPECT_FALSE(readreminders(table, folder / "missing.dat").accepted);
-    writebytes(file, std::string(319, '\x01'));  // shorter than any record
-    EXPECT_EQ(probeversion(file), -1.0);
+    EXPECT_EQ(probeVersion(folder / "missing.dat"), -1.0);
+    EXPECT_FALSE(readReminders(table, folder / "missing.dat").accepted);
+    writeBytes(file, std::string(319, '\x01'));  // shorter than any record
+    EXPECT_EQ(probeVersion(file), -1.0);
 }
 
 TEST(DataFile, ATrailingPartialRecordIsIgnored) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
-    writebytes(file, currentrecord(fullrecord(1001), 3.36) + currentrecord(fullrecord(1002), 3.36) +
+    writeBytes(file, currentRecord(fullRecord(1001), 3.36) + currentRecord(fullRecord(1002), 3.36) +
                          std::string(500, '\x33'));
     ReminderTable table;
-    ASSERT_TRUE(readreminders(table, file).accepted);
-    EXPECT_EQ(table.numreminders, 2);
+    ASSERT_TRUE(readReminders(table, file).accepted);
+    EXPECT_EQ(table.numReminders, 2);
     EXPECT_EQ(table[2].id, 1002);
 }
 
@@ -292,14 +292,14 @@ TEST(DataFile, ATrailingPartialRecordIsIgnored) {
 TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
-    const std::string two = fileofversion(3.36, 925).substr(0, 2 * 925);
+    const std::string two = fileOfVersion(3.36, 925).substr(0, 2 * 925);
     const std::string one = two.substr(0, 925);
     std::string many;
-    for (int k = 0; k < maxreminders + 1; ++k) many += one;
+    for (int k = 0; k < maxReminders + 1; ++k) many += one;
     const struct {
         std::string bytes;
         bool torn, truncated;
-        std::uintmax_t filerecords;
+        std::uintmax_t fileRecords;
         const char* text;
     } cases[] = {
         {two, false, false, 2, ""},
@@ -307,20 +307,20 @@ TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
          "The file ends inside a record: 2 whole reminders can be read."},
         {one + std::string(924, '\x33'), true, false, 1,
          "The file ends inside a record: 1 whole reminder can be read."},
-        {fileofversion(2.0, 320) + std::string(100, '\x01'), true, false, 3,
+        {fileOfVersion(2.0, 320) + std::string(100, '\x01'), true, false, 3,
          "The file ends inside a record: 3 whole reminders can be read."},
         {many, false, true, 2001, "The file holds 2001 reminders; only the first 2000 can be kept."},
         {many + "x", true, true, 2001, "The file holds 2001 reminders; only the first 2000 can be kept."},
     };
     for (const auto& c : cases) {
-        writebytes(file, c.bytes);
+        writeBytes(file, c.bytes);
         ReminderTable table;
-        const ReadOutcome outcome = readreminders(table, file);
+        const ReadOutcome outcome = readReminders(table, file);
         ASSERT_TRUE(outcome.accepted) << c.text;
         EXPECT_EQ(outcome.torn, c.torn) << c.bytes.size();
         EXPECT_EQ(outcome.truncated, c.truncated) << c.bytes.size();
-        EXPECT_EQ(outcome.filerecords, c.filerecords) << c.bytes.size();
-        EXPECT_EQ(partialreadtext(outcome, table.numreminders), c.text);
+        EXPECT_EQ(outcome.fileRecords, c.fileRecords) << c.bytes.size();
+        EXPECT_EQ(partialReadText(outcome, table.numReminders), c.text);
     }
 }
 
@@ -335,10 +335,10 @@ TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
     for (const char* name : {"pipe", "folder"}) {
 #endif
         ReminderTable table;
-        table.append(fullrecord(7));
-        EXPECT_EQ(probeversion(folder / name), -1.0) << name;
-        EXPECT_FALSE(readreminders(table, folder / name).accepted) << name;
-        EXPECT_EQ(table.numreminders, 1) << name;
+        table.append(fullRecord(7));
+        EXPECT_EQ(probeVersion(folder / name), -1.0) << name;
+        EXPECT_FALSE(readReminders(table, folder / name).accepted) << name;
+        EXPECT_EQ(table.numReminders, 1) << name;
     }
 }
 
@@ -346,21 +346,21 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
     std::string bytes;
-    for (int k = 1; k <= maxreminders + 5; ++k)
-        bytes += currentrecord(fullrecord(static_cast<std::uint16_t>(1000 + k)), 3.36);
-    writebytes(file, bytes);
+    for (int k = 1; k <= maxReminders + 5; ++k)
+        bytes += currentRecord(fullRecord(static_cast<std::uint16_t>(1000 + k)), 3.36);
+    writeBytes(file, bytes);
     ReminderTable table;
-    const ReadOutcome outcome = readreminders(table, file);
+    const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_TRUE(outcome.truncated);
-    EXPECT_EQ(table.numreminders, maxreminders);
-    EXPECT_EQ(table[maxreminders].id, 1000 + maxreminders);
-    EXPECT_EQ(table.maxid, 1000 + maxreminders);  // ids past the table do not count
+    EXPECT_EQ(table.numReminders, maxReminders);
+    EXPECT_EQ(table[maxReminders].id, 1000 + maxReminders);
+    EXPECT_EQ(table.maxId, 1000 + maxReminders);  // ids past the table do not count
 
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
-    EXPECT_EQ(readfile(file).size(), maxreminders * sizeof(treminder));
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
+    EXPECT_EQ(readFile(file).size(), maxReminders * sizeof(Reminder));
 }
 
 // A file of the current layout is read into the table's slots directly, the others through their
@@ -373,10 +373,10 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
     } cases[] = {
         {1, 0, 3.36},
         {3, 400, 3.36},
-        {maxreminders, 0, 3.36},
-        {maxreminders - 1, 924, 3.36},
-        {maxreminders, 600, 3.36},
-        {maxreminders + 1, 0, 3.36},
+        {maxReminders, 0, 3.36},
+        {maxReminders - 1, 924, 3.36},
+        {maxReminders, 600, 3.36},
+        {maxReminders + 1, 0, 3.36},
         {3, 0, 2.99},
         {4, 10, 2.7},
     };
@@ -386,50 +386,50 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
         const fs::path file = folder / "reminders.dat";
         std::string bytes;
         for (int k = 1; k <= c.records; ++k) {
-            treminder r = fullrecord(static_cast<std::uint16_t>(1000 + k));
+            Reminder r = fullRecord(static_cast<std::uint16_t>(1000 + k));
             r.period = static_cast<std::uint8_t>(k % 40);  // kinds past the last one become once only
-            bytes += currentrecord(r, c.version);
+            bytes += currentRecord(r, c.version);
         }
-        bytes += currentrecord(fullrecord(7), c.version).substr(0, c.piece);
-        writebytes(file, bytes);
+        bytes += currentRecord(fullRecord(7), c.version).substr(0, c.piece);
+        writeBytes(file, bytes);
 
         ReminderTable direct;
-        const DataFileRead read = readdatafileinto(direct, file);
-        ReminderTable frombytes;
-        const ReadOutcome expected = readremindersfrom(frombytes, bytes);
+        const DataFileRead read = readDataFileInto(direct, file);
+        ReminderTable fromBytes;
+        const ReadOutcome expected = readRemindersFrom(fromBytes, bytes);
         EXPECT_TRUE(read.opened);
-        EXPECT_DOUBLE_EQ(read.version, versionofbytes(bytes));
+        EXPECT_DOUBLE_EQ(read.version, versionOfBytes(bytes));
         EXPECT_EQ(read.outcome.accepted, expected.accepted);
         EXPECT_EQ(read.outcome.truncated, expected.truncated);
-        ASSERT_EQ(direct.numreminders, frombytes.numreminders);
-        EXPECT_EQ(direct.maxid, frombytes.maxid);
+        ASSERT_EQ(direct.numReminders, fromBytes.numReminders);
+        EXPECT_EQ(direct.maxId, fromBytes.maxId);
         // Every slot, the unused ones behind the records too.
-        EXPECT_EQ(std::memcmp(direct.reminders.data(), frombytes.reminders.data(),
-                              direct.reminders.size() * sizeof(treminder)),
+        EXPECT_EQ(std::memcmp(direct.reminders.data(), fromBytes.reminders.data(),
+                              direct.reminders.size() * sizeof(Reminder)),
                   0);
     }
     ReminderTable table;
-    EXPECT_FALSE(readdatafileinto(table, "/nonexistent/reminders.dat").opened);
+    EXPECT_FALSE(readDataFileInto(table, "/nonexistent/reminders.dat").opened);
 }
 
 TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
     ReminderTable table;
-    table.append(fullrecord(1001));
-    table.append(fullrecord(1002));
-    table[1].fileversion = 2.24;
-    table[2].fileversion = 2.24;
+    table.append(fullRecord(1001));
+    table.append(fullRecord(1002));
+    table[1].fileVersion = 2.24;
+    table[2].fileVersion = 2.24;
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
-    EXPECT_EQ(table[1].fileversion, 3.36);
-    EXPECT_EQ(table[2].fileversion, 2.24);  // only record 1 carries the version
-    const std::string bytes = readfile(file);
-    ASSERT_EQ(bytes.size(), 2 * sizeof(treminder));
-    EXPECT_EQ(std::memcmp(bytes.data(), &table[1], sizeof(treminder)), 0);
-    EXPECT_EQ(std::memcmp(bytes.data() + sizeof(treminder), &table[2], sizeof(treminder)), 0);
-    EXPECT_EQ(probeversion(file), 3.36);
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
+    EXPECT_EQ(table[1].fileVersion, 3.36);
+    EXPECT_EQ(table[2].fileVersion, 2.24);  // only record 1 carries the version
+    const std::string bytes = readFile(file);
+    ASSERT_EQ(bytes.size(), 2 * sizeof(Reminder));
+    EXPECT_EQ(std::memcmp(bytes.data(), &table[1], sizeof(Reminder)), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + sizeof(Reminder), &table[2], sizeof(Reminder)), 0);
+    EXPECT_EQ(probeVersion(file), 3.36);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(fs::exists(folder / "reminders.dat.saving"));
 }
@@ -437,31 +437,31 @@ TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
 TEST(DataFile, AnEmptyTableWritesAnEmptyFileThatProbesAsDamaged) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
-    writebytes(file, currentrecord(fullrecord(1), 3.36));
+    writeBytes(file, currentRecord(fullRecord(1), 3.36));
     ReminderTable table;
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    ASSERT_TRUE(writefile(table, file, files, dialogs));
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
     EXPECT_EQ(fs::file_size(file), 0u);
-    EXPECT_EQ(probeversion(file), -1.0);
+    EXPECT_EQ(probeVersion(file), -1.0);
 }
 
 TEST(DataFile, AFailedWriteKeepsTheOldFileAndWarns) {
     TempFolder folder;
     const fs::path file = folder / "reminders.dat";
-    const std::string old = currentrecord(fullrecord(1), 3.36);
-    writebytes(file, old);
+    const std::string old = currentRecord(fullRecord(1), 3.36);
+    writeBytes(file, old);
     fs::create_directory(folder / "reminders.dat.saving");  // the temporary file cannot be created
     ReminderTable table;
-    table.append(samplereminder());
+    table.append(sampleReminder());
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
-    EXPECT_FALSE(writefile(table, file, files, dialogs));
+    EXPECT_FALSE(writeFile(table, file, files, dialogs));
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: Cannot save data file"});
-    EXPECT_EQ(readfile(file), old);
+    EXPECT_EQ(readFile(file), old);
 
     // A folder that does not exist fails the same way.
-    EXPECT_FALSE(writefile(table, folder / "missing" / "reminders.dat", files, dialogs));
+    EXPECT_FALSE(writeFile(table, folder / "missing" / "reminders.dat", files, dialogs));
     EXPECT_EQ(dialogs.texts().size(), 2u);
 }
 

@@ -11,23 +11,23 @@
 namespace quillory {
 namespace {
 
-using testing::namesof;
-using testing::readfile;
-using testing::tableof;
-using testing::writebytes;
+using testing::namesOf;
+using testing::readFile;
+using testing::tableOf;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
 
 // A data file of version 2.0: 320-byte records of the aligned layout.
-std::string version2file(const Names& names) {
+std::string version2File(const Names& names) {
     std::string bytes;
     for (std::size_t k = 0; k < names.size(); ++k) {
         std::string record(320, '\0');
         record[0] = static_cast<char>(names[k].size());
         record.replace(1, names[k].size(), names[k]);
-        const double date = daynumber(2020, 6, 1);
+        const double date = dayNumber(2020, 6, 1);
         std::memcpy(record.data() + 204, &date, 8);
         record[212] = 8;  // fortnightly before 1.52 renumbered it; 2.0 keeps it: every four weeks
         const std::int32_t notice = 3;
@@ -43,7 +43,7 @@ std::string version2file(const Names& names) {
 class ExportImport : public ::testing::Test, public testing::StoreFixture {
 protected:
     void SetUp() override {
-        table = tableof({"current one", "current two"});
+        table = tableOf({"current one", "current two"});
         fs::create_directory(folder / "elsewhere");
     }
     int refills = 0;
@@ -52,12 +52,12 @@ protected:
 
 TEST_F(ExportImport, ExportWritesTheTableAsReminderDatInThePickedFolder) {
     dialogs.folders = {(folder / "elsewhere").string()};
-    exportremindersdat(table, files, dialogs);
+    exportRemindersDat(table, files, dialogs);
 
     const fs::path exported = folder / "elsewhere" / "reminders.dat";
     ReminderTable back;
-    ASSERT_TRUE(readreminders(back, exported).accepted);
-    EXPECT_EQ(namesof(back), (Names{"current one", "current two"}));
+    ASSERT_TRUE(readReminders(back, exported).accepted);
+    EXPECT_EQ(namesOf(back), (Names{"current one", "current two"}));
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].text, "Export reminders.dat file to folder");
     EXPECT_EQ(dialogs.shown[1].text, "Reminders have been exported as: \r\r" + exported.string());
@@ -65,77 +65,77 @@ TEST_F(ExportImport, ExportWritesTheTableAsReminderDatInThePickedFolder) {
 }
 
 TEST_F(ExportImport, ExportAsksBeforeOverwritingAndCancellingSaysNothing) {
-    writebytes(datafile(), "old");
+    writeBytes(dataFile(), "old");
     dialogs.folders = {folder.path().string(), folder.path().string(), ""};
-    dialogs.yesno = {false, true};
+    dialogs.yesNo = {false, true};
 
-    exportremindersdat(table, files, dialogs);  // No: the file stays
-    EXPECT_EQ(readfile(datafile()), "old");
+    exportRemindersDat(table, files, dialogs);  // No: the file stays
+    EXPECT_EQ(readFile(dataFile()), "old");
     EXPECT_EQ(dialogs.shown.back().text, "File already exists. Overwrite?");
-    EXPECT_EQ(dialogs.shown.back().detail, datafile().string());
+    EXPECT_EQ(dialogs.shown.back().detail, dataFile().string());
 
-    exportremindersdat(table, files, dialogs);  // Yes: the data file's own folder gets the current table
-    EXPECT_EQ(readfile(datafile()).size(), 2 * sizeof(treminder));
+    exportRemindersDat(table, files, dialogs);  // Yes: the data file's own folder gets the current table
+    EXPECT_EQ(readFile(dataFile()).size(), 2 * sizeof(Reminder));
     EXPECT_EQ(dialogs.texts().size(), 1u);
 
     const auto before = dialogs.shown.size();
-    exportremindersdat(table, files, dialogs);  // cancelled
+    exportRemindersDat(table, files, dialogs);  // cancelled
     EXPECT_EQ(dialogs.shown.size(), before + 1);
 }
 
 TEST_F(ExportImport, AFailedExportIsNotReportedAsDone) {
     dialogs.folders = {(folder / "no such folder").string()};
-    exportremindersdat(table, files, dialogs);
+    exportRemindersDat(table, files, dialogs);
     EXPECT_EQ(dialogs.texts(), Names{"Warning: Cannot save data file"});
 }
 
 TEST_F(ExportImport, ThePromptOfEachVariant) {
     dialogs.files = {"", ""};
-    importremindersdat(access(), ImportSource::datafile, refill);
-    importremindersdat(access(), ImportSource::autobackup, refill);
+    importRemindersDat(access(), ImportSource::DataFile, refill);
+    importRemindersDat(access(), ImportSource::AutoBackup, refill);
 
     ASSERT_EQ(dialogs.prompts.size(), 2u);
     for (const FilePrompt& p : dialogs.prompts) {
         EXPECT_EQ(p.filters,
                   "reminders.dat|reminders.dat|Backup files (reminders.dat_bakup*)|reminders.dat_bakup*|"
                   "All files (*.*)|*.*");
-        EXPECT_EQ(p.mode, FileDialogMode::open);
-        EXPECT_TRUE(p.mustexist);
-        EXPECT_EQ(p.filename, "");
+        EXPECT_EQ(p.mode, FileDialogMode::Open);
+        EXPECT_TRUE(p.mustExist);
+        EXPECT_EQ(p.fileName, "");
     }
     EXPECT_EQ(dialogs.prompts[0].title, "Select reminders data file to import");
-    EXPECT_EQ(dialogs.prompts[0].initialfilter, 0);
-    EXPECT_EQ(dialogs.prompts[0].initialfolder, "");
+    EXPECT_EQ(dialogs.prompts[0].initialFilter, 0);
+    EXPECT_EQ(dialogs.prompts[0].initialFolder, "");
     EXPECT_EQ(dialogs.prompts[1].title, "Select which automatic backup file to import . . .");
-    EXPECT_EQ(dialogs.prompts[1].initialfilter, 1);
-    EXPECT_EQ(dialogs.prompts[1].initialfolder, folder.path().string());
+    EXPECT_EQ(dialogs.prompts[1].initialFilter, 1);
+    EXPECT_EQ(dialogs.prompts[1].initialFolder, folder.path().string());
     EXPECT_EQ(dialogs.shown.size(), 2u);  // cancelled: nothing else
     EXPECT_EQ(refills, 0);
 }
 
 TEST_F(ExportImport, ImportOfAnOldVersionSavesTheTableFirstAndListsTheConvertedReminders) {
     const fs::path old = folder / "elsewhere" / "reminders.dat";
-    writebytes(old, version2file({"first", "second", "third"}));
+    writeBytes(old, version2File({"first", "second", "third"}));
     dialogs.files = {old.string()};
-    dialogs.yesno = {true};
+    dialogs.yesNo = {true};
 
-    importremindersdat(access(), ImportSource::datafile, refill);
+    importRemindersDat(access(), ImportSource::DataFile, refill);
 
     EXPECT_EQ(
         dialogs.texts("yesno"),
         Names{"Warning: By importing reminders you will lose all currently listed reminders.   Continue?"});
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
     EXPECT_EQ(refills, 1);
-    ASSERT_EQ(namesof(table), (Names{"first", "second", "third"}));
+    ASSERT_EQ(namesOf(table), (Names{"first", "second", "third"}));
     EXPECT_EQ(table[2].id, 2);  // ids of files before 2.715 are renumbered
     EXPECT_EQ(table[2].period, 8);
-    EXPECT_EQ(table[2].noticedays, 3);
-    EXPECT_EQ(table.maxid, 1002);  // raised by the imported ids, never lowered
+    EXPECT_EQ(table[2].noticeDays, 3);
+    EXPECT_EQ(table.maxId, 1002);  // raised by the imported ids, never lowered
 
     // The table before the import is in the data file, which the import itself does not change.
     ReminderTable saved;
-    ASSERT_TRUE(readreminders(saved, datafile()).accepted);
-    EXPECT_EQ(namesof(saved), (Names{"current one", "current two"}));
+    ASSERT_TRUE(readReminders(saved, dataFile()).accepted);
+    EXPECT_EQ(namesOf(saved), (Names{"current one", "current two"}));
 }
 
 TEST_F(ExportImport, AFailedImportKeepsTheTable) {
@@ -155,56 +155,56 @@ TEST_F(ExportImport, AFailedImportKeepsTheTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.shown.clear();
-        writebytes(folder / "elsewhere" / "bad", c.bytes);
+        writeBytes(folder / "elsewhere" / "bad", c.bytes);
         dialogs.files = {(folder / "elsewhere" / "bad").string()};
-        dialogs.yesno = {true};
-        importremindersdat(access(), ImportSource::datafile, refill);
+        dialogs.yesNo = {true};
+        importRemindersDat(access(), ImportSource::DataFile, refill);
         EXPECT_EQ(dialogs.texts(), Names{"Could not import reminders"});
-        EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
+        EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
     }
     EXPECT_EQ(refills, 0);
 }
 
 TEST_F(ExportImport, AFailedImportKeepsTheTableEvenWhenTheSaveBeforeItFailed) {
-    datafilepath = folder / "gone" / "reminders.dat";
-    writebytes(folder / "elsewhere" / "empty", "");
+    dataFilePath = folder / "gone" / "reminders.dat";
+    writeBytes(folder / "elsewhere" / "empty", "");
     dialogs.files = {(folder / "elsewhere" / "empty").string()};
-    dialogs.yesno = {true};
-    importremindersdat(access(), ImportSource::datafile, refill);
+    dialogs.yesNo = {true};
+    importRemindersDat(access(), ImportSource::DataFile, refill);
     EXPECT_EQ(dialogs.texts(), (Names{"Warning: Cannot save data file", "Could not import reminders"}));
-    EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
+    EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
 }
 
 TEST_F(ExportImport, AMissingFileOrANoStopsBeforeAnythingIsWritten) {
     dialogs.files = {(folder / "nothing here").string(), (folder / "elsewhere").string()};
-    dialogs.yesno = {false};
-    importremindersdat(access(), ImportSource::datafile, refill);
+    dialogs.yesNo = {false};
+    importRemindersDat(access(), ImportSource::DataFile, refill);
     EXPECT_EQ(dialogs.texts(), Names{"File does not exist"});
-    importremindersdat(access(), ImportSource::datafile, refill);
+    importRemindersDat(access(), ImportSource::DataFile, refill);
     EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
-    EXPECT_FALSE(fs::exists(datafile()));
-    EXPECT_EQ(namesof(table), (Names{"current one", "current two"}));
+    EXPECT_FALSE(fs::exists(dataFile()));
+    EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
 }
 
 // The recovery question's Yes picks a backup by hand, the newest automatic one
 // having failed: here a damaged data file, a 0-byte newest backup and a good older one.
 TEST_F(ExportImport, RecoveryByHandImportsTheChosenBackup) {
     table.clear();
-    writebytes(datafile(), std::string(700, '\x05'));
-    ReminderTable older = tableof({"from january"});
-    ASSERT_TRUE(writefile(older, folder / "reminders.dat_bakup_1-2024", files, dialogs));
-    fs::last_write_time(folder / "reminders.dat_bakup_1-2024", testing::filetimeofday(2024, 1, 1));
-    writebytes(folder / "reminders.dat_bakup_2-2024", "");
-    fs::last_write_time(folder / "reminders.dat_bakup_2-2024", testing::filetimeofday(2024, 2, 1));
+    writeBytes(dataFile(), std::string(700, '\x05'));
+    ReminderTable older = tableOf({"from january"});
+    ASSERT_TRUE(writeFile(older, folder / "reminders.dat_bakup_1-2024", files, dialogs));
+    fs::last_write_time(folder / "reminders.dat_bakup_1-2024", testing::fileTimeOfDay(2024, 1, 1));
+    writeBytes(folder / "reminders.dat_bakup_2-2024", "");
+    fs::last_write_time(folder / "reminders.dat_bakup_2-2024", testing::fileTimeOfDay(2024, 2, 1));
 
-    dialogs.yesno = {true, true};
+    dialogs.yesNo = {true, true};
     dialogs.files = {(folder / "reminders.dat_bakup_1-2024").string()};
-    offerrecovery(access(), locale, [&] { importremindersdat(access(), ImportSource::autobackup, refill); });
+    offerRecovery(access(), locale, [&] { importRemindersDat(access(), ImportSource::AutoBackup, refill); });
 
-    EXPECT_EQ(dialogs.prompts.at(0).initialfolder, folder.path().string());
-    EXPECT_EQ(namesof(table), Names{"from january"});
+    EXPECT_EQ(dialogs.prompts.at(0).initialFolder, folder.path().string());
+    EXPECT_EQ(namesOf(table), Names{"from january"});
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
-    EXPECT_EQ(readfile(damagedcopypath(datafile())), std::string(700, '\x05'));
+    EXPECT_EQ(readFile(damagedCopyPath(dataFile())), std::string(700, '\x05'));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using testing::ScriptedDialogs;
 TEST(CommandLine, SwitchesByPositionWithoutRegardToCase) {
     struct Case {
         std::vector<std::string> arguments;
-        bool checkmode, reportnothingdue;
+        bool checkMode, reportNothingDue;
     };
     const Case cases[] = {
         {{}, false, false},
@@ -32,9 +32,9 @@ TEST(CommandLine, SwitchesByPositionWithoutRegardToCase) {
         {{"/c", "-m"}, false, true},  // -m is read, but only a check uses it
     };
     for (const Case& c : cases) {
-        const CommandLine flags = parsecommandline(c.arguments);
-        EXPECT_EQ(flags.checkmode, c.checkmode) << ::testing::PrintToString(c.arguments);
-        EXPECT_EQ(flags.reportnothingdue, c.reportnothingdue) << ::testing::PrintToString(c.arguments);
+        const CommandLine flags = parseCommandLine(c.arguments);
+        EXPECT_EQ(flags.checkMode, c.checkMode) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(flags.reportNothingDue, c.reportNothingDue) << ::testing::PrintToString(c.arguments);
     }
 }
 
@@ -44,22 +44,22 @@ struct Fixture {
     DurableFileReplacer files;
     ReminderTable table;
     Settings settings;
-    std::filesystem::path datafilepath;
+    std::filesystem::path dataFilePath;
     ExitFlags flags;
 
-    DataFileAccess access() { return {table, datafilepath, clock, files, dialogs}; }
+    DataFileAccess access() { return {table, dataFilePath, clock, files, dialogs}; }
 };
 
 TEST(ShutDown, TheSaveLocationQuestionIsAskedOnlyAfterTheLocationChanged) {
     Fixture f;
-    f.flags.saveonexit = false;
-    f.flags.saveonexit = decidesaveonexit(false, f.settings, f.dialogs);
-    EXPECT_TRUE(f.flags.saveonexit);
+    f.flags.saveOnExit = false;
+    f.flags.saveOnExit = decideSaveOnExit(false, f.settings, f.dialogs);
+    EXPECT_TRUE(f.flags.saveOnExit);
     EXPECT_TRUE(f.dialogs.shown.empty());
 
-    f.dialogs.yesno = {true};
-    f.flags.saveonexit = decidesaveonexit(true, f.settings, f.dialogs);
-    EXPECT_TRUE(f.flags.saveonexit);
+    f.dialogs.yesNo = {true};
+    f.flags.saveOnExit = decideSaveOnExit(true, f.settings, f.dialogs);
+    EXPECT_TRUE(f.flags.saveOnExit);
     EXPECT_EQ(
         f.dialogs.texts("yesno"),
         std::vector<std::string>{"Warning: Current reminders will be saved to your personal user folder "
@@ -68,33 +68,33 @@ TEST(ShutDown, TheSaveLocationQuestionIsAskedOnlyAfterTheLocationChanged) {
 
 TEST(ShutDown, ASecondInstanceWritesNothingAndADeclinedSaveOnlyTheSettings) {
     Fixture f;
-    f.datafilepath = std::filesystem::temp_directory_path() / "quillory-never-written.dat";
-    std::filesystem::remove(f.datafilepath);
+    f.dataFilePath = std::filesystem::temp_directory_path() / "quillory-never-written.dat";
+    std::filesystem::remove(f.dataFilePath);
     testing::MemorySettingsStore store;
-    f.flags.secondinstance = true;
-    writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
+    f.flags.secondInstance = true;
+    writeAtExit(f.access(), f.settings, f.flags, store, WindowPlacement{});
     EXPECT_TRUE(store.written.empty());
 
-    f.flags.secondinstance = false;
-    f.flags.saveonexit = false;
-    writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
+    f.flags.secondInstance = false;
+    f.flags.saveOnExit = false;
+    writeAtExit(f.access(), f.settings, f.flags, store, WindowPlacement{});
     EXPECT_FALSE(store.written.empty());
-    EXPECT_FALSE(std::filesystem::exists(f.datafilepath));
+    EXPECT_FALSE(std::filesystem::exists(f.dataFilePath));
 }
 
 // A file that start-up cannot take whole is copied aside before the exit writes the
 // shorter table over it, and the user is told where.
 TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
     const std::string record = [] {
-        treminder r = samplereminder();
-        r.fileversion = currentfileversion;
+        Reminder r = sampleReminder();
+        r.fileVersion = currentFileVersion;
         return std::string(reinterpret_cast<const char*>(&r), sizeof r);
     }();
     std::string full;
-    for (int k = 0; k < maxreminders + 3; ++k) full += record;
+    for (int k = 0; k < maxReminders + 3; ++k) full += record;
     const struct {
         std::string bytes;
-        int lastnumreminders;
+        int lastNumReminders;
         const char* copy;  // the copy's suffix
         std::string text, detail;
     } cases[] = {
@@ -110,32 +110,32 @@ TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
     for (const auto& c : cases) {
         testing::TempFolder temp;
         Fixture f;
-        f.datafilepath = temp / "reminders.dat";
-        testing::writebytes(f.datafilepath, c.bytes);
+        f.dataFilePath = temp / "reminders.dat";
+        testing::writeBytes(f.dataFilePath, c.bytes);
         SimpleLocale locale;
-        loadreminders(f.access(), locale, c.lastnumreminders);
+        loadReminders(f.access(), locale, c.lastNumReminders);
         const auto at = [&](std::string text) {  // "@" stands for the data file's path
             const auto k = text.find('@');
-            return k == std::string::npos ? text : text.replace(k, 1, f.datafilepath.string());
+            return k == std::string::npos ? text : text.replace(k, 1, f.dataFilePath.string());
         };
         ASSERT_EQ(f.dialogs.shown.size(), 1u) << c.text;
         EXPECT_EQ(f.dialogs.shown[0].text, at(c.text));
         EXPECT_EQ(f.dialogs.shown[0].detail, at(c.detail));
         testing::MemorySettingsStore store;
-        writeatexit(f.access(), f.settings, f.flags, store, WindowPlacement{});
-        std::filesystem::path copy = f.datafilepath;
+        writeAtExit(f.access(), f.settings, f.flags, store, WindowPlacement{});
+        std::filesystem::path copy = f.dataFilePath;
         copy += c.copy;
-        EXPECT_EQ(testing::readfile(copy), c.bytes) << c.text;
-        EXPECT_EQ(testing::readfile(f.datafilepath).size(), f.table.numreminders * sizeof(treminder));
+        EXPECT_EQ(testing::readFile(copy), c.bytes) << c.text;
+        EXPECT_EQ(testing::readFile(f.dataFilePath).size(), f.table.numReminders * sizeof(Reminder));
     }
 
     // A whole file of as many reminders as at the last exit, or more, is loaded without a word.
     testing::TempFolder temp;
     Fixture f;
-    f.datafilepath = temp / "reminders.dat";
-    testing::writebytes(f.datafilepath, record + record);
+    f.dataFilePath = temp / "reminders.dat";
+    testing::writeBytes(f.dataFilePath, record + record);
     SimpleLocale locale;
-    loadreminders(f.access(), locale, 1);
+    loadReminders(f.access(), locale, 1);
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
 }

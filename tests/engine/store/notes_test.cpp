@@ -10,8 +10,8 @@
 namespace quillory {
 namespace {
 
-using testing::readfile;
-using testing::writebytes;
+using testing::readFile;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 
@@ -20,8 +20,8 @@ TEST(Notes, FilesAreNamedByTheIdInSevenDigitsInTheNotesFolder) {
         std::uint16_t id;
         const char* name;
     } cases[] = {{0, "0000000"}, {7, "0000007"}, {1000, "0001000"}, {65535, "0065535"}};
-    for (const auto& c : cases) EXPECT_EQ(notesfilename(c.id), c.name);
-    EXPECT_EQ(notespath("/data/Quillory/reminders.dat", 1000), fs::path("/data/Quillory/notes/0001000"));
+    for (const auto& c : cases) EXPECT_EQ(notesFileName(c.id), c.name);
+    EXPECT_EQ(notesPath("/data/Quillory/reminders.dat", 1000), fs::path("/data/Quillory/notes/0001000"));
 }
 
 TEST(Notes, FileContentSeparatesLinesByCrLfWithNothingAfterTheLast) {
@@ -35,44 +35,44 @@ TEST(Notes, FileContentSeparatesLinesByCrLfWithNothingAfterTheLast) {
         {"a\n\nb\n", "a\r\n\r\nb\r\n"},  // the editor's own empty last line stays
         {"a\r\nb\rc", "a\r\nb\r\nc"},
     };
-    for (const auto& c : cases) EXPECT_EQ(notesfilecontent(c.editor), c.file) << c.editor;
-    EXPECT_EQ(noteseditortext("a\r\nb\rc\nd"), "a\nb\nc\nd");
+    for (const auto& c : cases) EXPECT_EQ(notesFileContent(c.editor), c.file) << c.editor;
+    EXPECT_EQ(notesEditorText("a\r\nb\rc\nd"), "a\nb\nc\nd");
 }
 
 TEST(Notes, WrittenFilesHoldTheBytesExactly) {
     testing::TempFolder folder;
     DurableFileReplacer files;
-    const fs::path datafile = folder / "reminders.dat";
-    fs::create_directory(notesfolder(datafile));
-    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent("caf\xE9\nline two"), files));
-    EXPECT_EQ(readfile(folder / "notes" / "0000012"), "caf\xE9\r\nline two");  // 8-bit, no byte-order mark
+    const fs::path dataFile = folder / "reminders.dat";
+    fs::create_directory(notesFolder(dataFile));
+    ASSERT_TRUE(writeNotes(notesPath(dataFile, 12), notesFileContent("caf\xE9\nline two"), files));
+    EXPECT_EQ(readFile(folder / "notes" / "0000012"), "caf\xE9\r\nline two");  // 8-bit, no byte-order mark
 
-    ASSERT_TRUE(writenotes(notespath(datafile, 12), notesfilecontent(""), files));
+    ASSERT_TRUE(writeNotes(notesPath(dataFile, 12), notesFileContent(""), files));
     EXPECT_TRUE(fs::exists(folder / "notes" / "0000012"));
     EXPECT_EQ(fs::file_size(folder / "notes" / "0000012"), 0u);
 
-    deletenotes(datafile, 12);
+    deleteNotes(dataFile, 12);
     EXPECT_FALSE(fs::exists(folder / "notes" / "0000012"));
-    deletenotes(datafile, 12);  // already gone: no error
-    EXPECT_FALSE(writenotes(folder / "missing folder" / "0000001", "x", files));
+    deleteNotes(dataFile, 12);  // already gone: no error
+    EXPECT_FALSE(writeNotes(folder / "missing folder" / "0000001", "x", files));
 }
 
 TEST(Notes, TheHintShowsTheWholeTrimmedText) {
     testing::TempFolder folder;
-    const fs::path datafile = folder / "reminders.dat";
-    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.");  // no notes file
+    const fs::path dataFile = folder / "reminders.dat";
+    EXPECT_EQ(notesHint(dataFile, 5), "Notes for this reminder.");  // no notes file
 
     fs::create_directory(folder / "notes");
-    writebytes(folder / "notes" / "0000005", "");
-    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\r");
+    writeBytes(folder / "notes" / "0000005", "");
+    EXPECT_EQ(notesHint(dataFile, 5), "Notes for this reminder.\r\r");
 
-    writebytes(folder / "notes" / "0000005", "\r\n\r\n  \tfirst\r\n\r\nlast line \r\n\r\n");
-    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\rfirst\r\n\r\nlast line");
+    writeBytes(folder / "notes" / "0000005", "\r\n\r\n  \tfirst\r\n\r\nlast line \r\n\r\n");
+    EXPECT_EQ(notesHint(dataFile, 5), "Notes for this reminder.\r\rfirst\r\n\r\nlast line");
 
-    const std::string longtext(1599, 'x');
-    writebytes(folder / "notes" / "0000005", longtext);
-    EXPECT_EQ(noteshint(datafile, 5), "Notes for this reminder.\r\r" + longtext);
-    EXPECT_EQ(noteshint(datafile, 6), "Notes for this reminder.");  // another id, another file
+    const std::string longText(1599, 'x');
+    writeBytes(folder / "notes" / "0000005", longText);
+    EXPECT_EQ(notesHint(dataFile, 5), "Notes for this reminder.\r\r" + longText);
+    EXPECT_EQ(notesHint(dataFile, 6), "Notes for this reminder.");  // another id, another file
 }
 
 TEST(Notes, CsvFieldEndsEveryLineWithABlankAndDoublesQuotes) {
@@ -87,7 +87,7 @@ TEST(Notes, CsvFieldEndsEveryLineWithABlankAndDoublesQuotes) {
         {"x\r\n\r\ny", "x  y "},
         {"lone\nfeed\rreturn", "lone feed return "},
     };
-    for (const auto& c : cases) EXPECT_EQ(notescsvfield(c.file), c.field) << c.file;
+    for (const auto& c : cases) EXPECT_EQ(notesCsvField(c.file), c.field) << c.file;
 }
 
 TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
@@ -114,9 +114,9 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         testing::ScriptedDialogs dialogs;
-        dialogs.yesno = c.answers;
+        dialogs.yesNo = c.answers;
         std::vector<std::string> opened;
-        offerwordlinks(c.word, dialogs, [&](const std::string& target) { opened.push_back(target); });
+        offerWordLinks(c.word, dialogs, [&](const std::string& target) { opened.push_back(target); });
         EXPECT_EQ(dialogs.texts("yesno"), c.questions);
         EXPECT_EQ(opened, c.opened);
     }
@@ -128,40 +128,40 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
 // notes, binary bytes and a link to a regular file are read as they are.
 TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {
     testing::TempFolder temp;
-    const fs::path datafile = temp / "reminders.dat";
-    fs::create_directories(notesfolder(datafile));
-    const auto at = [&](std::uint16_t id) { return notespath(datafile, id); };
+    const fs::path dataFile = temp / "reminders.dat";
+    fs::create_directories(notesFolder(dataFile));
+    const auto at = [&](std::uint16_t id) { return notesPath(dataFile, id); };
     fs::create_directory(at(1));
     ASSERT_EQ(::mkfifo(at(2).c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", at(3));
-    writebytes(at(4), std::string(maxnotesfilesize + 1, 'x'));
+    writeBytes(at(4), std::string(maxNotesFileSize + 1, 'x'));
     const std::string binary("\0\xff\x01\r\n\x80", 6);
-    writebytes(at(5), binary);
+    writeBytes(at(5), binary);
     fs::create_symlink(at(5), at(6));
-    writebytes(at(7), std::string(maxnotesfilesize, 'y'));
+    writeBytes(at(7), std::string(maxNotesFileSize, 'y'));
     const struct {
         std::uint16_t id;
         NotesStatus status;
         std::size_t size;
     } cases[] = {
-        {1, NotesStatus::unreadable, 0},
-        {2, NotesStatus::unreadable, 0},
-        {3, NotesStatus::unreadable, 0},
-        {4, NotesStatus::unreadable, 0},
-        {5, NotesStatus::read, 6},
-        {6, NotesStatus::read, 6},
-        {7, NotesStatus::read, maxnotesfilesize},
-        {8, NotesStatus::none, 0},
+        {1, NotesStatus::Unreadable, 0},
+        {2, NotesStatus::Unreadable, 0},
+        {3, NotesStatus::Unreadable, 0},
+        {4, NotesStatus::Unreadable, 0},
+        {5, NotesStatus::Read, 6},
+        {6, NotesStatus::Read, 6},
+        {7, NotesStatus::Read, maxNotesFileSize},
+        {8, NotesStatus::None, 0},
     };
     for (const auto& c : cases) {
-        const NotesFile notes = loadnotesfile(at(c.id));
+        const NotesFile notes = loadNotesFile(at(c.id));
         EXPECT_EQ(notes.status, c.status) << c.id;
         EXPECT_EQ(notes.bytes.size(), c.size) << c.id;
-        EXPECT_EQ(readnotes(datafile, c.id).has_value(), c.status == NotesStatus::read) << c.id;
-        EXPECT_NO_THROW(noteshint(datafile, c.id)) << c.id;
+        EXPECT_EQ(readNotes(dataFile, c.id).has_value(), c.status == NotesStatus::Read) << c.id;
+        EXPECT_NO_THROW(notesHint(dataFile, c.id)) << c.id;
     }
-    EXPECT_EQ(readnotes(datafile, 5), binary);
-    EXPECT_EQ(noteshint(datafile, 1), "Notes for this reminder.");
+    EXPECT_EQ(readNotes(dataFile, 5), binary);
+    EXPECT_EQ(notesHint(dataFile, 1), "Notes for this reminder.");
 }
 #endif
 

@@ -9,10 +9,10 @@
 namespace quillory {
 namespace {
 
-using testing::filetimeofday;
-using testing::namesof;
-using testing::tableof;
-using testing::writebytes;
+using testing::fileTimeOfDay;
+using testing::namesOf;
+using testing::tableOf;
+using testing::writeBytes;
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
@@ -20,24 +20,24 @@ using Names = std::vector<std::string>;
 class StartupRecovery : public ::testing::Test, public testing::StoreFixture {
 protected:
     void backup(const std::string& name, std::initializer_list<std::string> names, fs::file_time_type time) {
-        ReminderTable t = tableof(names);
-        ASSERT_TRUE(writefile(t, folder / name, files, dialogs));
+        ReminderTable t = tableOf(names);
+        ASSERT_TRUE(writeFile(t, folder / name, files, dialogs));
         fs::last_write_time(folder / name, time);
     }
     static constexpr const char* question =
         "It appears that the Quillory data file has been corrupted, and cannot be loaded.";
-    int lastnumreminders = 0;  // as stored at the last exit
+    int lastNumReminders = 0;  // as stored at the last exit
 };
 
 TEST_F(StartupRecovery, ADamagedDataFileIsRestoredFromTheNewestBackup) {
-    backup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, filetimeofday(2024, 2, 1));
-    writebytes(datafile(), std::string(925, '\x7f'));
-    lastnumreminders = 2;
-    loadreminders(access(), locale, lastnumreminders);
+    backup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, fileTimeOfDay(2024, 2, 1));
+    writeBytes(dataFile(), std::string(925, '\x7f'));
+    lastNumReminders = 2;
+    loadReminders(access(), locale, lastNumReminders);
     EXPECT_EQ(dialogs.texts(),
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2024)"});
-    EXPECT_EQ(namesof(table), (Names{"rent", "dentist"}));
+    EXPECT_EQ(namesOf(table), (Names{"rent", "dentist"}));
 }
 
 TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
@@ -46,7 +46,7 @@ TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
     const struct {
         const char* what;
         const std::string* content;  // of the data file; none at all when null
-        int lastnum;
+        int lastNum;
         bool asked;
     } cases[] = {
         {"first run", nullptr, 0, false},
@@ -58,30 +58,30 @@ TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(datafile());
-        if (c.content) writebytes(datafile(), *c.content);
+        fs::remove(dataFile());
+        if (c.content) writeBytes(dataFile(), *c.content);
         dialogs.shown.clear();
         table.clear();
-        lastnumreminders = c.lastnum;
-        if (c.asked) dialogs.yesno = {false};
-        loadreminders(access(), locale, lastnumreminders);
+        lastNumReminders = c.lastNum;
+        if (c.asked) dialogs.yesNo = {false};
+        loadReminders(access(), locale, lastNumReminders);
         EXPECT_EQ(dialogs.texts("yesno"), c.asked ? Names{question} : Names{});
-        EXPECT_EQ(namesof(table), Names{"Christmas"});
+        EXPECT_EQ(namesOf(table), Names{"Christmas"});
     }
 }
 
 TEST_F(StartupRecovery, ABackupPickedByHandIsKeptThoughTheDataFileStaysUnreadable) {
-    backup("reminders.dat_bakup_1-2024", {"picked"}, filetimeofday(2024, 1, 1));
-    writebytes(folder / "reminders.dat_bakup_2-2024", "");
-    fs::last_write_time(folder / "reminders.dat_bakup_2-2024", filetimeofday(2024, 2, 1));
-    writebytes(datafile(), "");
-    lastnumreminders = 9;
-    dialogs.yesno = {true, true};
+    backup("reminders.dat_bakup_1-2024", {"picked"}, fileTimeOfDay(2024, 1, 1));
+    writeBytes(folder / "reminders.dat_bakup_2-2024", "");
+    fs::last_write_time(folder / "reminders.dat_bakup_2-2024", fileTimeOfDay(2024, 2, 1));
+    writeBytes(dataFile(), "");
+    lastNumReminders = 9;
+    dialogs.yesNo = {true, true};
     dialogs.files = {(folder / "reminders.dat_bakup_1-2024").string()};
-    loadreminders(access(), locale, lastnumreminders);
+    loadReminders(access(), locale, lastNumReminders);
     EXPECT_EQ(dialogs.texts("yesno").size(), 2u);  // the recovery question and the import's warning
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
-    EXPECT_EQ(namesof(table), Names{"picked"});
+    EXPECT_EQ(namesOf(table), Names{"picked"});
 }
 
 }  // namespace

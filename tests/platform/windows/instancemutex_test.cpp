@@ -10,19 +10,19 @@ namespace quillory {
 namespace {
 
 // A name of the test's own, so that tests running side by side do not meet.
-std::string testname(const char* what) {
+std::string testName(const char* what) {
     return std::string("quillory test ") + what + " " + std::to_string(GetCurrentProcessId());
 }
 
 TEST(NamedMutexInstanceLock, TheSecondStartIsRefusedUntilTheFirstEnds) {
-    const std::string name = testname("second");
+    const std::string name = testName("second");
     auto first = std::make_unique<NamedMutexInstanceLock>(name);
     ASSERT_TRUE(first->acquire());
     EXPECT_TRUE(first->acquire());  // asking again keeps it
 
     NamedMutexInstanceLock second(name);
     EXPECT_FALSE(second.acquire());
-    EXPECT_TRUE(NamedMutexInstanceLock(testname("other")).acquire());
+    EXPECT_TRUE(NamedMutexInstanceLock(testName("other")).acquire());
 
     first.reset();  // the first instance ends
     EXPECT_TRUE(second.acquire());
@@ -42,7 +42,7 @@ TEST(NamedMutexInstanceLock, ItIsTheProgramsMutexThatOthersFind) {
 
 TEST(NamedMutexInstanceLock, AMutexMadeByAnotherProcessRefusesTheStart) {
     // A child process holds a mutex of the name for two seconds, as a running instance would.
-    const std::string name = testname("child");
+    const std::string name = testName("child");
     // A second copy of this test program runs the helper below, told the name through the environment.
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);

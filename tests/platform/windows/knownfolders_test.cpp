@@ -16,8 +16,8 @@ std::filesystem::path csidl(int folder) {
 
 TEST(KnownFolders, TheUsersAndTheMachinesApplicationDataFolders) {
     const KnownFolders folders;
-    const std::filesystem::path user = folders.userappdata();
-    const std::filesystem::path common = folders.commonappdata();
+    const std::filesystem::path user = folders.userAppData();
+    const std::filesystem::path common = folders.commonAppData();
     ASSERT_FALSE(user.empty());
     ASSERT_FALSE(common.empty());
     EXPECT_TRUE(user.is_absolute());
@@ -26,7 +26,7 @@ TEST(KnownFolders, TheUsersAndTheMachinesApplicationDataFolders) {
     EXPECT_EQ(user, csidl(CSIDL_APPDATA));
     EXPECT_EQ(common, csidl(CSIDL_COMMON_APPDATA));
     EXPECT_NE(user, common);
-    EXPECT_EQ(folders.userconfig(), user);
+    EXPECT_EQ(folders.userConfig(), user);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ TEST(RegistrySettingsStore, TheProgramsStoreIsTheUsersQuilloryKey) {
     // The tests' Wine prefix is their own, so the real key may be written here.
     {
         RegistrySettingsStore store;
-        ASSERT_TRUE(store.createkey());
-        store.writetext("UseList", "0");
+        ASSERT_TRUE(store.createKey());
+        store.writeText("UseList", "0");
     }
     wchar_t data[16];
     DWORD size = sizeof data;
@@ -42,83 +42,83 @@ TEST(RegistrySettingsStore, TheProgramsStoreIsTheUsersQuilloryKey) {
                            nullptr, data, &size),
               ERROR_SUCCESS);
     EXPECT_EQ(std::wstring(data), L"0");
-    EXPECT_TRUE(RegistrySettingsStore().keyexists());
+    EXPECT_TRUE(RegistrySettingsStore().keyExists());
     RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\Brenvolt");
 }
 
 TEST(RegistrySettingsStore, TextsAndTheCountKeepTheirTypesAndReadBack) {
     TestKey test;
     RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
-    EXPECT_FALSE(store.keyexists());
-    EXPECT_EQ(store.readtext("Left"), std::nullopt);
-    ASSERT_TRUE(store.createkey());
-    EXPECT_TRUE(store.keyexists());
+    EXPECT_FALSE(store.keyExists());
+    EXPECT_EQ(store.readText("Left"), std::nullopt);
+    ASSERT_TRUE(store.createKey());
+    EXPECT_TRUE(store.keyExists());
 
-    store.writetext("SpecifiedLocation",
+    store.writeText("SpecifiedLocation",
                     "C:\\Users\\J\u00fcrgen\\\u0395\u03c1\u03b3\u03b1");  // not in cp1252
-    store.writetext("Empty", "");
-    store.writeinteger("LastNumReminders", 1234);
-    store.writeinteger("Negative", -5);
-    EXPECT_EQ(store.readtext("SpecifiedLocation"), "C:\\Users\\J\u00fcrgen\\\u0395\u03c1\u03b3\u03b1");
-    EXPECT_EQ(store.readtext("Empty"), "");
-    EXPECT_EQ(store.readtext("LastNumReminders"), "1234");
-    EXPECT_EQ(store.readtext("Negative"), "-5");
-    EXPECT_EQ(store.readtext("Missing"), std::nullopt);
+    store.writeText("Empty", "");
+    store.writeInteger("LastNumReminders", 1234);
+    store.writeInteger("Negative", -5);
+    EXPECT_EQ(store.readText("SpecifiedLocation"), "C:\\Users\\J\u00fcrgen\\\u0395\u03c1\u03b3\u03b1");
+    EXPECT_EQ(store.readText("Empty"), "");
+    EXPECT_EQ(store.readText("LastNumReminders"), "1234");
+    EXPECT_EQ(store.readText("Negative"), "-5");
+    EXPECT_EQ(store.readText("Missing"), std::nullopt);
     EXPECT_EQ(test.type("SpecifiedLocation"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(test.type("LastNumReminders"), static_cast<DWORD>(REG_DWORD));
 
     // A second store sees what the first wrote: it is in the registry, not in the object.
     const RegistrySettingsStore again(HKEY_CURRENT_USER, test.path());
-    EXPECT_EQ(again.readtext("LastNumReminders"), "1234");
+    EXPECT_EQ(again.readText("LastNumReminders"), "1234");
 }
 
 TEST(RegistrySettingsStore, ReadAndWriteRegistryRoundTripThroughTheKey) {
     TestKey test;
     Settings settings;
-    settings.BottomRight = true;
-    settings.UseList = false;
-    settings.RemFormWidth = 640;
-    settings.SeparateUsers = false;
-    settings.SpecifyLocation = true;
-    settings.SpecifiedLocation = "D:\\Erinnerungen \u00e4\u00f6\u00fc";
+    settings.bottomRight = true;
+    settings.useList = false;
+    settings.remFormWidth = 640;
+    settings.separateUsers = false;
+    settings.specifyLocation = true;
+    settings.specifiedLocation = "D:\\Erinnerungen \u00e4\u00f6\u00fc";
     WindowPlacement placement;
-    placement.Left = 12;
-    placement.Top = 34;
-    placement.Width = 700;
-    placement.Height = 500;
+    placement.left = 12;
+    placement.top = 34;
+    placement.width = 700;
+    placement.height = 500;
     {
         RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
-        writeregistry(store, settings, 42, placement, ExitFlags{});
+        writeRegistry(store, settings, 42, placement, ExitFlags{});
     }
     EXPECT_EQ(test.type("BottomRight"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(test.type("LastNumReminders"), static_cast<DWORD>(REG_DWORD));
 
     const RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
     Settings read;
-    WindowPlacement readplacement;
-    readregistry(store, read, readplacement, 1920);
-    EXPECT_TRUE(read.BottomRight);
-    EXPECT_FALSE(read.UseList);
-    EXPECT_EQ(read.RemFormWidth, 640);
-    EXPECT_FALSE(read.SeparateUsers);
-    EXPECT_TRUE(read.SpecifyLocation);
-    EXPECT_EQ(read.SpecifiedLocation, settings.SpecifiedLocation);
-    EXPECT_EQ(read.LastNumReminders, 42);
-    EXPECT_EQ(readplacement.Left, 12);
-    EXPECT_EQ(readplacement.Height, 500);
+    WindowPlacement readPlacement;
+    readRegistry(store, read, readPlacement, 1920);
+    EXPECT_TRUE(read.bottomRight);
+    EXPECT_FALSE(read.useList);
+    EXPECT_EQ(read.remFormWidth, 640);
+    EXPECT_FALSE(read.separateUsers);
+    EXPECT_TRUE(read.specifyLocation);
+    EXPECT_EQ(read.specifiedLocation, settings.specifiedLocation);
+    EXPECT_EQ(read.lastNumReminders, 42);
+    EXPECT_EQ(readPlacement.left, 12);
+    EXPECT_EQ(readPlacement.height, 500);
 }
 
 TEST(RegistrySettingsStore, AValueOfAnotherTypeReadsAsMissing) {
     TestKey test;
     RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
-    ASSERT_TRUE(store.createkey());
+    ASSERT_TRUE(store.createKey());
     const BYTE bytes[] = {1, 2, 3};
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, widen(test.path()).c_str(), 0, KEY_WRITE, &key),
               ERROR_SUCCESS);
     RegSetValueExW(key, L"Left", 0, REG_BINARY, bytes, sizeof bytes);
     RegCloseKey(key);
-    EXPECT_EQ(store.readtext("Left"), std::nullopt);
+    EXPECT_EQ(store.readText("Left"), std::nullopt);
 }
 
 }  // namespace

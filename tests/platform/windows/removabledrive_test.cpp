@@ -13,10 +13,10 @@ namespace {
 TEST(RemovableDrive, TheSystemDriveAndFoldersWithoutADriveAreNotRemovable) {
     wchar_t windows[MAX_PATH];
     ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH), 0u);
-    EXPECT_FALSE(isremovabledrive(windows));
-    EXPECT_FALSE(isremovabledrive(std::filesystem::path(windows).root_path()));
-    EXPECT_FALSE(isremovabledrive("relative\\folder"));
-    EXPECT_FALSE(isremovabledrive(""));
+    EXPECT_FALSE(isRemovableDrive(windows));
+    EXPECT_FALSE(isRemovableDrive(std::filesystem::path(windows).root_path()));
+    EXPECT_FALSE(isRemovableDrive("relative\\folder"));
+    EXPECT_FALSE(isRemovableDrive(""));
 }
 
 // ctest's Wine prefix has a drive R: of the type "floppy", which Wine reports as removable, and
@@ -27,12 +27,12 @@ TEST(RemovableDrive, ADriveTheSystemCallsRemovableIs) {
         GTEST_SKIP() << "set QUILLORY_TEST_REMOVABLE_DRIVE to the letter of a removable drive, e.g. R:";
     const std::filesystem::path drive = std::wstring(letter) + L"\\";
     ASSERT_EQ(GetDriveTypeW(drive.c_str()), static_cast<DWORD>(DRIVE_REMOVABLE));
-    EXPECT_TRUE(isremovabledrive(drive / "Quillory" / "reminders"));
-    EXPECT_TRUE(isremovabledrive(drive));
+    EXPECT_TRUE(isRemovableDrive(drive / "Quillory" / "reminders"));
+    EXPECT_TRUE(isRemovableDrive(drive));
     wchar_t lower[8];
     wcscpy(lower, letter);
     lower[0] = static_cast<wchar_t>(towlower(lower[0]));
-    EXPECT_TRUE(isremovabledrive(std::wstring(lower) + L"\\"));
+    EXPECT_TRUE(isRemovableDrive(std::wstring(lower) + L"\\"));
 }
 
 }  // namespace
