@@ -27,9 +27,9 @@ bool LockFile::tryLock(std::string_view contents) {
             return false;
         }
         struct stat opened {};
-        struct stat atpath {};
-        if (::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &atpath) == 0 &&
-            opened.st_dev == atpath.st_dev && opened.st_ino == atpath.st_ino) {
+        struct stat atPath {};
+        if (::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &atPath) == 0 &&
+            opened.st_dev == atPath.st_dev && opened.st_ino == atPath.st_ino) {
             fd_ = fd;
             // The contents are for people and for older readers of the lock; the lock holds without them.
             if (::ftruncate(fd_, 0) == 0) {

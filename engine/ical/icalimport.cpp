@@ -50,9 +50,9 @@ std::optional<Shape> shapeOf(const icalrecurrencetype& rule, int start) {
         !entries(rule.by_week_no, ICAL_BY_WEEKNO_SIZE).empty())
         return std::nullopt;
     const int interval = rule.interval < 1 ? 1 : rule.interval;
-    const bool startday = byMonthDay.empty() || byMonthDay == std::vector<int>{s.day};
-    const bool startmonth = byMonth.empty() || byMonth == std::vector<int>{s.month};
-    const bool onlystartmonth = byMonth == std::vector<int>{s.month};  // BYDAY alone counts in the whole year
+    const bool startDay = byMonthDay.empty() || byMonthDay == std::vector<int>{s.day};
+    const bool startMonth = byMonth.empty() || byMonth == std::vector<int>{s.month};
+    const bool onlyStartMonth = byMonth == std::vector<int>{s.month};  // BYDAY alone counts in the whole year
     // BYDAY=MO,TU,WE,TH,FR: a daily reminder that "Nearest weekday" keeps off weekends.
     bool weekdays = byDay.size() == 5;
     for (std::size_t k = 0; k < byDay.size() && weekdays; ++k)
@@ -69,18 +69,18 @@ std::optional<Shape> shapeOf(const icalrecurrencetype& rule, int start) {
 
     switch (rule.freq) {
         case ICAL_YEARLY_RECURRENCE: {
-            const bool lastoffebruary = byMonth == std::vector<int>{2} && byMonthDay == std::vector<int>{-1};
-            if (byDay.empty() && (lastoffebruary || (startmonth && startday)) && interval <= 3) {
+            const bool lastOfFebruary = byMonth == std::vector<int>{2} && byMonthDay == std::vector<int>{-1};
+            if (byDay.empty() && (lastOfFebruary || (startMonth && startDay)) && interval <= 3) {
                 const Period kinds[] = {Period::Yearly, Period::TwoYearly, Period::ThreeYearly};
                 return Shape{kinds[interval - 1]};
             }
-            if (interval == 1 && onlystartmonth && nthDay) return Shape{nth(Period::FirstWeekdayInMonth)};
-            if (interval == 1 && onlystartmonth && lastDay) return Shape{Period::LastDayNameInMonth};
+            if (interval == 1 && onlyStartMonth && nthDay) return Shape{nth(Period::FirstWeekdayInMonth)};
+            if (interval == 1 && onlyStartMonth && lastDay) return Shape{Period::LastDayNameInMonth};
             return std::nullopt;
         }
         case ICAL_MONTHLY_RECURRENCE:
             if (!byMonth.empty()) return std::nullopt;
-            if (byDay.empty() && startday) {
+            if (byDay.empty() && startDay) {
                 switch (interval) {
                     case 1:
                         return Shape{Period::Monthly};

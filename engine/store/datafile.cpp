@@ -143,7 +143,7 @@ Wide add(Wide a, Wide b) {
     return sum;
 }
 
-Wide times10(Wide a) {
+Wide timesTen(Wide a) {
     // 8a + 2a; a stays below 2^124, so nothing leaves the high half.
     const Wide eight{a.high << 3 | a.low >> 61, a.low << 3};
     const Wide two{a.high << 1 | a.low >> 63, a.low << 1};
@@ -171,7 +171,7 @@ bool lowBitsZero(Wide a, int n) {
 // that fall off decide a tie.
 int compareMagnitude(std::uint64_t mantissa, int exponent, std::uint64_t numerator, int decimals) {
     Wide left{0, mantissa};
-    for (int k = 0; k < decimals; ++k) left = times10(left);
+    for (int k = 0; k < decimals; ++k) left = timesTen(left);
     const Wide right{0, numerator};
     if (exponent >= 0) {
         const Wide whole = shiftRight(right, exponent);

@@ -100,8 +100,8 @@ inline void copyTable(ReminderTable& to, const ReminderTable& from) {
 // Fills table with one to count records.
 inline void fillTable(ReminderTable& table, FuzzedDataProvider& in, int count) {
     table.clear();
-    static const std::uint16_t firstmaxid = ReminderTable{}.maxId;
-    table.maxId = firstmaxid;
+    static const std::uint16_t firstMaxId = ReminderTable{}.maxId;
+    table.maxId = firstMaxId;
     const int n = in.ConsumeIntegralInRange(1, count);
     for (int k = 0; k < n; ++k) table.append(fuzzRecord(in));
 }
