@@ -16,10 +16,10 @@
 #include <io.h>
 #include <windows.h>
 
-#include "platform/windows/knownfolders.h"
-#include "platform/windows/registrystore.h"
-#include "platform/windows/removabledrive.h"
-#include "platform/windows/widetext.h"
+#include "platform/win32/knownfolders.h"
+#include "platform/win32/registrystore.h"
+#include "platform/win32/removabledrive.h"
+#include "platform/win32/widetext.h"
 #else
 #include "platform/datafolders.h"
 #include "platform/inifile.h"

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "desktop/app/look.h"
-#include "desktop/app/pagecommands.h"
+#include "desktop/check/reminderlistwindow.h"
+#include "desktop/check/reminderwindow.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
-#include "desktop/windows/reminderlistwindow.h"
-#include "desktop/windows/reminderwindow.h"
+#include "desktop/windows/pagecommands.h"
 #include "support/popup_fixture.h"
 #include "support/state_fixture.h"
 

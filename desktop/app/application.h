@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/app/programstate.h"
 #include "desktop/app/publisher.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/ports/sound.h"
+#include "desktop/state/programstate.h"
 #include "desktop/windows/mainwindow.h"
 
 namespace quillory {

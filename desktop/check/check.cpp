@@ -2,8 +2,8 @@
 
 #include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
-#include "desktop/windows/reminderlistwindow.h"
-#include "desktop/windows/reminderwindow.h"
+#include "desktop/check/reminderlistwindow.h"
+#include "desktop/check/reminderwindow.h"
 #include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/app/programstate.h"
+#include "desktop/state/programstate.h"
 
 class QWidget;
 

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "desktop/app/programstate.h"
-#include "desktop/windows/designscale.h"
-#include "desktop/windows/linklabel.h"
+#include "desktop/state/programstate.h"
+#include "desktop/widgets/designscale.h"
+#include "desktop/widgets/linklabel.h"
 #include "engine/ports/clock.h"
 #include "engine/record/reminder.h"
 #include "engine/record/text.h"

@@ -1,7 +1,7 @@
 // The calendar dialog: the month, the first day of the week and the background picture.
 #pragma once
 
-#include "desktop/app/pagecommands.h"
+#include "desktop/windows/pagecommands.h"
 #include "desktop/windows/pagedialog.h"
 
 class QCheckBox;

@@ -16,8 +16,8 @@
 
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
-#include "desktop/windows/datebox.h"
-#include "desktop/windows/digitkeys.h"
+#include "desktop/widgets/datebox.h"
+#include "desktop/widgets/digitkeys.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"

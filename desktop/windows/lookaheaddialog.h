@@ -2,7 +2,7 @@
 // a number of days or till a date.
 #pragma once
 
-#include "desktop/app/pagecommands.h"
+#include "desktop/windows/pagecommands.h"
 #include "desktop/windows/pagedialog.h"
 #include "engine/pages/lookahead.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "desktop/app/pagecommands.h"
-#include "desktop/app/programstate.h"
 #include "desktop/check/notifycontext.h"
+#include "desktop/state/programstate.h"
+#include "desktop/windows/pagecommands.h"
 
 class QCheckBox;
 class QFrame;

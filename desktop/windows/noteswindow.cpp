@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "desktop/app/programstate.h"
 #include "desktop/ports/messagebox_dialogs.h"
 #include "desktop/ports/widgettext.h"
-#include "desktop/windows/designscale.h"
+#include "desktop/state/programstate.h"
+#include "desktop/widgets/designscale.h"
 #include "engine/record/text.h"
 #include "engine/store/notes.h"
 

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "desktop/app/programstate.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/secretstore.h"
-#include "desktop/windows/designscale.h"
+#include "desktop/state/programstate.h"
+#include "desktop/widgets/designscale.h"
 #include "engine/ports/dialogs.h"
 #include "platform/autostart.h"
 

@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "desktop/app/programstate.h"
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
-#include "desktop/windows/datebox.h"
-#include "desktop/windows/designscale.h"
-#include "desktop/windows/digitkeys.h"
+#include "desktop/state/programstate.h"
+#include "desktop/widgets/datebox.h"
+#include "desktop/widgets/designscale.h"
+#include "desktop/widgets/digitkeys.h"
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/editor/reminderedit.h"
 #include "engine/ports/clock.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ports/openaction.h"
+
 namespace quillory {
 
 // Whether a file of that name exists (links followed).
@@ -21,19 +23,6 @@ std::string makeFullUrl(std::string_view s, const FileExists& fileExists);
 // The address a page links to for a reminder's file: "file:///" + the name as written,
 // unless it is a web address (a scheme, or "www.").
 std::string modFileName(std::string_view s, const FileExists& fileExists);
-
-enum class OpenKind {
-    Nothing,   // blank text: nothing happens
-    Address,   // a mailto: or web address, handed to the desktop's default action
-    Document,  // a file opened with its program
-    Program,   // an executable started with the program's folder as its working folder
-};
-
-struct OpenRequest {
-    OpenKind kind = OpenKind::Nothing;
-    std::string target;                   // the address, or the file's path
-    std::filesystem::path workingFolder;  // for a program
-};
 
 // What opening one link of a reminder does: blanks trimmed; a text with a scheme ("https:",
 // "mailto:", letters then ":") opens as it is; else a text with "@" after its first character and a

@@ -2,9 +2,23 @@
 // program, an executable started in its own process.
 #pragma once
 
-#include "engine/check/links.h"
+#include <filesystem>
+#include <string>
 
 namespace quillory {
+
+enum class OpenKind {
+    Nothing,   // blank text: nothing happens
+    Address,   // a mailto: or web address, handed to the desktop's default action
+    Document,  // a file opened with its program
+    Program,   // an executable started with the program's folder as its working folder
+};
+
+struct OpenRequest {
+    OpenKind kind = OpenKind::Nothing;
+    std::string target;                   // the address, or the file's path
+    std::filesystem::path workingFolder;  // for a program
+};
 
 class OpenAction {
 public:

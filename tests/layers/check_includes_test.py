@@ -17,12 +17,12 @@ LAYERS = ("engine", "platform", "desktop", "cli")
 
 # (file in the copy, line appended, whether the checker must refuse it)
 PLANTS = [
-    ("engine/store/datafile.cpp", '#include "desktop/app/programstate.h"', True),
+    ("engine/store/datafile.cpp", '#include "desktop/state/programstate.h"', True),
     ("engine/pages/report.h", '#include "platform/durablefile.h"', True),
     ("engine/record/text.cpp", "#include <QString>", True),
     ("engine/store/datafile.cpp", "#include <unistd.h>", True),
     ("platform/durablefile.cpp", '#include "desktop/ports/sound.h"', True),
-    ("cli/main.cpp", '#include "desktop/app/programstate.h"', True),
+    ("cli/main.cpp", '#include "desktop/state/programstate.h"', True),
     ("desktop/app/main.cpp", '#include "platform/durablefile.h"', False),
     ("cli/main.cpp", '#include "engine/store/datafile.h"', False),
 ]

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/app/programstate.h"
+#include "desktop/state/programstate.h"
 #include "support/pagefixture.h"
 #include "support/store_fixture.h"
 

@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "desktop/check/check.h"
+#include "desktop/check/reminderlistwindow.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/windows/remindereditor.h"
-#include "desktop/windows/reminderlistwindow.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/datafile.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "desktop/windows/reminderlistwindow.h"
-#include "desktop/windows/reminderwindow.h"
+#include "desktop/check/reminderlistwindow.h"
+#include "desktop/check/reminderwindow.h"
 #include "support/popup_fixture.h"
 #include "support/reminder_builder.h"
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "desktop/check/reminderlistwindow.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
-#include "desktop/windows/reminderlistwindow.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/reminder_builder.h"

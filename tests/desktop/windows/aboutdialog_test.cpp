@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "desktop/app/programstate.h"
 #include "desktop/ports/openaction.h"
-#include "desktop/windows/linklabel.h"
+#include "desktop/state/programstate.h"
+#include "desktop/widgets/linklabel.h"
 #include "engine/check/links.h"
 #include "engine/record/simplelocale.h"
 #include "support/recording_open.h"

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "desktop/app/programstate.h"
+#include "desktop/state/programstate.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/editor/reminderlist.h"

@@ -6,16 +6,16 @@
 
 #include <QApplication>
 
-#include "desktop/app/programstate.h"
+#include "desktop/check/reminderlistwindow.h"
+#include "desktop/check/reminderwindow.h"
 #include "desktop/ports/openaction.h"
+#include "desktop/state/programstate.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
-#include "desktop/windows/reminderlistwindow.h"
-#include "desktop/windows/reminderwindow.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"

@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
-#include "desktop/windows/designscale.h"
+#include "desktop/widgets/designscale.h"
 #include "engine/store/notes.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "desktop/app/pagecommands.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
+#include "desktop/windows/pagecommands.h"
 #include "support/quiet_host.h"
 #include "support/state_fixture.h"
 

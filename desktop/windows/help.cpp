@@ -1,4 +1,4 @@
-#include "desktop/app/help.h"
+#include "desktop/windows/help.h"
 
 #include "desktop/ports/openaction.h"
 #include "engine/check/links.h"

@@ -1,9 +1,9 @@
-#include "platform/windows/registrystore.h"
+#include "platform/win32/registrystore.h"
 
 #include <cstring>
 #include <vector>
 
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 namespace quillory {
 

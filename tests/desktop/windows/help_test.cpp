@@ -1,4 +1,4 @@
-#include "desktop/app/help.h"
+#include "desktop/windows/help.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/windows/knownfolders.h"
+#include "platform/win32/knownfolders.h"
 
 #include <shlobj.h>
 #include <windows.h>

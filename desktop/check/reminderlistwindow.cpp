@@ -1,4 +1,4 @@
-#include "desktop/windows/reminderlistwindow.h"
+#include "desktop/check/reminderlistwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
-#include "desktop/windows/designscale.h"
+#include "desktop/widgets/designscale.h"
 #include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"

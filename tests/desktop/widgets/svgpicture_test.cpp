@@ -1,6 +1,6 @@
 // The main window's picture, drawn through Qt's SVG image plugin: the same pixels as the SVG renderer
 // gives when it paints the drawing stretched over a transparent pixmap of the picture's box.
-#include "desktop/windows/svgpicture.h"
+#include "desktop/widgets/svgpicture.h"
 
 #include <gtest/gtest.h>
 

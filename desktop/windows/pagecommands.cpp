@@ -1,4 +1,4 @@
-#include "desktop/app/pagecommands.h"
+#include "desktop/windows/pagecommands.h"
 
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"

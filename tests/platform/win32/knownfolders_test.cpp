@@ -1,5 +1,5 @@
 // The data folders as the shell names them, in the tests' own Wine prefix.
-#include "platform/windows/knownfolders.h"
+#include "platform/win32/knownfolders.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

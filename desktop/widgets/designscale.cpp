@@ -1,4 +1,4 @@
-#include "desktop/windows/designscale.h"
+#include "desktop/widgets/designscale.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/windows/datebox.h"
+#include "desktop/widgets/datebox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "desktop/windows/linklabel.h"
+#include "desktop/widgets/linklabel.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

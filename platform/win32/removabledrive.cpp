@@ -1,4 +1,4 @@
-#include "platform/windows/removabledrive.h"
+#include "platform/win32/removabledrive.h"
 
 #include <windows.h>
 

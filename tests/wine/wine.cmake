@@ -14,7 +14,7 @@ find_program(QUILLORY_WINESERVER NAMES wineserver wineserver64 HINTS ${winefolde
 add_test(NAME Wine.PrefixIsReady
          COMMAND ${CMAKE_COMMAND} "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DWINESERVER=${QUILLORY_WINESERVER}
                  -DPREFIX=${QUILLORY_WINEPREFIX}
-                 -DREMOVABLE=${CMAKE_CURRENT_BINARY_DIR}/removable-drive -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/prepare_prefix.cmake)
+                 -DREMOVABLE=${CMAKE_CURRENT_BINARY_DIR}/removable-drive -P ${CMAKE_CURRENT_SOURCE_DIR}/wine/prepare_prefix.cmake)
 set_tests_properties(Wine.PrefixIsReady PROPERTIES FIXTURES_SETUP wineprefix TIMEOUT 600
                      ENVIRONMENT "${QUILLORY_WINE_ENVIRONMENT}")
 
@@ -35,7 +35,7 @@ if(QUILLORY_LINUX_CLI)
            COMMAND ${CMAKE_COMMAND} -DLINUX_CLI=${QUILLORY_LINUX_CLI} -DWINDOWS_CLI=$<TARGET_FILE:quillory-cli>
                    "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" -DDATA=${PROJECT_SOURCE_DIR}/tests/data
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/dumpcompare
-                   -P ${CMAKE_CURRENT_SOURCE_DIR}/windows/compare_dump.cmake)
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/wine/compare_dump.cmake)
   set_tests_properties(Cli.DumpUnderWineMatchesLinux PROPERTIES FIXTURES_REQUIRED wineprefix TIMEOUT 600
                        ENVIRONMENT "${QUILLORY_WINE_ENVIRONMENT}")
 else()

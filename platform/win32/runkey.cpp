@@ -1,7 +1,7 @@
-#include "platform/windows/runkey.h"
+#include "platform/win32/runkey.h"
 
 #include "engine/record/text.h"
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 namespace quillory {
 

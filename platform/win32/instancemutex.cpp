@@ -1,6 +1,6 @@
-#include "platform/windows/instancemutex.h"
+#include "platform/win32/instancemutex.h"
 
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 namespace quillory {
 

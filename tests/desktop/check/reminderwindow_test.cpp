@@ -1,4 +1,4 @@
-#include "desktop/windows/reminderwindow.h"
+#include "desktop/check/reminderwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "desktop/windows/designscale.h"
-#include "desktop/windows/linklabel.h"
+#include "desktop/widgets/designscale.h"
+#include "desktop/widgets/linklabel.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {

@@ -1,5 +1,5 @@
 // The removable-drive test against the drives of the tests' own Wine prefix.
-#include "platform/windows/removabledrive.h"
+#include "platform/win32/removabledrive.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,10 +1,10 @@
 // The log-on entry under the Run keys, in the tests' own Wine prefix. Each test uses a value
 // name of its own, as the tests run side by side.
-#include "platform/windows/runkey.h"
+#include "platform/win32/runkey.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 namespace quillory {
 namespace {

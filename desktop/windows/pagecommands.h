@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "desktop/app/programstate.h"
 #include "desktop/ports/openaction.h"
+#include "desktop/state/programstate.h"
 
 class QWidget;
 

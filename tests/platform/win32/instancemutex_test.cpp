@@ -1,5 +1,5 @@
 // One instance at a time through a named mutex, in the tests' own Wine prefix.
-#include "platform/windows/instancemutex.h"
+#include "platform/win32/instancemutex.h"
 
 #include <gtest/gtest.h>
 

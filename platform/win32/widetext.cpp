@@ -1,4 +1,4 @@
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 #include <windows.h>
 

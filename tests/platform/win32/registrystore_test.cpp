@@ -1,12 +1,12 @@
 // The settings in the registry: the values as the program reads and writes them, through the
 // real registry (Wine's, in the tests' own prefix), under a key of each test's own.
-#include "platform/windows/registrystore.h"
+#include "platform/win32/registrystore.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "platform/windows/widetext.h"
+#include "platform/win32/widetext.h"
 
 namespace quillory {
 namespace {

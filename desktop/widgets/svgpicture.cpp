@@ -1,4 +1,4 @@
-#include "desktop/windows/svgpicture.h"
+#include "desktop/widgets/svgpicture.h"
 
 #include <QImage>
 #include <QImageReader>

@@ -1,4 +1,4 @@
-#include "desktop/windows/reminderlistwindow.h"
+#include "desktop/check/reminderlistwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "desktop/windows/designscale.h"
+#include "desktop/widgets/designscale.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {

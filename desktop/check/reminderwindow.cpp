@@ -1,4 +1,4 @@
-#include "desktop/windows/reminderwindow.h"
+#include "desktop/check/reminderwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,8 +13,8 @@
 #include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
-#include "desktop/windows/designscale.h"
-#include "desktop/windows/linklabel.h"
+#include "desktop/widgets/designscale.h"
+#include "desktop/widgets/linklabel.h"
 #include "engine/check/checkcycle.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
