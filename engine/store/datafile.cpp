@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -118,7 +119,7 @@ void convertOlder(Reminder& r, const OlderFields& older) {
 // The identifiers files before 2.715 lacked, and the next one to hand out.
 void finishRead(ReminderTable& table, double v) {
     if (below(v, 2715, 3))
-        for (int k = 1; k <= table.numReminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
+        for (int k = 1; k <= table.numReminders(); ++k) table[k].id = static_cast<std::uint16_t>(k);
     table.raiseMaxId();
 }
 
@@ -260,30 +261,33 @@ ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std:
     const std::size_t recordSize = recordSizeFor(v);
     const bool current = !below(v, 299, 2);
     const OlderFields older = olderFields(v);
-    table.clear();
-    std::array<unsigned char, alignedRecordSize> buffer{};
-    // A trailing piece shorter than a record is dropped.
-    for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize) {
-        if (table.numReminders >= maxReminders) {
-            outcome.truncated = true;
-            break;
+    table.replaceRecords([&](std::span<Reminder> room) {
+        std::array<unsigned char, alignedRecordSize> buffer{};
+        std::size_t n = 0;
+        // A trailing piece shorter than a record is dropped.
+        for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize) {
+            if (n == room.size()) {
+                outcome.truncated = true;
+                break;
+            }
+            // Each record is built in its slot: the current layout is the table's own.
+            Reminder& r = room[n++];
+            if (current) {
+                std::memcpy(&r, bytes.data() + at, sizeof r);
+            } else {
+                buffer.fill(0);
+                std::memcpy(buffer.data(), bytes.data() + at, recordSize);
+                r = fromAlignedLayout(buffer.data());
+            }
+            convertOlder(r, older);
         }
-        // Each record is built in its slot: the current layout is the table's own.
-        Reminder& r = table[++table.numReminders];
-        if (current) {
-            std::memcpy(&r, bytes.data() + at, sizeof r);
-        } else {
-            buffer.fill(0);
-            std::memcpy(buffer.data(), bytes.data() + at, recordSize);
-            r = fromAlignedLayout(buffer.data());
-        }
-        convertOlder(r, older);
-    }
+        return static_cast<int>(n);
+    });
 
     // A read that stopped short of the whole records the size promises lost some too.
     outcome.fileRecords = fileSize / recordSize;
     const auto promised = std::min<std::uintmax_t>(outcome.fileRecords, maxReminders);
-    outcome.torn = fileSize % recordSize != 0 || static_cast<std::uintmax_t>(table.numReminders) < promised;
+    outcome.torn = fileSize % recordSize != 0 || static_cast<std::uintmax_t>(table.numReminders()) < promised;
 
     finishRead(table, v);
     return outcome;
@@ -319,28 +323,30 @@ DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path&
     // The current layout is the table's own: the records are read into their slots, which spares
     // a second copy of the whole file.
     read.outcome.accepted = true;
-    table.clear();
-    std::memcpy(&table[1], first.data(), currentRecordSize);
     constexpr std::size_t most = maxReminders * currentRecordSize;
     const std::size_t whole = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
     const std::size_t want = whole / currentRecordSize * currentRecordSize;
     std::size_t got = currentRecordSize;
-    if (want > got) got += readUpTo(in, reinterpret_cast<unsigned char*>(&table[2]), want - got);
-    table.numReminders = static_cast<int>(got / currentRecordSize);
-    // A piece shorter than a record (of a file cut while it was read) is dropped.
-    if (const std::size_t piece = got % currentRecordSize; piece > 0)
-        std::memset(&table[table.numReminders + 1], 0, piece);
-    if (table.numReminders == maxReminders) {
+    table.replaceRecords([&](std::span<Reminder> room) {
+        auto* slots = reinterpret_cast<unsigned char*>(room.data());
+        std::memcpy(slots, first.data(), currentRecordSize);
+        if (want > got) got += readUpTo(in, slots + got, want - got);
+        // A piece shorter than a record (of a file cut while it was read) is dropped.
+        if (const std::size_t piece = got % currentRecordSize; piece > 0)
+            std::memset(slots + got - piece, 0, piece);
+        return static_cast<int>(got / currentRecordSize);
+    });
+    if (table.isFull()) {
         std::array<unsigned char, currentRecordSize> more{};
         read.outcome.truncated = readUpTo(in, more.data(), more.size()) == more.size();
     }
     const std::uintmax_t fileSize = error ? got : size;
     read.outcome.fileRecords = fileSize / currentRecordSize;
     read.outcome.torn = fileSize % currentRecordSize != 0 ||
-                        static_cast<std::uintmax_t>(table.numReminders) <
+                        static_cast<std::uintmax_t>(table.numReminders()) <
                             std::min<std::uintmax_t>(read.outcome.fileRecords, maxReminders);
     const OlderFields older = olderFields(v);
-    for (int k = 1; k <= table.numReminders; ++k) convertOlder(table[k], older);
+    for (Reminder& r : table) convertOlder(r, older);
     finishRead(table, v);
     return read;
 }
@@ -357,16 +363,14 @@ std::string partialReadText(const ReadOutcome& outcome, int loaded) {
 
 TableRead readRemindersAsking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {
     ReminderTable loaded;
-    loaded.maxId = table.maxId;
+    loaded.restartIdsAfter(table.maxId());
     const ReadOutcome outcome = readReminders(loaded, file);
-    if (!outcome.accepted || loaded.numReminders == 0) return TableRead::Unreadable;
-    const std::string found = partialReadText(outcome, loaded.numReminders);
+    if (!outcome.accepted || loaded.numReminders() == 0) return TableRead::Unreadable;
+    const std::string found = partialReadText(outcome, loaded.numReminders());
     if (!found.empty() &&
         !dialogs.askYesNo(found, "Do you want to import the reminders that can be read?", Answer::No))
         return TableRead::Declined;
-    table.reminders = std::move(loaded.reminders);
-    table.numReminders = loaded.numReminders;
-    table.maxId = loaded.maxId;
+    table = std::move(loaded);
     return TableRead::Replaced;
 }
 
@@ -375,10 +379,10 @@ bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileRepl
     // The records lie one after the other in the table, as they do in the file: they are written
     // from where they are, without a copy of 1.85 MB.
     std::string_view bytes;
-    if (table.numReminders >= 1) {
+    if (table.numReminders() >= 1) {
         table[1].fileVersion = currentFileVersion;
-        bytes = {reinterpret_cast<const char*>(&table[1]),
-                 static_cast<std::size_t>(table.numReminders) * sizeof(Reminder)};
+        bytes = {reinterpret_cast<const char*>(table.begin()),
+                 static_cast<std::size_t>(table.numReminders()) * sizeof(Reminder)};
     }
     if (!files.replace(file, bytes)) {
         dialogs.informationBox("Warning: Cannot save data file");

@@ -119,7 +119,7 @@ TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
     const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_FALSE(outcome.truncated);
-    ASSERT_EQ(table.numReminders, 3);
+    ASSERT_EQ(table.numReminders(), 3);
     const Reminder& r = table[1];
     EXPECT_EQ(fieldText(r.name), "Dentist");
     EXPECT_EQ(r.date, 45000.25);
@@ -140,11 +140,11 @@ TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
     if (c.renumbered) {
         EXPECT_EQ(table[1].id, 1);
         EXPECT_EQ(table[3].id, 3);
-        EXPECT_EQ(table.maxId, 1000);
+        EXPECT_EQ(table.maxId(), 1000);
     } else {
         EXPECT_EQ(table[1].id, 1500);
         EXPECT_EQ(table[2].id, 65535);
-        EXPECT_EQ(table.maxId, 1500);  // 65535 is not an identifier in use
+        EXPECT_EQ(table.maxId(), 1500);  // 65535 is not an identifier in use
     }
 }
 
@@ -269,7 +269,7 @@ TEST(DataFile, RejectedVersionsLeaveTheTableAsItWas) {
         SCOPED_TRACE(version);
         writeBytes(file, currentRecord(fullRecord(1), version) + currentRecord(fullRecord(2), version));
         EXPECT_FALSE(readReminders(table, file).accepted);
-        EXPECT_EQ(table.numReminders, 2);
+        EXPECT_EQ(table.numReminders(), 2);
     }
     EXPECT_EQ(probeVersion(folder / "missing.dat"), -1.0);
     EXPECT_FALSE(readReminders(table, folder / "missing.dat").accepted);
@@ -284,7 +284,7 @@ TEST(DataFile, ATrailingPartialRecordIsIgnored) {
                          std::string(500, '\x33'));
     ReminderTable table;
     ASSERT_TRUE(readReminders(table, file).accepted);
-    EXPECT_EQ(table.numReminders, 2);
+    EXPECT_EQ(table.numReminders(), 2);
     EXPECT_EQ(table[2].id, 1002);
 }
 
@@ -320,7 +320,7 @@ TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
         EXPECT_EQ(outcome.torn, c.torn) << c.bytes.size();
         EXPECT_EQ(outcome.truncated, c.truncated) << c.bytes.size();
         EXPECT_EQ(outcome.fileRecords, c.fileRecords) << c.bytes.size();
-        EXPECT_EQ(partialReadText(outcome, table.numReminders), c.text);
+        EXPECT_EQ(partialReadText(outcome, table.numReminders()), c.text);
     }
 }
 
@@ -338,7 +338,7 @@ TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
         table.append(fullRecord(7));
         EXPECT_EQ(probeVersion(folder / name), -1.0) << name;
         EXPECT_FALSE(readReminders(table, folder / name).accepted) << name;
-        EXPECT_EQ(table.numReminders, 1) << name;
+        EXPECT_EQ(table.numReminders(), 1) << name;
     }
 }
 
@@ -353,9 +353,9 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
     const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_TRUE(outcome.truncated);
-    EXPECT_EQ(table.numReminders, maxReminders);
+    EXPECT_EQ(table.numReminders(), maxReminders);
     EXPECT_EQ(table[maxReminders].id, 1000 + maxReminders);
-    EXPECT_EQ(table.maxId, 1000 + maxReminders);  // ids past the table do not count
+    EXPECT_EQ(table.maxId(), 1000 + maxReminders);  // ids past the table do not count
 
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
@@ -401,12 +401,10 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
         EXPECT_DOUBLE_EQ(read.version, versionOfBytes(bytes));
         EXPECT_EQ(read.outcome.accepted, expected.accepted);
         EXPECT_EQ(read.outcome.truncated, expected.truncated);
-        ASSERT_EQ(direct.numReminders, fromBytes.numReminders);
-        EXPECT_EQ(direct.maxId, fromBytes.maxId);
+        ASSERT_EQ(direct.numReminders(), fromBytes.numReminders());
+        EXPECT_EQ(direct.maxId(), fromBytes.maxId());
         // Every slot, the unused ones behind the records too.
-        EXPECT_EQ(std::memcmp(direct.reminders.data(), fromBytes.reminders.data(),
-                              direct.reminders.size() * sizeof(Reminder)),
-                  0);
+        EXPECT_EQ(std::memcmp(&direct[1], &fromBytes[1], maxReminders * sizeof(Reminder)), 0);
     }
     ReminderTable table;
     EXPECT_FALSE(readDataFileInto(table, "/nonexistent/reminders.dat").opened);
