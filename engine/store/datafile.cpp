@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/ports/dialogs.h"
@@ -202,6 +202,8 @@ int compareVersion(double version, long long numerator, int decimals) {
     return versionSign * compareMagnitude(mantissa, exponent - 53, magnitude, decimals);
 }
 
+namespace {
+
 // A folder, a pipe or a device named as the data file holds no table, and a pipe would
 // keep the reader waiting for ever.
 bool isRegularFile(const std::filesystem::path& file) {
@@ -209,21 +211,7 @@ bool isRegularFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
-std::optional<std::string> readDataFile(const std::filesystem::path& file) {
-    if (!isRegularFile(file)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // One record more than the table takes, of the largest layout: enough to tell that a file is too long.
-    constexpr std::size_t most = (maxReminders + 1) * alignedRecordSize;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const std::size_t want = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
-    std::string bytes(want, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(want));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
+// The version in the first bytes of a data file (at most one record of the current layout).
 double versionOfBytes(std::string_view bytes) {
     const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
     const bool fullRecord = bytes.size() >= currentRecordSize;
@@ -235,29 +223,11 @@ double versionOfBytes(std::string_view bytes) {
     return fullRecord ? doubleAt(first, currentVersionOffset) : -1.0;
 }
 
-double probeVersion(const std::filesystem::path& file) {
-    if (!isRegularFile(file)) return -1.0;
-    std::array<unsigned char, currentRecordSize> first{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return -1.0;
-    const std::size_t got = readUpTo(in, first.data(), first.size());
-    return versionOfBytes({reinterpret_cast<const char*>(first.data()), got});
-}
-
-ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& file) {
-    return readDataFileInto(table, file).outcome;
-}
-
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes) {
-    return readRemindersFrom(table, bytes, bytes.size());
-}
-
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize) {
-    ReadOutcome outcome;
-    const double v = versionOfBytes(bytes);
-    if (!isAcceptedVersion(v)) return outcome;
-    outcome.accepted = true;
-
+// The records of a file of an accepted version v, from bytes that may be the first part of a file
+// of fileSize bytes (the reader reads no more than it can use): the outcome counts the records of
+// the whole file.
+void readRecordsOfBytes(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize, double v,
+                        ReadOutcome& outcome) {
     const std::size_t recordSize = recordSizeFor(v);
     const bool current = !below(v, 299, 2);
     const OlderFields older = olderFields(v);
@@ -290,23 +260,35 @@ ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std:
     outcome.torn = fileSize % recordSize != 0 || static_cast<std::uintmax_t>(table.numReminders()) < promised;
 
     finishRead(table, v);
-    return outcome;
 }
 
-DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path& file) {
-    DataFileRead read;
-    if (!isRegularFile(file)) return read;
+}  // namespace
+
+double probeVersion(const std::filesystem::path& file) {
+    if (!isRegularFile(file)) return -1.0;
+    std::array<unsigned char, currentRecordSize> first{};
     std::ifstream in(file, std::ios::binary);
-    if (!in) return read;
-    read.opened = true;
+    if (!in) return -1.0;
+    const std::size_t got = readUpTo(in, first.data(), first.size());
+    return versionOfBytes({reinterpret_cast<const char*>(first.data()), got});
+}
+
+ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& file) {
+    ReadOutcome outcome;
+    if (!isRegularFile(file)) return outcome;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return outcome;
     std::string first(currentRecordSize, '\0');
     first.resize(readUpTo(in, reinterpret_cast<unsigned char*>(first.data()), first.size()));
     const double v = versionOfBytes(first);
-    read.version = v;
+    outcome.version = v;
+    if (!isAcceptedVersion(v)) return outcome;
+    outcome.accepted = true;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (first.size() < currentRecordSize || !isAcceptedVersion(v) || below(v, 299, 2)) {
-        // An older layout, or a file the reader refuses: the bytes as readRemindersFrom takes them.
+    if (first.size() < currentRecordSize || below(v, 299, 2)) {
+        // An older layout, or a file shorter than one record: the records are converted from the
+        // file's bytes, read as far as the largest layout's table goes and one record beyond.
         constexpr std::size_t most = (maxReminders + 1) * alignedRecordSize;
         const std::size_t want =
             error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
@@ -317,12 +299,11 @@ DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path&
             bytes.resize(have +
                          readUpTo(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
         }
-        read.outcome = readRemindersFrom(table, bytes, error ? bytes.size() : size);
-        return read;
+        readRecordsOfBytes(table, bytes, error ? bytes.size() : size, v, outcome);
+        return outcome;
     }
     // The current layout is the table's own: the records are read into their slots, which spares
     // a second copy of the whole file.
-    read.outcome.accepted = true;
     constexpr std::size_t most = maxReminders * currentRecordSize;
     const std::size_t whole = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
     const std::size_t want = whole / currentRecordSize * currentRecordSize;
@@ -338,17 +319,17 @@ DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path&
     });
     if (table.isFull()) {
         std::array<unsigned char, currentRecordSize> more{};
-        read.outcome.truncated = readUpTo(in, more.data(), more.size()) == more.size();
+        outcome.truncated = readUpTo(in, more.data(), more.size()) == more.size();
     }
     const std::uintmax_t fileSize = error ? got : size;
-    read.outcome.fileRecords = fileSize / currentRecordSize;
-    read.outcome.torn = fileSize % currentRecordSize != 0 ||
-                        static_cast<std::uintmax_t>(table.numReminders()) <
-                            std::min<std::uintmax_t>(read.outcome.fileRecords, maxReminders);
+    outcome.fileRecords = fileSize / currentRecordSize;
+    outcome.torn =
+        fileSize % currentRecordSize != 0 || static_cast<std::uintmax_t>(table.numReminders()) <
+                                                 std::min<std::uintmax_t>(outcome.fileRecords, maxReminders);
     const OlderFields older = olderFields(v);
     for (Reminder& r : table) convertOlder(r, older);
     finishRead(table, v);
-    return read;
+    return outcome;
 }
 
 std::string partialReadText(const ReadOutcome& outcome, int loaded) {

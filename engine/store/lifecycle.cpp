@@ -39,13 +39,13 @@ void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // version no data file has; either way its reminders cannot be loaded.
     std::error_code error;
     bool offered = false;
-    const DataFileRead read = readDataFileInto(data.table, dataFile);
-    if (std::filesystem::exists(dataFile, error) && !isAcceptedVersion(read.version)) {
+    ReadOutcome outcome = readReminders(data.table, dataFile);
+    if (std::filesystem::exists(dataFile, error) && !isAcceptedVersion(outcome.version)) {
         offerRecovery(data, locale, importBackup);
         offered = true;
+        // A recovery may have put a restored file in place: only then is the file read again.
+        outcome = readReminders(data.table, dataFile);
     }
-    // A recovery may have put a restored file in place: only then is the file read again.
-    const ReadOutcome outcome = offered ? readReminders(data.table, dataFile) : read.outcome;
     const int loaded = data.table.numReminders();
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {

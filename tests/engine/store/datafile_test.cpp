@@ -364,8 +364,9 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
 }
 
 // A file of the current layout is read into the table's slots directly, the others through their
-// bytes: both must give the same table, also at the ends of the table and of a cut-off file.
-TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
+// bytes: both must give the table of the records written, also at the ends of the table and of a
+// cut-off file.
+TEST(DataFile, TheFileReadIntoTheTableGivesTheRecordsWritten) {
     const struct {
         int records;
         std::size_t piece;  // bytes of one more record, cut off
@@ -384,30 +385,41 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
         SCOPED_TRACE(::testing::Message() << c.records << " records and " << c.piece << " bytes");
         TempFolder folder;
         const fs::path file = folder / "reminders.dat";
+        // Versions before 2.99 store the aligned layout.
+        const auto recordOf = [&c](const Reminder& r) {
+            return c.version < 2.99 ? alignedRecord(r, c.version, 932) : currentRecord(r, c.version);
+        };
         std::string bytes;
+        ReminderTable expected;
         for (int k = 1; k <= c.records; ++k) {
             Reminder r = fullRecord(static_cast<std::uint16_t>(1000 + k));
-            r.period = static_cast<std::uint8_t>(k % 40);  // kinds past the last one become once only
-            bytes += currentRecord(r, c.version);
+            r.period = static_cast<std::uint8_t>(k % 40);
+            bytes += recordOf(r);
+            // Kinds past the last one become once only; every record carries the file's version;
+            // files before 2.715 number their records by place.
+            if (r.period > maxPeriod) r.period = static_cast<std::uint8_t>(Period::OnceOnly);
+            r.fileVersion = c.version;
+            if (c.version < 2.715) r.id = static_cast<std::uint16_t>(k);
+            expected.append(r);
         }
-        bytes += currentRecord(fullRecord(7), c.version).substr(0, c.piece);
+        expected.raiseMaxId();
+        bytes += recordOf(fullRecord(7)).substr(0, c.piece);
         writeBytes(file, bytes);
 
-        ReminderTable direct;
-        const DataFileRead read = readDataFileInto(direct, file);
-        ReminderTable fromBytes;
-        const ReadOutcome expected = readRemindersFrom(fromBytes, bytes);
-        EXPECT_TRUE(read.opened);
-        EXPECT_DOUBLE_EQ(read.version, versionOfBytes(bytes));
-        EXPECT_EQ(read.outcome.accepted, expected.accepted);
-        EXPECT_EQ(read.outcome.truncated, expected.truncated);
-        ASSERT_EQ(direct.numReminders(), fromBytes.numReminders());
-        EXPECT_EQ(direct.maxId(), fromBytes.maxId());
+        ReminderTable table;
+        const ReadOutcome outcome = readReminders(table, file);
+        EXPECT_DOUBLE_EQ(outcome.version, probeVersion(file));
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.truncated, c.records > maxReminders);
+        ASSERT_EQ(table.numReminders(), expected.numReminders());
+        EXPECT_EQ(table.maxId(), expected.maxId());
         // Every slot, the unused ones behind the records too.
-        EXPECT_EQ(std::memcmp(&direct[1], &fromBytes[1], maxReminders * sizeof(Reminder)), 0);
+        EXPECT_EQ(std::memcmp(&table[1], &expected[1], maxReminders * sizeof(Reminder)), 0);
     }
     ReminderTable table;
-    EXPECT_FALSE(readDataFileInto(table, "/nonexistent/reminders.dat").opened);
+    const ReadOutcome missing = readReminders(table, "/nonexistent/reminders.dat");
+    EXPECT_FALSE(missing.accepted);
+    EXPECT_EQ(missing.version, -1.0);
 }
 
 TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {
