@@ -197,7 +197,7 @@ int run(int argc, char** argv) {
     TerminalDialogs dialogs(std::cerr);
     DurableFileReplacer files;
     if (!writeFile(table, out / "reminders.dat", files, dialogs)) return 2;
-    for (int i = 1; i <= table.numReminders; ++i) table[i].hide = 1;
+    for (Reminder& r : table) r.hide = 1;
     if (!writeFile(table, out / "hidden" / "reminders.dat", files, dialogs)) return 2;
     return rem ? 0 : 2;
 }

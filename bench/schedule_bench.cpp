@@ -80,7 +80,7 @@ void LookAheadSweep(benchmark::State& state) {
     int due = 0;
     for (auto _ : state) {
         for (int d = 0; d <= 365; ++d)
-            for (int i = 1; i <= table.numReminders; ++i)
+            for (int i = 1; i <= table.numReminders(); ++i)
                 due += rule.needToRemind(i, today + d) && rule.dueOnDay;
     }
     benchmark::DoNotOptimize(due);
@@ -94,7 +94,7 @@ void SteppingKinds(benchmark::State& state) {
     const ReminderTable table = mixedTable(2);
     int sum = 0;
     for (auto _ : state) {
-        for (int i = 1; i <= table.numReminders; ++i) sum += Work(table[i], today + i % 366).due;
+        for (int i = 1; i <= table.numReminders(); ++i) sum += Work(table[i], today + i % 366).due;
     }
     benchmark::DoNotOptimize(sum);
     state.SetItemsProcessed(state.iterations() * maxReminders);

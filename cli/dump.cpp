@@ -34,7 +34,7 @@ Json recordObject(int index, const Reminder& r) {
 int runDump(Context& context) {
     if (!loadTable(context)) return 2;
     Json records = Json::array();
-    for (int i = 1; i <= context.table.numReminders; ++i)
+    for (int i = 1; i <= context.table.numReminders(); ++i)
         records.push_back(recordObject(i, context.table[i]));
     writeJsonArray(context.out, records);
     return 0;

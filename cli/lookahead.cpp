@@ -24,7 +24,7 @@ int runLookAhead(Context& context, const LookAheadOptions& options) {
         return 1;
     }
     if (!loadTable(context)) return 2;
-    if (context.table.numReminders == 0) {
+    if (context.table.numReminders() == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }

@@ -21,7 +21,7 @@ int runNext(Context& context, const NextOptions& options, bool dateGiven) {
     DueRule& rule = context.rule;
     const QueryModeScope scope(rule);
     Json answers = Json::array();
-    for (int i = 1; i <= context.table.numReminders; ++i) {
+    for (int i = 1; i <= context.table.numReminders(); ++i) {
         const bool answer = rule.needToRemind(i, date);
         const bool found = rule.nextDueDate != blankDate;
         if (options.json) {

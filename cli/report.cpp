@@ -10,7 +10,7 @@ namespace {
 // report --out FILE: report.html as the Report command writes it.
 int runReport(Context& context, const std::string& out) {
     if (!loadTable(context)) return 2;
-    if (context.table.numReminders == 0) {
+    if (context.table.numReminders() == 0) {
         context.err << "No reminders to report on\n";
         return 1;
     }

@@ -300,12 +300,12 @@ void MainWindow::setupFormDisplay() {
     ReminderTable& table = state_.table;
     markExpired(table, state_.clock.now());
     std::vector<ListEntry> entries;
-    entries.reserve(static_cast<std::size_t>(table.numReminders));
-    for (int i = 1; i <= table.numReminders; ++i) entries.push_back({fieldText(table[i].name), i});
+    entries.reserve(static_cast<std::size_t>(table.numReminders()));
+    for (int i = 1; i <= table.numReminders(); ++i) entries.push_back({fieldText(table[i].name), i});
     // One sort and one reset of the list, not one insertion in the middle per reminder.
     listBox->assign(std::move(entries));
     fillNumEntries();
-    if (table.numReminders > 0) {
+    if (table.numReminders() > 0) {
         alarmCheckBox->setChecked(table[1].alarm == 1);
         listBox->setItemIndex(0);
         editor->fillEditForm(listBox->itemIndex(0));
@@ -320,7 +320,7 @@ void MainWindow::setupFormDisplay() {
 }
 
 void MainWindow::fillNumEntries() {
-    const int n = state_.table.numReminders;
+    const int n = state_.table.numReminders();
     entriesLabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
     entriesLabel->adjustSize();
     entriesLabel->move(listBox->x() + listBox->width() - entriesLabel->width(),
@@ -397,7 +397,7 @@ void MainWindow::refresh() {
     std::string msg;
     if (isVisible() && !singleReminderOnScreen() && listBox->count() > 0) {
         const int i = listBox->selectedReminder();
-        if (i >= 1 && i <= state_.table.numReminders)
+        if (i >= 1 && i <= state_.table.numReminders())
             msg = selectedReminderMessage(state_.rule, i, now, state_.locale);
     }
     const QFontMetrics metrics(sb->font());
@@ -472,7 +472,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitPending_ = true;
     QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
     arrangeBottomRow();
-    if (state_.table.numReminders == 0) editor->nameEdit->setFocus();
+    if (state_.table.numReminders() == 0) editor->nameEdit->setFocus();
     editor->editorModified = false;
     editor->setDateHint();
     refresh();
@@ -508,7 +508,7 @@ void MainWindow::menuButtonClicked() {
 
 void MainWindow::alarmCheckBoxClicked() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
-    if (state_.table.numReminders > 0) state_.table[1].alarm = alarmCheckBox->isChecked() ? 1 : 0;
+    if (state_.table.numReminders() > 0) state_.table[1].alarm = alarmCheckBox->isChecked() ? 1 : 0;
 }
 
 void MainWindow::checkButtonClicked() {

@@ -220,7 +220,7 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
         state.dialogs.informationBox("You need to save your reminder before\ryou can create notes for it.");
         return;
     }
-    if (i < 1 || i > state.table.numReminders) return;
+    if (i < 1 || i > state.table.numReminders()) return;
     // An id below 1000 is a placeholder (the sample reminder has 0) that the next save replaces: notes
     // filed under it would be lost then, and shared by every placeholder. The reminder gets its id now.
     if (state.table[i].id < 1000) state.table.setMaxId(i);
@@ -249,7 +249,7 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
 
 QString notesButtonHint(const ProgramState& state, int i) {
     std::string hint = "Notes for this reminder.";
-    if (i >= 1 && i <= state.table.numReminders)
+    if (i >= 1 && i <= state.table.numReminders())
         hint = notesHint(state.flags.dataFilePath, state.table[i].id);
     // Shown as plain text whatever the notes hold: the first line has no markup.
     return dialogText(cp1252ToUtf8(hint));

@@ -14,7 +14,7 @@ void openPage(OpenAction& open, const std::filesystem::path& page) {
 
 void reportCommand(ProgramState& state, QWidget*, const std::vector<int>& listOrder,
                    const EditorHooks& editor, OpenAction& open) {
-    if (state.table.numReminders == 0) {
+    if (state.table.numReminders() == 0) {
         state.dialogs.informationBox("No reminders to report on");
         return;
     }
@@ -28,7 +28,7 @@ void reportCommand(ProgramState& state, QWidget*, const std::vector<int>& listOr
 }
 
 void lookAheadCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
-    if (state.table.numReminders == 0) {
+    if (state.table.numReminders() == 0) {
         state.dialogs.informationBox("No reminders to report on");
         return;
     }

@@ -233,7 +233,7 @@ void ReminderEditor::clearForm() {
 
 void ReminderEditor::fillEditForm(int i) {
     ReminderTable& table = state_.table;
-    if (table.numReminders <= 0 || i <= 0 || i > table.numReminders) return;
+    if (table.numReminders() <= 0 || i <= 0 || i > table.numReminders()) return;
     showForm(fillForm(table[i], state_.clock.now()));
     editorModified = false;
     editorIndex = i;
@@ -307,8 +307,8 @@ void ReminderEditor::addButtonClicked() {
 void ReminderEditor::deleteButtonClicked() {
     ReminderTable& table = state_.table;
     const int position = lb_.itemIndex();
-    if (table.numReminders < 1 || position < 0) {
-        if (table.numReminders < 1) show("No reminders to delete");
+    if (table.numReminders() < 1 || position < 0) {
+        if (table.numReminders() < 1) show("No reminders to delete");
         emit refreshRequested();
         return;
     }
@@ -318,7 +318,7 @@ void ReminderEditor::deleteButtonClicked() {
     table.remove(j);
     lb_.shiftAbove(j);
     lb_.removeAt(position);
-    if (table.numReminders == 0) {
+    if (table.numReminders() == 0) {
         clearForm();
         nameEdit->setFocus();
         enteredName.clear();
@@ -335,7 +335,7 @@ void ReminderEditor::deleteButtonClicked() {
 }
 
 void ReminderEditor::lbclick() {
-    if (state_.table.numReminders > 0) {
+    if (state_.table.numReminders() > 0) {
         const int j = lb_.selectedReminder();
         if ((j != editorIndex || editorNew) && editorModified &&
             state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && !saveButtonClicked()) {

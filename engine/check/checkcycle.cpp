@@ -20,7 +20,7 @@ int roundHalfEven(double x) {
 
 void collectDue(DueRule& rule, const ReminderTable& table, const Clock& clock) {
     rule.numDue = 0;
-    for (int i = 1; i <= table.numReminders; ++i) rule.needToRemind(i, clock.now());
+    for (int i = 1; i <= table.numReminders(); ++i) rule.needToRemind(i, clock.now());
 }
 
 void sortDueList(DueRule& rule) {
@@ -65,7 +65,7 @@ Presentation choosePresentation(bool useList, int numDue) {
 }
 
 void markDealtWith(ReminderTable& table, int item, double today) {
-    assert(item >= 1 && item <= table.numReminders);
+    assert(item >= 1 && item <= table.numReminders());
     table[item].dealtWithDate = wholeDay(today);
     table[item].pendingDealWith = 0;
 }

@@ -10,15 +10,15 @@ namespace {
 // Whether any reminder has this name, letter case aside. The list holds the same
 // names as the table, so asking the table answers what the list would.
 bool nameTaken(const ReminderTable& table, std::string_view name) {
-    for (int i = 1; i <= table.numReminders; ++i)
-        if (sameTextIgnoreCase(fieldText(table[i].name), name)) return true;
+    for (const Reminder& r : table)
+        if (sameTextIgnoreCase(fieldText(r.name), name)) return true;
     return false;
 }
 
 }  // namespace
 
 bool roomForReminder(const ReminderTable& table, Dialogs& dialogs) {
-    if (table.numReminders < maxReminders) return true;
+    if (!table.isFull()) return true;
     dialogs.informationBox("Cannot add any more reminders. Max =" + std::to_string(maxReminders));
     return false;
 }
@@ -31,7 +31,7 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
         return saved;
     }
     const std::string name = utf8ToCp1252(form.name);
-    const bool shown = place.editorIndex >= 1 && place.editorIndex <= table.numReminders;
+    const bool shown = place.editorIndex >= 1 && place.editorIndex <= table.numReminders();
     // The name the box had when it took the focus tells which reminder is being renamed. A name changed
     // without the box taking the focus (text dropped onto it, or the box already focused when the form
     // was filled) still belongs to the reminder shown, so its stored name is the key: the save renames
@@ -50,7 +50,7 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
     if (!found || !shown) {
         if (!roomForReminder(table, dialogs)) return saved;
         table.append(Reminder{});
-        p = table.numReminders;
+        p = table.numReminders();
         saved.added = true;
     }
 

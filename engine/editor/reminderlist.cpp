@@ -28,14 +28,14 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b) {
 
 int firstListed(const ReminderTable& table) {
     int first = 0;
-    for (int i = 1; i <= table.numReminders; ++i)
+    for (int i = 1; i <= table.numReminders(); ++i)
         if (first == 0 || listTextLess(fieldText(table[i].name), fieldText(table[first].name))) first = i;
     return first;
 }
 
 void markExpired(ReminderTable& table, double now) {
     const int today = wholeDay(now);
-    for (int i = 1; i <= table.numReminders; ++i) table[i].expired = isExpired(table[i], today);
+    for (Reminder& r : table) r.expired = isExpired(r, today);
 }
 
 void settleListedFields(ReminderTable& table, double now) {

@@ -243,7 +243,7 @@ void eachEvent(const ReminderTable& table, const std::filesystem::path& dataFile
     const icaltimetype stampTime = icaltime_from_timet_with_zone(
         static_cast<time_t>(stamp.time_since_epoch().count()), 0, icaltimezone_get_utc_timezone());
     const std::string fileKey = dataFileKey(dataFile);
-    for (int i = 1; i <= table.numReminders; ++i) {
+    for (int i = 1; i <= table.numReminders(); ++i) {
         const Reminder& r = table[i];
         if (!r.enabled) continue;
         if (ical::Component event = reminderEvent(r, dataFile, fileKey, from, days, stampTime))

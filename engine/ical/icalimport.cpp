@@ -279,7 +279,7 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
     }
 
     std::vector<std::string> names;
-    for (int i = 1; i <= table.numReminders; ++i) names.push_back(fieldText(table[i].name));
+    for (const Reminder& r : table) names.push_back(fieldText(r.name));
     for (icalcomponent* calendar : calendars) {
         for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
              event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
@@ -292,7 +292,7 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
                 for (const std::string& other : names) taken = taken || sameTextIgnoreCase(name, other);
                 if (taken)
                     out.reason = "a reminder of that name is already in the list";
-                else if (table.numReminders + static_cast<int>(result.added.size()) >= maxReminders)
+                else if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders)
                     out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
                 if (out.reason.empty()) {
                     names.push_back(name);
@@ -324,11 +324,11 @@ void addImported(ReminderTable& table, const std::filesystem::path& dataFile, Fi
                  const std::vector<IcalReminder>& added) {
     for (const IcalReminder& a : added) {
         if (!table.append(a.reminder)) return;
-        table.setMaxId(table.numReminders);
+        table.setMaxId(table.numReminders());
         if (a.notes.empty()) continue;
         std::error_code ignored;
         std::filesystem::create_directories(notesFolder(dataFile), ignored);
-        writeNotes(notesPath(dataFile, table[table.numReminders].id), a.notes, files);
+        writeNotes(notesPath(dataFile, table[table.numReminders()].id), a.notes, files);
     }
 }
 

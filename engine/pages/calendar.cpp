@@ -37,7 +37,7 @@ std::string entrySuffix(const std::string& name, int n) {
 // The reminders shown in the cell of day q, in table order.
 std::vector<std::pair<std::string, int>> dayList(const PageSources& sources, int q) {
     std::vector<std::pair<std::string, int>> list;
-    for (int i = 1; i <= sources.table.numReminders; ++i) {
+    for (int i = 1; i <= sources.table.numReminders(); ++i) {
         const bool due = sources.rule.needToRemind(i, q);
         const Reminder& r = sources.table[i];
         if (due && periodOf(r) != Period::Daily && !r.hide && sources.rule.dueOnDay)

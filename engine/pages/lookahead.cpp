@@ -281,7 +281,7 @@ std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
         int day;
     };
     std::vector<Found> found;
-    for (int i = 1; i <= table.numReminders; ++i) {
+    for (int i = 1; i <= table.numReminders(); ++i) {
         const Reminder& r = table[i];
         if (periodOf(r) == Period::Daily || !r.enabled) continue;
         const Reach reach = answerReach(r);
@@ -313,7 +313,7 @@ std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
         for (const Found& f : found) items[next[static_cast<std::size_t>(f.day - firstDay)]++] = f.item;
     }
     // A day's rows are sorted by name; the names are put in order once for all days.
-    const auto ranks = nameRanks(static_cast<std::size_t>(table.numReminders) + 1, [&](std::uint32_t i) {
+    const auto ranks = nameRanks(static_cast<std::size_t>(table.numReminders()) + 1, [&](std::uint32_t i) {
         return i == 0 ? std::string_view() : fieldView(table[static_cast<int>(i)].name);
     });
     std::vector<Row> rows;
@@ -403,7 +403,7 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     page.line("<table cellpadding=\"14\" border=1 cellspaceing = 30>");
     const auto exists = linkFileExists(sources.exeFolder);
     const char separator = locale.decimalSeparator();
-    std::vector<RowTexts> texts(sources.table.reminders.size());
+    std::vector<RowTexts> texts(static_cast<std::size_t>(sources.table.numReminders()) + 1);
     MoneyTotals totals;
     long long k = 0;
     // The rows of a day share the date: the end of their lines is made once for them.

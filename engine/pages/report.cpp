@@ -36,7 +36,7 @@ std::string nextDateText(const PageSources& sources, int i) {
 
 std::vector<int> alphabeticalOrder(const ReminderTable& table) {
     ReminderList list;
-    for (int i = 1; i <= table.numReminders; ++i) list.add(fieldText(table[i].name), i);
+    for (int i = 1; i <= table.numReminders(); ++i) list.add(fieldText(table[i].name), i);
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(list.count()));
     for (int k = 0; k < list.count(); ++k) order.push_back(list.at(k).index);
@@ -45,7 +45,7 @@ std::vector<int> alphabeticalOrder(const ReminderTable& table) {
 
 std::string reportPage(const PageSources& sources, const std::vector<int>& listOrder) {
     const LocaleFormats& locale = sources.locale;
-    const int count = sources.table.numReminders;
+    const int count = sources.table.numReminders();
     HtmlPage page;
     page.line("<html><center>");
     page.line(std::string(pageHead) + "<TITLE>Reminders Report</TITLE></HEAD>");

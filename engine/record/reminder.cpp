@@ -6,31 +6,29 @@
 namespace quillory {
 
 void ReminderTable::setMaxId(int i) {
-    maxId = maxId < 65535 ? static_cast<std::uint16_t>(maxId + 1) : 0;
-    (*this)[i].id = maxId;
+    maxId_ = maxId_ < 65535 ? static_cast<std::uint16_t>(maxId_ + 1) : 0;
+    (*this)[i].id = maxId_;
 }
 
 void ReminderTable::raiseMaxId() {
-    for (int i = 1; i <= numReminders; ++i) {
-        const std::uint16_t id = (*this)[i].id;
-        if (id != 65535 && id > maxId) maxId = id;
-    }
+    for (const Reminder& r : *this)
+        if (r.id != 65535 && r.id > maxId_) maxId_ = r.id;
 }
 
 bool ReminderTable::append(const Reminder& r) {
-    if (numReminders >= maxReminders) return false;
-    ++numReminders;
-    (*this)[numReminders] = r;
+    if (isFull()) return false;
+    ++numReminders_;
+    (*this)[numReminders_] = r;
     return true;
 }
 
 void ReminderTable::remove(int k) {
-    assert(k >= 1 && k <= numReminders);
+    assert(k >= 1 && k <= numReminders_);
     // Record 1's alarm byte is the program's "Alarm bell" option, not a property of that reminder:
     // it stays at place 1 when the first reminder goes, instead of taking the second one's byte.
-    if (k == 1 && numReminders > 1) reminders[2].alarm = reminders[1].alarm;
-    std::copy(reminders.begin() + k + 1, reminders.begin() + numReminders + 1, reminders.begin() + k);
-    --numReminders;
+    if (k == 1 && numReminders_ > 1) reminders_[2].alarm = reminders_[1].alarm;
+    std::copy(reminders_.begin() + k + 1, reminders_.begin() + numReminders_ + 1, reminders_.begin() + k);
+    --numReminders_;
 }
 
 Reminder sampleReminder() {

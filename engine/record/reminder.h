@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,35 +141,62 @@ inline std::int64_t noticeBegins(int day, const Reminder& r) {
     return std::int64_t{day} - r.noticeDays;
 }
 
-// The reminders in table order, indexed from 1 like the data file's records.
+// The reminders in table order, indexed from 1 like the data file's records. The table owns its
+// records, their count and the id counter; every change goes through its methods.
 class ReminderTable {
 public:
-    ReminderTable() : reminders(maxReminders + 1) {}
+    ReminderTable() : reminders_(maxReminders + 1) {}
 
     Reminder& operator[](int i) {
         assert(i >= 1 && i <= maxReminders);
-        return reminders[static_cast<std::size_t>(i)];
+        return reminders_[static_cast<std::size_t>(i)];
     }
     const Reminder& operator[](int i) const {
         assert(i >= 1 && i <= maxReminders);
-        return reminders[static_cast<std::size_t>(i)];
+        return reminders_[static_cast<std::size_t>(i)];
     }
 
+    // Records 1 to numReminders() are in use.
+    int numReminders() const { return numReminders_; }
+    bool isFull() const { return numReminders_ >= maxReminders; }
+
+    // The records in use, in table order.
+    Reminder* begin() { return reminders_.data() + 1; }
+    Reminder* end() { return begin() + numReminders_; }
+    const Reminder* begin() const { return reminders_.data() + 1; }
+    const Reminder* end() const { return begin() + numReminders_; }
+
+    // The last identifier handed out.
+    std::uint16_t maxId() const { return maxId_; }
     // Hands out the next identifier to record i (wrapping from 65535 to 0).
     void setMaxId(int i);
-    // After a load: maxid becomes the largest id in use other than 65535, never lower.
+    // After a load: maxId becomes the largest id in use other than 65535, never lower.
     void raiseMaxId();
+    // The next identifier handed out is maxId + 1: for a table that continues another's ids.
+    void restartIdsAfter(std::uint16_t maxId) { maxId_ = maxId; }
 
-    // Appends a record at numReminders + 1; false when the table is full.
+    // Appends a record at numReminders() + 1; false when the table is full.
     bool append(const Reminder& r);
     // Removes record k, moving the records behind it down by one place; the alarm option (record 1's
     // alarm byte) stays with place 1.
     void remove(int k);
-    void clear() { numReminders = 0; }
+    void clear() { numReminders_ = 0; }
 
-    std::vector<Reminder> reminders;  // slot 0 is unused; slots start zero-filled
-    int numReminders = 0;
-    std::uint16_t maxId = 1000;
+    // Replaces the records with those fill writes into the table's room, a span of maxReminders
+    // records from record 1, straight from a file; fill returns how many it wrote. The ids are left
+    // for the caller to raise.
+    template <typename Fill>
+    void replaceRecords(Fill&& fill) {
+        numReminders_ = 0;
+        const int written = fill(std::span<Reminder>(reminders_).subspan(1));
+        assert(written >= 0 && written <= maxReminders);
+        numReminders_ = written;
+    }
+
+private:
+    std::vector<Reminder> reminders_;  // slot 0 is unused; slots start zero-filled
+    int numReminders_ = 0;
+    std::uint16_t maxId_ = 1000;
 };
 
 // The record a first run creates: "Christmas", yearly from 25 December 2003.

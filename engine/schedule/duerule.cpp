@@ -37,7 +37,7 @@ bool DueRule::needToRemind(int i, double forDate) {
     if (busy) return false;  // a nested call changes nothing
     const BusyScope scope(busy);
     nextDueDate = blankDate;
-    if (i < 1 || i > table_.numReminders) {
+    if (i < 1 || i > table_.numReminders()) {
         assert(false && "needtoremind: index outside the table");
         return false;
     }

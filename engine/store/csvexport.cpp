@@ -35,7 +35,7 @@ std::string reminderCsv(const ReminderTable& table, const LocaleFormats& locale,
                         const std::filesystem::path& dataFilePath) {
     std::string csv =
         "\"Name\",\"Date\",\"Period\",\"Days notice\",\"URL\",\"Filename\",\"Email\",\"Notes\"\r\n";
-    for (int i = 1; i <= table.numReminders; ++i) {
+    for (int i = 1; i <= table.numReminders(); ++i) {
         const Reminder& r = table[i];
         std::string line;
         appendField(line, fieldText(r.name));

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/ports/dialogs.h"
@@ -118,7 +119,7 @@ void convertOlder(Reminder& r, const OlderFields& older) {
 // The identifiers files before 2.715 lacked, and the next one to hand out.
 void finishRead(ReminderTable& table, double v) {
     if (below(v, 2715, 3))
-        for (int k = 1; k <= table.numReminders; ++k) table[k].id = static_cast<std::uint16_t>(k);
+        for (int k = 1; k <= table.numReminders(); ++k) table[k].id = static_cast<std::uint16_t>(k);
     table.raiseMaxId();
 }
 
@@ -201,6 +202,8 @@ int compareVersion(double version, long long numerator, int decimals) {
     return versionSign * compareMagnitude(mantissa, exponent - 53, magnitude, decimals);
 }
 
+namespace {
+
 // A folder, a pipe or a device named as the data file holds no table, and a pipe would
 // keep the reader waiting for ever.
 bool isRegularFile(const std::filesystem::path& file) {
@@ -208,21 +211,7 @@ bool isRegularFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
-std::optional<std::string> readDataFile(const std::filesystem::path& file) {
-    if (!isRegularFile(file)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    // One record more than the table takes, of the largest layout: enough to tell that a file is too long.
-    constexpr std::size_t most = (maxReminders + 1) * alignedRecordSize;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const std::size_t want = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
-    std::string bytes(want, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(want));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-}
-
+// The version in the first bytes of a data file (at most one record of the current layout).
 double versionOfBytes(std::string_view bytes) {
     const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
     const bool fullRecord = bytes.size() >= currentRecordSize;
@@ -234,6 +223,47 @@ double versionOfBytes(std::string_view bytes) {
     return fullRecord ? doubleAt(first, currentVersionOffset) : -1.0;
 }
 
+// The records of a file of an accepted version v, from bytes that may be the first part of a file
+// of fileSize bytes (the reader reads no more than it can use): the outcome counts the records of
+// the whole file.
+void readRecordsOfBytes(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize, double v,
+                        ReadOutcome& outcome) {
+    const std::size_t recordSize = recordSizeFor(v);
+    const bool current = !below(v, 299, 2);
+    const OlderFields older = olderFields(v);
+    table.replaceRecords([&](std::span<Reminder> room) {
+        std::array<unsigned char, alignedRecordSize> buffer{};
+        std::size_t n = 0;
+        // A trailing piece shorter than a record is dropped.
+        for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize) {
+            if (n == room.size()) {
+                outcome.truncated = true;
+                break;
+            }
+            // Each record is built in its slot: the current layout is the table's own.
+            Reminder& r = room[n++];
+            if (current) {
+                std::memcpy(&r, bytes.data() + at, sizeof r);
+            } else {
+                buffer.fill(0);
+                std::memcpy(buffer.data(), bytes.data() + at, recordSize);
+                r = fromAlignedLayout(buffer.data());
+            }
+            convertOlder(r, older);
+        }
+        return static_cast<int>(n);
+    });
+
+    // A read that stopped short of the whole records the size promises lost some too.
+    outcome.fileRecords = fileSize / recordSize;
+    const auto promised = std::min<std::uintmax_t>(outcome.fileRecords, maxReminders);
+    outcome.torn = fileSize % recordSize != 0 || static_cast<std::uintmax_t>(table.numReminders()) < promised;
+
+    finishRead(table, v);
+}
+
+}  // namespace
+
 double probeVersion(const std::filesystem::path& file) {
     if (!isRegularFile(file)) return -1.0;
     std::array<unsigned char, currentRecordSize> first{};
@@ -244,65 +274,21 @@ double probeVersion(const std::filesystem::path& file) {
 }
 
 ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& file) {
-    return readDataFileInto(table, file).outcome;
-}
-
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes) {
-    return readRemindersFrom(table, bytes, bytes.size());
-}
-
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize) {
     ReadOutcome outcome;
-    const double v = versionOfBytes(bytes);
-    if (!isAcceptedVersion(v)) return outcome;
-    outcome.accepted = true;
-
-    const std::size_t recordSize = recordSizeFor(v);
-    const bool current = !below(v, 299, 2);
-    const OlderFields older = olderFields(v);
-    table.clear();
-    std::array<unsigned char, alignedRecordSize> buffer{};
-    // A trailing piece shorter than a record is dropped.
-    for (std::size_t at = 0; at + recordSize <= bytes.size(); at += recordSize) {
-        if (table.numReminders >= maxReminders) {
-            outcome.truncated = true;
-            break;
-        }
-        // Each record is built in its slot: the current layout is the table's own.
-        Reminder& r = table[++table.numReminders];
-        if (current) {
-            std::memcpy(&r, bytes.data() + at, sizeof r);
-        } else {
-            buffer.fill(0);
-            std::memcpy(buffer.data(), bytes.data() + at, recordSize);
-            r = fromAlignedLayout(buffer.data());
-        }
-        convertOlder(r, older);
-    }
-
-    // A read that stopped short of the whole records the size promises lost some too.
-    outcome.fileRecords = fileSize / recordSize;
-    const auto promised = std::min<std::uintmax_t>(outcome.fileRecords, maxReminders);
-    outcome.torn = fileSize % recordSize != 0 || static_cast<std::uintmax_t>(table.numReminders) < promised;
-
-    finishRead(table, v);
-    return outcome;
-}
-
-DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path& file) {
-    DataFileRead read;
-    if (!isRegularFile(file)) return read;
+    if (!isRegularFile(file)) return outcome;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return read;
-    read.opened = true;
+    if (!in) return outcome;
     std::string first(currentRecordSize, '\0');
     first.resize(readUpTo(in, reinterpret_cast<unsigned char*>(first.data()), first.size()));
     const double v = versionOfBytes(first);
-    read.version = v;
+    outcome.version = v;
+    if (!isAcceptedVersion(v)) return outcome;
+    outcome.accepted = true;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (first.size() < currentRecordSize || !isAcceptedVersion(v) || below(v, 299, 2)) {
-        // An older layout, or a file the reader refuses: the bytes as readRemindersFrom takes them.
+    if (first.size() < currentRecordSize || below(v, 299, 2)) {
+        // An older layout, or a file shorter than one record: the records are converted from the
+        // file's bytes, read as far as the largest layout's table goes and one record beyond.
         constexpr std::size_t most = (maxReminders + 1) * alignedRecordSize;
         const std::size_t want =
             error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
@@ -313,36 +299,37 @@ DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path&
             bytes.resize(have +
                          readUpTo(in, reinterpret_cast<unsigned char*>(bytes.data() + have), want - have));
         }
-        read.outcome = readRemindersFrom(table, bytes, error ? bytes.size() : size);
-        return read;
+        readRecordsOfBytes(table, bytes, error ? bytes.size() : size, v, outcome);
+        return outcome;
     }
     // The current layout is the table's own: the records are read into their slots, which spares
     // a second copy of the whole file.
-    read.outcome.accepted = true;
-    table.clear();
-    std::memcpy(&table[1], first.data(), currentRecordSize);
     constexpr std::size_t most = maxReminders * currentRecordSize;
     const std::size_t whole = error ? most : static_cast<std::size_t>(std::min<std::uintmax_t>(size, most));
     const std::size_t want = whole / currentRecordSize * currentRecordSize;
     std::size_t got = currentRecordSize;
-    if (want > got) got += readUpTo(in, reinterpret_cast<unsigned char*>(&table[2]), want - got);
-    table.numReminders = static_cast<int>(got / currentRecordSize);
-    // A piece shorter than a record (of a file cut while it was read) is dropped.
-    if (const std::size_t piece = got % currentRecordSize; piece > 0)
-        std::memset(&table[table.numReminders + 1], 0, piece);
-    if (table.numReminders == maxReminders) {
+    table.replaceRecords([&](std::span<Reminder> room) {
+        auto* slots = reinterpret_cast<unsigned char*>(room.data());
+        std::memcpy(slots, first.data(), currentRecordSize);
+        if (want > got) got += readUpTo(in, slots + got, want - got);
+        // A piece shorter than a record (of a file cut while it was read) is dropped.
+        if (const std::size_t piece = got % currentRecordSize; piece > 0)
+            std::memset(slots + got - piece, 0, piece);
+        return static_cast<int>(got / currentRecordSize);
+    });
+    if (table.isFull()) {
         std::array<unsigned char, currentRecordSize> more{};
-        read.outcome.truncated = readUpTo(in, more.data(), more.size()) == more.size();
+        outcome.truncated = readUpTo(in, more.data(), more.size()) == more.size();
     }
     const std::uintmax_t fileSize = error ? got : size;
-    read.outcome.fileRecords = fileSize / currentRecordSize;
-    read.outcome.torn = fileSize % currentRecordSize != 0 ||
-                        static_cast<std::uintmax_t>(table.numReminders) <
-                            std::min<std::uintmax_t>(read.outcome.fileRecords, maxReminders);
+    outcome.fileRecords = fileSize / currentRecordSize;
+    outcome.torn =
+        fileSize % currentRecordSize != 0 || static_cast<std::uintmax_t>(table.numReminders()) <
+                                                 std::min<std::uintmax_t>(outcome.fileRecords, maxReminders);
     const OlderFields older = olderFields(v);
-    for (int k = 1; k <= table.numReminders; ++k) convertOlder(table[k], older);
+    for (Reminder& r : table) convertOlder(r, older);
     finishRead(table, v);
-    return read;
+    return outcome;
 }
 
 std::string partialReadText(const ReadOutcome& outcome, int loaded) {
@@ -357,16 +344,14 @@ std::string partialReadText(const ReadOutcome& outcome, int loaded) {
 
 TableRead readRemindersAsking(ReminderTable& table, const std::filesystem::path& file, Dialogs& dialogs) {
     ReminderTable loaded;
-    loaded.maxId = table.maxId;
+    loaded.restartIdsAfter(table.maxId());
     const ReadOutcome outcome = readReminders(loaded, file);
-    if (!outcome.accepted || loaded.numReminders == 0) return TableRead::Unreadable;
-    const std::string found = partialReadText(outcome, loaded.numReminders);
+    if (!outcome.accepted || loaded.numReminders() == 0) return TableRead::Unreadable;
+    const std::string found = partialReadText(outcome, loaded.numReminders());
     if (!found.empty() &&
         !dialogs.askYesNo(found, "Do you want to import the reminders that can be read?", Answer::No))
         return TableRead::Declined;
-    table.reminders = std::move(loaded.reminders);
-    table.numReminders = loaded.numReminders;
-    table.maxId = loaded.maxId;
+    table = std::move(loaded);
     return TableRead::Replaced;
 }
 
@@ -375,10 +360,10 @@ bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileRepl
     // The records lie one after the other in the table, as they do in the file: they are written
     // from where they are, without a copy of 1.85 MB.
     std::string_view bytes;
-    if (table.numReminders >= 1) {
+    if (table.numReminders() >= 1) {
         table[1].fileVersion = currentFileVersion;
-        bytes = {reinterpret_cast<const char*>(&table[1]),
-                 static_cast<std::size_t>(table.numReminders) * sizeof(Reminder)};
+        bytes = {reinterpret_cast<const char*>(table.begin()),
+                 static_cast<std::size_t>(table.numReminders()) * sizeof(Reminder)};
     }
     if (!files.replace(file, bytes)) {
         dialogs.informationBox("Warning: Cannot save data file");

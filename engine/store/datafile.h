@@ -4,9 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "engine/record/reminder.h"
 
@@ -30,30 +28,13 @@ struct ReadOutcome {
     // to its end: records the user had are missing from the table.
     bool torn = false;
     std::uintmax_t fileRecords = 0;  // the whole records in the file, also those past the table's room
+    double version = -1.0;           // as probeVersion gives it, found in the same reading of the file
 };
 
-// Replaces the table with the records of file, converting older layouts.
+// Replaces the table with the records of file, converting older layouts; a file of the current
+// layout goes straight into the table's records. The file is read once, for the version and the
+// records together; the table is unchanged unless outcome.accepted.
 ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& file);
-
-// The bytes of a data file, read once for the version and the records together: as many as the
-// reader looks at (one record beyond the most the table takes); nothing when the file cannot be opened.
-std::optional<std::string> readDataFile(const std::filesystem::path& file);
-// probeVersion and readReminders on bytes already read.
-double versionOfBytes(std::string_view bytes);
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes);
-// The same, for bytes that may be the first part of a file of fileSize bytes (the reader
-// reads no more than it can use): the outcome counts the records of the whole file.
-ReadOutcome readRemindersFrom(ReminderTable& table, std::string_view bytes, std::uintmax_t fileSize);
-
-// readDataFile, versionOfBytes and readRemindersFrom in one reading of the file; a file of the
-// current layout goes straight into the table's records. opened is false when the file cannot be
-// opened; the table is unchanged unless outcome.accepted.
-struct DataFileRead {
-    bool opened = false;
-    double version = -1.0;
-    ReadOutcome outcome;
-};
-DataFileRead readDataFileInto(ReminderTable& table, const std::filesystem::path& file);
 
 // What a torn or oversized file gives, in the words of a file the user picked ("The file
 // ends inside a record: 2 whole reminders can be read."); empty when it was read whole.

@@ -39,14 +39,14 @@ void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // version no data file has; either way its reminders cannot be loaded.
     std::error_code error;
     bool offered = false;
-    const DataFileRead read = readDataFileInto(data.table, dataFile);
-    if (std::filesystem::exists(dataFile, error) && !isAcceptedVersion(read.version)) {
+    ReadOutcome outcome = readReminders(data.table, dataFile);
+    if (std::filesystem::exists(dataFile, error) && !isAcceptedVersion(outcome.version)) {
         offerRecovery(data, locale, importBackup);
         offered = true;
+        // A recovery may have put a restored file in place: only then is the file read again.
+        outcome = readReminders(data.table, dataFile);
     }
-    // A recovery may have put a restored file in place: only then is the file read again.
-    const ReadOutcome outcome = offered ? readReminders(data.table, dataFile) : read.outcome;
-    const int loaded = data.table.numReminders;
+    const int loaded = data.table.numReminders();
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {
         const std::filesystem::path copy = wholeCopyPath(dataFile);
@@ -64,9 +64,9 @@ void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     }
     // A table that held more than four reminders at the last exit and is empty now
     // was lost; the user is asked once, not again after the damaged-file offer.
-    if (!offered && lastNumReminders > 4 && data.table.numReminders == 0)
+    if (!offered && lastNumReminders > 4 && data.table.numReminders() == 0)
         offerRecovery(data, locale, importBackup);
-    if (data.table.numReminders < 1) {
+    if (data.table.numReminders() < 1) {
         data.table.clear();
         data.table.append(sampleReminder());
     }
@@ -84,7 +84,7 @@ void writeAtExit(const DataFileAccess& data, const Settings& settings, const Exi
     if (flags.secondInstance) return;
     if (flags.saveOnExit)
         writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
-    writeRegistry(store, settings, data.table.numReminders, current, flags);
+    writeRegistry(store, settings, data.table.numReminders(), current, flags);
 }
 
 }  // namespace quillory

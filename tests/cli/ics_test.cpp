@@ -113,7 +113,7 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_EQ(r.out, listing);
     ReminderTable after;
     ASSERT_TRUE(readReminders(after, dataFile).accepted);
-    ASSERT_EQ(after.numReminders, 2);
+    ASSERT_EQ(after.numReminders(), 2);
     EXPECT_EQ(fieldText(after[2].name), "Anna's birthday");
     EXPECT_EQ(after[2].date, dayNumber(1980, 4, 15));
     EXPECT_EQ(periodOf(after[2]), Period::Yearly);

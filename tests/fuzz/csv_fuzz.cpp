@@ -59,13 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path dataFile = fuzzing::scratchFolder() / "csv" / "reminders.dat";
     std::filesystem::remove_all(notesFolder(dataFile));
     std::filesystem::create_directories(notesFolder(dataFile));
-    for (int i = 1; i <= table.numReminders; ++i)
+    for (int i = 1; i <= table.numReminders(); ++i)
         if (in.ConsumeBool())
             fuzzing::writeBytes(notesPath(dataFile, table[i].id), in.ConsumeRandomLengthString(300));
 
     Rows rows;
     fuzzing::expect(parseCsv(reminderCsv(table, locale, dataFile), rows), "the CSV text is well formed");
-    fuzzing::expect(rows.size() == static_cast<std::size_t>(table.numReminders) + 1, "a line per reminder");
+    fuzzing::expect(rows.size() == static_cast<std::size_t>(table.numReminders()) + 1, "a line per reminder");
     for (std::size_t k = 0; k < rows.size(); ++k) {
         fuzzing::expect(rows[k].size() == 8, "eight fields on every line");
         if (k == 0) continue;

@@ -51,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ReadOutcome outcome = readReminders(table, file);
     fuzzing::expect(outcome.accepted == isAcceptedVersion(version), "accepted exactly the probed versions");
     if (!outcome.accepted) {
-        fuzzing::expect(table.numReminders == 0, "a refused file leaves the table alone");
+        fuzzing::expect(table.numReminders() == 0, "a refused file leaves the table alone");
         return 0;
     }
-    fuzzing::expect(table.numReminders >= 0 && table.numReminders <= maxReminders, "the table's bounds");
-    fuzzing::expect(!outcome.truncated || table.numReminders == maxReminders, "cut only at a full table");
-    for (int i = 1; i <= table.numReminders; ++i)
+    fuzzing::expect(table.numReminders() >= 0 && table.numReminders() <= maxReminders, "the table's bounds");
+    fuzzing::expect(!outcome.truncated || table.numReminders() == maxReminders, "cut only at a full table");
+    for (int i = 1; i <= table.numReminders(); ++i)
         fuzzing::expect(table[i].period <= maxPeriod, "every period is a kind of the program");
 
     // The rule takes every record the reader gives, in both of its modes.
@@ -64,19 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::copyTable(copy, table);
     DueRule queries(copy);
     queries.queryMode = true;
-    for (int i = 1; i <= table.numReminders; ++i) {
+    for (int i = 1; i <= table.numReminders(); ++i) {
         rule.needToRemind(i, dayNumber(2026, 12, 24));
         queries.needToRemind(i, table[i].date);
     }
 
-    if (table.numReminders == 0) return 0;
+    if (table.numReminders() == 0) return 0;
     PlainReplacer files;
     testing::ScriptedDialogs dialogs;
     fuzzing::expect(writeFile(table, file, files, dialogs), "the table is written");
     const ReadOutcome reread = readReminders(again, file);
     fuzzing::expect(reread.accepted && !reread.truncated, "the written file is read back");
-    fuzzing::expect(again.numReminders == table.numReminders, "as many records come back");
-    for (int i = 1; i <= table.numReminders; ++i)
+    fuzzing::expect(again.numReminders() == table.numReminders(), "as many records come back");
+    for (int i = 1; i <= table.numReminders(); ++i)
         fuzzing::expect(std::memcmp(&again[i], &table[i], sizeof(Reminder)) == 0,
                         "the same records come back");
     return 0;

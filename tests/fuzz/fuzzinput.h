@@ -93,15 +93,15 @@ inline Reminder fuzzRecord(FuzzedDataProvider& in) {
 // one anew costs more than the run itself. Nothing reads past numReminders.
 inline void copyTable(ReminderTable& to, const ReminderTable& from) {
     to.clear();
-    for (int i = 1; i <= from.numReminders; ++i) to.append(from[i]);
-    to.maxId = from.maxId;
+    for (const Reminder& r : from) to.append(r);
+    to.restartIdsAfter(from.maxId());
 }
 
 // Fills table with one to count records.
 inline void fillTable(ReminderTable& table, FuzzedDataProvider& in, int count) {
     table.clear();
-    static const std::uint16_t firstMaxId = ReminderTable{}.maxId;
-    table.maxId = firstMaxId;
+    static const std::uint16_t firstMaxId = ReminderTable{}.maxId();
+    table.restartIdsAfter(firstMaxId);
     const int n = in.ConsumeIntegralInRange(1, count);
     for (int k = 0; k < n; ++k) table.append(fuzzRecord(in));
 }

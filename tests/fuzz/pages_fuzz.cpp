@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ReminderTable table, neutral;
     fuzzing::fillTable(table, in, 12);
     fuzzing::copyTable(neutral, table);
-    for (int i = 1; i <= neutral.numReminders; ++i) {
+    for (int i = 1; i <= neutral.numReminders(); ++i) {
         neutralise(neutral[i].name);
         neutralise(neutral[i].url);
         neutralise(neutral[i].fileName);

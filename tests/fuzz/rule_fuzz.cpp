@@ -35,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double asked = fuzzing::fuzzDate(in);
     const int days = in.ConsumeIntegralInRange(0, 31);
 
-    for (int i = 1; i <= table.numReminders; ++i) compareOccurrences(table[i], wholeDay(asked));
+    for (int i = 1; i <= table.numReminders(); ++i) compareOccurrences(table[i], wholeDay(asked));
     for (int d = 0; d <= days; ++d) {
         const double day = asked + d;
-        for (int i = 1; i <= table.numReminders; ++i) {
+        for (int i = 1; i <= table.numReminders(); ++i) {
             const bool answer = rule.needToRemind(i, day);
             fuzzing::expect(!answer || table[i].enabled, "a disabled reminder is never due");
             if (answer && rule.dueOnDay)

@@ -38,7 +38,7 @@ inline std::vector<std::string> splitLines(const std::string& text) {
 inline Reminder& addReminder(ReminderTable& table, const std::string& name, int y, int m, int d,
                              Period period, int noticeDays = 0) {
     EXPECT_TRUE(table.append(enabledReminder(name, dayNumber(y, m, d), period, noticeDays)));
-    return table[table.numReminders];
+    return table[table.numReminders()];
 }
 
 struct PageFixture {

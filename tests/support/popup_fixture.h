@@ -59,7 +59,7 @@ struct PopupFixture {
         setFieldText(r.fileName, file);
         setFieldText(r.email, email);
         state.table.append(r);
-        const int i = state.table.numReminders;
+        const int i = state.table.numReminders();
         DueEntry& e = state.rule.due(++state.rule.numDue);
         e = DueEntry{};
         e.item = i;

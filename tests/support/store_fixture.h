@@ -44,14 +44,14 @@ inline ReminderTable tableOf(std::initializer_list<std::string> names) {
     ReminderTable table;
     std::uint16_t id = 1001;
     for (const auto& n : names) table.append(namedReminder(n, id++));
-    table.maxId = static_cast<std::uint16_t>(id - 1);
+    table.restartIdsAfter(static_cast<std::uint16_t>(id - 1));
     return table;
 }
 
 // The names of the table's records, in table order.
 inline std::vector<std::string> namesOf(const ReminderTable& table) {
     std::vector<std::string> names;
-    for (int i = 1; i <= table.numReminders; ++i) names.push_back(fieldText(table[i].name));
+    for (const Reminder& r : table) names.push_back(fieldText(r.name));
     return names;
 }
 

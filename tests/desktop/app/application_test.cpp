@@ -92,7 +92,7 @@ TEST(Application, FirstRunCentresTheWindowAndSavesTheSampleReminder) {
 
     ProgramState& state = run.app->state();
     EXPECT_EQ(state.flags.dataFilePath, run.dataFile());
-    ASSERT_EQ(state.table.numReminders, 1);
+    ASSERT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(fieldText(state.table[1].name), "Christmas");
 
     QSignalSpy ended(run.app.get(), &Application::ended);
@@ -101,7 +101,7 @@ TEST(Application, FirstRunCentresTheWindowAndSavesTheSampleReminder) {
     EXPECT_FALSE(form->isVisible());
     ReminderTable reread;
     ASSERT_TRUE(readReminders(reread, run.dataFile()).accepted);
-    ASSERT_EQ(reread.numReminders, 1);
+    ASSERT_EQ(reread.numReminders(), 1);
     EXPECT_EQ(fieldText(reread[1].name), "Christmas");
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "1");
     EXPECT_TRUE(run.store.integers.count("LastNumReminders"));
@@ -235,7 +235,7 @@ TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
     setFieldText(table[3].name, "Rent");
     ASSERT_TRUE(writeFile(table, run.dataFile(), run.files, run.dialogs));
     ASSERT_TRUE(run.start());
-    EXPECT_EQ(run.app->state().table.numReminders, 3);
+    EXPECT_EQ(run.app->state().table.numReminders(), 3);
     run.app->mainForm()->close();
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "3");
 }
@@ -249,7 +249,7 @@ TEST(Application, AFileOfMoreThan2000RemindersIsCutAndTheUserToldOnce) {
     for (int k = 0; k < maxReminders + 1; ++k) bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
     testing::writeBytes(run.dataFile(), bytes);
     ASSERT_TRUE(run.start());
-    EXPECT_EQ(run.app->state().table.numReminders, maxReminders);
+    EXPECT_EQ(run.app->state().table.numReminders(), maxReminders);
     ASSERT_EQ(run.dialogs.shown.size(), 1u);
     EXPECT_EQ(run.dialogs.shown[0].detail, "Only the first 2000 reminders were loaded.");
     run.app->mainForm()->close();

@@ -186,16 +186,16 @@ TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) 
     EXPECT_TRUE(run.held().empty());  // nothing is published before the first save
 
     run.add(QStringLiteral("Dentist"));
-    EXPECT_EQ(run.app->state().table.numReminders, 2);  // saved at once, whatever the network does
+    EXPECT_EQ(run.app->state().table.numReminders(), 2);  // saved at once, whatever the network does
     QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
     EXPECT_TRUE(run.status().isEmpty());
 
     run.radicale.stop();
     run.add(QStringLiteral("Bins"));
-    EXPECT_EQ(run.app->state().table.numReminders, 3);
+    EXPECT_EQ(run.app->state().table.numReminders(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(run.status().contains(QStringLiteral("no answer from the server")), 15000);
     EXPECT_TRUE(run.status().contains(QStringLiteral("tried again at the next save")));
-    EXPECT_EQ(run.app->state().table.numReminders, 3);
+    EXPECT_EQ(run.app->state().table.numReminders(), 3);
 
     ASSERT_TRUE(run.radicale.start());
     run.add(QStringLiteral("Window cleaner"));

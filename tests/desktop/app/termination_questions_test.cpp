@@ -148,7 +148,7 @@ TEST_P(TerminationDuring, ASignalEndsTheProgramWhateverIsShown) {
             endsBy(program, c.signalNumber);
             ReminderTable saved;
             ASSERT_TRUE(readReminders(saved, dataFile).accepted);
-            EXPECT_EQ(saved.numReminders, 1);
+            EXPECT_EQ(saved.numReminders(), 1);
             EXPECT_TRUE(settingsWritten());
             break;
         }

@@ -33,7 +33,7 @@ TEST_P(Termination, ASignalEndsThroughTheNormalShutDown) {
 
     ReminderTable table;
     ASSERT_TRUE(readReminders(table, program.dataFile()).accepted);
-    ASSERT_EQ(table.numReminders, 1);
+    ASSERT_EQ(table.numReminders(), 1);
     EXPECT_EQ(fieldText(table[1].name), "Christmas");
     EXPECT_NE(testing::readFile(program.settingsFile()).find("LastNumReminders=1"), std::string::npos);
 }
@@ -89,7 +89,7 @@ TEST(CheckModeRun, ASignalEndsTheRunWhileTheAlarmBeeps) {
     EXPECT_EQ(program.process().exitCode(), 0);
     ReminderTable saved;
     ASSERT_TRUE(readReminders(saved, program.dataFile()).accepted);
-    EXPECT_EQ(saved.numReminders, 1);
+    EXPECT_EQ(saved.numReminders(), 1);
 }
 
 }  // namespace

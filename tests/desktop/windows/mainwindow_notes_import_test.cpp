@@ -114,7 +114,7 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(listed(), (Names{"alpha", "Anna's birthday", "beta", "gamma"}));
     ReminderTable written;
     ASSERT_TRUE(readReminders(written, dataFile()).accepted);
-    ASSERT_EQ(written.numReminders, 4);
+    ASSERT_EQ(written.numReminders(), 4);
     EXPECT_EQ(readFile(notesPath(dataFile(), written[4].id)), "Likes tulips");
 
     writeBytes(folder / "not.ics", "hello");
@@ -216,7 +216,7 @@ TEST_F(MainFormCommands, ImportingATornOrOversizedFileAsksBeforeItReplacesTheTab
     EXPECT_EQ(dialogs.texts("yesno").at(1),
               "The file holds 2001 reminders; only the first 2000 can be kept.");
     EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
-    EXPECT_EQ(state.table.numReminders, maxReminders);
+    EXPECT_EQ(state.table.numReminders(), maxReminders);
 
     dialogs.shown.clear();
     dialogs.files = {(folder / "reminders.dat_bakup_3-2024").string()};

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessChe
     state.flags.checkMode = true;
     form = std::make_unique<MainWindow>(state, host);
     form->setupFormDisplay();
-    for (int i = 1; i <= settled.numReminders; ++i)
+    for (int i = 1; i <= settled.numReminders(); ++i)
         EXPECT_EQ(std::memcmp(&state.table[i], &settled[i], sizeof(Reminder)), 0) << i;
 }
 
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     EXPECT_TRUE(editor().editorModified);
     editor().saveButton->click();
 
-    ASSERT_EQ(state.table.numReminders, 3);
+    ASSERT_EQ(state.table.numReminders(), 3);
     const Reminder& r = state.table[3];
     EXPECT_EQ(name(3), "Alpha");
     EXPECT_EQ(r.period, 0);
@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
     form->saveButtonClicked();
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_NE(dialogs.texts()[0].find("already exists"), std::string::npos);
-    EXPECT_EQ(state.table.numReminders, 2);
+    EXPECT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(std::memcmp(&state.table[1], &before, sizeof before), 0);
     EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("DENTIST"));
     EXPECT_TRUE(editor().editorNew);
@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
     editor().enabledcb->click();
     form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: the reminder is not enabled."});
-    EXPECT_EQ(state.table.numReminders, 2);
+    EXPECT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(state.table[2].enabled, 0);
 }
 
@@ -182,12 +182,12 @@ TEST_F(MainWindowTest, RenameMovesTheEntryAndKeepsItSelected) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"banana", "cherry", "date"}));
     EXPECT_EQ(form->listBox->itemIndex(), 2);
     EXPECT_EQ(form->selectedReminder(), 1);
-    EXPECT_EQ(state.table.numReminders, 3);
+    EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(name(1), "date");
     // A second save under the new name updates the same record.
     editor().urlEdit->setText(QStringLiteral("x"));
     form->saveButtonClicked();
-    EXPECT_EQ(state.table.numReminders, 3);
+    EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(fieldText(state.table[1].url), "x");
 }
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     editor().nameEdit->setText(QStringLiteral("apricot"));
     ASSERT_TRUE(editor().enteredName.empty());
     form->saveButtonClicked();
-    EXPECT_EQ(state.table.numReminders, 2);
+    EXPECT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(name(1), "apricot");
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana"}));
     EXPECT_EQ(form->selectedReminder(), 1);
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     form->saveButtonClicked();
     QTest::keyClicks(editor().nameEdit, QStringLiteral(" pie"));
     form->saveButtonClicked();
-    EXPECT_EQ(state.table.numReminders, 3);
+    EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana", "cherry pie"}));
 }
 
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) 
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
     EXPECT_FALSE(editor().editorNew);
     EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
-    EXPECT_EQ(state.table.numReminders, 2);
+    EXPECT_EQ(state.table.numReminders(), 2);
     // Without New, clicking the selected entry leaves the form alone.
     editor().urlEdit->setText(QStringLiteral("typed"));
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     dialogs.yesNo = {true};
     form->deleteButtonClicked();
     EXPECT_EQ(deleted, 3);
-    ASSERT_EQ(state.table.numReminders, 4);
+    ASSERT_EQ(state.table.numReminders(), 4);
     EXPECT_EQ(name(3), "b");
     EXPECT_EQ(name(4), "a");
     EXPECT_EQ(state.table[3].id, 1004);
@@ -353,9 +353,9 @@ TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppend
     QTest::keyClick(form->listBox, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
     EXPECT_EQ(dialogs.texts("yesno"),
               std::vector<std::string>{"Are you sure you want to delete the selected reminder?"});
-    EXPECT_EQ(state.table.numReminders, 1);
+    EXPECT_EQ(state.table.numReminders(), 1);
     form->deleteButtonClicked();
-    EXPECT_EQ(state.table.numReminders, 0);
+    EXPECT_EQ(state.table.numReminders(), 0);
     EXPECT_EQ(editor().editorIndex, -1);
     EXPECT_TRUE(editor().nameEdit->text().isEmpty());
     EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("0 entries "));
@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppend
     focusName();
     QTest::keyClicks(editor().nameEdit, QStringLiteral("again"));
     form->saveButtonClicked();
-    ASSERT_EQ(state.table.numReminders, 1);
+    ASSERT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(name(1), "again");
     EXPECT_GT(state.table[1].id, 1000);
     EXPECT_EQ(listed(), std::vector<std::string>{"again"});
@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     EXPECT_EQ(editor().nameEdit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
     EXPECT_FALSE(editor().editorModified);
     form->saveButtonClicked();
-    EXPECT_EQ(state.table.numReminders, 1);
+    EXPECT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(listed().size(), 1u);
     // The box takes 200 characters, one byte each in the record.
     editor().nameEdit->setText(QString(250, QLatin1Char('n')));
@@ -580,7 +580,7 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
     QPushButton* save = editor().saveButton;
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
-    ASSERT_EQ(state.table.numReminders, 2);
+    ASSERT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(name(2), "gas");
 }
 

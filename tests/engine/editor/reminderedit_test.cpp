@@ -64,8 +64,8 @@ TEST(SaveReminder, RefusalsSayWhyAndLeaveTheTableAlone) {
         const SavedReminder saved = saveReminder(formNamed(c.name), c.place, table, now, dialogs);
         EXPECT_FALSE(saved.saved) << c.what;
         EXPECT_EQ(dialogs.texts(), std::vector<std::string>{c.message}) << c.what;
-        ASSERT_EQ(table.numReminders, before.numReminders) << c.what;
-        for (int i = 1; i <= table.numReminders; ++i)
+        ASSERT_EQ(table.numReminders(), before.numReminders()) << c.what;
+        for (int i = 1; i <= table.numReminders(); ++i)
             ASSERT_EQ(std::memcmp(&table[i], &before[i], sizeof(Reminder)), 0) << c.what << " record " << i;
     }
 }
@@ -96,7 +96,7 @@ TEST(SaveReminder, TheNameTheFormHadPicksTheRecord) {
         EXPECT_EQ(saved.index, c.index) << c.what;
         EXPECT_EQ(saved.added, c.added) << c.what;
         EXPECT_EQ(saved.renamed, c.renamed) << c.what;
-        EXPECT_EQ(table.numReminders, c.added ? 3 : 2) << c.what;
+        EXPECT_EQ(table.numReminders(), c.added ? 3 : 2) << c.what;
         EXPECT_EQ(fieldText(table[c.index].name), c.name) << c.what;
         EXPECT_TRUE(dialogs.shown.empty()) << c.what;
     }
@@ -163,7 +163,7 @@ TEST(SaveReminder, ShowsTheFormsWarningsAndAnswersWhatTheBoxesShow) {
 TEST(FinishSave, WarnsAfterTheSaveAndHandsOutIdentifiers) {
     ReminderTable table = tableOf({"old", "kept"});
     table[1].id = 7;
-    table.maxId = 1001;
+    table.restartIdsAfter(1001);
     ScriptedDialogs dialogs;
     const double earlyClock = dayNumber(2003, 7, 12);
 

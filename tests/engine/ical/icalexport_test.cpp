@@ -113,7 +113,7 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
                 enabledReminder("kind " + std::to_string(kind), dayNumber(s.day.year, s.day.month, s.day.day),
                                 static_cast<Period>(kind), kind % 8);
             r.nearestWeekday = s.nearestWeekday;
-            r.id = static_cast<std::uint16_t>(table.numReminders + 1);
+            r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
             ASSERT_TRUE(table.append(r));
         }
     TempFolder temp;
@@ -129,7 +129,7 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
             exported[std::stoi(idOfUid(e.uid))] = e.days;
             rrules[std::stoi(idOfUid(e.uid))] = e.rrule;
         }
-        for (int i = 1; i <= table.numReminders; ++i) {
+        for (int i = 1; i <= table.numReminders(); ++i) {
             const std::vector<int> expected = ruleDays(table, i, from, until);
             const auto found = exported.find(i);
             const std::vector<int> got = found == exported.end() ? std::vector<int>{} : found->second;

@@ -193,8 +193,8 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
     TempFolder temp;
     DurableFileReplacer files;
     addImported(table, temp / "reminders.dat", files, found.added);
-    EXPECT_EQ(table.numReminders, maxReminders);
-    EXPECT_EQ(table[maxReminders].id, table.maxId) << "a fresh id";
+    EXPECT_EQ(table.numReminders(), maxReminders);
+    EXPECT_EQ(table[maxReminders].id, table.maxId()) << "a fresh id";
 }
 
 TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {

@@ -222,7 +222,7 @@ std::vector<LookAheadEntry> everyDayEveryReminder(ReminderTable& table, DueRule&
     std::vector<LookAheadEntry> entries;
     for (int d = 0; d <= days; ++d) {
         const std::size_t dayFirst = entries.size();
-        for (int i = 1; i <= table.numReminders; ++i) {
+        for (int i = 1; i <= table.numReminders(); ++i) {
             const Reminder& r = table[i];
             if (periodOf(r) == Period::Daily || !r.enabled) continue;
             if (rule.needToRemind(i, firstDay + d) && rule.dueOnDay)
@@ -322,7 +322,7 @@ TEST(LookaheadGather, GivesTheRowsOfAskingEveryReminderEveryDay) {
         const std::vector<LookAheadEntry> entries = gatherLookAhead(sources, days, from);
         SCOPED_TRACE("case " + std::to_string(n) + ": " + std::to_string(days) + " days from " + iso(from));
         ASSERT_EQ(rows(entries), rows(expected));
-        for (int i = 1; i <= table.numReminders; ++i)
+        for (int i = 1; i <= table.numReminders(); ++i)
             ASSERT_EQ(table[i].pendingDealWith, asked[i].pendingDealWith) << "reminder " << i;
         rowsCompared += static_cast<int>(entries.size());
     }

@@ -82,11 +82,11 @@ struct Fixture {
 
     Fixture() {
         for (int k = 1; k <= 5; ++k) {
-            table[k] =
+            Reminder r =
                 enabledReminder("Reminder " + std::to_string(k), dayNumber(2025, k, 10), Period::Yearly, k);
-            table[k].id = static_cast<std::uint16_t>(1000 + k);
+            r.id = static_cast<std::uint16_t>(1000 + k);
+            table.append(r);
         }
-        table.numReminders = 5;
     }
     std::vector<CalendarResource> resources(std::chrono::sys_seconds when = stamp) const {
         return calendarResources(table, temp / "reminders.dat", dayNumber(2026, 1, 1), 760, when);
@@ -136,7 +136,7 @@ TEST(Publish, AConflictReplacesTheServersCopyAndIsCounted) {
     f.server.resources.erase(f.resources()[2].uid + ".ics");             // deleted there
     setFieldText(f.table[1].name, "Ours");
     f.table[3].noticeDays = 30;
-    f.table.numReminders = 4;  // the fifth goes, but someone put it there again meanwhile
+    f.table.remove(5);  // the fifth goes, but someone put it there again meanwhile
     f.server.resources[f.resources()[0].uid.replace(0, 4, "1005") + ".ics"] = {"\"again\"", "x"};
     const PublishOutcome outcome = f.publish();
     EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;

@@ -12,7 +12,7 @@ namespace {
 TEST(ReminderTable, SetmaxidWrapsFrom65535ToZero) {
     ReminderTable table;
     table.append(sampleReminder());
-    table.maxId = 65534;
+    table.restartIdsAfter(65534);
     table.setMaxId(1);
     EXPECT_EQ(table[1].id, 65535);
     table.setMaxId(1);
@@ -27,7 +27,7 @@ TEST(ReminderTable, RaisemaxidIgnores65535AndNeverLowers) {
     r.id = 65535;
     table.append(r);
     table.raiseMaxId();
-    EXPECT_EQ(table.maxId, 1500);
+    EXPECT_EQ(table.maxId(), 1500);
     table.setMaxId(2);
     EXPECT_EQ(table[2].id, 1501);
 
@@ -35,7 +35,7 @@ TEST(ReminderTable, RaisemaxidIgnores65535AndNeverLowers) {
     r.id = 20;
     low.append(r);
     low.raiseMaxId();
-    EXPECT_EQ(low.maxId, 1000);
+    EXPECT_EQ(low.maxId(), 1000);
 }
 
 TEST(ReminderTable, AppendRefusesPastCapacityAndRemoveShiftsDown) {
@@ -47,7 +47,7 @@ TEST(ReminderTable, AppendRefusesPastCapacityAndRemoveShiftsDown) {
     }
     EXPECT_FALSE(table.append(r));
     table.remove(3);
-    EXPECT_EQ(table.numReminders, maxReminders - 1);
+    EXPECT_EQ(table.numReminders(), maxReminders - 1);
     EXPECT_EQ(table[3].id, 4);
     EXPECT_EQ(table[maxReminders - 1].id, maxReminders);
 }

@@ -36,7 +36,7 @@ class Rule : public ::testing::Test {
 protected:
     int add(const Reminder& r) {
         EXPECT_TRUE(table.append(r));
-        return table.numReminders;
+        return table.numReminders();
     }
     ReminderTable table;
     DueRule rule{table};
@@ -390,7 +390,7 @@ TEST_F(Rule, FullDueListKeepsOverwritingItsLastEntry) {
         setFieldText(r.url, "http://example.com/" + std::to_string(k));
         add(r);
     }
-    for (int k = 1; k <= table.numReminders; ++k) EXPECT_TRUE(rule.needToRemind(k, day(2025, 6, 12)));
+    for (int k = 1; k <= table.numReminders(); ++k) EXPECT_TRUE(rule.needToRemind(k, day(2025, 6, 12)));
     EXPECT_EQ(rule.numDue, maxDue);
     EXPECT_EQ(rule.due(maxDue - 1).item, maxDue - 1);
     EXPECT_EQ(rule.due(maxDue).item, maxDue + 1);

@@ -179,7 +179,7 @@ protected:
     int add(Reminder r, int notice) {
         r.noticeDays = notice;
         table.append(r);
-        return table.numReminders;
+        return table.numReminders();
     }
     ReminderTable table;
     DueRule rule{table};

@@ -68,7 +68,7 @@ TEST_F(DataLocation, ASpecifiedFolderWithLettersOutsideTheCodePage) {
     EXPECT_EQ(choose(), folder / "reminders.dat");
     ReminderTable read;
     EXPECT_TRUE(readReminders(read, choose()).accepted);
-    EXPECT_EQ(read.numReminders, 1);
+    EXPECT_EQ(read.numReminders(), 1);
 }
 
 TEST_F(DataLocation, ASpecifiedFolderIsUsedOnlyWhenItHoldsTheDataFile) {

@@ -187,7 +187,7 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     f.settings.bottomRight = true;
     f.settings.specifiedLocation = "/data";
     MemorySettingsStore store;
-    writeRegistry(store, f.settings, f.table.numReminders, placement(10, 20, 800, 600, true), f.flags);
+    writeRegistry(store, f.settings, f.table.numReminders(), placement(10, 20, 800, 600, true), f.flags);
     EXPECT_EQ(store.written, (std::vector<std::string>{
                                  "Left", "Top", "Width", "Height", "StartWeekWithSunday", "UseList", "MAX",
                                  "BottomRight", "DoNotDisplayOverFullscreen", "RemFormWidth", "SeparateUsers",
@@ -213,7 +213,7 @@ TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture f;
     f.flags.checkMode = true;
     MemorySettingsStore store{{"Left", "10"}, {"UseList", "0"}};
-    writeRegistry(store, f.settings, f.table.numReminders, placement(-3000, 0, 100, 100, false), f.flags);
+    writeRegistry(store, f.settings, f.table.numReminders(), placement(-3000, 0, 100, 100, false), f.flags);
     EXPECT_EQ(store.written,
               (std::vector<std::string>{"RemFormWidth", "SeparateUsers", "SpecifyLocation",
                                         "SpecifiedLocation", "LastNumReminders", "LargerList"}));
@@ -223,14 +223,14 @@ TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture removable;
     removable.flags.removableDrive = true;
     MemorySettingsStore untouched;
-    writeRegistry(untouched, removable.settings, removable.table.numReminders, placement(1, 2, 3, 4, false),
+    writeRegistry(untouched, removable.settings, removable.table.numReminders(), placement(1, 2, 3, 4, false),
                   removable.flags);
     EXPECT_FALSE(untouched.exists);
     EXPECT_TRUE(untouched.written.empty());
 
     MemorySettingsStore locked;
     locked.cannotCreate = true;
-    writeRegistry(locked, f.settings, f.table.numReminders, placement(1, 2, 3, 4, false), f.flags);
+    writeRegistry(locked, f.settings, f.table.numReminders(), placement(1, 2, 3, 4, false), f.flags);
     EXPECT_TRUE(locked.written.empty());
 }
 

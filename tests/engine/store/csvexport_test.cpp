@@ -30,7 +30,7 @@ protected:
     }
     void add(const std::string& name, double date, Period period, int notice, const std::string& url,
              const std::string& file, const std::string& email) {
-        Reminder r = testing::namedReminder(name, static_cast<std::uint16_t>(1001 + table.numReminders));
+        Reminder r = testing::namedReminder(name, static_cast<std::uint16_t>(1001 + table.numReminders()));
         r.date = date;
         r.period = static_cast<std::uint8_t>(period);
         r.noticeDays = notice;

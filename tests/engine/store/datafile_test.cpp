@@ -119,7 +119,7 @@ TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
     const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_FALSE(outcome.truncated);
-    ASSERT_EQ(table.numReminders, 3);
+    ASSERT_EQ(table.numReminders(), 3);
     const Reminder& r = table[1];
     EXPECT_EQ(fieldText(r.name), "Dentist");
     EXPECT_EQ(r.date, 45000.25);
@@ -140,11 +140,11 @@ TEST_P(Layouts, EachVersionIsReadWithItsRecordSizeAndConversions) {
     if (c.renumbered) {
         EXPECT_EQ(table[1].id, 1);
         EXPECT_EQ(table[3].id, 3);
-        EXPECT_EQ(table.maxId, 1000);
+        EXPECT_EQ(table.maxId(), 1000);
     } else {
         EXPECT_EQ(table[1].id, 1500);
         EXPECT_EQ(table[2].id, 65535);
-        EXPECT_EQ(table.maxId, 1500);  // 65535 is not an identifier in use
+        EXPECT_EQ(table.maxId(), 1500);  // 65535 is not an identifier in use
     }
 }
 
@@ -269,7 +269,7 @@ TEST(DataFile, RejectedVersionsLeaveTheTableAsItWas) {
         SCOPED_TRACE(version);
         writeBytes(file, currentRecord(fullRecord(1), version) + currentRecord(fullRecord(2), version));
         EXPECT_FALSE(readReminders(table, file).accepted);
-        EXPECT_EQ(table.numReminders, 2);
+        EXPECT_EQ(table.numReminders(), 2);
     }
     EXPECT_EQ(probeVersion(folder / "missing.dat"), -1.0);
     EXPECT_FALSE(readReminders(table, folder / "missing.dat").accepted);
@@ -284,7 +284,7 @@ TEST(DataFile, ATrailingPartialRecordIsIgnored) {
                          std::string(500, '\x33'));
     ReminderTable table;
     ASSERT_TRUE(readReminders(table, file).accepted);
-    EXPECT_EQ(table.numReminders, 2);
+    EXPECT_EQ(table.numReminders(), 2);
     EXPECT_EQ(table[2].id, 1002);
 }
 
@@ -320,7 +320,7 @@ TEST(DataFile, ATornOrOversizedFileIsToldApartFromAWholeOne) {
         EXPECT_EQ(outcome.torn, c.torn) << c.bytes.size();
         EXPECT_EQ(outcome.truncated, c.truncated) << c.bytes.size();
         EXPECT_EQ(outcome.fileRecords, c.fileRecords) << c.bytes.size();
-        EXPECT_EQ(partialReadText(outcome, table.numReminders), c.text);
+        EXPECT_EQ(partialReadText(outcome, table.numReminders()), c.text);
     }
 }
 
@@ -338,7 +338,7 @@ TEST(DataFile, APipeOrAFolderNamedAsTheDataFileIsRefusedAtOnce) {
         table.append(fullRecord(7));
         EXPECT_EQ(probeVersion(folder / name), -1.0) << name;
         EXPECT_FALSE(readReminders(table, folder / name).accepted) << name;
-        EXPECT_EQ(table.numReminders, 1) << name;
+        EXPECT_EQ(table.numReminders(), 1) << name;
     }
 }
 
@@ -353,9 +353,9 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
     const ReadOutcome outcome = readReminders(table, file);
     ASSERT_TRUE(outcome.accepted);
     EXPECT_TRUE(outcome.truncated);
-    EXPECT_EQ(table.numReminders, maxReminders);
+    EXPECT_EQ(table.numReminders(), maxReminders);
     EXPECT_EQ(table[maxReminders].id, 1000 + maxReminders);
-    EXPECT_EQ(table.maxId, 1000 + maxReminders);  // ids past the table do not count
+    EXPECT_EQ(table.maxId(), 1000 + maxReminders);  // ids past the table do not count
 
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
@@ -364,8 +364,9 @@ TEST(DataFile, AFileOfMoreThan2000RecordsLoadsTheFirst2000) {
 }
 
 // A file of the current layout is read into the table's slots directly, the others through their
-// bytes: both must give the same table, also at the ends of the table and of a cut-off file.
-TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
+// bytes: both must give the table of the records written, also at the ends of the table and of a
+// cut-off file.
+TEST(DataFile, TheFileReadIntoTheTableGivesTheRecordsWritten) {
     const struct {
         int records;
         std::size_t piece;  // bytes of one more record, cut off
@@ -384,32 +385,41 @@ TEST(DataFile, TheFileReadIntoTheTableGivesWhatItsBytesGive) {
         SCOPED_TRACE(::testing::Message() << c.records << " records and " << c.piece << " bytes");
         TempFolder folder;
         const fs::path file = folder / "reminders.dat";
+        // Versions before 2.99 store the aligned layout.
+        const auto recordOf = [&c](const Reminder& r) {
+            return c.version < 2.99 ? alignedRecord(r, c.version, 932) : currentRecord(r, c.version);
+        };
         std::string bytes;
+        ReminderTable expected;
         for (int k = 1; k <= c.records; ++k) {
             Reminder r = fullRecord(static_cast<std::uint16_t>(1000 + k));
-            r.period = static_cast<std::uint8_t>(k % 40);  // kinds past the last one become once only
-            bytes += currentRecord(r, c.version);
+            r.period = static_cast<std::uint8_t>(k % 40);
+            bytes += recordOf(r);
+            // Kinds past the last one become once only; every record carries the file's version;
+            // files before 2.715 number their records by place.
+            if (r.period > maxPeriod) r.period = static_cast<std::uint8_t>(Period::OnceOnly);
+            r.fileVersion = c.version;
+            if (c.version < 2.715) r.id = static_cast<std::uint16_t>(k);
+            expected.append(r);
         }
-        bytes += currentRecord(fullRecord(7), c.version).substr(0, c.piece);
+        expected.raiseMaxId();
+        bytes += recordOf(fullRecord(7)).substr(0, c.piece);
         writeBytes(file, bytes);
 
-        ReminderTable direct;
-        const DataFileRead read = readDataFileInto(direct, file);
-        ReminderTable fromBytes;
-        const ReadOutcome expected = readRemindersFrom(fromBytes, bytes);
-        EXPECT_TRUE(read.opened);
-        EXPECT_DOUBLE_EQ(read.version, versionOfBytes(bytes));
-        EXPECT_EQ(read.outcome.accepted, expected.accepted);
-        EXPECT_EQ(read.outcome.truncated, expected.truncated);
-        ASSERT_EQ(direct.numReminders, fromBytes.numReminders);
-        EXPECT_EQ(direct.maxId, fromBytes.maxId);
+        ReminderTable table;
+        const ReadOutcome outcome = readReminders(table, file);
+        EXPECT_DOUBLE_EQ(outcome.version, probeVersion(file));
+        EXPECT_TRUE(outcome.accepted);
+        EXPECT_EQ(outcome.truncated, c.records > maxReminders);
+        ASSERT_EQ(table.numReminders(), expected.numReminders());
+        EXPECT_EQ(table.maxId(), expected.maxId());
         // Every slot, the unused ones behind the records too.
-        EXPECT_EQ(std::memcmp(direct.reminders.data(), fromBytes.reminders.data(),
-                              direct.reminders.size() * sizeof(Reminder)),
-                  0);
+        EXPECT_EQ(std::memcmp(&table[1], &expected[1], maxReminders * sizeof(Reminder)), 0);
     }
     ReminderTable table;
-    EXPECT_FALSE(readDataFileInto(table, "/nonexistent/reminders.dat").opened);
+    const ReadOutcome missing = readReminders(table, "/nonexistent/reminders.dat");
+    EXPECT_FALSE(missing.accepted);
+    EXPECT_EQ(missing.version, -1.0);
 }
 
 TEST(DataFile, WritingStoresTheCurrentVersionInRecordOne) {

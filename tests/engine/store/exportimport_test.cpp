@@ -130,7 +130,7 @@ TEST_F(ExportImport, ImportOfAnOldVersionSavesTheTableFirstAndListsTheConvertedR
     EXPECT_EQ(table[2].id, 2);  // ids of files before 2.715 are renumbered
     EXPECT_EQ(table[2].period, 8);
     EXPECT_EQ(table[2].noticeDays, 3);
-    EXPECT_EQ(table.maxId, 1002);  // raised by the imported ids, never lowered
+    EXPECT_EQ(table.maxId(), 1002);  // raised by the imported ids, never lowered
 
     // The table before the import is in the data file, which the import itself does not change.
     ReminderTable saved;

@@ -126,7 +126,7 @@ TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
         std::filesystem::path copy = f.dataFilePath;
         copy += c.copy;
         EXPECT_EQ(testing::readFile(copy), c.bytes) << c.text;
-        EXPECT_EQ(testing::readFile(f.dataFilePath).size(), f.table.numReminders * sizeof(Reminder));
+        EXPECT_EQ(testing::readFile(f.dataFilePath).size(), f.table.numReminders() * sizeof(Reminder));
     }
 
     // A whole file of as many reminders as at the last exit, or more, is loaded without a word.
