@@ -165,7 +165,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     connect(listBox, &ReminderListBox::itemChosen, this, &MainWindow::lbclick);
     connect(listBox, &ReminderListBox::currentClicked, this, [this] {
         // Going back from a new, unsaved form to the reminder still selected.
-        if (editor->editorNew) lbclick();
+        if (editor->editorState().isNew()) lbclick();
     });
     connect(listBox, &ReminderListBox::deletePressed, this, &MainWindow::deleteButtonClicked);
     connect(editor, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
@@ -310,9 +310,7 @@ void MainWindow::setupFormDisplay() {
         listBox->setItemIndex(0);
         editor->fillEditForm(listBox->itemIndex(0));
     } else {
-        editor->clearForm();
-        editor->editorModified = false;
-        editor->editorIndex = 0;
+        editor->showNoReminder();
     }
     // An import or a move of the data location refills the list: the status bar and the due label
     // must speak of the new table, not of the reminder selected before.
@@ -339,7 +337,7 @@ void MainWindow::fillEditForm(int i) {
     editor->fillEditForm(i);
 }
 bool MainWindow::editorModified() const {
-    return editor->editorModified;
+    return editor->editorState().modified();
 }
 int MainWindow::selectedReminder() const {
     return listBox->selectedReminder();
@@ -472,9 +470,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitPending_ = true;
     QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
     arrangeBottomRow();
-    if (state_.table.numReminders == 0) editor->nameEdit->setFocus();
-    editor->editorModified = false;
-    editor->setDateHint();
+    editor->windowShown();
     refresh();
 }
 
@@ -537,7 +533,7 @@ void MainWindow::calendarButtonClicked() {
     calendarCommand(state_, this, pageHooks(), *opener_);
 }
 void MainWindow::notesButtonClicked() {
-    openNotes(state_, selectedReminder(), editor->editorNew, this);
+    openNotes(state_, selectedReminder(), editor->editorState().isNew(), this);
 }
 void MainWindow::notesButtonHovered() {
     editor->notesButton->setToolTip(notesButtonHint(state_, selectedReminder()));

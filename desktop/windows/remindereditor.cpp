@@ -154,12 +154,12 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
 
     setFixedSize(px(645), px(420));
     clearForm();
-    editorModified = false;
+    editorState_.formSetByProgram();
 }
 
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == nameEdit && event->type() == QEvent::FocusIn) {
-        enteredName = nameEdit->text().toStdString();
+        editorState_.nameBoxEntered(nameEdit->text().toStdString());
     } else if ((watched == noticecb || watched == noticecb->lineEdit()) &&
                event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
@@ -231,15 +231,22 @@ void ReminderEditor::clearForm() {
     setDateHint();
 }
 
+void ReminderEditor::showNoReminder() {
+    clearForm();
+    editorState_.noReminderShown();
+}
+
+void ReminderEditor::windowShown() {
+    if (state_.table.numReminders == 0) nameEdit->setFocus();
+    editorState_.formSetByProgram();
+    setDateHint();
+}
+
 void ReminderEditor::fillEditForm(int i) {
     ReminderTable& table = state_.table;
     if (table.numReminders <= 0 || i <= 0 || i > table.numReminders) return;
     showForm(fillForm(table[i], state_.clock.now()));
-    editorModified = false;
-    editorIndex = i;
-    enteredName.clear();
-    // A form filled from the table is never a new reminder, whoever filled it.
-    editorNew = false;
+    editorState_.reminderShown(i);
     setDateHint();
 }
 
@@ -248,7 +255,7 @@ void ReminderEditor::show(const std::string& message) {
 }
 
 bool ReminderEditor::checkToSave() {
-    if (!editorModified) return true;
+    if (!editorState_.modified()) return true;
     switch (state_.dialogs.askYesNoCancel("Current reminder has been modified.  Save?")) {
         case Answer::Cancel:
             return false;
@@ -262,30 +269,30 @@ bool ReminderEditor::checkToSave() {
 bool ReminderEditor::saveButtonClicked() {
     const double now = state_.clock.now();
     const SavedReminder saved =
-        saveReminder(currentForm(), {editorIndex, editorNew, enteredName}, state_.table, now, state_.dialogs);
+        saveReminder(currentForm(), editorState_.place(), state_.table, now, state_.dialogs);
     if (!saved.saved) return false;
     // The boxes show what the record holds, "?" for characters Windows-1252 lacks included.
     showForm(saved.form);
 
     const int p = saved.index;
     const std::string name = fieldText(state_.table[p].name);
+    int shown = editorState_.index();
     if (saved.added) {
         lb_.setItemIndex(lb_.add(name, p));
-        editorIndex = lb_.selectedReminder();
+        shown = lb_.selectedReminder();
     } else if (saved.renamed) {
         // A renamed reminder moves to its new place in the list and stays selected.
-        const int old = lb_.findIndex(editorIndex);
+        const int old = lb_.findIndex(shown);
         if (old >= 0) {
             lb_.removeAt(old);
             lb_.setItemIndex(lb_.add(name, p));
-            enteredName = saved.form.name;
+            editorState_.reminderRenamed(saved.form.name);
         }
     }
-    editorModified = false;
+    editorState_.reminderSaved(shown);
     lb_.viewport()->update();
 
     finishSave(saved, state_.table, now, state_.dialogs);
-    editorNew = false;
     emit refreshRequested();
     emit tableChanged();
     return true;
@@ -297,10 +304,8 @@ void ReminderEditor::addButtonClicked() {
     if (!checkToSave()) return;
     nearestweekdaycb->setChecked(false);
     clearForm();
-    enteredName.clear();
     nameEdit->setFocus();
-    editorModified = false;
-    editorNew = true;
+    editorState_.newReminderBegun();
     QApplication::processEvents();
 }
 
@@ -321,10 +326,7 @@ void ReminderEditor::deleteButtonClicked() {
     if (table.numReminders == 0) {
         clearForm();
         nameEdit->setFocus();
-        enteredName.clear();
-        editorModified = false;
-        editorNew = false;
-        editorIndex = -1;
+        editorState_.lastReminderDeleted();
     } else {
         const int next = std::min(position, lb_.count() - 1);
         lb_.setItemIndex(next);
@@ -337,10 +339,10 @@ void ReminderEditor::deleteButtonClicked() {
 void ReminderEditor::lbclick() {
     if (state_.table.numReminders > 0) {
         const int j = lb_.selectedReminder();
-        if ((j != editorIndex || editorNew) && editorModified &&
+        if (editorState_.changesLeftBy(j) &&
             state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && !saveButtonClicked()) {
             // The save was refused: the form keeps what was typed, and the list its reminder.
-            lb_.setItemIndex(lb_.findIndex(editorIndex));
+            lb_.setItemIndex(lb_.findIndex(editorState_.index()));
             emit refreshRequested();
             return;
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/editor/editorform.h"
+#include "engine/editor/editorstate.h"
 #include "engine/schedule/periodtext.h"
 
 class QCheckBox;
@@ -42,6 +43,11 @@ public:
     void lbclick();
     // Empties the form as for an empty table (the Nearest weekday box stays as it is).
     void clearForm();
+    // Empties the form for a table with no reminder to show.
+    void showNoReminder();
+    // The main window came up: the name box takes the focus when there is no reminder, what the boxes
+    // reported while the window was built is no change of the user's, and the date hint is renewed.
+    void windowShown();
 
     // The form's contents in the record's terms, and back.
     EditorForm currentForm() const;
@@ -53,11 +59,8 @@ public:
     // The picker's hint: its date in the long date format.
     void setDateHint();
 
-    // Editor state, shared with the check, the reports and the search.
-    int editorIndex = 0;          // record the form was filled from; -1 after the last one was deleted
-    bool editorModified = false;  // the form differs from the table
-    bool editorNew = false;       // cleared by New and not yet saved
-    std::string enteredName;      // the name box's text when it last got the focus (UTF-8)
+    // Which reminder the form belongs to and whether it holds unsaved changes.
+    const EditorState& editorState() const { return editorState_; }
 
     // The controls, named by role.
     QLabel* nameLabel;
@@ -103,13 +106,14 @@ protected:
 
 private:
     void rewritePeriodList();
-    void markModified() { editorModified = true; }
+    void markModified() { editorState_.formModified(); }
     void browseForFile();
     void show(const std::string& message);
 
     ProgramState& state_;
     ReminderListBox& lb_;
     PeriodList periods_;
+    EditorState editorState_;
 };
 
 }  // namespace quillory

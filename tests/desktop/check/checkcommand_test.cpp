@@ -69,7 +69,7 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     form.checkButton->click();
     EXPECT_TRUE(script.titles.empty());
     EXPECT_EQ(form.editor->nameEdit->text(), QStringLiteral("Feed the cats"));
-    EXPECT_TRUE(form.editor->editorModified);
+    EXPECT_TRUE(form.editor->editorState().modified());
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
 }
 

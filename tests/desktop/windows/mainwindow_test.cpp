@@ -83,9 +83,9 @@ TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     open({reminder("beta"), reminder("Alpha"), reminder("gamma")});
     EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
     EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("3 entries "));
-    EXPECT_EQ(editor().editorIndex, 2);  // the first entry is shown
+    EXPECT_EQ(editor().editorState().index(), 2);  // the first entry is shown
     choose(1);
-    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().editorState().index(), 1);
     EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("beta"));
 
     // One entry stays selected: neither a click below the entries nor a Ctrl-click clears it.
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     QTest::mouseClick(area, Qt::LeftButton, {},
                       form->listBox->visualRect(form->listBox->model()->index(2, 0)).center());
     EXPECT_EQ(form->listBox->itemIndex(), 2);
-    EXPECT_EQ(editor().editorIndex, 3);
+    EXPECT_EQ(editor().editorState().index(), 3);
 }
 
 TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessCheckSettlesIt) {
@@ -122,10 +122,10 @@ TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessChe
 TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     open({reminder("beta"), reminder("gamma")});
     form->addButton->click();
-    EXPECT_TRUE(editor().editorNew);
+    EXPECT_TRUE(editor().editorState().isNew());
     focusName();
     QTest::keyClicks(editor().nameEdit, QStringLiteral("Alpha"));
-    EXPECT_TRUE(editor().editorModified);
+    EXPECT_TRUE(editor().editorState().modified());
     editor().saveButton->click();
 
     ASSERT_EQ(state.table.numReminders, 3);
@@ -138,8 +138,8 @@ TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     EXPECT_GT(r.id, 1000);
     EXPECT_EQ(form->listBox->itemIndex(), 0);
     EXPECT_EQ(form->selectedReminder(), 3);
-    EXPECT_EQ(editor().editorIndex, 3);
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_EQ(editor().editorState().index(), 3);
+    EXPECT_FALSE(editor().editorState().modified());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -156,8 +156,8 @@ TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
     EXPECT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(std::memcmp(&state.table[1], &before, sizeof before), 0);
     EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("DENTIST"));
-    EXPECT_TRUE(editor().editorNew);
-    EXPECT_TRUE(editor().editorModified);
+    EXPECT_TRUE(editor().editorState().isNew());
+    EXPECT_TRUE(editor().editorState().modified());
 }
 
 TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
@@ -174,7 +174,7 @@ TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
 
 TEST_F(MainWindowTest, RenameMovesTheEntryAndKeepsItSelected) {
     open({reminder("apple"), reminder("banana"), reminder("cherry")});
-    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().editorState().index(), 1);
     focusName();
     editor().nameEdit->selectAll();
     QTest::keyClicks(editor().nameEdit, QStringLiteral("date"));
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     // refilled, changes the name without the box being entered.
     open({reminder("apple"), reminder("banana")});
     editor().nameEdit->setText(QStringLiteral("apricot"));
-    ASSERT_TRUE(editor().enteredName.empty());
+    ASSERT_TRUE(editor().editorState().enteredName().empty());
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders, 2);
     EXPECT_EQ(name(1), "apricot");
@@ -276,13 +276,13 @@ TEST_F(MainWindowTest, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
     choose(1);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
     EXPECT_EQ(fieldText(state.table[1].url), "");
-    EXPECT_EQ(editor().editorIndex, 2);
+    EXPECT_EQ(editor().editorState().index(), 2);
 
     editor().urlEdit->setText(QStringLiteral("kept"));
     dialogs.yesNo = {true};
     choose(0);
     EXPECT_EQ(fieldText(state.table[2].url), "kept");
-    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().editorState().index(), 1);
 
     // checkToSave: Cancel answers false and keeps the changes; No leaves them unsaved.
     editor().urlEdit->setText(QStringLiteral("pending"));
@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) 
     dialogs.yesNo = {false};
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
-    EXPECT_FALSE(editor().editorNew);
+    EXPECT_FALSE(editor().editorState().isNew());
     EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
     EXPECT_EQ(state.table.numReminders, 2);
     // Without New, clicking the selected entry leaves the form alone.
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
     editor().urlEdit->setText(QStringLiteral("typed"));
     form->addButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
-    EXPECT_FALSE(editor().editorNew);
+    EXPECT_FALSE(editor().editorState().isNew());
     EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("typed"));
 }
 
@@ -356,7 +356,7 @@ TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppend
     EXPECT_EQ(state.table.numReminders, 1);
     form->deleteButtonClicked();
     EXPECT_EQ(state.table.numReminders, 0);
-    EXPECT_EQ(editor().editorIndex, -1);
+    EXPECT_EQ(editor().editorState().index(), -1);
     EXPECT_TRUE(editor().nameEdit->text().isEmpty());
     EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("0 entries "));
     form->deleteButtonClicked();
@@ -508,12 +508,12 @@ TEST_F(MainWindowTest, ChangingTheDateRewritesThePeriodListAndKeepsTheChoice) {
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Monday each June"));
     EXPECT_EQ(periods->itemText(27), QStringLiteral("Last Monday every June"));
     EXPECT_EQ(periods->count(), 29);
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_FALSE(editor().editorState().modified());
     editor().setPickerDate(dayNumber(2027, 3, 10));  // a Wednesday in March
     EXPECT_EQ(periods->itemText(13), QStringLiteral("1st Wednesday each month"));
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Wednesday each March"));
     EXPECT_EQ(periods->currentIndex(), 18);
-    EXPECT_TRUE(editor().editorModified);
+    EXPECT_TRUE(editor().editorState().modified());
     EXPECT_EQ(editor().datePicker->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
 }
 
@@ -522,10 +522,10 @@ TEST_F(MainWindowTest, BrowsePutsTheChosenFileIntoTheFileBox) {
     dialogs.files = {"", "/home/jo/tax return.pdf"};
     editor().browseButton->click();
     EXPECT_TRUE(editor().fileEdit->text().isEmpty());
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_FALSE(editor().editorState().modified());
     editor().browseButton->click();
     EXPECT_EQ(editor().fileEdit->text(), QStringLiteral("/home/jo/tax return.pdf"));
-    EXPECT_TRUE(editor().editorModified);
+    EXPECT_TRUE(editor().editorState().modified());
     EXPECT_EQ(dialogs.texts("file"), (std::vector<std::string>{"Select file", "Select file"}));
 }
 
@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
               "5 ?");
     // The box shows what was stored, and saving again changes nothing and adds no copy.
     EXPECT_EQ(editor().nameEdit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_FALSE(editor().editorState().modified());
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders, 1);
     EXPECT_EQ(listed().size(), 1u);
@@ -574,7 +574,7 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
     QPushButton* add = form->addButton;
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
-    EXPECT_TRUE(editor().editorNew);
+    EXPECT_TRUE(editor().editorState().isNew());
 
     QTest::keyClicks(editor().nameEdit, QStringLiteral("gas"));
     QPushButton* save = editor().saveButton;
