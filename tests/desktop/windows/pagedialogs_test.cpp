@@ -14,6 +14,7 @@
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/state_fixture.h"
 
@@ -365,7 +366,7 @@ TEST(PageCommands, MainWindowReportButtonNumbersByListPositionAndOpensTheFile) {
     form.show();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "handle");
-    form.reportButton->click();
+    testing::control<QPushButton>(form, "reportbutton")->click();
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0],
