@@ -108,13 +108,11 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     searchButton_->resize(px(80), px(28));
 
     alarmCheckBox_ = new QCheckBox(QStringLiteral("Alarm bell"), client_);
-
     alarmCheckBox_->setObjectName(QStringLiteral("alarmcheckbox"));
     alarmCheckBox_->setToolTip(QStringLiteral("Play a sound with a reminder"));
     alarmCheckBox_->resize(px(130), px(26));
 
     dueFrame_ = new QFrame(client_);
-
     dueFrame_->setObjectName(QStringLiteral("Bevel1"));
     // A sunken box: a sunken panel's light lower and right edges vanish against the window's background.
     dueFrame_->setFrameShape(QFrame::Box);
@@ -130,7 +128,6 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     reminderDueLabel_->setStyleSheet(QStringLiteral("color: #808080"));
 
     picture_ = new QLabel(client_);
-
     picture_->setObjectName(QStringLiteral("Image1"));
     picture_->resize(px(72), px(64));
     picture_->setPixmap(
@@ -163,7 +160,6 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     searchLabel_->setBuddy(searchEdit_);
 
     statusPanel_ = new QLabel(this);
-
     statusPanel_->setObjectName(QStringLiteral("sb"));
     statusBar()->addWidget(statusPanel_, 1);
     statusBar()->setSizeGripEnabled(false);

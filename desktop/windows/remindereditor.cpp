@@ -130,7 +130,6 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     emailButton_ = linkButton("x", "Compose email", 595, 321);
 
     enabledCheckBox_ = checkBox("Enabled", nullptr, 20, 372, 100);
-
     enabledCheckBox_->setObjectName(QStringLiteral("enabledcb"));
     dealtWithCheckBox_ = checkBox("Dealt with", nullptr, 124, 372, 120);
     dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcb"));
@@ -139,7 +138,6 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
         checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
 
     saveButton_ = new QPushButton(QStringLiteral("&Save"), this);
-
     saveButton_->setObjectName(QStringLiteral("savebutton"));
     saveButton_->setToolTip(QStringLiteral("Save the information for this reminder"));
     place(saveButton_, 515, 366, 110, 36);

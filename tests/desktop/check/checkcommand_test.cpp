@@ -37,7 +37,7 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
         auto* list = qobject_cast<ReminderListWindow*>(w);
         ASSERT_NE(list, nullptr);
         list->dealtWithBox(1)->click();
-        list->okButtonWidget()->click();
+        list->okButton()->click();
     });
     testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});

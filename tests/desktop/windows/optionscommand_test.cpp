@@ -326,8 +326,8 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
         QTimer::singleShot(0, [&shown] {
             auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(about, nullptr);
-            shown = about->pathEdit->text();
-            about->okButton->click();
+            shown = testing::control<QLineEdit>(*about, "pathedit")->text();
+            testing::control<QPushButton>(*about, "okbutton")->click();
             if (about->isVisible()) about->reject();
         });
         form.aboutButtonClicked();
