@@ -43,9 +43,9 @@ QWidget* centred(QWidget* child) {
 ReminderListWindow::ReminderListWindow(NotifyContext& context)
     : QDialog(nullptr),
       context_(context),
-      sg(new QTableWidget(this)),
-      okButton(new QPushButton(this)),
-      refreshTimer(new QTimer(this)) {
+      grid_(new QTableWidget(this)),
+      okButton_(new QPushButton(this)),
+      refreshTimer_(new QTimer(this)) {
     // Over a full-screen application the window neither stays on top nor stands alone.
     const bool overFullScreen = context_.fullScreenInFront && context_.fullScreenInFront();
     if (notOverFullScreen && overFullScreen && context_.owner != nullptr) setParent(context_.owner);
@@ -57,32 +57,32 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     setWindowTitle(QStringLiteral("Reminders"));
     setSizeGripEnabled(false);
 
-    sg->setColumnCount(4);
-    sg->setHorizontalHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Falls due"),
-                                   QStringLiteral("Links"), QStringLiteral("Dealt with")});
-    sg->verticalHeader()->hide();
-    sg->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    sg->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    sg->horizontalHeader()->setHighlightSections(false);
-    sg->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->setSelectionMode(QAbstractItemView::NoSelection);
-    sg->setFocusPolicy(Qt::NoFocus);  // a display: the Dealt with boxes and "&Ok" take the keys
-    sg->setAccessibleName(QStringLiteral("Due reminders"));
-    sg->setShowGrid(true);
+    grid_->setColumnCount(4);
+    grid_->setHorizontalHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Falls due"),
+                                      QStringLiteral("Links"), QStringLiteral("Dealt with")});
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);  // a display: the Dealt with boxes and "&Ok" take the keys
+    grid_->setAccessibleName(QStringLiteral("Due reminders"));
+    grid_->setShowGrid(true);
     // "Falls due" wraps at word boundaries and its rows grow to show it whole: the date must not be cut.
-    sg->setWordWrap(true);
-    sg->setTextElideMode(Qt::ElideNone);
-    sg->installEventFilter(this);
+    grid_->setWordWrap(true);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->installEventFilter(this);
 
-    okButton->setText(QStringLiteral("&Ok"));
-    okButton->setDefault(true);
-    okButton->installEventFilter(this);
-    connect(okButton, &QPushButton::clicked, this, &ReminderListWindow::okButtonClicked);
+    okButton_->setText(QStringLiteral("&Ok"));
+    okButton_->setDefault(true);
+    okButton_->installEventFilter(this);
+    connect(okButton_, &QPushButton::clicked, this, &ReminderListWindow::okButtonClicked);
 
-    refreshTimer->setSingleShot(true);
-    refreshTimer->setInterval(10);
-    connect(refreshTimer, &QTimer::timeout, this, &ReminderListWindow::refresh);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(10);
+    connect(refreshTimer_, &QTimer::timeout, this, &ReminderListWindow::refresh);
 
     applyFonts();
     setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
@@ -90,7 +90,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
 }
 
 ReminderListWindow::~ReminderListWindow() {
-    refreshTimer->stop();
+    refreshTimer_->stop();
 }
 
 int ReminderListWindow::px(int designSize) const {
@@ -101,9 +101,9 @@ void ReminderListWindow::applyFonts() {
     QFont f(QStringLiteral("Segoe UI"));
     f.setPixelSize(px(15));
     setFont(f);
-    sg->verticalHeader()->setMinimumSectionSize(1);
-    sg->verticalHeader()->setDefaultSectionSize(px(listWindow::rowHeight));
-    sg->horizontalHeader()->setFixedHeight(px(listWindow::rowHeight));
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setDefaultSectionSize(px(listWindow::rowHeight));
+    grid_->horizontalHeader()->setFixedHeight(px(listWindow::rowHeight));
     for (auto& row : rows_)
         if (row.label != nullptr) {
             QFont lf = f;
@@ -182,30 +182,30 @@ void ReminderListWindow::arrangeBottomRow() {
     const int gw = cw - px(40);
     const int buttonWidth = px(75), buttonHeight = px(37);
     const int gh = ch - buttonHeight - px(40);
-    sg->setGeometry(left, top, gw, gh);
-    okButton->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
+    grid_->setGeometry(left, top, gw, gh);
+    okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
     const auto widths = listWindow::columnWidths(gw, px(14));
-    for (int c = 0; c < 4; ++c) sg->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+    for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
     fitRows();
 }
 
 void ReminderListWindow::fitRows() {
     // The view measures each row's wrapped texts in their columns' widths.
-    sg->resizeRowsToContents();
+    grid_->resizeRowsToContents();
     const int least = px(listWindow::rowHeight);
-    for (int r = 0; r < sg->rowCount(); ++r)
-        if (sg->rowHeight(r) < least) sg->setRowHeight(r, least);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        if (grid_->rowHeight(r) < least) grid_->setRowHeight(r, least);
 }
 
 void ReminderListWindow::formActivate() {
     clearGrid();
     releaseRows();
-    refreshTimer->start();
+    refreshTimer_->start();
     lastDayReminder = false;
 
     const DueRule& rule = context_.state.rule;
     const int numDue = rule.numDue;
-    sg->setRowCount(numDue);
+    grid_->setRowCount(numDue);
     const int filled = std::min(numDue, listWindow::maxRows);
     QFont labelFont = font();
     labelFont.setUnderline(true);
@@ -218,7 +218,7 @@ void ReminderListWindow::formActivate() {
                                shown(fieldText(context_.state.table[i].name)));
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtWithBoxClicked);
-        sg->setCellWidget(r - 1, 3, centred(box));
+        grid_->setCellWidget(r - 1, 3, centred(box));
 
         auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
         label->setFont(labelFont);
@@ -226,7 +226,7 @@ void ReminderListWindow::formActivate() {
         label->setMouseTracking(true);
         label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
-        sg->setCellWidget(r - 1, 2, centred(label));
+        grid_->setCellWidget(r - 1, 2, centred(label));
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
 
@@ -235,33 +235,33 @@ void ReminderListWindow::formActivate() {
         if (!note.empty()) text += "  " + note;
         auto* reminder = new QTableWidgetItem(shown(text));
         reminder->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        sg->setItem(r - 1, 0, reminder);
+        grid_->setItem(r - 1, 0, reminder);
 
         auto* fallsDue = new QTableWidgetItem(shown(fallsDueText(e, context_.state.locale)));
         fallsDue->setTextAlignment(Qt::AlignCenter);
         fallsDue->setForeground(e.days <= 0 ? QColor(Qt::red) : QColor(Qt::black));
-        sg->setItem(r - 1, 1, fallsDue);
+        grid_->setItem(r - 1, 1, fallsDue);
 
         if (!lastDayReminder) lastDayReminder = e.forceDealWith != 0 && e.days <= 0;
     }
     fitRows();
-    okButton->setFocus();
+    okButton_->setFocus();
 }
 
 void ReminderListWindow::clearGrid() {
-    for (int r = 0; r < sg->rowCount(); ++r)
+    for (int r = 0; r < grid_->rowCount(); ++r)
         for (int c = 0; c < 2; ++c)
-            if (QTableWidgetItem* item = sg->item(r, c)) item->setText(QString());
+            if (QTableWidgetItem* item = grid_->item(r, c)) item->setText(QString());
 }
 
 void ReminderListWindow::releaseRows() {
     rows_.clear();
-    sg->setRowCount(0);  // also deletes the cell widgets
+    grid_->setRowCount(0);  // also deletes the cell widgets
 }
 
 void ReminderListWindow::refresh() {
-    sg->viewport()->update();
-    refreshTimer->stop();
+    grid_->viewport()->update();
+    refreshTimer_->stop();
     if (!playingSound) return;
     ringBellIfWanted(context_);
     if (lastDayReminder) beepLoop(context_);
@@ -290,7 +290,7 @@ void ReminderListWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        okButton->click();
+        okButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -337,7 +337,7 @@ bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReminderListWindow::done(int result) {
-    refreshTimer->stop();
+    refreshTimer_->stop();
     context_.stopBeeping = true;
     processMessages();
     QDialog::done(result);

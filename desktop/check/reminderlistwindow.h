@@ -33,8 +33,8 @@ public:
     // Scales the window, its controls and their fonts by m / d (12500 / 10000 is 125%).
     void scaleBy(int m, int d);
 
-    QTableWidget* grid() const { return sg; }
-    QPushButton* okButtonWidget() const { return okButton; }
+    QTableWidget* grid() const { return grid_; }
+    QPushButton* okButton() const { return okButton_; }
     // The controls of row r (1-based); null for rows without them.
     QCheckBox* dealtWithBox(int r) const;
     QLabel* linkLabel(int r) const;
@@ -73,9 +73,9 @@ private:
     const Row* rowOfLabel(const QLabel* label) const;
 
     NotifyContext& context_;
-    QTableWidget* sg;
-    QPushButton* okButton;
-    QTimer* refreshTimer;
+    QTableWidget* grid_;
+    QPushButton* okButton_;
+    QTimer* refreshTimer_;
     std::vector<Row> rows_;
     double zoom_ = 1.0;
     bool filled_ = false;  // rows made since the window was shown or last lost to another of ours

@@ -43,34 +43,43 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     // A top-level window of its own that stays on top, so that it comes up in front of every application.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      nameLabel(new QLabel(this)),
-      dueLabel(new QLabel(this)),
-      birthdayLabel(new QLabel(this)),
-      urlLabel(new LinkLabel(this, &context.opener)),
-      fileLabel(new LinkLabel(this, &context.opener)),
-      emailLabel(new LinkLabel(this, &context.opener)),
-      okButton(new QPushButton(this)),
-      dealtwithcb(new QCheckBox(this)),
       context_(context),
-      refreshTimer(new QTimer(this)) {
+      nameLabel_(new QLabel(this)),
+      dueLabel_(new QLabel(this)),
+      birthdayLabel_(new QLabel(this)),
+      urlLabel_(new LinkLabel(this, &context.opener)),
+      fileLabel_(new LinkLabel(this, &context.opener)),
+      emailLabel_(new LinkLabel(this, &context.opener)),
+      okButton_(new QPushButton(this)),
+      dealtWithCheckBox_(new QCheckBox(this)),
+      refreshTimer_(new QTimer(this)) {
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminder"));
     setFont(namedFont("Segoe UI", px(15)));
     setFixedSize(px(686), px(225));
 
+    nameLabel_->setObjectName(QStringLiteral("namelabel"));
+    dueLabel_->setObjectName(QStringLiteral("duelabel"));
+    birthdayLabel_->setObjectName(QStringLiteral("birthdaylabel"));
+    urlLabel_->setObjectName(QStringLiteral("urllabel"));
+    fileLabel_->setObjectName(QStringLiteral("filelabel"));
+    emailLabel_->setObjectName(QStringLiteral("emaillabel"));
+    okButton_->setObjectName(QStringLiteral("okbutton"));
+    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcb"));
+
     const QColor ink(33, 33, 33);
-    nameLabel->setFont(namedFont("Times New Roman", px(33)));
-    nameLabel->setAlignment(Qt::AlignCenter);
-    nameLabel->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
-    setColour(nameLabel, ink);
-    dueLabel->setFont(namedFont("Segoe UI", px(17)));
-    dueLabel->setAlignment(Qt::AlignCenter);
-    dueLabel->setTextFormat(Qt::PlainText);
-    setColour(dueLabel, ink);
-    place(dueLabel, 24, 104, 633, 25);
-    birthdayLabel->setAlignment(Qt::AlignCenter);
-    birthdayLabel->setTextFormat(Qt::PlainText);
-    place(birthdayLabel, 16, 136, 649, 16);
+    nameLabel_->setFont(namedFont("Times New Roman", px(33)));
+    nameLabel_->setAlignment(Qt::AlignCenter);
+    nameLabel_->setTextFormat(Qt::PlainText);  // an "&" in a name shows as itself
+    setColour(nameLabel_, ink);
+    dueLabel_->setFont(namedFont("Segoe UI", px(17)));
+    dueLabel_->setAlignment(Qt::AlignCenter);
+    dueLabel_->setTextFormat(Qt::PlainText);
+    setColour(dueLabel_, ink);
+    place(dueLabel_, 24, 104, 633, 25);
+    birthdayLabel_->setAlignment(Qt::AlignCenter);
+    birthdayLabel_->setTextFormat(Qt::PlainText);
+    place(birthdayLabel_, 16, 136, 649, 16);
 
     const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     struct LinkPlace {
@@ -78,40 +87,40 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
         const char* caption;
         int left, width;
     };
-    for (const LinkPlace& l : {LinkPlace{urlLabel, "URL", 16, 49}, LinkPlace{fileLabel, "File", 72, 49},
-                               LinkPlace{emailLabel, "Email", 128, 57}}) {
+    for (const LinkPlace& l : {LinkPlace{urlLabel_, "URL", 16, 49}, LinkPlace{fileLabel_, "File", 72, 49},
+                               LinkPlace{emailLabel_, "Email", 128, 57}}) {
         l.label->setText(QString::fromLatin1(l.caption));
         l.label->setFont(namedFont("Segoe UI", px(13)));
         l.label->setAlignment(Qt::AlignCenter);
         l.label->setFontColor(windowText);
         place(l.label, l.left, 200, l.width, 16);
     }
-    connect(urlLabel, &LinkLabel::clicked, this, [this] { executeItem(context_, fieldText(entry_.url)); });
-    connect(fileLabel, &LinkLabel::clicked, this,
+    connect(urlLabel_, &LinkLabel::clicked, this, [this] { executeItem(context_, fieldText(entry_.url)); });
+    connect(fileLabel_, &LinkLabel::clicked, this,
             [this] { executeItem(context_, fieldText(entry_.fileName)); });
-    connect(emailLabel, &LinkLabel::clicked, this,
+    connect(emailLabel_, &LinkLabel::clicked, this,
             [this] { executeItem(context_, fieldText(entry_.email)); });
 
-    okButton->setText(QStringLiteral("&Ok"));
-    okButton->setDefault(true);
-    place(okButton, 291, 163, 105, 33);
-    connect(okButton, &QPushButton::clicked, this, &ReminderWindow::okButtonClicked);
+    okButton_->setText(QStringLiteral("&Ok"));
+    okButton_->setDefault(true);
+    place(okButton_, 291, 163, 105, 33);
+    connect(okButton_, &QPushButton::clicked, this, &ReminderWindow::okButtonClicked);
 
-    dealtwithcb->setText(QStringLiteral("Dealt with"));
-    place(dealtwithcb, 560, 177, 94, 24);
+    dealtWithCheckBox_->setText(QStringLiteral("Dealt with"));
+    place(dealtWithCheckBox_, 560, 177, 94, 24);
     // This style's box and spacing are wider than the design's: never cut the caption.
-    dealtwithcb->resize(std::max(dealtwithcb->width(), dealtwithcb->sizeHint().width()),
-                        dealtwithcb->height());
-    connect(dealtwithcb, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbclick);
+    dealtWithCheckBox_->resize(std::max(dealtWithCheckBox_->width(), dealtWithCheckBox_->sizeHint().width()),
+                               dealtWithCheckBox_->height());
+    connect(dealtWithCheckBox_, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbclick);
 
-    refreshTimer->setSingleShot(true);
-    refreshTimer->setInterval(10);
-    connect(refreshTimer, &QTimer::timeout, this, &ReminderWindow::refresh);
+    refreshTimer_->setSingleShot(true);
+    refreshTimer_->setInterval(10);
+    connect(refreshTimer_, &QTimer::timeout, this, &ReminderWindow::refresh);
     fitNameLabel();
 }
 
 ReminderWindow::~ReminderWindow() {
-    refreshTimer->stop();
+    refreshTimer_->stop();
 }
 
 int ReminderWindow::px(int designSize) const {
@@ -129,16 +138,16 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     const ProgramState& state = context_.state;
     const int i = entry.item;
     setWindowTitle(QString::fromStdString(reminderCaption(n, m)));
-    nameLabel->setText(shown(fieldText(state.table[i].name)));
+    nameLabel_->setText(shown(fieldText(state.table[i].name)));
     fitNameLabel();
-    dueLabel->setText(shown(fallsDueText(entry, state.locale)));
-    birthdayLabel->setText(shown(occasionNote(state.table[i], entry.dueDate, state.clock.now())));
-    birthdayLabel->show();
-    dealtwithcb->setChecked(false);
-    dealtwithcb->show();
-    const std::pair<LinkLabel*, std::string> links[] = {{urlLabel, fieldText(entry.url)},
-                                                        {fileLabel, fieldText(entry.fileName)},
-                                                        {emailLabel, fieldText(entry.email)}};
+    dueLabel_->setText(shown(fallsDueText(entry, state.locale)));
+    birthdayLabel_->setText(shown(occasionNote(state.table[i], entry.dueDate, state.clock.now())));
+    birthdayLabel_->show();
+    dealtWithCheckBox_->setChecked(false);
+    dealtWithCheckBox_->show();
+    const std::pair<LinkLabel*, std::string> links[] = {{urlLabel_, fieldText(entry.url)},
+                                                        {fileLabel_, fieldText(entry.fileName)},
+                                                        {emailLabel_, fieldText(entry.email)}};
     for (const auto& [label, link] : links) {
         const bool present = linkPresent(link);
         label->setEnabled(present);
@@ -148,24 +157,24 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
 }
 
 bool ReminderWindow::dealtWithTicked() const {
-    return dealtwithcb->isChecked();
+    return dealtWithCheckBox_->isChecked();
 }
 
 void ReminderWindow::fitNameLabel() {
     // The name is measured as a label would draw it with its "&" doubled.
-    nameLabel->setWordWrap(false);
-    place(nameLabel, 7, 56, 673, 37);
-    const QString measured = shown(doubleAmpersands(stored(nameLabel->text())));
-    if (nameLabel->width() < QFontMetrics(nameLabel->font()).horizontalAdvance(measured)) {
-        nameLabel->setWordWrap(true);
-        place(nameLabel, 7, 24, 673, 93);
+    nameLabel_->setWordWrap(false);
+    place(nameLabel_, 7, 56, 673, 37);
+    const QString measured = shown(doubleAmpersands(stored(nameLabel_->text())));
+    if (nameLabel_->width() < QFontMetrics(nameLabel_->font()).horizontalAdvance(measured)) {
+        nameLabel_->setWordWrap(true);
+        place(nameLabel_, 7, 24, 673, 93);
     }
 }
 
 bool ReminderWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        refreshTimer->start();
+        refreshTimer_->start();
     }
     return QDialog::event(event);
 }
@@ -175,7 +184,7 @@ void ReminderWindow::showEvent(QShowEvent* event) {
     // Also when the window manager does not make the window active.
     if (!activated_) {
         activated_ = true;
-        refreshTimer->start();
+        refreshTimer_->start();
     }
     if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->geometry();
@@ -187,7 +196,7 @@ void ReminderWindow::showEvent(QShowEvent* event) {
 
 void ReminderWindow::refresh() {
     ringBellIfWanted(context_);
-    refreshTimer->stop();
+    refreshTimer_->stop();
     if (doingLastDayWarning) beepLoop(context_);
 }
 
@@ -204,7 +213,7 @@ void ReminderWindow::dealtwithcbclick(bool ticked) {
 }
 
 void ReminderWindow::done(int result) {
-    refreshTimer->stop();
+    refreshTimer_->stop();
     context_.stopBeeping = true;
     processMessages();
     QDialog::done(result);

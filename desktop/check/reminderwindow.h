@@ -29,15 +29,6 @@ public:
 
     bool doingLastDayWarning = false;  // beep until acknowledged while this entry is shown
 
-    QLabel* nameLabel;      // the name
-    QLabel* dueLabel;       // the falls-due text
-    QLabel* birthdayLabel;  // the birthday or anniversary note
-    LinkLabel* urlLabel;
-    LinkLabel* fileLabel;
-    LinkLabel* emailLabel;
-    QPushButton* okButton;
-    QCheckBox* dealtwithcb;
-
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -52,7 +43,16 @@ private:
     void dealtwithcbclick(bool ticked);
 
     NotifyContext& context_;
-    QTimer* refreshTimer;
+
+    QLabel* nameLabel_;      // the name
+    QLabel* dueLabel_;       // the falls-due text
+    QLabel* birthdayLabel_;  // the birthday or anniversary note
+    LinkLabel* urlLabel_;
+    LinkLabel* fileLabel_;
+    LinkLabel* emailLabel_;
+    QPushButton* okButton_;
+    QCheckBox* dealtWithCheckBox_;
+    QTimer* refreshTimer_;
     DueEntry entry_{};
     bool activated_ = false;  // the bell and the beeping come once per showing
 };

@@ -12,26 +12,15 @@ class OpenAction;
 
 class LinkLabel : public QLabel {
     Q_OBJECT
-    Q_PROPERTY(QString URL READ url WRITE setUrl)
-    Q_PROPERTY(QString EmailAddress READ emailAddress WRITE setEmailAddress)
-    Q_PROPERTY(QString EmailSubject READ emailSubject WRITE setEmailSubject)
-    Q_PROPERTY(QColor HighlightFontColor READ highlightFontColor WRITE setHighlightFontColor)
-    Q_PROPERTY(bool ColorChange READ colorChange WRITE setColorChange)
 
 public:
     // Opens through opener; without one, through the desktop's own open action.
     explicit LinkLabel(QWidget* parent = nullptr, OpenAction* opener = nullptr);
 
-    QString url() const { return url_; }
     // Also becomes the caption while the caption is empty or the control's name.
     void setUrl(const QString& value);
-    QString emailAddress() const { return email_; }
     void setEmailAddress(const QString& value) { email_ = value; }
-    QString emailSubject() const { return emailSubject_; }
     void setEmailSubject(const QString& value) { emailSubject_ = value; }
-    QColor highlightFontColor() const { return highlightFontColor_; }
-    void setHighlightFontColor(const QColor& value) { highlightFontColor_ = value; }
-    bool colorChange() const { return colorChange_; }
     void setColorChange(bool value) { colorChange_ = value; }
 
     // The text colour, also the one restored when the pointer leaves.

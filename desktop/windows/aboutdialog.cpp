@@ -56,13 +56,15 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(designPixels(this, 362), designPixels(this, 356));
 
-    titleLabel = plainLabel(QStringLiteral("- QUILLORY -"), this);
-    titleLabel->setFont(arial(this, 25, false));
-    versionLabel = plainLabel(QString(), this);
+    titleLabel_ = plainLabel(QStringLiteral("- QUILLORY -"), this);
+    titleLabel_->setObjectName(QStringLiteral("titlelabel"));
+    titleLabel_->setFont(arial(this, 25, false));
+    versionLabel_ = plainLabel(QString(), this);
+    versionLabel_->setObjectName(QStringLiteral("versionlabel"));
     QFont bold = font();
     bold.setPixelSize(designPixels(this, 14));
     bold.setBold(true);
-    versionLabel->setFont(bold);
+    versionLabel_->setFont(bold);
     auto* freeware = plainLabel(QStringLiteral("Quillory is freeware, written by Brenvolt."), this);
     auto* years = plainLabel(QStringLiteral("Made with care from 2011 to 2026."), this);
     for (QLabel* l : {freeware, years}) {
@@ -75,29 +77,36 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     auto* philosophyCaption = plainLabel(QStringLiteral("Philosophy page:"), this);
     auto* emailCaption = plainLabel(QStringLiteral("Email:"), this);
     for (QLabel* l : {softwareCaption, philosophyCaption, emailCaption}) l->setFont(arial(this, 12, true));
-    softwareLink = new LinkLabel(this, opener);
-    softwareLink->setUrl(QString::fromStdString(links.softwarePage));
-    philosophyLink = new LinkLabel(this, opener);
-    philosophyLink->setUrl(QString::fromStdString(links.philosophyPage));
-    emailLink = new LinkLabel(this, opener);
-    emailLink->setText(QString::fromStdString(links.supportEmail));
-    emailLink->setEmailAddress(QString::fromStdString(links.supportEmail));
-    emailLink->setEmailSubject(QStringLiteral("Quillory"));
-    for (LinkLabel* l : {softwareLink, philosophyLink, emailLink}) {
+    softwareLink_ = new LinkLabel(this, opener);
+    softwareLink_->setUrl(QString::fromStdString(links.softwarePage));
+    philosophyLink_ = new LinkLabel(this, opener);
+    philosophyLink_->setUrl(QString::fromStdString(links.philosophyPage));
+    emailLink_ = new LinkLabel(this, opener);
+    emailLink_->setText(QString::fromStdString(links.supportEmail));
+    emailLink_->setEmailAddress(QString::fromStdString(links.supportEmail));
+    emailLink_->setEmailSubject(QStringLiteral("Quillory"));
+    // Named once their captions are set: a link label's caption follows its address while it is its name.
+    softwareLink_->setObjectName(QStringLiteral("softwarelink"));
+    philosophyLink_->setObjectName(QStringLiteral("philosophylink"));
+    emailLink_->setObjectName(QStringLiteral("emaillink"));
+    for (LinkLabel* l : {softwareLink_, philosophyLink_, emailLink_}) {
         l->setAlignment(Qt::AlignHCenter);
         l->setToolTip(l->text());
     }
 
     auto* pathCaption = plainLabel(QStringLiteral("Reminders file location: "), this);
-    pathEdit = new QLineEdit(this);
-    pathEdit->setReadOnly(true);
-    leftArrow = new QToolButton(this);
-    leftArrow->setArrowType(Qt::LeftArrow);
-    leftArrow->setToolTip(QStringLiteral("Start of the path"));
-    rightArrow = new QToolButton(this);
-    rightArrow->setArrowType(Qt::RightArrow);
-    rightArrow->setToolTip(QStringLiteral("End of the path"));
-    for (QToolButton* b : {leftArrow, rightArrow}) {
+    pathEdit_ = new QLineEdit(this);
+    pathEdit_->setObjectName(QStringLiteral("pathedit"));
+    pathEdit_->setReadOnly(true);
+    pathStartButton_ = new QToolButton(this);
+    pathStartButton_->setObjectName(QStringLiteral("leftarrow"));
+    pathStartButton_->setArrowType(Qt::LeftArrow);
+    pathStartButton_->setToolTip(QStringLiteral("Start of the path"));
+    pathEndButton_ = new QToolButton(this);
+    pathEndButton_->setObjectName(QStringLiteral("rightarrow"));
+    pathEndButton_->setArrowType(Qt::RightArrow);
+    pathEndButton_->setToolTip(QStringLiteral("End of the path"));
+    for (QToolButton* b : {pathStartButton_, pathEndButton_}) {
         b->setFixedSize(designPixels(this, 17), designPixels(this, 21));
         b->setAutoRaise(false);
         b->setAccessibleName(b->toolTip());
@@ -107,27 +116,30 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    exportButton = new QPushButton(QStringLiteral("&Export"), this);
-    exportButton->setToolTip(QStringLiteral("Export reminders records for transfer"));
-    okButton = new QPushButton(QStringLiteral("OK"), this);
-    okButton->setDefault(true);
-    importButton = new QPushButton(QStringLiteral("&Import"), this);
-    importButton->setToolTip(QStringLiteral("Import reminders records"));
+    exportButton_ = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton_->setObjectName(QStringLiteral("exportbutton"));
+    exportButton_->setToolTip(QStringLiteral("Export reminders records for transfer"));
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("okbutton"));
+    okButton_->setDefault(true);
+    importButton_ = new QPushButton(QStringLiteral("&Import"), this);
+    importButton_->setObjectName(QStringLiteral("importbutton"));
+    importButton_->setToolTip(QStringLiteral("Import reminders records"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(designPixels(this, 14), designPixels(this, 8), designPixels(this, 14),
                                designPixels(this, 10));
     layout->setSpacing(0);
     const auto centred = [layout](QWidget* w) { layout->addWidget(w, 0, Qt::AlignHCenter); };
-    centred(titleLabel);
-    centred(versionLabel);
+    centred(titleLabel_);
+    centred(versionLabel_);
     layout->addSpacing(designPixels(this, 4));
     centred(freeware);
     centred(years);
     const int groupGap = designPixels(this, 8);
     for (auto [caption, link] :
-         {std::pair{softwareCaption, softwareLink}, std::pair{philosophyCaption, philosophyLink},
-          std::pair{emailCaption, emailLink}}) {
+         {std::pair{softwareCaption, softwareLink_}, std::pair{philosophyCaption, philosophyLink_},
+          std::pair{emailCaption, emailLink_}}) {
         layout->addSpacing(groupGap);
         centred(caption);
         centred(link);
@@ -137,44 +149,44 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     layout->addSpacing(designPixels(this, 2));
     auto* pathRow = new QHBoxLayout;
     pathRow->setSpacing(designPixels(this, 4));
-    pathRow->addWidget(pathEdit, 1);
+    pathRow->addWidget(pathEdit_, 1);
     auto* arrows = new QHBoxLayout;
     arrows->setSpacing(0);
-    arrows->addWidget(leftArrow);
-    arrows->addWidget(rightArrow);
+    arrows->addWidget(pathStartButton_);
+    arrows->addWidget(pathEndButton_);
     pathRow->addLayout(arrows);
     layout->addLayout(pathRow);
     layout->addStretch(1);
     layout->addWidget(rule);
     layout->addSpacing(designPixels(this, 8));
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(exportButton);
+    buttons->addWidget(exportButton_);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(okButton_);
     buttons->addStretch(1);
-    buttons->addWidget(importButton);
+    buttons->addWidget(importButton_);
     layout->addLayout(buttons);
 
-    versionLabel->setText(QString::fromStdString(versionText(state.locale.decimalSeparator())));
-    pathEdit->setText(QString::fromStdString(state.flags.dataFilePath.string()));
-    pathEdit->setCursorPosition(0);  // the start of the path first, as a text box shows it
+    versionLabel_->setText(QString::fromStdString(versionText(state.locale.decimalSeparator())));
+    pathEdit_->setText(QString::fromStdString(state.flags.dataFilePath.string()));
+    pathEdit_->setCursorPosition(0);  // the start of the path first, as a text box shows it
 
     // The arrows bring either end of a path longer than the box into view.
-    connect(leftArrow, &QToolButton::clicked, this, [this] { pathEdit->setCursorPosition(0); });
-    connect(rightArrow, &QToolButton::clicked, this,
-            [this] { pathEdit->setCursorPosition(static_cast<int>(pathEdit->text().size())); });
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(pathStartButton_, &QToolButton::clicked, this, [this] { pathEdit_->setCursorPosition(0); });
+    connect(pathEndButton_, &QToolButton::clicked, this,
+            [this] { pathEdit_->setCursorPosition(static_cast<int>(pathEdit_->text().size())); });
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
     // The file dialogs of both commands open over this dialog, the active window.
-    connect(exportButton, &QPushButton::clicked, this,
+    connect(exportButton_, &QPushButton::clicked, this,
             [this] { exportRemindersDat(state_.table, state_.files, state_.dialogs); });
-    connect(importButton, &QPushButton::clicked, this, [this] {
+    connect(importButton_, &QPushButton::clicked, this, [this] {
         importRemindersDat(dataFileAccess(state_), ImportSource::DataFile, setupFormDisplay_);
     });
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    okButton->setFocus();
+    okButton_->setFocus();
 }
 
 void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, QWidget* owner,

@@ -36,24 +36,24 @@ public:
     AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, QWidget* owner,
                 const AboutLinks& links = {}, OpenAction* opener = nullptr);
 
-    QLabel* titleLabel;
-    QLabel* versionLabel;
-    LinkLabel* softwareLink;
-    LinkLabel* philosophyLink;
-    LinkLabel* emailLink;
-    QLineEdit* pathEdit;
-    QToolButton* leftArrow;
-    QToolButton* rightArrow;
-    QPushButton* exportButton;
-    QPushButton* okButton;
-    QPushButton* importButton;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     ProgramState& state_;
     std::function<void()> setupFormDisplay_;
+
+    QLabel* titleLabel_;
+    QLabel* versionLabel_;
+    LinkLabel* softwareLink_;
+    LinkLabel* philosophyLink_;
+    LinkLabel* emailLink_;
+    QLineEdit* pathEdit_;
+    QToolButton* pathStartButton_;
+    QToolButton* pathEndButton_;
+    QPushButton* exportButton_;
+    QPushButton* okButton_;
+    QPushButton* importButton_;
 };
 
 // The "&?" button and the "&About" menu item: the dialog over owner, modal,

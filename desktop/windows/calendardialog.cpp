@@ -38,25 +38,32 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* monthLabel = new QLabel(QStringLiteral("Choose a month: "), this);
-    monthPicker = new QDateEdit(this);
-    monthPicker->setDisplayFormat(QStringLiteral("MM/yyyy"));
-    monthPicker->setCalendarPopup(true);
-    monthPicker->setDateRange(dateOfDay(firstPageDay), dateOfDay(lastPageDay));
-    monthLabel->setBuddy(monthPicker);
+    monthPicker_ = new QDateEdit(this);
+    monthPicker_->setObjectName(QStringLiteral("monthpicker"));
+    monthPicker_->setDisplayFormat(QStringLiteral("MM/yyyy"));
+    monthPicker_->setCalendarPopup(true);
+    monthPicker_->setDateRange(dateOfDay(firstPageDay), dateOfDay(lastPageDay));
+    monthLabel->setBuddy(monthPicker_);
 
     auto* graphic = new QGroupBox(QStringLiteral("Graphic"), this);
-    noneRadio = new QRadioButton(QStringLiteral("None"), graphic);
-    skyRadio = new QRadioButton(QStringLiteral("Sky"), graphic);
-    marbleRadio = new QRadioButton(QStringLiteral("Marble"), graphic);
+    noneRadio_ = new QRadioButton(QStringLiteral("None"), graphic);
+    noneRadio_->setObjectName(QStringLiteral("noneradio"));
+    skyRadio_ = new QRadioButton(QStringLiteral("Sky"), graphic);
+    skyRadio_->setObjectName(QStringLiteral("skyradio"));
+    marbleRadio_ = new QRadioButton(QStringLiteral("Marble"), graphic);
+    marbleRadio_->setObjectName(QStringLiteral("marbleradio"));
     auto* graphicLayout = new QVBoxLayout(graphic);
-    graphicLayout->addWidget(noneRadio);
-    graphicLayout->addWidget(skyRadio);
-    graphicLayout->addWidget(marbleRadio);
+    graphicLayout->addWidget(noneRadio_);
+    graphicLayout->addWidget(skyRadio_);
+    graphicLayout->addWidget(marbleRadio_);
 
-    sundaycb = new QCheckBox(QStringLiteral("Start week with Sunday"), this);
-    okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    sundayCheckBox_ = new QCheckBox(QStringLiteral("Start week with Sunday"), this);
+    sundayCheckBox_->setObjectName(QStringLiteral("sundaycb"));
+    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton_->setObjectName(QStringLiteral("okbutton"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
 
     auto* hint = new QFrame(this);
     hint->setFrameShape(QFrame::Box);
@@ -67,15 +74,15 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(monthLabel);
-    monthRow->addWidget(monthPicker);
+    monthRow->addWidget(monthPicker_);
     monthRow->addStretch();
     auto* middle = new QHBoxLayout;
     middle->addWidget(graphic);
     auto* right = new QVBoxLayout;
-    right->addWidget(sundaycb);
+    right->addWidget(sundayCheckBox_);
     right->addStretch();
-    right->addWidget(okButton);
-    right->addWidget(cancelButton);
+    right->addWidget(okButton_);
+    right->addWidget(cancelButton_);
     middle->addLayout(right);
     auto* main = new QVBoxLayout(this);
     main->addLayout(monthRow);
@@ -84,36 +91,36 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
 
     const CalendarChoices& remembered = state.pages.calendar;
     const double month = remembered.month != blankDate ? remembered.month : state.clock.now();
-    monthPicker->setDate(dateOfDay(wholeDay(month)));
+    monthPicker_->setDate(dateOfDay(wholeDay(month)));
     setMonthHint();
-    connect(monthPicker, &QDateEdit::dateChanged, this, &CalendarDialog::setMonthHint);
+    connect(monthPicker_, &QDateEdit::dateChanged, this, &CalendarDialog::setMonthHint);
     const auto picture = static_cast<CalendarPicture>(remembered.picture);
-    (picture == CalendarPicture::None  ? noneRadio
-     : picture == CalendarPicture::Sky ? skyRadio
-                                       : marbleRadio)
+    (picture == CalendarPicture::None  ? noneRadio_
+     : picture == CalendarPicture::Sky ? skyRadio_
+                                       : marbleRadio_)
         ->setChecked(true);
-    sundaycb->setChecked(state.settings.startWeekWithSunday);
+    sundayCheckBox_->setChecked(state.settings.startWeekWithSunday);
 
-    connect(okButton, &QPushButton::clicked, this, &CalendarDialog::okButtonClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &CalendarDialog::okButtonClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CalendarDialog::setMonthHint() {
     // "mmmm, yyyy": the long month name, a comma and the four-digit year.
-    const QDate date = monthPicker->date();
+    const QDate date = monthPicker_->date();
     const std::string hint = state_.locale.monthName(date.month()) + ", " + std::to_string(date.year());
-    monthPicker->setToolTip(shown(hint));
+    monthPicker_->setToolTip(shown(hint));
 }
 
 void CalendarDialog::okButtonClicked() {
     CalendarChoices& remembered = state_.pages.calendar;
-    const CalendarPicture choice = noneRadio->isChecked()  ? CalendarPicture::None
-                                   : skyRadio->isChecked() ? CalendarPicture::Sky
-                                                           : CalendarPicture::Marble;
+    const CalendarPicture choice = noneRadio_->isChecked()  ? CalendarPicture::None
+                                   : skyRadio_->isChecked() ? CalendarPicture::Sky
+                                                            : CalendarPicture::Marble;
     remembered.picture = static_cast<int>(choice);
     remembered.pictureFile = pictureFile(choice);
-    state_.settings.startWeekWithSunday = sundaycb->isChecked();
-    remembered.month = dayOfDate(monthPicker->date());
+    state_.settings.startWeekWithSunday = sundayCheckBox_->isChecked();
+    remembered.month = dayOfDate(monthPicker_->date());
     showCalendar(state_, remembered.month, open_);
     accept();
 }

@@ -20,20 +20,20 @@ class CalendarDialog : public PageDialog {
 public:
     CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner);
 
-    QDateEdit* monthPicker;
-    QRadioButton* noneRadio;
-    QRadioButton* skyRadio;
-    QRadioButton* marbleRadio;
-    QCheckBox* sundaycb;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
 private:
     void setMonthHint();
     void okButtonClicked();
 
     ProgramState& state_;
     OpenAction& open_;
+
+    QDateEdit* monthPicker_;
+    QRadioButton* noneRadio_;
+    QRadioButton* skyRadio_;
+    QRadioButton* marbleRadio_;
+    QCheckBox* sundayCheckBox_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace quillory

@@ -49,54 +49,65 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     setWindowTitle(QStringLiteral("Look Ahead"));
 
     auto* presets = new QGroupBox(QStringLiteral("Presets"), this);
-    restOfWeekButton = new QPushButton(QStringLiteral("&Rest of this week"), presets);
-    restOfWeekButton->setToolTip(QStringLiteral("Look ahead the rest of this week"));
-    nextWeekButton = new QPushButton(QStringLiteral("&Next week"), presets);
-    nextWeekButton->setToolTip(QStringLiteral("Look ahead next week"));
-    restOfMonthButton = new QPushButton(QStringLiteral("Rest of this &month"), presets);
-    restOfMonthButton->setToolTip(QStringLiteral("Look ahead for the rest of this month"));
-    sundaycb = new QCheckBox(QStringLiteral("Start week with Sunday"), presets);
+    restOfWeekButton_ = new QPushButton(QStringLiteral("&Rest of this week"), presets);
+    restOfWeekButton_->setObjectName(QStringLiteral("restofweekbutton"));
+    restOfWeekButton_->setToolTip(QStringLiteral("Look ahead the rest of this week"));
+    nextWeekButton_ = new QPushButton(QStringLiteral("&Next week"), presets);
+    nextWeekButton_->setObjectName(QStringLiteral("nextweekbutton"));
+    nextWeekButton_->setToolTip(QStringLiteral("Look ahead next week"));
+    restOfMonthButton_ = new QPushButton(QStringLiteral("Rest of this &month"), presets);
+    restOfMonthButton_->setObjectName(QStringLiteral("restofmonthbutton"));
+    restOfMonthButton_->setToolTip(QStringLiteral("Look ahead for the rest of this month"));
+    sundayCheckBox_ = new QCheckBox(QStringLiteral("Start week with Sunday"), presets);
+    sundayCheckBox_->setObjectName(QStringLiteral("sundaycb"));
     auto* presetLayout = new QVBoxLayout(presets);
-    presetLayout->addWidget(restOfWeekButton);
-    presetLayout->addWidget(nextWeekButton);
-    presetLayout->addWidget(restOfMonthButton);
-    presetLayout->addWidget(sundaycb);
+    presetLayout->addWidget(restOfWeekButton_);
+    presetLayout->addWidget(nextWeekButton_);
+    presetLayout->addWidget(restOfMonthButton_);
+    presetLayout->addWidget(sundayCheckBox_);
 
     auto* custom = new QGroupBox(QStringLiteral("Custom dates"), this);
     auto* fromLabel = new QLabel(QStringLiteral("Look ahead from date:"), custom);
-    fromPicker = makePicker(custom, state.locale);
+    fromPicker_ = makePicker(custom, state.locale);
+    fromPicker_->setObjectName(QStringLiteral("frompicker"));
     auto* period = new QGroupBox(QStringLiteral("Period"), custom);
-    daysRadio = new QRadioButton(QStringLiteral("# days to look ahead:"), period);
-    daysBox = new QComboBox(period);
-    daysBox->setEditable(true);
-    daysBox->setInsertPolicy(QComboBox::NoInsert);
-    daysBox->setMaxVisibleItems(20);
+    daysRadio_ = new QRadioButton(QStringLiteral("# days to look ahead:"), period);
+    daysRadio_->setObjectName(QStringLiteral("daysradio"));
+    daysComboBox_ = new QComboBox(period);
+    daysComboBox_->setObjectName(QStringLiteral("daysbox"));
+    daysComboBox_->setEditable(true);
+    daysComboBox_->setInsertPolicy(QComboBox::NoInsert);
+    daysComboBox_->setMaxVisibleItems(20);
     for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 10, 14, 21, 30, 40, 50, 60, 70, 80, 90, 100})
-        daysBox->addItem(QString::number(n));
-    daysBox->lineEdit()->installEventFilter(this);
-    tillRadio = new QRadioButton(QStringLiteral("Look ahead till date"), period);
-    tillPicker = makePicker(period, state.locale);
+        daysComboBox_->addItem(QString::number(n));
+    daysComboBox_->lineEdit()->installEventFilter(this);
+    tillRadio_ = new QRadioButton(QStringLiteral("Look ahead till date"), period);
+    tillRadio_->setObjectName(QStringLiteral("tillradio"));
+    tillPicker_ = makePicker(period, state.locale);
+    tillPicker_->setObjectName(QStringLiteral("tillpicker"));
     // The radio buttons name the boxes beside them.
-    fromLabel->setBuddy(fromPicker);
-    daysBox->setAccessibleName(daysRadio->text());
-    tillPicker->setAccessibleName(tillRadio->text());
+    fromLabel->setBuddy(fromPicker_);
+    daysComboBox_->setAccessibleName(daysRadio_->text());
+    tillPicker_->setAccessibleName(tillRadio_->text());
     auto* periodLayout = new QGridLayout(period);
-    periodLayout->addWidget(daysRadio, 0, 0);
-    periodLayout->addWidget(daysBox, 0, 1);
-    periodLayout->addWidget(tillRadio, 1, 0);
-    periodLayout->addWidget(tillPicker, 1, 1);
+    periodLayout->addWidget(daysRadio_, 0, 0);
+    periodLayout->addWidget(daysComboBox_, 0, 1);
+    periodLayout->addWidget(tillRadio_, 1, 0);
+    periodLayout->addWidget(tillPicker_, 1, 1);
     auto* customLayout = new QGridLayout(custom);
     customLayout->addWidget(fromLabel, 0, 0);
-    customLayout->addWidget(fromPicker, 0, 1);
+    customLayout->addWidget(fromPicker_, 0, 1);
     customLayout->addWidget(period, 1, 0, 1, 2);
 
-    okButton = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton->setDefault(true);
-    cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton_->setObjectName(QStringLiteral("okbutton"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(presets);
@@ -109,26 +120,26 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     const LookAheadChoices& remembered = state.pages.lookAhead;
     const double now = state.clock.now();
     const int today = wholeDay(now);
-    fromPicker->setDate(dateOfDay(wholeDay(remembered.fromDate != blankDate ? remembered.fromDate : now)));
-    (remembered.tillMode ? tillRadio : daysRadio)->setChecked(true);
-    sundaycb->setChecked(state.settings.startWeekWithSunday);
-    daysBox->setEditText(remembered.days >= 0 ? QString::number(remembered.days) : QStringLiteral("7"));
+    fromPicker_->setDate(dateOfDay(wholeDay(remembered.fromDate != blankDate ? remembered.fromDate : now)));
+    (remembered.tillMode ? tillRadio_ : daysRadio_)->setChecked(true);
+    sundayCheckBox_->setChecked(state.settings.startWeekWithSunday);
+    daysComboBox_->setEditText(remembered.days >= 0 ? QString::number(remembered.days) : QStringLiteral("7"));
     // The till date chosen last is kept while it is not before the from date shown; the number
     // of days it gave would move it with today.
-    const int fromday = dayOfDate(fromPicker->date());
+    const int fromday = dayOfDate(fromPicker_->date());
     const bool keepTill = remembered.tillDate != blankDate && wholeDay(remembered.tillDate) >= fromday;
-    tillPicker->setDate(
-        dateOfDay(keepTill ? wholeDay(remembered.tillDate) : today + daysBox->currentText().toInt()));
-    setHint(fromPicker, state.locale);
-    setHint(tillPicker, state.locale);
+    tillPicker_->setDate(
+        dateOfDay(keepTill ? wholeDay(remembered.tillDate) : today + daysComboBox_->currentText().toInt()));
+    setHint(fromPicker_, state.locale);
+    setHint(tillPicker_, state.locale);
 
-    connect(daysRadio, &QRadioButton::clicked, this, &LookAheadDialog::switchMode);
-    connect(tillRadio, &QRadioButton::clicked, this, &LookAheadDialog::switchMode);
-    connect(restOfWeekButton, &QPushButton::clicked, this, &LookAheadDialog::restOfWeekClicked);
-    connect(nextWeekButton, &QPushButton::clicked, this, &LookAheadDialog::nextWeekClicked);
-    connect(restOfMonthButton, &QPushButton::clicked, this, &LookAheadDialog::restOfMonthClicked);
-    connect(okButton, &QPushButton::clicked, this, &LookAheadDialog::okButtonClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(daysRadio_, &QRadioButton::clicked, this, &LookAheadDialog::switchMode);
+    connect(tillRadio_, &QRadioButton::clicked, this, &LookAheadDialog::switchMode);
+    connect(restOfWeekButton_, &QPushButton::clicked, this, &LookAheadDialog::restOfWeekClicked);
+    connect(nextWeekButton_, &QPushButton::clicked, this, &LookAheadDialog::nextWeekClicked);
+    connect(restOfMonthButton_, &QPushButton::clicked, this, &LookAheadDialog::restOfMonthClicked);
+    connect(okButton_, &QPushButton::clicked, this, &LookAheadDialog::okButtonClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void LookAheadDialog::showEvent(QShowEvent* event) {
@@ -138,23 +149,23 @@ void LookAheadDialog::showEvent(QShowEvent* event) {
 
 bool LookAheadDialog::eventFilter(QObject* watched, QEvent* event) {
     // The days box takes only the digits from the keyboard.
-    if (watched == daysBox->lineEdit() && event->type() == QEvent::KeyPress &&
+    if (watched == daysComboBox_->lineEdit() && event->type() == QEvent::KeyPress &&
         typesNonDigit(*static_cast<QKeyEvent*>(event)))
         return true;
     return PageDialog::eventFilter(watched, event);
 }
 
 void LookAheadDialog::switchMode() {
-    daysBox->setEnabled(daysRadio->isChecked());
-    tillPicker->setEnabled(!daysRadio->isChecked());
+    daysComboBox_->setEnabled(daysRadio_->isChecked());
+    tillPicker_->setEnabled(!daysRadio_->isChecked());
 }
 
 void LookAheadDialog::storeWeekStart() {
-    state_.settings.startWeekWithSunday = sundaycb->isChecked();
+    state_.settings.startWeekWithSunday = sundayCheckBox_->isChecked();
 }
 
 WeekStart LookAheadDialog::weekStart() const {
-    return sundaycb->isChecked() ? WeekStart::Sunday : WeekStart::Monday;
+    return sundayCheckBox_->isChecked() ? WeekStart::Sunday : WeekStart::Monday;
 }
 
 void LookAheadDialog::runPreset(const LookAheadSpan& span) {
@@ -205,37 +216,37 @@ void LookAheadDialog::restOfMonthClicked() {
 
 void LookAheadDialog::okButtonClicked() {
     LookAheadChoices& remembered = state_.pages.lookAhead;
-    const int from = dayOfDate(fromPicker->date());
+    const int from = dayOfDate(fromPicker_->date());
     remembered.fromDate = from;
     int days = 0;
-    if (daysRadio->isChecked()) {
+    if (daysRadio_->isChecked()) {
         // The keyboard filter does not stop a pasted text or a cleared box.
         bool ok = false;
-        const long long n = daysBox->currentText().trimmed().toLongLong(&ok);
+        const long long n = daysComboBox_->currentText().trimmed().toLongLong(&ok);
         if (!ok || n < 0) {
             state_.dialogs.informationBox(
                 "Please enter the number of days to look ahead: a whole number, 0 or more");
-            daysBox->setFocus();
+            daysComboBox_->setFocus();
             return;
         }
         if (!fitsLookAhead(from, n)) {
-            daysBox->setFocus();
+            daysComboBox_->setFocus();
             return;
         }
         days = static_cast<int>(n);
     } else {
-        days = dayOfDate(tillPicker->date()) - from;
+        days = dayOfDate(tillPicker_->date()) - from;
         if (days < 0) {
             state_.dialogs.informationBox("Till date must not be before the from date");
             return;
         }
         if (!fitsLookAhead(from, days)) return;
-        remembered.tillDate = dayOfDate(tillPicker->date());
+        remembered.tillDate = dayOfDate(tillPicker_->date());
     }
     remembered.days = days;
     storeWeekStart();
     run(days, from);
-    remembered.tillMode = tillRadio->isChecked();
+    remembered.tillMode = tillRadio_->isChecked();
     accept();
 }
 

@@ -22,18 +22,6 @@ public:
     // Writes and opens the page for days + 1 days from from; false when it could not be written.
     bool run(int days, double from);
 
-    QPushButton* restOfWeekButton;
-    QPushButton* nextWeekButton;
-    QPushButton* restOfMonthButton;
-    QCheckBox* sundaycb;
-    QDateEdit* fromPicker;
-    QRadioButton* daysRadio;
-    QComboBox* daysBox;
-    QRadioButton* tillRadio;
-    QDateEdit* tillPicker;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +43,18 @@ private:
     ProgramState& state_;
     EditorHooks editor_;
     OpenAction& open_;
+
+    QPushButton* restOfWeekButton_;
+    QPushButton* nextWeekButton_;
+    QPushButton* restOfMonthButton_;
+    QCheckBox* sundayCheckBox_;
+    QDateEdit* fromPicker_;
+    QRadioButton* daysRadio_;
+    QComboBox* daysComboBox_;
+    QRadioButton* tillRadio_;
+    QDateEdit* tillPicker_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace quillory

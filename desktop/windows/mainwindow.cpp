@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
 #include <algorithm>
 #include <chrono>
 
@@ -85,110 +82,123 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
 
-    remindersLabel = new QLabel(QStringLiteral("Reminders:"), client_);
-    place(remindersLabel, 23, 30, 200, 22);
-    listBox = new ReminderListBox(state_.table, px(23), client_);
-    listBox->setObjectName(QStringLiteral("listbox"));
-    place(listBox, 23, 54, 378, 549);
-    entriesLabel = new QLabel(client_);
-    entriesLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    remindersLabel_ = new QLabel(QStringLiteral("Reminders:"), client_);
+    place(remindersLabel_, 23, 30, 200, 22);
+    listBox_ = new ReminderListBox(state_.table, px(23), client_);
+    listBox_->setObjectName(QStringLiteral("listbox"));
+    place(listBox_, 23, 54, 378, 549);
+    entriesLabel_ = new QLabel(client_);
+    entriesLabel_->setObjectName(QStringLiteral("entrieslabel"));
+    entriesLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    editor = new ReminderEditor(state_, *listBox, client_);
-    editor->setObjectName(QStringLiteral("GroupBox1"));
-    editor->move(px(430), px(30));
+    editor_ = new ReminderEditor(state_, *listBox_, client_);
+    editor_->setObjectName(QStringLiteral("GroupBox1"));
+    editor_->move(px(430), px(30));
 
-    searchLabel = new QLabel(QStringLiteral("Search for:"), client_);
-    searchLabel->resize(px(150), px(22));
-    searchEdit = new QLineEdit(client_);
-    searchEdit->setMaxLength(100);
-    searchEdit->resize(px(150), px(30));
-    searchEdit->installEventFilter(this);
-    searchButton = new QPushButton(QStringLiteral("Search"), client_);
-    searchButton->setToolTip(QStringLiteral("Search the list of entries for text"));
-    searchButton->resize(px(80), px(28));
+    searchLabel_ = new QLabel(QStringLiteral("Search for:"), client_);
+    searchLabel_->resize(px(150), px(22));
+    searchEdit_ = new QLineEdit(client_);
+    searchEdit_->setObjectName(QStringLiteral("searchedit"));
+    searchEdit_->setMaxLength(100);
+    searchEdit_->resize(px(150), px(30));
+    searchEdit_->installEventFilter(this);
+    searchButton_ = new QPushButton(QStringLiteral("Search"), client_);
+    searchButton_->setObjectName(QStringLiteral("searchbutton"));
+    searchButton_->setToolTip(QStringLiteral("Search the list of entries for text"));
+    searchButton_->resize(px(80), px(28));
 
-    alarmCheckBox = new QCheckBox(QStringLiteral("Alarm bell"), client_);
-    alarmCheckBox->setToolTip(QStringLiteral("Play a sound with a reminder"));
-    alarmCheckBox->resize(px(130), px(26));
+    alarmCheckBox_ = new QCheckBox(QStringLiteral("Alarm bell"), client_);
+    alarmCheckBox_->setObjectName(QStringLiteral("alarmcheckbox"));
+    alarmCheckBox_->setToolTip(QStringLiteral("Play a sound with a reminder"));
+    alarmCheckBox_->resize(px(130), px(26));
 
-    dueFrame = new QFrame(client_);
+    dueFrame_ = new QFrame(client_);
+    dueFrame_->setObjectName(QStringLiteral("Bevel1"));
     // A sunken box: a sunken panel's light lower and right edges vanish against the window's background.
-    dueFrame->setFrameShape(QFrame::Box);
-    dueFrame->setFrameShadow(QFrame::Sunken);
-    dueFrame->resize(px(420), px(64));
-    reminderDueLabel = new QLabel(QStringLiteral("- No reminders are current -"), client_);
+    dueFrame_->setFrameShape(QFrame::Box);
+    dueFrame_->setFrameShadow(QFrame::Sunken);
+    dueFrame_->resize(px(420), px(64));
+    reminderDueLabel_ = new QLabel(QStringLiteral("- No reminders are current -"), client_);
+    reminderDueLabel_->setObjectName(QStringLiteral("reminderduelabel"));
     QFont dueFont(QStringLiteral("Tahoma"));
     dueFont.setPixelSize(px(19));
     dueFont.setBold(true);
-    reminderDueLabel->setFont(dueFont);
-    reminderDueLabel->setAlignment(Qt::AlignCenter);
-    reminderDueLabel->setStyleSheet(QStringLiteral("color: #808080"));
+    reminderDueLabel_->setFont(dueFont);
+    reminderDueLabel_->setAlignment(Qt::AlignCenter);
+    reminderDueLabel_->setStyleSheet(QStringLiteral("color: #808080"));
 
-    picture = new QLabel(client_);
-    picture->resize(px(72), px(64));
-    picture->setPixmap(
-        svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture->size(), devicePixelRatioF()));
+    picture_ = new QLabel(client_);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->resize(px(72), px(64));
+    picture_->setPixmap(
+        svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture_->size(), devicePixelRatioF()));
 
-    menuButton = new QPushButton(QStringLiteral("Menu"), client_);
-    menuButton->resize(px(64), px(31));
+    menuButton_ = new QPushButton(QStringLiteral("Menu"), client_);
+    menuButton_->resize(px(64), px(31));
 
-    deleteButton = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
-    addButton = bottomButton("&New", "Create a new reminder", 156, 74);
-    buttonSeparator = new QFrame(client_);
-    buttonSeparator->setFrameShape(QFrame::VLine);
-    buttonSeparator->setFrameShadow(QFrame::Sunken);
-    buttonSeparator->resize(px(4), px(bottomRowHeight));
-    bottomRow_.push_back({buttonSeparator, 256});
-    reportButton = bottomButton("&Report", "Create a report for printing", 286, 97);
-    lookAheadButton = bottomButton("&Look ahead", "List reminders for a specified period", 398, 140);
-    calendarButton = bottomButton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
-    checkButton = bottomButton("&Check reminders", "See if you need to be reminded", 673, 193);
-    helpButton = bottomButton("&Help", "Help on this program", 880, 66);
-    aboutButton = bottomButton("&?", "About this program", 959, 34);
-    quitButton = bottomButton("&Quit", "Bye", 1004, 71);
-    aboutButton->setAccessibleName(aboutButton->toolTip());  // "?" says nothing to a screen reader
-    remindersLabel->setBuddy(listBox);
-    searchLabel->setBuddy(searchEdit);
+    deleteButton_ = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
+    addButton_ = bottomButton("&New", "Create a new reminder", 156, 74);
+    addButton_->setObjectName(QStringLiteral("addbutton"));
+    buttonSeparator_ = new QFrame(client_);
+    buttonSeparator_->setFrameShape(QFrame::VLine);
+    buttonSeparator_->setFrameShadow(QFrame::Sunken);
+    buttonSeparator_->resize(px(4), px(bottomRowHeight));
+    bottomRow_.push_back({buttonSeparator_, 256});
+    reportButton_ = bottomButton("&Report", "Create a report for printing", 286, 97);
+    reportButton_->setObjectName(QStringLiteral("reportbutton"));
+    lookAheadButton_ = bottomButton("&Look ahead", "List reminders for a specified period", 398, 140);
+    calendarButton_ = bottomButton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
+    checkButton_ = bottomButton("&Check reminders", "See if you need to be reminded", 673, 193);
+    checkButton_->setObjectName(QStringLiteral("checkbutton"));
+    helpButton_ = bottomButton("&Help", "Help on this program", 880, 66);
+    helpButton_->setObjectName(QStringLiteral("helpbutton"));
+    aboutButton_ = bottomButton("&?", "About this program", 959, 34);
+    quitButton_ = bottomButton("&Quit", "Bye", 1004, 71);
+    quitButton_->setObjectName(QStringLiteral("quitbutton"));
+    aboutButton_->setAccessibleName(aboutButton_->toolTip());  // "?" says nothing to a screen reader
+    remindersLabel_->setBuddy(listBox_);
+    searchLabel_->setBuddy(searchEdit_);
 
-    sb = new QLabel(this);
-    statusBar()->addWidget(sb, 1);
+    statusPanel_ = new QLabel(this);
+    statusPanel_->setObjectName(QStringLiteral("sb"));
+    statusBar()->addWidget(statusPanel_, 1);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(px(statusBarHeight));
 
     buildMenu();
 
-    refreshTimer = new QTimer(this);
-    refreshTimer->setInterval(30000);
-    connect(refreshTimer, &QTimer::timeout, this, &MainWindow::refresh);
-    refreshTimer->start();
+    refreshTimer_ = new QTimer(this);
+    refreshTimer_->setInterval(30000);
+    connect(refreshTimer_, &QTimer::timeout, this, &MainWindow::refresh);
+    refreshTimer_->start();
 
-    connect(listBox, &ReminderListBox::itemChosen, this, &MainWindow::lbclick);
-    connect(listBox, &ReminderListBox::currentClicked, this, [this] {
+    connect(listBox_, &ReminderListBox::itemChosen, this, &MainWindow::lbclick);
+    connect(listBox_, &ReminderListBox::currentClicked, this, [this] {
         // Going back from a new, unsaved form to the reminder still selected.
-        if (editor->editorNew) lbclick();
+        if (editor_->editorState().isNew()) lbclick();
     });
-    connect(listBox, &ReminderListBox::deletePressed, this, &MainWindow::deleteButtonClicked);
-    connect(editor, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
-    connect(editor, &ReminderEditor::notesRequested, this, &MainWindow::notesButtonClicked);
-    editor->notesButton->installEventFilter(this);  // its hint shows the notes
-    connect(editor, &ReminderEditor::deletingReminder, this, &MainWindow::deleteNotesFile);
-    connect(editor, &ReminderEditor::openItem, this, &MainWindow::openItem);
-    connect(editor, &ReminderEditor::tableChanged, this, [this] { host_.tableChanged(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { searchReminders(true); });
-    connect(searchEdit, &QLineEdit::textChanged, this, [this] {
+    connect(listBox_, &ReminderListBox::deletePressed, this, &MainWindow::deleteButtonClicked);
+    connect(editor_, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
+    connect(editor_, &ReminderEditor::notesRequested, this, &MainWindow::notesButtonClicked);
+    connect(editor_, &ReminderEditor::notesHintWanted, this, &MainWindow::notesButtonHovered);
+    connect(editor_, &ReminderEditor::deletingReminder, this, &MainWindow::deleteNotesFile);
+    connect(editor_, &ReminderEditor::openItem, this, &MainWindow::openItem);
+    connect(editor_, &ReminderEditor::tableChanged, this, [this] { host_.tableChanged(); });
+    connect(searchButton_, &QPushButton::clicked, this, [this] { searchReminders(true); });
+    connect(searchEdit_, &QLineEdit::textChanged, this, [this] {
         if (isVisible()) searchReminders(false);
     });
-    connect(alarmCheckBox, &QCheckBox::clicked, this, &MainWindow::alarmCheckBoxClicked);
-    connect(menuButton, &QPushButton::clicked, this, &MainWindow::menuButtonClicked);
-    connect(deleteButton, &QPushButton::clicked, this, &MainWindow::deleteButtonClicked);
-    connect(addButton, &QPushButton::clicked, this, &MainWindow::addButtonClicked);
-    connect(reportButton, &QPushButton::clicked, this, &MainWindow::reportButtonClicked);
-    connect(lookAheadButton, &QPushButton::clicked, this, &MainWindow::lookAheadButtonClicked);
-    connect(calendarButton, &QPushButton::clicked, this, &MainWindow::calendarButtonClicked);
-    connect(checkButton, &QPushButton::clicked, this, &MainWindow::checkButtonClicked);
-    connect(helpButton, &QPushButton::clicked, this, &MainWindow::helpButtonClicked);
-    connect(aboutButton, &QPushButton::clicked, this, &MainWindow::aboutButtonClicked);
-    connect(quitButton, &QPushButton::clicked, this, &MainWindow::quitButtonClicked);
+    connect(alarmCheckBox_, &QCheckBox::clicked, this, &MainWindow::alarmCheckBoxClicked);
+    connect(menuButton_, &QPushButton::clicked, this, &MainWindow::menuButtonClicked);
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::deleteButtonClicked);
+    connect(addButton_, &QPushButton::clicked, this, &MainWindow::addButtonClicked);
+    connect(reportButton_, &QPushButton::clicked, this, &MainWindow::reportButtonClicked);
+    connect(lookAheadButton_, &QPushButton::clicked, this, &MainWindow::lookAheadButtonClicked);
+    connect(calendarButton_, &QPushButton::clicked, this, &MainWindow::calendarButtonClicked);
+    connect(checkButton_, &QPushButton::clicked, this, &MainWindow::checkButtonClicked);
+    connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpButtonClicked);
+    connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::aboutButtonClicked);
+    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClicked);
 
     // F1 anywhere in the window opens the help, before any control sees the key.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -212,41 +222,42 @@ QPushButton* MainWindow::bottomButton(const char* caption, const char* hint, int
 }
 
 void MainWindow::buildMenu() {
-    menu = new QMenu(this);
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("menu"));
     const auto item = [this](const char* caption, void (MainWindow::*slot)()) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        QAction* action = menu_->addAction(QString::fromUtf8(caption));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
     item("&New", &MainWindow::addButtonClicked);
     item("&Delete", &MainWindow::deleteButtonClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("&Save", &MainWindow::saveButtonClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("&Report", &MainWindow::reportButtonClicked);
     item("&Look ahead", &MainWindow::lookAheadButtonClicked);
     item("Ca&lendar", &MainWindow::calendarButtonClicked);
     item("&Check reminders", &MainWindow::checkButtonClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("No&tes", &MainWindow::notesButtonClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
     item("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
     item("Export Reminders as &iCalendar file...", &MainWindow::exportICalendarClicked);
     item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
     item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
     item("Import &iCalendar file...", &MainWindow::importICalendarClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("&Options", &MainWindow::optionsClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("&Help", &MainWindow::helpButtonClicked);
     item("&About", &MainWindow::aboutButtonClicked);
-    menu->addSeparator();
+    menu_->addSeparator();
     item("&Quit", &MainWindow::quitButtonClicked);
-    forceRemindersToFront = menu->addAction(QStringLiteral("Force reminders to front"));
-    forceRemindersToFront->setCheckable(true);
-    forceRemindersToFront->setChecked(true);
-    forceRemindersToFront->setVisible(false);
+    forceRemindersToFront_ = menu_->addAction(QStringLiteral("Force reminders to front"));
+    forceRemindersToFront_->setCheckable(true);
+    forceRemindersToFront_->setChecked(true);
+    forceRemindersToFront_->setVisible(false);
 }
 
 QSize MainWindow::designMinimum() const {
@@ -303,16 +314,14 @@ void MainWindow::setupFormDisplay() {
     entries.reserve(static_cast<std::size_t>(table.numReminders()));
     for (int i = 1; i <= table.numReminders(); ++i) entries.push_back({fieldText(table[i].name), i});
     // One sort and one reset of the list, not one insertion in the middle per reminder.
-    listBox->assign(std::move(entries));
+    listBox_->assign(std::move(entries));
     fillNumEntries();
     if (table.numReminders() > 0) {
-        alarmCheckBox->setChecked(table[1].alarm == 1);
-        listBox->setItemIndex(0);
-        editor->fillEditForm(listBox->itemIndex(0));
+        alarmCheckBox_->setChecked(table[1].alarm == 1);
+        listBox_->setItemIndex(0);
+        editor_->fillEditForm(listBox_->itemIndex(0));
     } else {
-        editor->clearForm();
-        editor->editorModified = false;
-        editor->editorIndex = 0;
+        editor_->showNoReminder();
     }
     // An import or a move of the data location refills the list: the status bar and the due label
     // must speak of the new table, not of the reminder selected before.
@@ -321,10 +330,10 @@ void MainWindow::setupFormDisplay() {
 
 void MainWindow::fillNumEntries() {
     const int n = state_.table.numReminders();
-    entriesLabel->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
-    entriesLabel->adjustSize();
-    entriesLabel->move(listBox->x() + listBox->width() - entriesLabel->width(),
-                       listBox->y() + listBox->height());
+    entriesLabel_->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
+    entriesLabel_->adjustSize();
+    entriesLabel_->move(listBox_->x() + listBox_->width() - entriesLabel_->width(),
+                        listBox_->y() + listBox_->height());
 }
 
 void MainWindow::showPublishMessage(const QString& text) {
@@ -333,41 +342,41 @@ void MainWindow::showPublishMessage(const QString& text) {
 }
 
 bool MainWindow::checkToSave() {
-    return editor->checkToSave();
+    return editor_->checkToSave();
 }
 void MainWindow::fillEditForm(int i) {
-    editor->fillEditForm(i);
+    editor_->fillEditForm(i);
 }
 bool MainWindow::editorModified() const {
-    return editor->editorModified;
+    return editor_->editorState().modified();
 }
 int MainWindow::selectedReminder() const {
-    return listBox->selectedReminder();
+    return listBox_->selectedReminder();
 }
 
 void MainWindow::addButtonClicked() {
-    editor->addButtonClicked();
+    editor_->addButtonClicked();
 }
 void MainWindow::deleteButtonClicked() {
-    editor->deleteButtonClicked();
+    editor_->deleteButtonClicked();
 }
 void MainWindow::saveButtonClicked() {
-    editor->saveButtonClicked();
+    editor_->saveButtonClicked();
 }
 void MainWindow::lbclick() {
-    editor->lbclick();
+    editor_->lbclick();
 }
 
 void MainWindow::searchReminders(bool showMessage) {
-    const std::string text = searchText(stored(searchEdit->text()));
-    if (text.empty() || listBox->count() < 2) return;
-    const SearchOutcome outcome = searchList(listBox->count(), listBox->itemIndex(), [&](int k) {
-        return quillory::searchMatches(text, listBox->itemText(k), state_.table[listBox->itemIndex(k)]);
+    const std::string text = searchText(stored(searchEdit_->text()));
+    if (text.empty() || listBox_->count() < 2) return;
+    const SearchOutcome outcome = searchList(listBox_->count(), listBox_->itemIndex(), [&](int k) {
+        return quillory::searchMatches(text, listBox_->itemText(k), state_.table[listBox_->itemIndex(k)]);
     });
     if (outcome.found >= 0) {
         // Unsaved changes of the form are replaced, not offered for saving.
-        listBox->setItemIndex(outcome.found);
-        editor->fillEditForm(listBox->itemIndex(outcome.found));
+        listBox_->setItemIndex(outcome.found);
+        editor_->fillEditForm(listBox_->itemIndex(outcome.found));
         refresh();
     } else if (!outcome.selectedMatches && showMessage) {
         state_.dialogs.informationBox("      Text not found      ");
@@ -395,33 +404,34 @@ void MainWindow::refresh() {
     if (state_.flags.checkMode) return;
     const double now = state_.clock.now();
     std::string msg;
-    if (isVisible() && !singleReminderOnScreen() && listBox->count() > 0) {
-        const int i = listBox->selectedReminder();
+    if (isVisible() && !singleReminderOnScreen() && listBox_->count() > 0) {
+        const int i = listBox_->selectedReminder();
         if (i >= 1 && i <= state_.table.numReminders())
             msg = selectedReminderMessage(state_.rule, i, now, state_.locale);
     }
-    const QFontMetrics metrics(sb->font());
+    const QFontMetrics metrics(statusPanel_->font());
     const auto width = [&](std::string_view s) { return metrics.horizontalAdvance(shown(s)); };
     const int w0 = width(statusPrefix(now, state_.locale)) + 10;
-    sb->setText(
-        shown(fitStatusText(statusText(now, msg, state_.locale), sb->contentsRect().width() - w0, width)));
+    statusPanel_->setText(shown(fitStatusText(statusText(now, msg, state_.locale),
+                                              statusPanel_->contentsRect().width() - w0, width)));
     doReminderDueLabel();
     fillNumEntries();
 }
 
 void MainWindow::doReminderDueLabel() {
-    if (!isVisible() || singleReminderOnScreen() || listBox->count() == 0) return;
-    const DueLabel label = quillory::reminderDueLabel(state_.rule, listBox->listOrder(), state_.clock.now());
-    reminderDueLabel->setText(shown(label.caption));
-    reminderDueLabel->setStyleSheet(label.colour == DueLabelColour::Green ? QStringLiteral("color: #008000")
-                                                                          : QStringLiteral("color: #808080"));
+    if (!isVisible() || singleReminderOnScreen() || listBox_->count() == 0) return;
+    const DueLabel label = quillory::reminderDueLabel(state_.rule, listBox_->listOrder(), state_.clock.now());
+    reminderDueLabel_->setText(shown(label.caption));
+    reminderDueLabel_->setStyleSheet(label.colour == DueLabelColour::Green
+                                         ? QStringLiteral("color: #008000")
+                                         : QStringLiteral("color: #808080"));
     centreReminderDueLabel();
 }
 
 void MainWindow::centreReminderDueLabel() {
-    reminderDueLabel->adjustSize();
-    reminderDueLabel->move(dueFrame->x() + (dueFrame->width() - reminderDueLabel->width()) / 2,
-                           dueFrame->y() + (dueFrame->height() - reminderDueLabel->height()) / 2);
+    reminderDueLabel_->adjustSize();
+    reminderDueLabel_->move(dueFrame_->x() + (dueFrame_->width() - reminderDueLabel_->width()) / 2,
+                            dueFrame_->y() + (dueFrame_->height() - reminderDueLabel_->height()) / 2);
 }
 
 void MainWindow::arrangeBottomRow() {
@@ -432,19 +442,19 @@ void MainWindow::arrangeBottomRow() {
     for (const Anchored& a : bottomRow_)
         a.widget->move(cw - px(designWidth - a.left), ch - px(designClientHeight - bottomRowTop));
 
-    editor->move(cw - editor->width() - 24, editor->y());
-    listBox->resize(editor->x() - 50, deleteButton->y() - px(30) - listBox->y());
-    entriesLabel->move(listBox->x() + listBox->width() - entriesLabel->width(),
-                       listBox->y() + listBox->height());
-    menuButton->move(cw - menuButton->width() - 22, 0);
-    alarmCheckBox->move(editor->x() + px(240), editor->y() + editor->height() + 26);
-    searchEdit->move(editor->x(), alarmCheckBox->y() - 4);
-    searchLabel->move(editor->x(), searchEdit->y() - searchLabel->height());
-    searchButton->move(searchEdit->x() + searchEdit->width() + 4, searchEdit->y() + 1);
-    dueFrame->setGeometry(editor->x(), listBox->y() + listBox->height() - dueFrame->height(), editor->width(),
-                          dueFrame->height());
+    editor_->move(cw - editor_->width() - 24, editor_->y());
+    listBox_->resize(editor_->x() - 50, deleteButton_->y() - px(30) - listBox_->y());
+    entriesLabel_->move(listBox_->x() + listBox_->width() - entriesLabel_->width(),
+                        listBox_->y() + listBox_->height());
+    menuButton_->move(cw - menuButton_->width() - 22, 0);
+    alarmCheckBox_->move(editor_->x() + px(240), editor_->y() + editor_->height() + 26);
+    searchEdit_->move(editor_->x(), alarmCheckBox_->y() - 4);
+    searchLabel_->move(editor_->x(), searchEdit_->y() - searchLabel_->height());
+    searchButton_->move(searchEdit_->x() + searchEdit_->width() + 4, searchEdit_->y() + 1);
+    dueFrame_->setGeometry(editor_->x(), listBox_->y() + listBox_->height() - dueFrame_->height(),
+                           editor_->width(), dueFrame_->height());
     centreReminderDueLabel();
-    picture->move(editor->x() + editor->width() - picture->width(), editor->y() + editor->height() + 6);
+    picture_->move(editor_->x() + editor_->width() - picture_->width(), editor_->y() + editor_->height() + 6);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -472,26 +482,12 @@ void MainWindow::showEvent(QShowEvent* event) {
     fitPending_ = true;
     QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
     arrangeBottomRow();
-    if (state_.table.numReminders() == 0) editor->nameEdit->setFocus();
-    editor->editorModified = false;
-    editor->setDateHint();
+    editor_->windowShown();
     refresh();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const bool overNotes = event->type() == QEvent::Enter || event->type() == QEvent::ToolTip;
-    if (watched == editor->notesButton && overNotes) {
-        notesButtonHovered();
-        if (event->type() == QEvent::ToolTip) {
-            // Long notes would make one line across the screen: the hint is shown as wrapped text.
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(),
-                               Qt::convertFromPlainText(editor->notesButton->toolTip(), Qt::WhiteSpaceNormal),
-                               editor->notesButton);
-            return true;
-        }
-    }
-    if (watched == searchEdit && event->type() == QEvent::KeyPress) {
+    if (watched == searchEdit_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -503,12 +499,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::menuButtonClicked() {
-    menu->popup(QCursor::pos());
+    menu_->popup(QCursor::pos());
 }
 
 void MainWindow::alarmCheckBoxClicked() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
-    if (state_.table.numReminders() > 0) state_.table[1].alarm = alarmCheckBox->isChecked() ? 1 : 0;
+    if (state_.table.numReminders() > 0) state_.table[1].alarm = alarmCheckBox_->isChecked() ? 1 : 0;
 }
 
 void MainWindow::checkButtonClicked() {
@@ -528,7 +524,7 @@ EditorHooks MainWindow::pageHooks() {
 
 void MainWindow::reportButtonClicked() {
     // The report numbers its rows by list position.
-    reportCommand(state_, this, listBox->listOrder(), pageHooks(), *opener_);
+    reportCommand(state_, this, listBox_->listOrder(), pageHooks(), *opener_);
 }
 void MainWindow::lookAheadButtonClicked() {
     lookAheadCommand(state_, this, pageHooks(), *opener_);
@@ -537,10 +533,10 @@ void MainWindow::calendarButtonClicked() {
     calendarCommand(state_, this, pageHooks(), *opener_);
 }
 void MainWindow::notesButtonClicked() {
-    openNotes(state_, selectedReminder(), editor->editorNew, this);
+    openNotes(state_, selectedReminder(), editor_->editorState().isNew(), this);
 }
 void MainWindow::notesButtonHovered() {
-    editor->notesButton->setToolTip(notesButtonHint(state_, selectedReminder()));
+    editor_->setNotesHint(notesButtonHint(state_, selectedReminder()));
 }
 void MainWindow::exportDataFileClicked() {
     exportRemindersDat(state_.table, state_.files, state_.dialogs);

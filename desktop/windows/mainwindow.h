@@ -87,33 +87,6 @@ public:
     // Tests hand in fakes; the objects must outlive the window's use of them.
     void setPopupServices(SoundPlayer& sound, OpenAction& opener);
 
-    ReminderListBox* listBox;
-    ReminderEditor* editor;
-    QLabel* remindersLabel;
-    QLabel* entriesLabel;
-    QLabel* searchLabel;
-    QLineEdit* searchEdit;
-    QPushButton* searchButton;
-    QCheckBox* alarmCheckBox;
-    QFrame* dueFrame;
-    QLabel* reminderDueLabel;
-    QLabel* picture;
-    QPushButton* menuButton;
-    QPushButton* deleteButton;
-    QPushButton* addButton;
-    QFrame* buttonSeparator;
-    QPushButton* reportButton;
-    QPushButton* lookAheadButton;
-    QPushButton* calendarButton;
-    QPushButton* checkButton;
-    QPushButton* helpButton;
-    QPushButton* aboutButton;
-    QPushButton* quitButton;
-    QLabel* sb;  // the status bar's one text panel
-    QMenu* menu;
-    QAction* forceRemindersToFront;  // hidden, always ticked
-    QTimer* refreshTimer;
-
 public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
     void refresh();
@@ -188,6 +161,33 @@ private:
     };
     std::vector<Anchored> bottomRow_;
     bool fitPending_ = false;  // shown, and the window manager's frame not yet seen
+
+    ReminderListBox* listBox_;
+    ReminderEditor* editor_;
+    QLabel* remindersLabel_;
+    QLabel* entriesLabel_;
+    QLabel* searchLabel_;
+    QLineEdit* searchEdit_;
+    QPushButton* searchButton_;
+    QCheckBox* alarmCheckBox_;
+    QFrame* dueFrame_;
+    QLabel* reminderDueLabel_;
+    QLabel* picture_;
+    QPushButton* menuButton_;
+    QPushButton* deleteButton_;
+    QPushButton* addButton_;
+    QFrame* buttonSeparator_;
+    QPushButton* reportButton_;
+    QPushButton* lookAheadButton_;
+    QPushButton* calendarButton_;
+    QPushButton* checkButton_;
+    QPushButton* helpButton_;
+    QPushButton* aboutButton_;
+    QPushButton* quitButton_;
+    QLabel* statusPanel_;  // the status bar's one text panel
+    QMenu* menu_;
+    QAction* forceRemindersToFront_;  // hidden, always ticked
+    QTimer* refreshTimer_;
 };
 
 }  // namespace quillory

@@ -52,7 +52,6 @@ private:
     void saveButtonClicked();
     bool saveNotes();
     void editorDoubleClicked(const QPoint& position);
-    void limitLength();
 
     Dialogs& dialogs_;
     DurableFileReplacer files_;

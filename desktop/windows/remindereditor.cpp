@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
@@ -38,7 +41,7 @@ void setTextWhole(QLineEdit* edit, const std::string& utf8, int limit) {
 }  // namespace
 
 ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QWidget* parent)
-    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), lb_(listBox) {
+    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), listBox_(listBox) {
     const auto px = [this](int design) { return designPixels(this, design); };
     const auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
@@ -64,103 +67,127 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
         return c;
     };
 
-    nameLabel = label("Name for reminder: ", 20, 30, 300);
-    nameEdit = new QLineEdit(this);
-    nameEdit->setMaxLength(nameLimit);
-    place(nameEdit, 20, 54, 605, 30);
-    nameEdit->installEventFilter(this);
+    nameLabel_ = label("Name for reminder: ", 20, 30, 300);
+    nameEdit_ = new QLineEdit(this);
+    nameEdit_->setObjectName(QStringLiteral("nameedit"));
+    nameEdit_->setMaxLength(nameLimit);
+    place(nameEdit_, 20, 54, 605, 30);
+    nameEdit_->installEventFilter(this);
 
-    dateLabel = label("Choose a date:", 20, 98, 200);
-    datePicker = new DateBox(this);
-    place(datePicker, 20, 122, 190, 30);
-    nearestweekdaycb = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
+    dateLabel_ = label("Choose a date:", 20, 98, 200);
+    datePicker_ = new DateBox(this);
+    datePicker_->setObjectName(QStringLiteral("datepicker"));
+    place(datePicker_, 20, 122, 190, 30);
+    nearestWeekdayCheckBox_ = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
 
-    periodLabel = label("Period of reminder:", 20, 166, 250);
-    periodcb = new QComboBox(this);
-    for (const std::string& caption : periods_.captions) periodcb->addItem(shown(caption));
-    periodcb->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
-    place(periodcb, 20, 190, 300, 30);
+    periodLabel_ = label("Period of reminder:", 20, 166, 250);
+    periodComboBox_ = new QComboBox(this);
+    periodComboBox_->setObjectName(QStringLiteral("periodcb"));
+    for (const std::string& caption : periods_.captions) periodComboBox_->addItem(shown(caption));
+    periodComboBox_->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
+    place(periodComboBox_, 20, 190, 300, 30);
 
-    noticeLabel = label("# days notice:", 340, 166, 140);
-    noticecb = new QComboBox(this);
-    noticecb->setEditable(true);
-    noticecb->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::string& item : noticeItems()) noticecb->addItem(QString::fromStdString(item));
-    noticecb->setMaxVisibleItems(static_cast<int>(noticeItems().size()));
+    noticeLabel_ = label("# days notice:", 340, 166, 140);
+    noticeComboBox_ = new QComboBox(this);
+    noticeComboBox_->setObjectName(QStringLiteral("noticecb"));
+    noticeComboBox_->setEditable(true);
+    noticeComboBox_->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& item : noticeItems()) noticeComboBox_->addItem(QString::fromStdString(item));
+    noticeComboBox_->setMaxVisibleItems(static_cast<int>(noticeItems().size()));
     // With the keyboard focus on the combo box the keys reach it first, and it hands them to its line
     // edit directly, past any filter there: both are watched.
-    noticecb->installEventFilter(this);
-    noticecb->lineEdit()->installEventFilter(this);
-    place(noticecb, 340, 190, 100, 30);
+    noticeComboBox_->installEventFilter(this);
+    noticeComboBox_->lineEdit()->installEventFilter(this);
+    place(noticeComboBox_, 340, 190, 100, 30);
 
     // "&New" of the main window has the N; the menu's item is "No&tes" too.
-    notesButton = new QPushButton(QStringLiteral("No&tes"), this);
-    notesButton->setToolTip(QStringLiteral("Notes for this reminder"));
-    place(notesButton, 515, 188, 110, 34);
+    notesButton_ = new QPushButton(QStringLiteral("No&tes"), this);
+    notesButton_->setObjectName(QStringLiteral("notesbutton"));
+    notesButton_->setToolTip(QStringLiteral("Notes for this reminder"));
+    place(notesButton_, 515, 188, 110, 34);
+    notesButton_->installEventFilter(this);  // its hint shows the notes
 
-    urlLabel = label("URL:", 20, 244, 60);
-    urlEdit = new QLineEdit(this);
-    urlEdit->setMaxLength(linkLimit);
-    place(urlEdit, 80, 240, 507, 30);
-    urlButton = linkButton("x", "Open URL", 595, 241);
+    urlLabel_ = label("URL:", 20, 244, 60);
+    urlEdit_ = new QLineEdit(this);
+    urlEdit_->setObjectName(QStringLiteral("urledit"));
+    urlEdit_->setMaxLength(linkLimit);
+    place(urlEdit_, 80, 240, 507, 30);
+    urlButton_ = linkButton("x", "Open URL", 595, 241);
 
-    fileLabel = label("File:", 20, 284, 60);
-    fileEdit = new QLineEdit(this);
-    fileEdit->setMaxLength(linkLimit);
-    place(fileEdit, 80, 280, 469, 30);
-    browseButton = linkButton("..", "Browse for file", 557, 281);
-    fileButton = linkButton("x", "Execute/open file", 595, 281);
+    fileLabel_ = label("File:", 20, 284, 60);
+    fileEdit_ = new QLineEdit(this);
+    fileEdit_->setObjectName(QStringLiteral("fileedit"));
+    fileEdit_->setMaxLength(linkLimit);
+    place(fileEdit_, 80, 280, 469, 30);
+    browseButton_ = linkButton("..", "Browse for file", 557, 281);
+    browseButton_->setObjectName(QStringLiteral("browsebutton"));
+    fileButton_ = linkButton("x", "Execute/open file", 595, 281);
 
-    emailLabel = label("Email:", 20, 324, 60);
-    emailEdit = new QLineEdit(this);
-    emailEdit->setMaxLength(emailLimit);
-    place(emailEdit, 80, 320, 507, 30);
-    emailButton = linkButton("x", "Compose email", 595, 321);
+    emailLabel_ = label("Email:", 20, 324, 60);
+    emailEdit_ = new QLineEdit(this);
+    emailEdit_->setMaxLength(emailLimit);
+    place(emailEdit_, 80, 320, 507, 30);
+    emailButton_ = linkButton("x", "Compose email", 595, 321);
 
-    enabledcb = checkBox("Enabled", nullptr, 20, 372, 100);
-    dealtwithcb = checkBox("Dealt with", nullptr, 124, 372, 120);
-    forcedealwithcb = checkBox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
-    hidecb = checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
+    enabledCheckBox_ = checkBox("Enabled", nullptr, 20, 372, 100);
+    enabledCheckBox_->setObjectName(QStringLiteral("enabledcb"));
+    dealtWithCheckBox_ = checkBox("Dealt with", nullptr, 124, 372, 120);
+    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcb"));
+    forceDealWithCheckBox_ = checkBox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
+    hideCheckBox_ =
+        checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
 
-    saveButton = new QPushButton(QStringLiteral("&Save"), this);
-    saveButton->setToolTip(QStringLiteral("Save the information for this reminder"));
-    place(saveButton, 515, 366, 110, 36);
+    saveButton_ = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton_->setObjectName(QStringLiteral("savebutton"));
+    saveButton_->setToolTip(QStringLiteral("Save the information for this reminder"));
+    place(saveButton_, 515, 366, 110, 36);
 
-    for (QLineEdit* edit : {nameEdit, urlEdit, fileEdit, emailEdit})
+    for (QLineEdit* edit : {nameEdit_, urlEdit_, fileEdit_, emailEdit_})
         connect(edit, &QLineEdit::textChanged, this, &ReminderEditor::markModified);
-    connect(periodcb, &QComboBox::currentIndexChanged, this, &ReminderEditor::markModified);
-    connect(noticecb, &QComboBox::editTextChanged, this, &ReminderEditor::markModified);
-    connect(datePicker, &QDateEdit::dateChanged, this, [this] {
+    connect(periodComboBox_, &QComboBox::currentIndexChanged, this, &ReminderEditor::markModified);
+    connect(noticeComboBox_, &QComboBox::editTextChanged, this, &ReminderEditor::markModified);
+    connect(datePicker_, &QDateEdit::dateChanged, this, [this] {
         rewritePeriodList();
         setDateHint();
         markModified();
     });
 
     // Each box is named by its label for screen readers.
-    nameLabel->setBuddy(nameEdit);
-    dateLabel->setBuddy(datePicker);
-    periodLabel->setBuddy(periodcb);
-    noticeLabel->setBuddy(noticecb);
-    urlLabel->setBuddy(urlEdit);
-    fileLabel->setBuddy(fileEdit);
-    emailLabel->setBuddy(emailEdit);
+    nameLabel_->setBuddy(nameEdit_);
+    dateLabel_->setBuddy(datePicker_);
+    periodLabel_->setBuddy(periodComboBox_);
+    noticeLabel_->setBuddy(noticeComboBox_);
+    urlLabel_->setBuddy(urlEdit_);
+    fileLabel_->setBuddy(fileEdit_);
+    emailLabel_->setBuddy(emailEdit_);
 
-    connect(saveButton, &QPushButton::clicked, this, [this] { saveButtonClicked(); });
-    connect(notesButton, &QPushButton::clicked, this, &ReminderEditor::notesRequested);
-    connect(urlButton, &QPushButton::clicked, this, [this] { emit openItem(urlEdit->text()); });
-    connect(fileButton, &QPushButton::clicked, this, [this] { emit openItem(fileEdit->text()); });
-    connect(emailButton, &QPushButton::clicked, this, [this] { emit openItem(emailEdit->text()); });
-    connect(browseButton, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveButtonClicked(); });
+    connect(notesButton_, &QPushButton::clicked, this, &ReminderEditor::notesRequested);
+    connect(urlButton_, &QPushButton::clicked, this, [this] { emit openItem(urlEdit_->text()); });
+    connect(fileButton_, &QPushButton::clicked, this, [this] { emit openItem(fileEdit_->text()); });
+    connect(emailButton_, &QPushButton::clicked, this, [this] { emit openItem(emailEdit_->text()); });
+    connect(browseButton_, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
 
     setFixedSize(px(645), px(420));
     clearForm();
-    editorModified = false;
+    editorState_.formSetByProgram();
 }
 
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == nameEdit && event->type() == QEvent::FocusIn) {
-        enteredName = nameEdit->text().toStdString();
-    } else if ((watched == noticecb || watched == noticecb->lineEdit()) &&
+    if (watched == notesButton_ && (event->type() == QEvent::Enter || event->type() == QEvent::ToolTip)) {
+        emit notesHintWanted();
+        if (event->type() == QEvent::ToolTip) {
+            // Long notes would make one line across the screen: the hint is shown as wrapped text.
+            const auto* help = static_cast<QHelpEvent*>(event);
+            QToolTip::showText(help->globalPos(),
+                               Qt::convertFromPlainText(notesButton_->toolTip(), Qt::WhiteSpaceNormal),
+                               notesButton_);
+            return true;
+        }
+    }
+    if (watched == nameEdit_ && event->type() == QEvent::FocusIn) {
+        editorState_.nameBoxEntered(nameEdit_->text().toStdString());
+    } else if ((watched == noticeComboBox_ || watched == noticeComboBox_->lineEdit()) &&
                event->type() == QEvent::KeyPress) {
         // The notice box takes the digits 0 to 9; other characters are dropped.
         if (typesNonDigit(*static_cast<QKeyEvent*>(event))) return true;
@@ -168,66 +195,81 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
+void ReminderEditor::setNotesHint(const QString& hint) {
+    notesButton_->setToolTip(hint);
+}
+
 double ReminderEditor::pickerDate() const {
-    return dayOfDate(datePicker->date());
+    return dayOfDate(datePicker_->date());
 }
 
 void ReminderEditor::setPickerDate(double day) {
-    datePicker->setDate(dateOfDay(wholeDay(day)));
+    datePicker_->setDate(dateOfDay(wholeDay(day)));
 }
 
 void ReminderEditor::setDateHint() {
-    datePicker->setToolTip(shown(state_.locale.longDate(pickerDate())));
+    datePicker_->setToolTip(shown(state_.locale.longDate(pickerDate())));
 }
 
 void ReminderEditor::rewritePeriodList() {
     // Rewrites the captions in place, so the selected entry stays selected.
     changeWeekdayInList(periods_, pickerDate(), state_.locale);
-    for (int k = 0; k < periodcb->count() && k < static_cast<int>(periods_.captions.size()); ++k)
-        periodcb->setItemText(k, shown(periods_.captions[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < periodComboBox_->count() && k < static_cast<int>(periods_.captions.size()); ++k)
+        periodComboBox_->setItemText(k, shown(periods_.captions[static_cast<std::size_t>(k)]));
 }
 
 EditorForm ReminderEditor::currentForm() const {
     EditorForm form;
-    form.name = nameEdit->text().toStdString();
-    form.date = dayOfDate(datePicker->date());
-    form.period = periodcb->currentIndex();
-    form.notice = noticecb->currentText().toStdString();
-    form.nearestWeekday = nearestweekdaycb->isChecked();
-    form.enabled = enabledcb->isChecked();
-    form.hide = hidecb->isChecked();
-    form.forceDealWith = forcedealwithcb->isChecked();
-    form.dealtWith = dealtwithcb->isChecked();
-    form.url = urlEdit->text().toStdString();
-    form.fileName = fileEdit->text().toStdString();
-    form.email = emailEdit->text().toStdString();
+    form.name = nameEdit_->text().toStdString();
+    form.date = dayOfDate(datePicker_->date());
+    form.period = periodComboBox_->currentIndex();
+    form.notice = noticeComboBox_->currentText().toStdString();
+    form.nearestWeekday = nearestWeekdayCheckBox_->isChecked();
+    form.enabled = enabledCheckBox_->isChecked();
+    form.hide = hideCheckBox_->isChecked();
+    form.forceDealWith = forceDealWithCheckBox_->isChecked();
+    form.dealtWith = dealtWithCheckBox_->isChecked();
+    form.url = urlEdit_->text().toStdString();
+    form.fileName = fileEdit_->text().toStdString();
+    form.email = emailEdit_->text().toStdString();
     return form;
 }
 
 void ReminderEditor::showForm(const EditorForm& form) {
-    setTextWhole(nameEdit, form.name, nameLimit);
+    setTextWhole(nameEdit_, form.name, nameLimit);
     setPickerDate(form.date);
     rewritePeriodList();
-    periodcb->setCurrentIndex(form.period);
+    periodComboBox_->setCurrentIndex(form.period);
     const auto item = std::find(noticeItems().begin(), noticeItems().end(), form.notice);
-    noticecb->setCurrentIndex(item == noticeItems().end() ? -1
-                                                          : static_cast<int>(item - noticeItems().begin()));
-    noticecb->setEditText(QString::fromStdString(form.notice));
-    nearestweekdaycb->setChecked(form.nearestWeekday);
-    enabledcb->setChecked(form.enabled);
-    hidecb->setChecked(form.hide);
-    setTextWhole(urlEdit, form.url, linkLimit);
-    setTextWhole(fileEdit, form.fileName, linkLimit);
-    setTextWhole(emailEdit, form.email, emailLimit);
-    forcedealwithcb->setChecked(form.forceDealWith);
-    dealtwithcb->setChecked(form.dealtWith);
+    noticeComboBox_->setCurrentIndex(
+        item == noticeItems().end() ? -1 : static_cast<int>(item - noticeItems().begin()));
+    noticeComboBox_->setEditText(QString::fromStdString(form.notice));
+    nearestWeekdayCheckBox_->setChecked(form.nearestWeekday);
+    enabledCheckBox_->setChecked(form.enabled);
+    hideCheckBox_->setChecked(form.hide);
+    setTextWhole(urlEdit_, form.url, linkLimit);
+    setTextWhole(fileEdit_, form.fileName, linkLimit);
+    setTextWhole(emailEdit_, form.email, emailLimit);
+    forceDealWithCheckBox_->setChecked(form.forceDealWith);
+    dealtWithCheckBox_->setChecked(form.dealtWith);
 }
 
 void ReminderEditor::clearForm() {
-    const bool nearest = nearestweekdaycb->isChecked();
+    const bool nearest = nearestWeekdayCheckBox_->isChecked();
     EditorForm form = newReminderForm(state_.clock.now());
     form.nearestWeekday = nearest;
     showForm(form);
+    setDateHint();
+}
+
+void ReminderEditor::showNoReminder() {
+    clearForm();
+    editorState_.noReminderShown();
+}
+
+void ReminderEditor::windowShown() {
+    if (state_.table.numReminders() == 0) nameEdit_->setFocus();
+    editorState_.formSetByProgram();
     setDateHint();
 }
 
@@ -235,11 +277,7 @@ void ReminderEditor::fillEditForm(int i) {
     ReminderTable& table = state_.table;
     if (table.numReminders() <= 0 || i <= 0 || i > table.numReminders()) return;
     showForm(fillForm(table[i], state_.clock.now()));
-    editorModified = false;
-    editorIndex = i;
-    enteredName.clear();
-    // A form filled from the table is never a new reminder, whoever filled it.
-    editorNew = false;
+    editorState_.reminderShown(i);
     setDateHint();
 }
 
@@ -248,7 +286,7 @@ void ReminderEditor::show(const std::string& message) {
 }
 
 bool ReminderEditor::checkToSave() {
-    if (!editorModified) return true;
+    if (!editorState_.modified()) return true;
     switch (state_.dialogs.askYesNoCancel("Current reminder has been modified.  Save?")) {
         case Answer::Cancel:
             return false;
@@ -262,30 +300,30 @@ bool ReminderEditor::checkToSave() {
 bool ReminderEditor::saveButtonClicked() {
     const double now = state_.clock.now();
     const SavedReminder saved =
-        saveReminder(currentForm(), {editorIndex, editorNew, enteredName}, state_.table, now, state_.dialogs);
+        saveReminder(currentForm(), editorState_.place(), state_.table, now, state_.dialogs);
     if (!saved.saved) return false;
     // The boxes show what the record holds, "?" for characters Windows-1252 lacks included.
     showForm(saved.form);
 
     const int p = saved.index;
     const std::string name = fieldText(state_.table[p].name);
+    int shown = editorState_.index();
     if (saved.added) {
-        lb_.setItemIndex(lb_.add(name, p));
-        editorIndex = lb_.selectedReminder();
+        listBox_.setItemIndex(listBox_.add(name, p));
+        shown = listBox_.selectedReminder();
     } else if (saved.renamed) {
         // A renamed reminder moves to its new place in the list and stays selected.
-        const int old = lb_.findIndex(editorIndex);
+        const int old = listBox_.findIndex(shown);
         if (old >= 0) {
-            lb_.removeAt(old);
-            lb_.setItemIndex(lb_.add(name, p));
-            enteredName = saved.form.name;
+            listBox_.removeAt(old);
+            listBox_.setItemIndex(listBox_.add(name, p));
+            editorState_.reminderRenamed(saved.form.name);
         }
     }
-    editorModified = false;
-    lb_.viewport()->update();
+    editorState_.reminderSaved(shown);
+    listBox_.viewport()->update();
 
     finishSave(saved, state_.table, now, state_.dialogs);
-    editorNew = false;
     emit refreshRequested();
     emit tableChanged();
     return true;
@@ -295,40 +333,35 @@ void ReminderEditor::addButtonClicked() {
     if (!roomForReminder(state_.table, state_.dialogs)) return;
     // Cancel keeps the changes on screen rather than clearing them away.
     if (!checkToSave()) return;
-    nearestweekdaycb->setChecked(false);
+    nearestWeekdayCheckBox_->setChecked(false);
     clearForm();
-    enteredName.clear();
-    nameEdit->setFocus();
-    editorModified = false;
-    editorNew = true;
+    nameEdit_->setFocus();
+    editorState_.newReminderBegun();
     QApplication::processEvents();
 }
 
 void ReminderEditor::deleteButtonClicked() {
     ReminderTable& table = state_.table;
-    const int position = lb_.itemIndex();
+    const int position = listBox_.itemIndex();
     if (table.numReminders() < 1 || position < 0) {
         if (table.numReminders() < 1) show("No reminders to delete");
         emit refreshRequested();
         return;
     }
-    const int j = lb_.itemIndex(position);
+    const int j = listBox_.itemIndex(position);
     if (!state_.dialogs.askYesNo("Are you sure you want to delete the selected reminder?")) return;
     emit deletingReminder(j);
     table.remove(j);
-    lb_.shiftAbove(j);
-    lb_.removeAt(position);
+    listBox_.shiftAbove(j);
+    listBox_.removeAt(position);
     if (table.numReminders() == 0) {
         clearForm();
-        nameEdit->setFocus();
-        enteredName.clear();
-        editorModified = false;
-        editorNew = false;
-        editorIndex = -1;
+        nameEdit_->setFocus();
+        editorState_.lastReminderDeleted();
     } else {
-        const int next = std::min(position, lb_.count() - 1);
-        lb_.setItemIndex(next);
-        fillEditForm(lb_.itemIndex(next));
+        const int next = std::min(position, listBox_.count() - 1);
+        listBox_.setItemIndex(next);
+        fillEditForm(listBox_.itemIndex(next));
     }
     emit refreshRequested();
     emit tableChanged();
@@ -336,15 +369,15 @@ void ReminderEditor::deleteButtonClicked() {
 
 void ReminderEditor::lbclick() {
     if (state_.table.numReminders() > 0) {
-        const int j = lb_.selectedReminder();
-        if ((j != editorIndex || editorNew) && editorModified &&
+        const int j = listBox_.selectedReminder();
+        if (editorState_.changesLeftBy(j) &&
             state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && !saveButtonClicked()) {
             // The save was refused: the form keeps what was typed, and the list its reminder.
-            lb_.setItemIndex(lb_.findIndex(editorIndex));
+            listBox_.setItemIndex(listBox_.findIndex(editorState_.index()));
             emit refreshRequested();
             return;
         }
-        fillEditForm(lb_.selectedReminder());
+        fillEditForm(listBox_.selectedReminder());
     }
     emit refreshRequested();
 }
@@ -354,7 +387,7 @@ void ReminderEditor::browseForFile() {
     request.title = "Select file";
     request.mode = FileDialogMode::Open;
     request.mustExist = true;
-    if (state_.dialogs.promptForFile(request)) fileEdit->setText(QString::fromStdString(request.fileName));
+    if (state_.dialogs.promptForFile(request)) fileEdit_->setText(QString::fromStdString(request.fileName));
 }
 
 }  // namespace quillory

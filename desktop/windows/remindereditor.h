@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/editor/editorform.h"
+#include "engine/editor/editorstate.h"
 #include "engine/schedule/periodtext.h"
 
 class QCheckBox;
@@ -40,51 +41,20 @@ public:
     void deleteButtonClicked();
     // The user chose another list entry.
     void lbclick();
-    // Empties the form as for an empty table (the Nearest weekday box stays as it is).
-    void clearForm();
+    // Empties the form for a table with no reminder to show.
+    void showNoReminder();
+    // The main window came up: the name box takes the focus when there is no reminder, what the boxes
+    // reported while the window was built is no change of the user's, and the date hint is renewed.
+    void windowShown();
 
-    // The form's contents in the record's terms, and back.
-    EditorForm currentForm() const;
-    void showForm(const EditorForm& form);
-
-    // The date picker's date as a whole day.
-    double pickerDate() const;
+    // The date picker's date, as a whole day.
     void setPickerDate(double day);
-    // The picker's hint: its date in the long date format.
-    void setDateHint();
 
-    // Editor state, shared with the check, the reports and the search.
-    int editorIndex = 0;          // record the form was filled from; -1 after the last one was deleted
-    bool editorModified = false;  // the form differs from the table
-    bool editorNew = false;       // cleared by New and not yet saved
-    std::string enteredName;      // the name box's text when it last got the focus (UTF-8)
+    // Which reminder the form belongs to and whether it holds unsaved changes.
+    const EditorState& editorState() const { return editorState_; }
 
-    // The controls, named by role.
-    QLabel* nameLabel;
-    QLineEdit* nameEdit;
-    QLabel* dateLabel;
-    QDateEdit* datePicker;
-    QCheckBox* nearestweekdaycb;
-    QLabel* periodLabel;
-    QComboBox* periodcb;
-    QLabel* noticeLabel;
-    QComboBox* noticecb;
-    QPushButton* notesButton;
-    QLabel* urlLabel;
-    QLineEdit* urlEdit;
-    QPushButton* urlButton;
-    QLabel* fileLabel;
-    QLineEdit* fileEdit;
-    QPushButton* browseButton;
-    QPushButton* fileButton;
-    QLabel* emailLabel;
-    QLineEdit* emailEdit;
-    QPushButton* emailButton;
-    QCheckBox* enabledcb;
-    QCheckBox* dealtwithcb;
-    QCheckBox* forcedealwithcb;
-    QCheckBox* hidecb;
-    QPushButton* saveButton;
+    // The Notes button's hint: the selected reminder's notes, set when the pointer comes over it.
+    void setNotesHint(const QString& hint);
 
 signals:
     // The status bar and the due label are to be refreshed.
@@ -93,6 +63,8 @@ signals:
     void tableChanged();
     // The "No&tes" button.
     void notesRequested();
+    // The pointer came over the Notes button: its hint is to be renewed.
+    void notesHintWanted();
     // Record j is about to be deleted (its notes file goes with it).
     void deletingReminder(int j);
     // One of the link buttons: open this text (a web address, a file or an e-mail address).
@@ -102,14 +74,51 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Empties the form as for an empty table (the Nearest weekday box stays as it is).
+    void clearForm();
+    // The form's contents in the record's terms, and back.
+    EditorForm currentForm() const;
+    void showForm(const EditorForm& form);
+    // The date picker's date as a whole day.
+    double pickerDate() const;
+    // The picker's hint: its date in the long date format.
+    void setDateHint();
     void rewritePeriodList();
-    void markModified() { editorModified = true; }
+    void markModified() { editorState_.formModified(); }
     void browseForFile();
     void show(const std::string& message);
 
     ProgramState& state_;
-    ReminderListBox& lb_;
+    ReminderListBox& listBox_;
     PeriodList periods_;
+    EditorState editorState_;
+
+    // The controls, named by role.
+    QLabel* nameLabel_;
+    QLineEdit* nameEdit_;
+    QLabel* dateLabel_;
+    QDateEdit* datePicker_;
+    QCheckBox* nearestWeekdayCheckBox_;
+    QLabel* periodLabel_;
+    QComboBox* periodComboBox_;
+    QLabel* noticeLabel_;
+    QComboBox* noticeComboBox_;
+    QPushButton* notesButton_;
+    QLabel* urlLabel_;
+    QLineEdit* urlEdit_;
+    QPushButton* urlButton_;
+    QLabel* fileLabel_;
+    QLineEdit* fileEdit_;
+    QPushButton* browseButton_;
+    QPushButton* fileButton_;
+    QLabel* emailLabel_;
+    QLineEdit* emailEdit_;
+    QPushButton* emailButton_;
+    QCheckBox* enabledCheckBox_;
+    QCheckBox* dealtWithCheckBox_;
+    QCheckBox* forceDealWithCheckBox_;
+    QCheckBox* hideCheckBox_;
+    QPushButton* saveButton_;
 };
 
 }  // namespace quillory

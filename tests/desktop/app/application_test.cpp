@@ -197,7 +197,7 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
         QObject::connect(poll, &QTimer::timeout, list, [&run, list, poll, bound = QDeadlineTimer(2000)] {
             if (!run.app->soundPlayer().loaded() && !bound.hasExpired()) return;
             poll->stop();
-            list->okButtonWidget()->click();
+            list->okButton()->click();
         });
         poll->start(5);
     });

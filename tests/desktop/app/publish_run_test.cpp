@@ -18,6 +18,7 @@
 #include "engine/record/simplelocale.h"
 #include "platform/autostart.h"
 #include "platform/httpcalendar.h"
+#include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/radicale.h"
@@ -169,12 +170,12 @@ struct PublishingRun {
         std::sort(names.begin(), names.end());
         return names;
     }
-    ReminderEditor& editor() { return *app->mainForm()->editor; }
+    ReminderEditor& editor() { return *testing::control<ReminderEditor>(*app->mainForm(), "GroupBox1"); }
     void add(const QString& name) {
         app->mainForm()->addButtonClicked();
-        editor().nameEdit->setFocus();
-        QTest::keyClicks(editor().nameEdit, name);
-        editor().saveButton->click();
+        testing::control<QLineEdit>(editor(), "nameedit")->setFocus();
+        QTest::keyClicks(testing::control<QLineEdit>(editor(), "nameedit"), name);
+        testing::control<QPushButton>(editor(), "savebutton")->click();
     }
     QString status() { return app->mainForm()->statusBar()->currentMessage(); }
 };

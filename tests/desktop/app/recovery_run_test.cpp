@@ -14,6 +14,7 @@
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
+#include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/program_process.h"
@@ -76,7 +77,7 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2026)"});
     ASSERT_NE(app.mainForm(), nullptr);
-    const ReminderListBox* listBox = app.mainForm()->listBox;
+    const ReminderListBox* listBox = testing::control<ReminderListBox>(*app.mainForm(), "listbox");
     Names listed;
     for (int k = 0; k < listBox->count(); ++k) listed.push_back(listBox->itemText(k));
     EXPECT_EQ(listed, (Names{"dentist", "mum's birthday", "rent"}));

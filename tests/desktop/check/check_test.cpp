@@ -10,6 +10,7 @@
 
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
+#include "support/controls.h"
 #include "support/popup_fixture.h"
 #include "support/reminder_builder.h"
 
@@ -18,6 +19,17 @@ namespace {
 
 using testing::ModalScript;
 using testing::PopupFixture;
+
+// The controls, by their object names.
+QLabel* nameLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "namelabel");
+}
+QPushButton* okButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "okbutton");
+}
+QCheckBox* dealtWithBox(const QWidget& window) {
+    return testing::control<QCheckBox>(window, "dealtwithcb");
+}
 
 // A reminder the rule finds due today: daily, started long ago.
 void addDaily(PopupFixture& f, const std::string& name) {
@@ -34,12 +46,12 @@ TEST(displayReminders, SingleWindowsInSortedOrderStoreEachTick) {
     ModalScript script([&](QWidget* w) {
         auto* form = qobject_cast<ReminderWindow*>(w);
         ASSERT_NE(form, nullptr);
-        names.push_back(form->nameLabel->text().toStdString());
-        if (names.size() == 2) form->dealtwithcb->click();
+        names.push_back(nameLabel(*form)->text().toStdString());
+        if (names.size() == 2) dealtWithBox(*form)->click();
         if (names.size() == 3) {
             form->close();  // closing any way reads the box too
         } else {
-            form->okButton->click();
+            okButton(*form)->click();
         }
     });
     displayReminders(f.context, true);
@@ -87,7 +99,7 @@ TEST(displayReminders, WidthIsKeptOnlyWhenClosedWithOk) {
             shownWidth = form->width();
             form->resize(c.larger ? c.widthSet * 5 / 4 : c.widthSet, form->height());
             if (c.ok) {
-                form->okButtonWidget()->click();
+                form->okButton()->click();
             } else {
                 form->close();
             }
@@ -123,7 +135,7 @@ TEST(DoCheck, ChecksEveryReminderAndShowsTheListThenTheTickIsInTheTable) {
         ASSERT_NE(form, nullptr);
         rows = form->rowsWithControls();
         form->dealtWithBox(2)->click();
-        form->okButtonWidget()->click();
+        form->okButton()->click();
     });
     doCheck(f.context);
     EXPECT_EQ(rows, 2);

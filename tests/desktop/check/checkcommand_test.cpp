@@ -9,6 +9,7 @@
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/remindereditor.h"
+#include "support/controls.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/reminder_builder.h"
@@ -31,22 +32,22 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     form.setPopupServices(f.sound, f.opener);
     form.setupFormDisplay();
     form.show();
-    ASSERT_FALSE(form.editor->dealtwithcb->isChecked());
+    ASSERT_FALSE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
     ModalScript script([&](QWidget* w) {
         auto* list = qobject_cast<ReminderListWindow*>(w);
         ASSERT_NE(list, nullptr);
         list->dealtWithBox(1)->click();
-        list->okButtonWidget()->click();
+        list->okButton()->click();
     });
-    form.checkButton->click();
+    testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
     EXPECT_EQ(f.state.table[1].dealtWithDate, PopupFixture::today);
-    EXPECT_TRUE(form.editor->dealtwithcb->isChecked());
+    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
     EXPECT_TRUE(f.dialogs.texts().empty());
     EXPECT_TRUE(f.sound.waves.empty()) << "the list is silent for an interactive check";
 
     // Dealt with today: nothing is due now, and the command says so.
-    form.checkButton->click();
+    testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"    No reminders to give today.    "});
 }
 
@@ -58,7 +59,7 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     form.setPopupServices(f.sound, f.opener);
     form.setupFormDisplay();
     form.show();
-    form.editor->nameEdit->setText(QStringLiteral("Feed the cats"));
+    testing::control<QLineEdit>(form, "nameedit")->setText(QStringLiteral("Feed the cats"));
 
     // The check would refill the form from the table afterwards: Cancel must stop it first.
     f.dialogs.yesNoCancel = {Answer::Cancel};
@@ -66,10 +67,10 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
         ADD_FAILURE() << "no pop-up after Cancel";
         w->close();
     });
-    form.checkButton->click();
+    testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_TRUE(script.titles.empty());
-    EXPECT_EQ(form.editor->nameEdit->text(), QStringLiteral("Feed the cats"));
-    EXPECT_TRUE(form.editor->editorModified);
+    EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
+    EXPECT_TRUE(testing::control<ReminderEditor>(form, "GroupBox1")->editorState().modified());
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
 }
 

@@ -68,7 +68,7 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
         EXPECT_TRUE(form.dealtWithBox(r)->isVisible());
         EXPECT_FALSE(form.dealtWithBox(r)->isChecked());
     }
-    EXPECT_TRUE(form.okButtonWidget()->hasFocus());
+    EXPECT_TRUE(form.okButton()->hasFocus());
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminders");
     EXPECT_TRUE(form.staysOnTop());
 }
@@ -127,7 +127,7 @@ TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
         // An entry appended while the window is open has no row and is not touched.
         const int late = f.addDue("Late", 2);
         if (viaok) {
-            QTest::mouseClick(form.okButtonWidget(), Qt::LeftButton);
+            QTest::mouseClick(form.okButton(), Qt::LeftButton);
         } else {
             form.close();
         }
@@ -260,7 +260,7 @@ TEST(ListWindow, BeepingEndsOnEveryAcknowledgement) {
                     QTest::keyClick(&form, Qt::Key_Escape);
                     break;
                 case Ack::Ok:
-                    form.okButtonWidget()->click();
+                    form.okButton()->click();
                     break;
                 case Ack::CloseBox:
                     form.close();

@@ -9,12 +9,39 @@
 
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
+#include "support/controls.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {
 namespace {
 
 using testing::PopupFixture;
+
+// The controls, by their object names.
+QLabel* nameLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "namelabel");
+}
+QLabel* dueLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "duelabel");
+}
+QLabel* birthdayLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "birthdaylabel");
+}
+LinkLabel* urlLabel(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "urllabel");
+}
+LinkLabel* fileLabel(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "filelabel");
+}
+LinkLabel* emailLabel(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "emaillabel");
+}
+QPushButton* okButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "okbutton");
+}
+QCheckBox* dealtWithBox(const QWidget& window) {
+    return testing::control<QCheckBox>(window, "dealtwithcb");
+}
 
 TEST(ReminderWindow, FilledFromTheEntry) {
     PopupFixture f;
@@ -24,25 +51,25 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     form.fill(1, 2, f.state.rule.due(1));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (1 of 2)");
     // The "&" shows as itself: plain text, no mnemonic.
-    EXPECT_EQ(form.nameLabel->text().toStdString(), "Tom & Jerry");
-    EXPECT_EQ(form.nameLabel->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form.dueLabel->text().toStdString(), "(Tomorrow: 25/12/2026)");
-    EXPECT_TRUE(form.urlLabel->isEnabled());
-    EXPECT_EQ(form.urlLabel->toolTip().toStdString(), "www.a.example");
-    EXPECT_FALSE(form.fileLabel->isEnabled());
-    EXPECT_FALSE(form.emailLabel->isEnabled());
+    EXPECT_EQ(nameLabel(form)->text().toStdString(), "Tom & Jerry");
+    EXPECT_EQ(nameLabel(form)->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dueLabel(form)->text().toStdString(), "(Tomorrow: 25/12/2026)");
+    EXPECT_TRUE(urlLabel(form)->isEnabled());
+    EXPECT_EQ(urlLabel(form)->toolTip().toStdString(), "www.a.example");
+    EXPECT_FALSE(fileLabel(form)->isEnabled());
+    EXPECT_FALSE(emailLabel(form)->isEnabled());
     EXPECT_FALSE(form.doingLastDayWarning);
-    EXPECT_EQ(form.birthdayLabel->text().toStdString(), "");
+    EXPECT_EQ(birthdayLabel(form)->text().toStdString(), "");
 
-    form.dealtwithcb->setChecked(true);
+    dealtWithBox(form)->setChecked(true);
     f.state.table[2].date = dayNumber(2014, 3, 1);
     setFieldText(f.state.table[2].name, "Wedding anniversary");
     form.fill(2, 2, f.state.rule.due(2));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (2 of 2)");
     EXPECT_FALSE(form.dealtWithTicked());
-    EXPECT_EQ(form.nameLabel->text().toStdString(), "Wedding anniversary");
-    EXPECT_EQ(form.birthdayLabel->text().toStdString(), "(12th anniversary)");
-    for (const LinkLabel* label : {form.urlLabel, form.fileLabel, form.emailLabel}) {
+    EXPECT_EQ(nameLabel(form)->text().toStdString(), "Wedding anniversary");
+    EXPECT_EQ(birthdayLabel(form)->text().toStdString(), "(12th anniversary)");
+    for (const LinkLabel* label : {urlLabel(form), fileLabel(form), emailLabel(form)}) {
         EXPECT_FALSE(label->isEnabled());
         EXPECT_TRUE(label->toolTip().isEmpty());
     }
@@ -54,16 +81,16 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     f.addDue(std::string(60, 'W') + " and more words after it", 1);
     ReminderWindow form(f.context);
     form.fill(1, 2, f.state.rule.due(1));
-    EXPECT_FALSE(form.nameLabel->wordWrap());
-    EXPECT_EQ(form.nameLabel->y(), designPixels(&form, 56));
-    EXPECT_EQ(form.nameLabel->height(), designPixels(&form, 37));
+    EXPECT_FALSE(nameLabel(form)->wordWrap());
+    EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
+    EXPECT_EQ(nameLabel(form)->height(), designPixels(&form, 37));
     form.fill(2, 2, f.state.rule.due(2));
-    EXPECT_TRUE(form.nameLabel->wordWrap());
-    EXPECT_EQ(form.nameLabel->y(), designPixels(&form, 24));
-    EXPECT_EQ(form.nameLabel->height(), designPixels(&form, 93));
+    EXPECT_TRUE(nameLabel(form)->wordWrap());
+    EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 24));
+    EXPECT_EQ(nameLabel(form)->height(), designPixels(&form, 93));
     form.fill(1, 2, f.state.rule.due(1));  // back to one line for a short name
-    EXPECT_FALSE(form.nameLabel->wordWrap());
-    EXPECT_EQ(form.nameLabel->y(), designPixels(&form, 56));
+    EXPECT_FALSE(nameLabel(form)->wordWrap());
+    EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
 }
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
@@ -73,9 +100,9 @@ TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
     form.fill(1, 1, f.state.rule.due(1));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.urlLabel, Qt::LeftButton);
-    QTest::mouseClick(form.fileLabel, Qt::LeftButton);
-    QTest::mouseClick(form.emailLabel, Qt::LeftButton);
+    QTest::mouseClick(urlLabel(form), Qt::LeftButton);
+    QTest::mouseClick(fileLabel(form), Qt::LeftButton);
+    QTest::mouseClick(emailLabel(form), Qt::LeftButton);
     ASSERT_EQ(f.opener.opened.size(), 3u);
     EXPECT_EQ(f.opener.opened[0].target, "http://www.a.example");
     EXPECT_EQ(f.opener.opened[1].target, "/opt/quillory/notes.txt");
@@ -90,7 +117,7 @@ TEST(ReminderWindow, BellOnlyWhenRecordOnesAlarmByteIsOne) {
         f.state.table[1].alarm = static_cast<std::uint8_t>(alarm);
         ReminderWindow form(f.context);
         form.fill(1, 1, f.state.rule.due(1));
-        QTimer::singleShot(300, &form, [&] { form.okButton->click(); });
+        QTimer::singleShot(300, &form, [&] { okButton(form)->click(); });
         form.exec();
         EXPECT_EQ(f.sound.waves.size(), alarm == 1 ? 1u : 0u);
         EXPECT_GE(f.sound.tones, 1) << "the last-day beeping sounds with or without the bell";
@@ -110,13 +137,13 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
         ASSERT_TRUE(testing::acknowledgeWhileBeeping(form, f.sound, tonesBefore, [&] {
             switch (ack) {
                 case Ack::Ok:
-                    form.okButton->click();
+                    okButton(form)->click();
                     break;
                 case Ack::CloseBox:
                     form.close();
                     break;
                 case Ack::Tick:
-                    form.dealtwithcb->click();
+                    dealtWithBox(form)->click();
                     break;
                 case Ack::Escape:
                     QTest::keyClick(&form, Qt::Key_Escape);
@@ -139,7 +166,7 @@ TEST(ReminderWindow, ForcedButDueTomorrowDoesNotBeep) {
     ReminderWindow form(f.context);
     form.fill(1, 1, f.state.rule.due(1));
     EXPECT_FALSE(form.doingLastDayWarning);
-    QTimer::singleShot(300, &form, [&] { form.okButton->click(); });
+    QTimer::singleShot(300, &form, [&] { okButton(form)->click(); });
     form.exec();
     EXPECT_EQ(f.sound.tones, 0);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "desktop/windows/mainwindow.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/state_fixture.h"
 
@@ -56,11 +57,12 @@ TEST(SvgPicture, TheMainWindowShowsItInItsPictureBox) {
     testing::StateStoreFixture f;
     QuietHost host;
     const auto form = std::make_unique<MainWindow>(f.state, host);
-    const QPixmap shown = form->picture->pixmap();
+    const QPixmap shown = testing::control<QLabel>(*form, "Image1")->pixmap();
     ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown.deviceIndependentSize().toSize(), form->picture->size());
-    EXPECT_TRUE(shown.toImage() ==
-                svgPicture(drawing, form->picture->size(), form->devicePixelRatioF()).toImage());
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), testing::control<QLabel>(*form, "Image1")->size());
+    EXPECT_TRUE(shown.toImage() == svgPicture(drawing, testing::control<QLabel>(*form, "Image1")->size(),
+                                              form->devicePixelRatioF())
+                                       .toImage());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "desktop/widgets/linklabel.h"
 #include "engine/check/links.h"
 #include "engine/record/simplelocale.h"
+#include "support/controls.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
 
@@ -21,6 +22,41 @@ namespace quillory {
 namespace {
 
 using testing::ScriptedDialogs;
+
+// The controls, by their object names.
+QLabel* titleLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "titlelabel");
+}
+QLabel* versionLabel(const QWidget& window) {
+    return testing::control<QLabel>(window, "versionlabel");
+}
+LinkLabel* softwareLink(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "softwarelink");
+}
+LinkLabel* philosophyLink(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "philosophylink");
+}
+LinkLabel* emailLink(const QWidget& window) {
+    return testing::control<LinkLabel>(window, "emaillink");
+}
+QLineEdit* pathEdit(const QWidget& window) {
+    return testing::control<QLineEdit>(window, "pathedit");
+}
+QToolButton* leftArrow(const QWidget& window) {
+    return testing::control<QToolButton>(window, "leftarrow");
+}
+QToolButton* rightArrow(const QWidget& window) {
+    return testing::control<QToolButton>(window, "rightarrow");
+}
+QPushButton* exportButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "exportbutton");
+}
+QPushButton* okButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "okbutton");
+}
+QPushButton* importButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "importbutton");
+}
 
 struct Fixture {
     ScriptedDialogs dialogs;
@@ -35,9 +71,9 @@ TEST(About, VersionUsesTheLocalesDecimalSeparator) {
     Fixture f;
     f.locale = *namedLocale("de-DE");
     AboutDialog form(f.state, {}, nullptr);
-    EXPECT_EQ(form.versionLabel->text(), "v3,36");
+    EXPECT_EQ(versionLabel(form)->text(), "v3,36");
     EXPECT_EQ(form.windowTitle(), "About this program");
-    EXPECT_EQ(form.titleLabel->text(), "- QUILLORY -");
+    EXPECT_EQ(titleLabel(form)->text(), "- QUILLORY -");
 }
 
 TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
@@ -45,15 +81,15 @@ TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
     f.state.flags.dataFilePath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
     AboutDialog form(f.state, {}, nullptr);
     form.show();
-    EXPECT_EQ(form.pathEdit->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
-    EXPECT_TRUE(form.pathEdit->isReadOnly());
-    QTest::mouseClick(form.rightArrow, Qt::LeftButton);
-    EXPECT_EQ(form.pathEdit->cursorPosition(), form.pathEdit->text().size());
-    QTest::mouseClick(form.leftArrow, Qt::LeftButton);
-    EXPECT_EQ(form.pathEdit->cursorPosition(), 0);
-    EXPECT_TRUE(form.okButton->isDefault());
-    EXPECT_EQ(form.exportButton->text(), "&Export");
-    EXPECT_EQ(form.importButton->text(), "&Import");
+    EXPECT_EQ(pathEdit(form)->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
+    EXPECT_TRUE(pathEdit(form)->isReadOnly());
+    QTest::mouseClick(rightArrow(form), Qt::LeftButton);
+    EXPECT_EQ(pathEdit(form)->cursorPosition(), pathEdit(form)->text().size());
+    QTest::mouseClick(leftArrow(form), Qt::LeftButton);
+    EXPECT_EQ(pathEdit(form)->cursorPosition(), 0);
+    EXPECT_TRUE(okButton(form)->isDefault());
+    EXPECT_EQ(exportButton(form)->text(), "&Export");
+    EXPECT_EQ(importButton(form)->text(), "&Import");
 }
 
 TEST(About, ShowsTheMakersAddresses) {
@@ -62,9 +98,9 @@ TEST(About, ShowsTheMakersAddresses) {
     links.softwarePage = "https://software.example.org/q";
     links.supportEmail = "help@example.org";
     AboutDialog form(f.state, {}, nullptr, links);
-    EXPECT_EQ(form.softwareLink->text(), "https://software.example.org/q");
-    EXPECT_EQ(form.philosophyLink->text(), QString::fromStdString(AboutLinks{}.philosophyPage));
-    EXPECT_EQ(form.emailLink->text(), "help@example.org");
+    EXPECT_EQ(softwareLink(form)->text(), "https://software.example.org/q");
+    EXPECT_EQ(philosophyLink(form)->text(), QString::fromStdString(AboutLinks{}.philosophyPage));
+    EXPECT_EQ(emailLink(form)->text(), "help@example.org");
 }
 
 TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
@@ -72,13 +108,13 @@ TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
     testing::RecordingOpen opener;
     AboutDialog form(f.state, {}, nullptr, {}, &opener);
     form.show();
-    for (LinkLabel* link : {form.softwareLink, form.philosophyLink, form.emailLink})
+    for (LinkLabel* link : {softwareLink(form), philosophyLink(form), emailLink(form)})
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
     const AboutLinks defaults;
     EXPECT_EQ(opener.targets(),
               (std::vector<std::string>{defaults.softwarePage, defaults.philosophyPage,
                                         "mailto:" + defaults.supportEmail + "?subject=Quillory"}));
-    EXPECT_EQ(form.softwareLink->fontColor(), QColor(0x38, 0x79, 0xBE));
+    EXPECT_EQ(softwareLink(form)->fontColor(), QColor(0x38, 0x79, 0xBE));
 }
 
 TEST(About, OkAndEscapeClose) {

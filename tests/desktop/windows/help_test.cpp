@@ -13,6 +13,7 @@
 #include "desktop/windows/remindereditor.h"
 #include "engine/check/links.h"
 #include "engine/record/simplelocale.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
@@ -61,11 +62,11 @@ TEST(Help, TheMainWindowOpensHelpFromItsButtonAndF1WithoutModifiers) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     OpenCatcher catcher;
 
-    form.helpButton->click();
+    testing::control<QPushButton>(form, "helpbutton")->click();
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0].toLocalFile(), "/opt/quillory/reminder help.html");
 
-    QWidget* inside = form.editor->nameEdit;
+    QWidget* inside = testing::control<QLineEdit>(form, "nameedit");
     inside->setFocus();
     const struct {
         Qt::KeyboardModifiers modifiers;

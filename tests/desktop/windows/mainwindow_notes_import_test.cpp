@@ -17,6 +17,7 @@
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"
@@ -42,13 +43,14 @@ protected:
         form->setupFormDisplay();
         form->show();
     }
+    ReminderListBox* listBox() const { return testing::control<ReminderListBox>(*form, "listbox"); }
     Names listed() const {
         Names names;
-        for (int k = 0; k < form->listBox->count(); ++k) names.push_back(form->listBox->itemText(k));
+        for (int k = 0; k < listBox()->count(); ++k) names.push_back(listBox()->itemText(k));
         return names;
     }
     void trigger(const QString& caption) {
-        for (QAction* action : form->menu->actions())
+        for (QAction* action : testing::control<QMenu>(*form, "menu")->actions())
             if (action->text() == caption) return action->trigger();
         ADD_FAILURE() << "no menu item " << caption.toStdString();
     }
@@ -137,12 +139,12 @@ TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
 
 TEST_F(MainFormCommands, TheNotesButtonsHintShowsTheSelectedRemindersNotes) {
     writeBytes(folder / "notes" / "0001002", "\r\n  call first\r\nthen write \r\n");
-    QPushButton* button = form->editor->notesButton;
+    QPushButton* button = testing::control<QPushButton>(*form, "notesbutton");
     QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.\n\ncall first\nthen write");
 
-    form->listBox->setCurrentIndex(form->listBox->model()->index(1, 0));  // beta: no notes
+    listBox()->setCurrentIndex(listBox()->model()->index(1, 0));  // beta: no notes
     QApplication::sendEvent(button, &tip);
     EXPECT_EQ(button->toolTip(), "Notes for this reminder.");
 }
@@ -153,7 +155,7 @@ TEST_F(MainFormCommands, LongNotesShowAsAWrappedHintOfReadableWidth) {
     for (int k = 1; notes.size() < 210; ++k) notes += "word" + std::to_string(k) + " ";
     notes += "last";
     writeBytes(folder / "notes" / "0001002", notes);
-    QPushButton* button = form->editor->notesButton;
+    QPushButton* button = testing::control<QPushButton>(*form, "notesbutton");
     QTest::mouseMove(button, QPoint(5, 5));
     QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &tip);
@@ -177,7 +179,7 @@ TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
         title = notes->windowTitle();
         notes->reject();
     });
-    QTest::mouseClick(form->editor->notesButton, Qt::LeftButton);
+    QTest::mouseClick(testing::control<QPushButton>(*form, "notesbutton"), Qt::LeftButton);
     EXPECT_EQ(title, "Notes for reminder: \"alpha\"");
 
     form->addButtonClicked();

@@ -24,6 +24,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/scripted_dialogs.h"
 
@@ -32,6 +33,7 @@ namespace {
 
 using quillory::testing::ScriptedDialogs;
 
+using testing::control;
 using testing::QuietHost;
 
 constexpr int today = dayNumber(2026, 12, 24);  // a Thursday
@@ -57,18 +59,38 @@ protected:
         form->setupFormDisplay();
         form->show();
     }
-    ReminderEditor& editor() { return *form->editor; }
+    // The window's controls, by their object names.
+    ReminderEditor& editor() const { return *control<ReminderEditor>(*form, "GroupBox1"); }
+    ReminderListBox* listBox() const { return control<ReminderListBox>(*form, "listbox"); }
+    QLabel* entriesLabel() const { return control<QLabel>(*form, "entrieslabel"); }
+    QLineEdit* searchEdit() const { return control<QLineEdit>(*form, "searchedit"); }
+    QPushButton* searchButton() const { return control<QPushButton>(*form, "searchbutton"); }
+    QCheckBox* alarmBox() const { return control<QCheckBox>(*form, "alarmcheckbox"); }
+    QFrame* dueFrame() const { return control<QFrame>(*form, "Bevel1"); }
+    QLabel* dueLabel() const { return control<QLabel>(*form, "reminderduelabel"); }
+    QLabel* statusPanel() const { return control<QLabel>(*form, "sb"); }
+    QPushButton* addButton() const { return control<QPushButton>(*form, "addbutton"); }
+    QMenu* menu() const { return control<QMenu>(*form, "menu"); }
+    QLineEdit* nameEdit() const { return control<QLineEdit>(editor(), "nameedit"); }
+    QDateEdit* datePicker() const { return control<QDateEdit>(editor(), "datepicker"); }
+    QComboBox* periodBox() const { return control<QComboBox>(editor(), "periodcb"); }
+    QComboBox* noticeBox() const { return control<QComboBox>(editor(), "noticecb"); }
+    QLineEdit* urlEdit() const { return control<QLineEdit>(editor(), "urledit"); }
+    QLineEdit* fileEdit() const { return control<QLineEdit>(editor(), "fileedit"); }
+    QPushButton* browseButton() const { return control<QPushButton>(editor(), "browsebutton"); }
+    QCheckBox* enabledBox() const { return control<QCheckBox>(editor(), "enabledcb"); }
+    QPushButton* saveButton() const { return control<QPushButton>(editor(), "savebutton"); }
     std::vector<std::string> listed() const {
         std::vector<std::string> names;
-        for (int k = 0; k < form->listBox->count(); ++k) names.push_back(form->listBox->itemText(k));
+        for (int k = 0; k < listBox()->count(); ++k) names.push_back(listBox()->itemText(k));
         return names;
     }
     // The name box gets the focus, as when the user clicks into it.
     void focusName() {
         QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(editor().nameEdit, &in);
+        QApplication::sendEvent(nameEdit(), &in);
     }
-    void choose(int position) { form->listBox->setCurrentIndex(form->listBox->model()->index(position, 0)); }
+    void choose(int position) { listBox()->setCurrentIndex(listBox()->model()->index(position, 0)); }
     std::string name(int i) const { return fieldText(state.table[i].name); }
 
     ScriptedDialogs dialogs;
@@ -82,22 +104,22 @@ protected:
 TEST_F(MainWindowTest, ListsByNameWithoutCaseAndMapsEntriesToTheTable) {
     open({reminder("beta"), reminder("Alpha"), reminder("gamma")});
     EXPECT_EQ(listed(), (std::vector<std::string>{"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("3 entries "));
-    EXPECT_EQ(editor().editorIndex, 2);  // the first entry is shown
+    EXPECT_EQ(entriesLabel()->text(), QStringLiteral("3 entries "));
+    EXPECT_EQ(editor().editorState().index(), 2);  // the first entry is shown
     choose(1);
-    EXPECT_EQ(editor().editorIndex, 1);
-    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("beta"));
+    EXPECT_EQ(editor().editorState().index(), 1);
+    EXPECT_EQ(nameEdit()->text(), QStringLiteral("beta"));
 
     // One entry stays selected: neither a click below the entries nor a Ctrl-click clears it.
-    QWidget* area = form->listBox->viewport();
+    QWidget* area = listBox()->viewport();
     QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(10, area->height() - 5));
-    const QPoint second = form->listBox->visualRect(form->listBox->model()->index(1, 0)).center();
+    const QPoint second = listBox()->visualRect(listBox()->model()->index(1, 0)).center();
     QTest::mouseClick(area, Qt::LeftButton, Qt::ControlModifier, second);
-    EXPECT_EQ(form->listBox->itemIndex(), 1);
+    EXPECT_EQ(listBox()->itemIndex(), 1);
     QTest::mouseClick(area, Qt::LeftButton, {},
-                      form->listBox->visualRect(form->listBox->model()->index(2, 0)).center());
-    EXPECT_EQ(form->listBox->itemIndex(), 2);
-    EXPECT_EQ(editor().editorIndex, 3);
+                      listBox()->visualRect(listBox()->model()->index(2, 0)).center());
+    EXPECT_EQ(listBox()->itemIndex(), 2);
+    EXPECT_EQ(editor().editorState().index(), 3);
 }
 
 TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessCheckSettlesIt) {
@@ -121,12 +143,12 @@ TEST_F(MainWindowTest, FillingTheListInCheckModeLeavesTheTableAsTheWindowlessChe
 
 TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     open({reminder("beta"), reminder("gamma")});
-    form->addButton->click();
-    EXPECT_TRUE(editor().editorNew);
+    addButton()->click();
+    EXPECT_TRUE(editor().editorState().isNew());
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("Alpha"));
-    EXPECT_TRUE(editor().editorModified);
-    editor().saveButton->click();
+    QTest::keyClicks(nameEdit(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(editor().editorState().modified());
+    saveButton()->click();
 
     ASSERT_EQ(state.table.numReminders(), 3);
     const Reminder& r = state.table[3];
@@ -136,10 +158,10 @@ TEST_F(MainWindowTest, NewReminderIsAppendedWithAFreshIdAndSelected) {
     EXPECT_EQ(r.enabled, 1);
     EXPECT_EQ(r.date, today);
     EXPECT_GT(r.id, 1000);
-    EXPECT_EQ(form->listBox->itemIndex(), 0);
+    EXPECT_EQ(listBox()->itemIndex(), 0);
     EXPECT_EQ(form->selectedReminder(), 3);
-    EXPECT_EQ(editor().editorIndex, 3);
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_EQ(editor().editorState().index(), 3);
+    EXPECT_FALSE(editor().editorState().modified());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -148,24 +170,24 @@ TEST_F(MainWindowTest, NewWithATakenNameIsRefusedAndKeepsTheForm) {
     const Reminder before = state.table[1];
     form->addButtonClicked();
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("DENTIST"));
-    editor().urlEdit->setText(QStringLiteral("www.teeth.example"));
+    QTest::keyClicks(nameEdit(), QStringLiteral("DENTIST"));
+    urlEdit()->setText(QStringLiteral("www.teeth.example"));
     form->saveButtonClicked();
     ASSERT_EQ(dialogs.texts().size(), 1u);
     EXPECT_NE(dialogs.texts()[0].find("already exists"), std::string::npos);
     EXPECT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(std::memcmp(&state.table[1], &before, sizeof before), 0);
-    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("DENTIST"));
-    EXPECT_TRUE(editor().editorNew);
-    EXPECT_TRUE(editor().editorModified);
+    EXPECT_EQ(nameEdit()->text(), QStringLiteral("DENTIST"));
+    EXPECT_TRUE(editor().editorState().isNew());
+    EXPECT_TRUE(editor().editorState().modified());
 }
 
 TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
     open({reminder("beta")});
     form->addButtonClicked();
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("off"));
-    editor().enabledcb->click();
+    QTest::keyClicks(nameEdit(), QStringLiteral("off"));
+    enabledBox()->click();
     form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: the reminder is not enabled."});
     EXPECT_EQ(state.table.numReminders(), 2);
@@ -174,18 +196,18 @@ TEST_F(MainWindowTest, NewDisabledReminderWarnsAfterSaving) {
 
 TEST_F(MainWindowTest, RenameMovesTheEntryAndKeepsItSelected) {
     open({reminder("apple"), reminder("banana"), reminder("cherry")});
-    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().editorState().index(), 1);
     focusName();
-    editor().nameEdit->selectAll();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("date"));
+    nameEdit()->selectAll();
+    QTest::keyClicks(nameEdit(), QStringLiteral("date"));
     form->saveButtonClicked();
     EXPECT_EQ(listed(), (std::vector<std::string>{"banana", "cherry", "date"}));
-    EXPECT_EQ(form->listBox->itemIndex(), 2);
+    EXPECT_EQ(listBox()->itemIndex(), 2);
     EXPECT_EQ(form->selectedReminder(), 1);
     EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(name(1), "date");
     // A second save under the new name updates the same record.
-    editor().urlEdit->setText(QStringLiteral("x"));
+    urlEdit()->setText(QStringLiteral("x"));
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(fieldText(state.table[1].url), "x");
@@ -195,8 +217,8 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     // Text dropped onto the name box, or typed into a box that kept the focus while the form was
     // refilled, changes the name without the box being entered.
     open({reminder("apple"), reminder("banana")});
-    editor().nameEdit->setText(QStringLiteral("apricot"));
-    ASSERT_TRUE(editor().enteredName.empty());
+    nameEdit()->setText(QStringLiteral("apricot"));
+    ASSERT_TRUE(editor().editorState().enteredName().empty());
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders(), 2);
     EXPECT_EQ(name(1), "apricot");
@@ -207,9 +229,9 @@ TEST_F(MainWindowTest, RenameWithoutTheNameBoxTakingTheFocusRenamesAndAddsNoCopy
     // box was entered while empty, and the second save must rename the reminder just added.
     form->addButtonClicked();
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("cherry"));
+    QTest::keyClicks(nameEdit(), QStringLiteral("cherry"));
     form->saveButtonClicked();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral(" pie"));
+    QTest::keyClicks(nameEdit(), QStringLiteral(" pie"));
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders(), 3);
     EXPECT_EQ(listed(), (std::vector<std::string>{"apricot", "banana", "cherry pie"}));
@@ -219,7 +241,7 @@ TEST_F(MainWindowTest, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOn
     Reminder r = reminder("rent", Period::Weekly);
     r.noticeDays = 4;
     open({r});
-    QLineEdit* notice = editor().noticecb->lineEdit();
+    QLineEdit* notice = noticeBox()->lineEdit();
     notice->clear();
     QTest::keyClicks(notice, QStringLiteral("1x2-"));
     EXPECT_EQ(notice->text(), QStringLiteral("12"));
@@ -239,7 +261,7 @@ TEST_F(MainWindowTest, InvalidNoticeKeepsTheOldValueAndTheNoticeBoxTakesDigitsOn
     EXPECT_EQ(notice->text(), QStringLiteral("9"));
 
     notice->setText(QStringLiteral("abc"));  // pasted: the filter only stops typing
-    editor().urlEdit->setText(QStringLiteral("www.rent.example"));
+    urlEdit()->setText(QStringLiteral("www.rent.example"));
     form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Invalid No. days notice"});
     EXPECT_EQ(state.table[1].noticeDays, 4);
@@ -263,7 +285,7 @@ TEST_F(MainWindowTest, SavingWarnsAboutDaysAfterThe28th) {
 
 TEST_F(MainWindowTest, EmptyNameIsRefused) {
     open({reminder("rent")});
-    editor().nameEdit->clear();
+    nameEdit()->clear();
     form->saveButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Reminder must be given a name"});
     EXPECT_EQ(name(1), "rent");
@@ -271,56 +293,56 @@ TEST_F(MainWindowTest, EmptyNameIsRefused) {
 
 TEST_F(MainWindowTest, ChangesAreOfferedForSavingWhenAnotherEntryIsChosen) {
     open({reminder("apple"), reminder("banana")});
-    editor().urlEdit->setText(QStringLiteral("lost"));
+    urlEdit()->setText(QStringLiteral("lost"));
     dialogs.yesNo = {false};
     choose(1);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
     EXPECT_EQ(fieldText(state.table[1].url), "");
-    EXPECT_EQ(editor().editorIndex, 2);
+    EXPECT_EQ(editor().editorState().index(), 2);
 
-    editor().urlEdit->setText(QStringLiteral("kept"));
+    urlEdit()->setText(QStringLiteral("kept"));
     dialogs.yesNo = {true};
     choose(0);
     EXPECT_EQ(fieldText(state.table[2].url), "kept");
-    EXPECT_EQ(editor().editorIndex, 1);
+    EXPECT_EQ(editor().editorState().index(), 1);
 
     // checkToSave: Cancel answers false and keeps the changes; No leaves them unsaved.
-    editor().urlEdit->setText(QStringLiteral("pending"));
+    urlEdit()->setText(QStringLiteral("pending"));
     dialogs.yesNoCancel = {Answer::Cancel, Answer::No};
     EXPECT_FALSE(form->checkToSave());
     EXPECT_TRUE(form->checkToSave());
     EXPECT_EQ(fieldText(state.table[1].url), "");
-    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("pending"));
+    EXPECT_EQ(urlEdit()->text(), QStringLiteral("pending"));
 }
 
 TEST_F(MainWindowTest, ClickingTheSelectedEntryAfterNewGoesBackToItAfterAsking) {
     open({reminder("apple"), reminder("banana")});
     form->addButtonClicked();
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("cherry"));
-    QWidget* area = form->listBox->viewport();
-    const QPoint first = form->listBox->visualRect(form->listBox->model()->index(0, 0)).center();
+    QTest::keyClicks(nameEdit(), QStringLiteral("cherry"));
+    QWidget* area = listBox()->viewport();
+    const QPoint first = listBox()->visualRect(listBox()->model()->index(0, 0)).center();
     dialogs.yesNo = {false};
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
     EXPECT_EQ(dialogs.texts("yesno"), std::vector<std::string>{"Current reminder has been modified.  Save?"});
-    EXPECT_FALSE(editor().editorNew);
-    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
+    EXPECT_FALSE(editor().editorState().isNew());
+    EXPECT_EQ(nameEdit()->text(), QStringLiteral("apple"));
     EXPECT_EQ(state.table.numReminders(), 2);
     // Without New, clicking the selected entry leaves the form alone.
-    editor().urlEdit->setText(QStringLiteral("typed"));
+    urlEdit()->setText(QStringLiteral("typed"));
     QTest::mouseClick(area, Qt::LeftButton, {}, first);
-    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(urlEdit()->text(), QStringLiteral("typed"));
     EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
 }
 
 TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
     std::vector<Reminder> all(maxReminders, reminder("r"));
     open(all);
-    editor().urlEdit->setText(QStringLiteral("typed"));
+    urlEdit()->setText(QStringLiteral("typed"));
     form->addButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
-    EXPECT_FALSE(editor().editorNew);
-    EXPECT_EQ(editor().urlEdit->text(), QStringLiteral("typed"));
+    EXPECT_FALSE(editor().editorState().isNew());
+    EXPECT_EQ(urlEdit()->text(), QStringLiteral("typed"));
 }
 
 TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
@@ -329,7 +351,7 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     open(five);  // listed a..e, carrying 5..1
     for (int i = 1; i <= 5; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
     int deleted = 0;
-    QObject::connect(form->editor, &ReminderEditor::deletingReminder, [&](int j) { deleted = j; });
+    QObject::connect(&editor(), &ReminderEditor::deletingReminder, [&](int j) { deleted = j; });
     choose(2);  // "c", record 3
     dialogs.yesNo = {true};
     form->deleteButtonClicked();
@@ -340,30 +362,30 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     EXPECT_EQ(state.table[3].id, 1004);
     EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "d", "e"}));
     const int carried[] = {4, 3, 2, 1};
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(form->listBox->itemIndex(k), carried[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(listBox()->itemIndex(k), carried[k]);
     // The entry now at the removed one's place is shown.
-    EXPECT_EQ(form->listBox->itemIndex(), 2);
-    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("d"));
-    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("4 entries "));
+    EXPECT_EQ(listBox()->itemIndex(), 2);
+    EXPECT_EQ(nameEdit()->text(), QStringLiteral("d"));
+    EXPECT_EQ(entriesLabel()->text(), QStringLiteral("4 entries "));
 }
 
 TEST_F(MainWindowTest, DeletingTheLastReminderEmptiesTheFormAndTheNextSaveAppendsRecordOne) {
     open({reminder("only")});
     dialogs.yesNo = {false, true};
-    QTest::keyClick(form->listBox, Qt::Key_Delete);  // Delete in the list asks too; No keeps it
+    QTest::keyClick(listBox(), Qt::Key_Delete);  // Delete in the list asks too; No keeps it
     EXPECT_EQ(dialogs.texts("yesno"),
               std::vector<std::string>{"Are you sure you want to delete the selected reminder?"});
     EXPECT_EQ(state.table.numReminders(), 1);
     form->deleteButtonClicked();
     EXPECT_EQ(state.table.numReminders(), 0);
-    EXPECT_EQ(editor().editorIndex, -1);
-    EXPECT_TRUE(editor().nameEdit->text().isEmpty());
-    EXPECT_EQ(form->entriesLabel->text(), QStringLiteral("0 entries "));
+    EXPECT_EQ(editor().editorState().index(), -1);
+    EXPECT_TRUE(nameEdit()->text().isEmpty());
+    EXPECT_EQ(entriesLabel()->text(), QStringLiteral("0 entries "));
     form->deleteButtonClicked();
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"No reminders to delete"});
 
     focusName();
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("again"));
+    QTest::keyClicks(nameEdit(), QStringLiteral("again"));
     form->saveButtonClicked();
     ASSERT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(name(1), "again");
@@ -376,28 +398,28 @@ TEST_F(MainWindowTest, SearchMovesThroughMatchesAsTheUserTypes) {
     setFieldText(mail.email, "jo@surgery.net");
     open({reminder("apple"), reminder("apricot"), reminder("banana"), mail});
     choose(2);  // banana
-    QTest::keyClicks(form->searchEdit, QStringLiteral("a"));
-    EXPECT_EQ(form->listBox->itemIndex(), 0);
-    QTest::keyClicks(form->searchEdit, QStringLiteral("p"));
-    EXPECT_EQ(form->listBox->itemIndex(), 1);
-    QTest::keyClicks(form->searchEdit, QStringLiteral("p"));
-    EXPECT_EQ(form->listBox->itemIndex(), 0);
-    EXPECT_EQ(editor().nameEdit->text(), QStringLiteral("apple"));
+    QTest::keyClicks(searchEdit(), QStringLiteral("a"));
+    EXPECT_EQ(listBox()->itemIndex(), 0);
+    QTest::keyClicks(searchEdit(), QStringLiteral("p"));
+    EXPECT_EQ(listBox()->itemIndex(), 1);
+    QTest::keyClicks(searchEdit(), QStringLiteral("p"));
+    EXPECT_EQ(listBox()->itemIndex(), 0);
+    EXPECT_EQ(nameEdit()->text(), QStringLiteral("apple"));
 
     // Found only in the selected entry: nothing moves, nothing is said, not even for the button.
-    form->searchButton->click();
-    EXPECT_EQ(form->listBox->itemIndex(), 0);
+    searchButton()->click();
+    EXPECT_EQ(listBox()->itemIndex(), 0);
 
     // Missed while typing: silent; after Enter or the button: reported.
-    form->searchEdit->setText(QStringLiteral("kiwi"));
-    QTest::keyClick(form->searchEdit, Qt::Key_Return);
-    form->searchButton->click();
+    searchEdit()->setText(QStringLiteral("kiwi"));
+    QTest::keyClick(searchEdit(), Qt::Key_Return);
+    searchButton()->click();
     EXPECT_EQ(dialogs.texts(),
               (std::vector<std::string>{"      Text not found      ", "      Text not found      "}));
 
-    form->searchEdit->setText(QStringLiteral("SURGERY"));
+    searchEdit()->setText(QStringLiteral("SURGERY"));
     EXPECT_EQ(form->selectedReminder(), 4);
-    form->searchEdit->setText(QStringLiteral("   "));
+    searchEdit()->setText(QStringLiteral("   "));
     EXPECT_EQ(form->selectedReminder(), 4);
 }
 
@@ -405,10 +427,10 @@ TEST_F(MainWindowTest, AlarmBellIsRecordOnesByte) {
     Reminder first = reminder("first");
     first.alarm = 1;
     open({first, reminder("second")});
-    EXPECT_TRUE(form->alarmCheckBox->isChecked());
-    form->alarmCheckBox->click();
+    EXPECT_TRUE(alarmBox()->isChecked());
+    alarmBox()->click();
     EXPECT_EQ(state.table[1].alarm, 0);
-    form->alarmCheckBox->click();
+    alarmBox()->click();
     EXPECT_EQ(state.table[1].alarm, 1);
     EXPECT_EQ(state.table[2].alarm, 0);
 }
@@ -416,7 +438,7 @@ TEST_F(MainWindowTest, AlarmBellIsRecordOnesByte) {
 TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
     open({reminder("a")});
     QStringList captions;
-    for (QAction* action : form->menu->actions())
+    for (QAction* action : menu()->actions())
         if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
               "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
@@ -431,10 +453,10 @@ TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
     open({off, reminder("yesterday", Period::OnceOnly, today - 1)});
     form->refresh();
     const std::string date = "   Thursday  24/12/2026";
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               date + std::string(28, ' ') + "Selected reminder is not enabled");
     choose(1);
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               date + std::string(28, ' ') + "Date for selected reminder has past");
     EXPECT_EQ(state.table[2].expired, 1);
 
@@ -442,7 +464,7 @@ TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
     form->setMinimumSize(0, 0);
     form->resize(200, form->height());
     form->refresh();
-    EXPECT_EQ(form->sb->text().toStdString(), date + "Date for selected reminder has past");
+    EXPECT_EQ(statusPanel()->text().toStdString(), date + "Date for selected reminder has past");
 }
 
 TEST_F(MainWindowTest, StatusBarTellsTheNextDateWithItsSpan) {
@@ -450,30 +472,30 @@ TEST_F(MainWindowTest, StatusBarTellsTheNextDateWithItsSpan) {
           reminder("c monthly", Period::Monthly, dayNumber(2027, 1, 2))});
     const std::string front = "   Thursday  24/12/2026" + std::string(28, ' ');
     form->refresh();
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               front + "Date for selected reminder is: Today 24/12/2026 (in 0 days)");
     choose(1);
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               front + "Next date for selected reminder is: Friday 25/12/2026 (in 1 day)");
     choose(2);
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               front + "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
 }
 
 TEST_F(MainWindowTest, RefillingTheListRenewsTheStatusBarAndTheDueLabel) {
     open({reminder("a once", Period::OnceOnly, today), reminder("b weekly", Period::Weekly, today + 1)});
     choose(1);
-    ASSERT_NE(form->sb->text().indexOf("Friday 25/12/2026"), -1);
-    ASSERT_NE(form->reminderDueLabel->text().indexOf("1 reminder is"), -1);
+    ASSERT_NE(statusPanel()->text().indexOf("Friday 25/12/2026"), -1);
+    ASSERT_NE(dueLabel()->text().indexOf("1 reminder is"), -1);
 
     // An import replaces the table and refills the list, with no further event to refresh the bar.
     state.table = ReminderTable();
     state.table.append(reminder("c monthly", Period::Monthly, dayNumber(2027, 1, 2)));
     form->setupFormDisplay();
-    EXPECT_EQ(form->sb->text().toStdString(),
+    EXPECT_EQ(statusPanel()->text().toStdString(),
               "   Thursday  24/12/2026" + std::string(28, ' ') +
                   "Next date for selected reminder is: Saturday 02/01/2027 (in 9 days = 1.3 wks)");
-    EXPECT_EQ(form->reminderDueLabel->text().indexOf("1 reminder is"), -1);
+    EXPECT_EQ(dueLabel()->text().indexOf("1 reminder is"), -1);
 }
 
 TEST_F(MainWindowTest, DueLabelCountsCurrentRemindersThatAreNotHidden) {
@@ -484,78 +506,78 @@ TEST_F(MainWindowTest, DueLabelCountsCurrentRemindersThatAreNotHidden) {
           hidden, later});
     state.table[2].noticeDays = 1;
     form->refresh();
-    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- 2 reminders are current -"));
-    EXPECT_NE(form->reminderDueLabel->styleSheet().indexOf(QLatin1String("#008000")), -1);
+    EXPECT_EQ(dueLabel()->text(), QStringLiteral("- 2 reminders are current -"));
+    EXPECT_NE(dueLabel()->styleSheet().indexOf(QLatin1String("#008000")), -1);
     state.table[2].noticeDays = 0;
     form->refresh();
-    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- 1 reminder is current -"));
+    EXPECT_EQ(dueLabel()->text(), QStringLiteral("- 1 reminder is current -"));
     state.table[1].enabled = 0;
     form->refresh();
-    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- No reminders are current -"));
-    EXPECT_NE(form->reminderDueLabel->styleSheet().indexOf(QLatin1String("#808080")), -1);
+    EXPECT_EQ(dueLabel()->text(), QStringLiteral("- No reminders are current -"));
+    EXPECT_NE(dueLabel()->styleSheet().indexOf(QLatin1String("#808080")), -1);
 
     // A hidden window (check mode) leaves the label alone.
     state.table[1].enabled = 1;
     form->hide();
     form->doReminderDueLabel();
-    EXPECT_EQ(form->reminderDueLabel->text(), QStringLiteral("- No reminders are current -"));
+    EXPECT_EQ(dueLabel()->text(), QStringLiteral("- No reminders are current -"));
 }
 
 TEST_F(MainWindowTest, ChangingTheDateRewritesThePeriodListAndKeepsTheChoice) {
     open({reminder("club", Period::SecondWeekdayInMonth, dayNumber(2027, 6, 7))});  // a Monday in June
-    QComboBox* periods = editor().periodcb;
+    QComboBox* periods = periodBox();
     EXPECT_EQ(periods->currentIndex(), 18);
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Monday each June"));
     EXPECT_EQ(periods->itemText(27), QStringLiteral("Last Monday every June"));
     EXPECT_EQ(periods->count(), 29);
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_FALSE(editor().editorState().modified());
     editor().setPickerDate(dayNumber(2027, 3, 10));  // a Wednesday in March
     EXPECT_EQ(periods->itemText(13), QStringLiteral("1st Wednesday each month"));
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Wednesday each March"));
     EXPECT_EQ(periods->currentIndex(), 18);
-    EXPECT_TRUE(editor().editorModified);
-    EXPECT_EQ(editor().datePicker->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
+    EXPECT_TRUE(editor().editorState().modified());
+    EXPECT_EQ(datePicker()->toolTip(), QStringLiteral("Wednesday, 10 March 2027"));
 }
 
 TEST_F(MainWindowTest, BrowsePutsTheChosenFileIntoTheFileBox) {
     open({reminder("tax")});
     dialogs.files = {"", "/home/jo/tax return.pdf"};
-    editor().browseButton->click();
-    EXPECT_TRUE(editor().fileEdit->text().isEmpty());
-    EXPECT_FALSE(editor().editorModified);
-    editor().browseButton->click();
-    EXPECT_EQ(editor().fileEdit->text(), QStringLiteral("/home/jo/tax return.pdf"));
-    EXPECT_TRUE(editor().editorModified);
+    browseButton()->click();
+    EXPECT_TRUE(fileEdit()->text().isEmpty());
+    EXPECT_FALSE(editor().editorState().modified());
+    browseButton()->click();
+    EXPECT_EQ(fileEdit()->text(), QStringLiteral("/home/jo/tax return.pdf"));
+    EXPECT_TRUE(editor().editorState().modified());
     EXPECT_EQ(dialogs.texts("file"), (std::vector<std::string>{"Select file", "Select file"}));
 }
 
 TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
     open({reminder("x")});
     focusName();
-    editor().nameEdit->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
+    nameEdit()->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
     form->saveButtonClicked();
     EXPECT_EQ(name(1),
               "Caf\xE9 \x80"
               "5 ?");
-    EXPECT_EQ(form->listBox->itemText(0),
+    EXPECT_EQ(listBox()->itemText(0),
               "Caf\xE9 \x80"
               "5 ?");
     // The box shows what was stored, and saving again changes nothing and adds no copy.
-    EXPECT_EQ(editor().nameEdit->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
-    EXPECT_FALSE(editor().editorModified);
+    EXPECT_EQ(nameEdit()->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
+    EXPECT_FALSE(editor().editorState().modified());
     form->saveButtonClicked();
     EXPECT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(listed().size(), 1u);
     // The box takes 200 characters, one byte each in the record.
-    editor().nameEdit->setText(QString(250, QLatin1Char('n')));
-    EXPECT_EQ(editor().nameEdit->text().size(), 200);
+    nameEdit()->setText(QString(250, QLatin1Char('n')));
+    EXPECT_EQ(nameEdit()->text().size(), 200);
 }
 
 TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {
     Reminder r = reminder("rent", Period::Weekly);
     r.noticeDays = 4;
     open({r});
-    QComboBox* notice = editor().noticecb;
+    QComboBox* notice = noticeBox();
     notice->setFocus();
     notice->clearEditText();
     // The keyboard delivers the keys to the focused combo box, not to its line edit.
@@ -571,13 +593,13 @@ TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {
 
 TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
     open({reminder("rent")});
-    QPushButton* add = form->addButton;
+    QPushButton* add = addButton();
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
-    EXPECT_TRUE(editor().editorNew);
+    EXPECT_TRUE(editor().editorState().isNew());
 
-    QTest::keyClicks(editor().nameEdit, QStringLiteral("gas"));
-    QPushButton* save = editor().saveButton;
+    QTest::keyClicks(nameEdit(), QStringLiteral("gas"));
+    QPushButton* save = saveButton();
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_EQ(state.table.numReminders(), 2);
@@ -586,7 +608,7 @@ TEST_F(MainWindowTest, EnterPressesTheFocusedButton) {
 
 TEST_F(MainWindowTest, DueLabelsFrameShowsAllFourEdges) {
     open({reminder("rent")});
-    QFrame* frame = form->dueFrame;
+    QFrame* frame = dueFrame();
     const QImage image = frame->grab().toImage();
     const int background = frame->palette().color(QPalette::Window).lightness();
     // An edge shows when a line of it, within three pixels of the side, is clearly darker than the window.
@@ -625,7 +647,7 @@ TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
         form.reset();
         state.table = ReminderTable();
         open({reminder("rent")});
-        QDateEdit* picker = editor().datePicker;
+        QDateEdit* picker = datePicker();
         // A click into the box, as the user puts the cursor there, then the date typed whole.
         QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
         QTest::keyClicks(picker, c.typed);

@@ -20,6 +20,7 @@
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
 #include "platform/durablefile.h"
+#include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/store_fixture.h"
@@ -325,8 +326,8 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
         QTimer::singleShot(0, [&shown] {
             auto* about = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(about, nullptr);
-            shown = about->pathEdit->text();
-            about->okButton->click();
+            shown = testing::control<QLineEdit>(*about, "pathedit")->text();
+            testing::control<QPushButton>(*about, "okbutton")->click();
             if (about->isVisible()) about->reject();
         });
         form.aboutButtonClicked();
@@ -341,8 +342,8 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
     form.optionsClicked();
     EXPECT_EQ(state.flags.dataFilePath, folder / "reminders.dat");
     EXPECT_EQ(namesIn(userFile), std::vector<std::string>{"edited in this run"});
-    ASSERT_EQ(form.listBox->count(), 1);
-    EXPECT_EQ(form.listBox->itemText(0), "kept in the folder");
+    ASSERT_EQ(testing::control<ReminderListBox>(form, "listbox")->count(), 1);
+    EXPECT_EQ(testing::control<ReminderListBox>(form, "listbox")->itemText(0), "kept in the folder");
     EXPECT_EQ(aboutPath(), (folder / "reminders.dat").string());
 }
 
@@ -351,7 +352,7 @@ TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
     FoldersHost host(folders);
     MainWindow form(state, host);
     form.setupFormDisplay();
-    form.editor->nameEdit->setText(QStringLiteral("renamed before the move"));
+    testing::control<QLineEdit>(form, "nameedit")->setText(QStringLiteral("renamed before the move"));
 
     dialogs.yesNoCancel = {Answer::Yes};
     answerOptions([&folder](OptionsDialog& options) {
@@ -362,7 +363,7 @@ TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
     EXPECT_EQ(dialogs.texts("yesnocancel"),
               std::vector<std::string>{"Current reminder has been modified.  Save?"});
     EXPECT_EQ(namesIn(userFile), std::vector<std::string>{"renamed before the move"});
-    EXPECT_EQ(form.listBox->itemText(0), "kept in the folder");
+    EXPECT_EQ(testing::control<ReminderListBox>(form, "listbox")->itemText(0), "kept in the folder");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
-#include "desktop/windows/pagecommands.h"
+#include "support/controls.h"
 #include "support/quiet_host.h"
 #include "support/state_fixture.h"
 
@@ -23,6 +23,47 @@ namespace {
 using testing::readFile;
 using testing::splitLines;
 using testing::StatePageFixture;
+
+// The controls, by their object names.
+QDateEdit* monthPicker(const QWidget& window) {
+    return testing::control<QDateEdit>(window, "monthpicker");
+}
+QRadioButton* skyRadio(const QWidget& window) {
+    return testing::control<QRadioButton>(window, "skyradio");
+}
+QRadioButton* marbleRadio(const QWidget& window) {
+    return testing::control<QRadioButton>(window, "marbleradio");
+}
+QCheckBox* sundayBox(const QWidget& window) {
+    return testing::control<QCheckBox>(window, "sundaycb");
+}
+QPushButton* okButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "okbutton");
+}
+QPushButton* restOfWeekButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "restofweekbutton");
+}
+QPushButton* nextWeekButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "nextweekbutton");
+}
+QPushButton* restOfMonthButton(const QWidget& window) {
+    return testing::control<QPushButton>(window, "restofmonthbutton");
+}
+QDateEdit* fromPicker(const QWidget& window) {
+    return testing::control<QDateEdit>(window, "frompicker");
+}
+QRadioButton* daysRadio(const QWidget& window) {
+    return testing::control<QRadioButton>(window, "daysradio");
+}
+QComboBox* daysBox(const QWidget& window) {
+    return testing::control<QComboBox>(window, "daysbox");
+}
+QRadioButton* tillRadio(const QWidget& window) {
+    return testing::control<QRadioButton>(window, "tillradio");
+}
+QDateEdit* tillPicker(const QWidget& window) {
+    return testing::control<QDateEdit>(window, "tillpicker");
+}
 
 // Records the pages handed to the desktop.
 struct RecordingOpen final : OpenAction {
@@ -62,25 +103,25 @@ TEST(LookAheadDialog, RefusesATillDateBeforeTheFromDateAndAnUnreadableDaysBox) {
     f.add("Bins", 2026, 12, 3, Period::Weekly);
     LookAheadDialog form(f.state, f.editor, f.open, nullptr);
     form.show();
-    EXPECT_TRUE(form.daysBox->isEnabled());
-    EXPECT_FALSE(form.tillPicker->isEnabled());
-    EXPECT_EQ(form.daysBox->currentText(), "7");
-    EXPECT_EQ(form.tillPicker->date(), QDate(2026, 12, 31));
-    EXPECT_EQ(form.fromPicker->toolTip(), "Thursday, 24 December 2026");
+    EXPECT_TRUE(daysBox(form)->isEnabled());
+    EXPECT_FALSE(tillPicker(form)->isEnabled());
+    EXPECT_EQ(daysBox(form)->currentText(), "7");
+    EXPECT_EQ(tillPicker(form)->date(), QDate(2026, 12, 31));
+    EXPECT_EQ(fromPicker(form)->toolTip(), "Thursday, 24 December 2026");
 
-    form.tillRadio->click();
-    EXPECT_FALSE(form.daysBox->isEnabled());
-    EXPECT_TRUE(form.tillPicker->isEnabled());
-    form.tillPicker->setDate(QDate(2026, 12, 23));
-    form.okButton->click();
+    tillRadio(form)->click();
+    EXPECT_FALSE(daysBox(form)->isEnabled());
+    EXPECT_TRUE(tillPicker(form)->isEnabled());
+    tillPicker(form)->setDate(QDate(2026, 12, 23));
+    okButton(form)->click();
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Till date must not be before the from date"});
     EXPECT_TRUE(form.isVisible());
 
-    form.daysRadio->click();
-    form.daysBox->setEditText("");
-    form.okButton->click();
-    form.daysBox->setEditText("12x");  // pasted: the keyboard filter does not see it
-    form.okButton->click();
+    daysRadio(form)->click();
+    daysBox(form)->setEditText("");
+    okButton(form)->click();
+    daysBox(form)->setEditText("12x");  // pasted: the keyboard filter does not see it
+    okButton(form)->click();
     EXPECT_EQ(f.dialogs.texts().size(), 3u);
     EXPECT_EQ(f.dialogs.texts()[1],
               "Please enter the number of days to look ahead: a whole number, 0 or more");
@@ -97,27 +138,27 @@ TEST(LookAheadDialog, ReopenedInTillModeKeepsTheTillDateChosen) {
     {
         LookAheadDialog form(f.state, f.editor, f.open, nullptr);
         form.show();
-        form.tillRadio->click();
-        form.fromPicker->setDate(QDate(2026, 12, 20));
-        form.tillPicker->setDate(QDate(2027, 1, 7));
-        form.okButton->click();
+        tillRadio(form)->click();
+        fromPicker(form)->setDate(QDate(2026, 12, 20));
+        tillPicker(form)->setDate(QDate(2027, 1, 7));
+        okButton(form)->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     EXPECT_EQ(f.pageLine("lookahead.html", 2), "Look Ahead 18 days from  20/12/2026");
     {
         LookAheadDialog form(f.state, f.editor, f.open, nullptr);
         form.show();
-        EXPECT_TRUE(form.tillRadio->isChecked());
-        EXPECT_EQ(form.fromPicker->date(), QDate(2026, 12, 20));
-        EXPECT_EQ(form.tillPicker->date(), QDate(2027, 1, 7));
-        form.okButton->click();  // unchanged: the same 18 days
+        EXPECT_TRUE(tillRadio(form)->isChecked());
+        EXPECT_EQ(fromPicker(form)->date(), QDate(2026, 12, 20));
+        EXPECT_EQ(tillPicker(form)->date(), QDate(2027, 1, 7));
+        okButton(form)->click();  // unchanged: the same 18 days
     }
     EXPECT_EQ(f.pageLine("lookahead.html", 2), "Look Ahead 18 days from  20/12/2026");
     EXPECT_EQ(f.opened.size(), 2u);
 
     f.state.pages.lookAhead.fromDate = dayNumber(2027, 2, 1);  // a later from date, remembered
     LookAheadDialog form(f.state, f.editor, f.open, nullptr);
-    EXPECT_EQ(form.tillPicker->date(), QDate(2027, 1, 11));  // today + the 18 days
+    EXPECT_EQ(tillPicker(form)->date(), QDate(2027, 1, 11));  // today + the 18 days
 }
 
 TEST(LookAheadDialog, DatesAndDayCountsStayWithinWhatThePagesAreMadeFor) {
@@ -125,26 +166,26 @@ TEST(LookAheadDialog, DatesAndDayCountsStayWithinWhatThePagesAreMadeFor) {
     f.add("Bins", 2026, 12, 3, Period::Weekly);
     LookAheadDialog form(f.state, f.editor, f.open, nullptr);
     form.show();
-    for (QDateEdit* picker : {form.fromPicker, form.tillPicker}) {
+    for (QDateEdit* picker : {fromPicker(form), tillPicker(form)}) {
         EXPECT_EQ(picker->minimumDate(), QDate(1900, 1, 1));
         EXPECT_EQ(picker->maximumDate(), QDate(9999, 12, 31));
     }
-    form.fromPicker->setDate(QDate(1752, 9, 14));
-    EXPECT_EQ(form.fromPicker->date(), QDate(1900, 1, 1));
+    fromPicker(form)->setDate(QDate(1752, 9, 14));
+    EXPECT_EQ(fromPicker(form)->date(), QDate(1900, 1, 1));
 
     const std::string limit = "Please look ahead at most 3660 days, and not past 31 December 9999";
-    form.fromPicker->setDate(QDate(2026, 12, 24));
-    form.daysBox->setEditText("3661");
-    form.okButton->click();
-    form.daysBox->setEditText("99999999999999999999");  // beyond every integer type
-    form.okButton->click();
-    form.fromPicker->setDate(QDate(9999, 12, 30));
-    form.daysBox->setEditText("2");
-    form.okButton->click();
-    form.tillRadio->click();
-    form.fromPicker->setDate(QDate(2026, 12, 24));
-    form.tillPicker->setDate(QDate(2037, 1, 1));
-    form.okButton->click();
+    fromPicker(form)->setDate(QDate(2026, 12, 24));
+    daysBox(form)->setEditText("3661");
+    okButton(form)->click();
+    daysBox(form)->setEditText("99999999999999999999");  // beyond every integer type
+    okButton(form)->click();
+    fromPicker(form)->setDate(QDate(9999, 12, 30));
+    daysBox(form)->setEditText("2");
+    okButton(form)->click();
+    tillRadio(form)->click();
+    fromPicker(form)->setDate(QDate(2026, 12, 24));
+    tillPicker(form)->setDate(QDate(2037, 1, 1));
+    okButton(form)->click();
     EXPECT_EQ(f.dialogs.texts(),
               (std::vector<std::string>{
                   limit, "Please enter the number of days to look ahead: a whole number, 0 or more", limit,
@@ -152,8 +193,8 @@ TEST(LookAheadDialog, DatesAndDayCountsStayWithinWhatThePagesAreMadeFor) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(std::filesystem::exists(f.folder / "lookahead.html"));
 
-    form.tillPicker->setDate(QDate(2036, 12, 24));  // ten years: 3653 days
-    form.okButton->click();
+    tillPicker(form)->setDate(QDate(2036, 12, 24));  // ten years: 3653 days
+    okButton(form)->click();
     EXPECT_EQ(f.dialogs.texts().size(), 4u);
     EXPECT_EQ(f.pageLine("lookahead.html", 2), "Look Ahead 3653 days from  24/12/2026");
 }
@@ -162,11 +203,11 @@ TEST(LookAheadDialog, DaysBoxTakesOnlyDigitsFromTheKeyboard) {
     DialogFixture f;
     LookAheadDialog form(f.state, f.editor, f.open, nullptr);
     form.show();
-    form.daysBox->lineEdit()->clear();
-    QTest::keyClicks(form.daysBox->lineEdit(), "1a2-,3 ");
-    EXPECT_EQ(form.daysBox->currentText(), "123");
-    QTest::keyClick(form.daysBox->lineEdit(), Qt::Key_Backspace);
-    EXPECT_EQ(form.daysBox->currentText(), "12");
+    daysBox(form)->lineEdit()->clear();
+    QTest::keyClicks(daysBox(form)->lineEdit(), "1a2-,3 ");
+    EXPECT_EQ(daysBox(form)->currentText(), "123");
+    QTest::keyClick(daysBox(form)->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(daysBox(form)->currentText(), "12");
 }
 
 TEST(LookAheadDialog, OkAsksToSaveWritesOpensAndRemembers) {
@@ -177,10 +218,10 @@ TEST(LookAheadDialog, OkAsksToSaveWritesOpensAndRemembers) {
     {
         LookAheadDialog form(f.state, f.editor, f.open, nullptr);
         form.show();
-        form.fromPicker->setDate(QDate(2026, 12, 30));
-        form.daysBox->setEditText("3");
-        form.sundaycb->setChecked(true);
-        form.okButton->click();
+        fromPicker(form)->setDate(QDate(2026, 12, 30));
+        daysBox(form)->setEditText("3");
+        sundayBox(form)->setChecked(true);
+        okButton(form)->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     EXPECT_EQ(f.dialogs.texts("yesno"),
@@ -194,11 +235,11 @@ TEST(LookAheadDialog, OkAsksToSaveWritesOpensAndRemembers) {
 
     // The next opening starts from the choices of this one.
     LookAheadDialog again(f.state, f.editor, f.open, nullptr);
-    EXPECT_EQ(again.fromPicker->date(), QDate(2026, 12, 30));
-    EXPECT_EQ(again.daysBox->currentText(), "3");
-    EXPECT_TRUE(again.daysRadio->isChecked());
-    EXPECT_TRUE(again.sundaycb->isChecked());
-    EXPECT_EQ(again.tillPicker->date(), QDate(2026, 12, 27));  // today plus the days box
+    EXPECT_EQ(fromPicker(again)->date(), QDate(2026, 12, 30));
+    EXPECT_EQ(daysBox(again)->currentText(), "3");
+    EXPECT_TRUE(daysRadio(again)->isChecked());
+    EXPECT_TRUE(sundayBox(again)->isChecked());
+    EXPECT_EQ(tillPicker(again)->date(), QDate(2026, 12, 27));  // today plus the days box
 }
 
 TEST(LookAheadDialog, PresetsCountFromTodayByTheWeekStart) {
@@ -220,11 +261,11 @@ TEST(LookAheadDialog, PresetsCountFromTodayByTheWeekStart) {
         f.add("Bins", 2026, 12, 3, Period::Weekly);
         LookAheadDialog form(f.state, f.editor, f.open, nullptr);
         form.show();
-        form.sundaycb->setChecked(c.sunday);
+        sundayBox(form)->setChecked(c.sunday);
         const std::string button = c.button;
-        (button == "week"   ? form.restOfWeekButton
-         : button == "next" ? form.nextWeekButton
-                            : form.restOfMonthButton)
+        (button == "week"   ? restOfWeekButton(form)
+         : button == "next" ? nextWeekButton(form)
+                            : restOfMonthButton(form))
             ->click();
         EXPECT_EQ(f.pageLine("lookahead.html", 2), c.title) << c.button << " " << c.sunday;
         EXPECT_EQ(f.state.settings.startWeekWithSunday, c.sunday);
@@ -239,8 +280,8 @@ TEST(LookAheadDialog, APageThatCannotBeCreatedIsReportedAndTheDialogCloses) {
     f.state.flags.dataFilePath = f.folder / "gone" / "reminders.dat";
     LookAheadDialog form(f.state, f.editor, f.open, nullptr);
     form.show();
-    form.tillRadio->click();
-    form.okButton->click();
+    tillRadio(form)->click();
+    okButton(form)->click();
     EXPECT_EQ(f.dialogs.texts(), std::vector<std::string>{"Cannot create output file"});
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(f.opened.empty());
@@ -252,8 +293,8 @@ TEST(CalendarDialog, MonthsFrom1900To9999) {
     DialogFixture f;
     f.state.pages.calendar.month = dayNumber(1752, 9, 14);
     CalendarDialog form(f.state, f.open, nullptr);
-    EXPECT_EQ(form.monthPicker->date(), QDate(1900, 1, 1));
-    EXPECT_EQ(form.monthPicker->maximumDate(), QDate(9999, 12, 31));
+    EXPECT_EQ(monthPicker(form)->date(), QDate(1900, 1, 1));
+    EXPECT_EQ(monthPicker(form)->maximumDate(), QDate(9999, 12, 31));
 }
 
 TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
@@ -262,14 +303,14 @@ TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
     {
         CalendarDialog form(f.state, f.open, nullptr);
         form.show();
-        EXPECT_EQ(form.monthPicker->displayFormat(), "MM/yyyy");
-        EXPECT_EQ(form.monthPicker->toolTip(), "December, 2026");
-        EXPECT_TRUE(form.marbleRadio->isChecked());
-        form.monthPicker->setDate(QDate(2026, 2, 10));
-        EXPECT_EQ(form.monthPicker->toolTip(), "February, 2026");
-        form.skyRadio->click();
-        form.sundaycb->setChecked(true);
-        form.okButton->click();
+        EXPECT_EQ(monthPicker(form)->displayFormat(), "MM/yyyy");
+        EXPECT_EQ(monthPicker(form)->toolTip(), "December, 2026");
+        EXPECT_TRUE(marbleRadio(form)->isChecked());
+        monthPicker(form)->setDate(QDate(2026, 2, 10));
+        EXPECT_EQ(monthPicker(form)->toolTip(), "February, 2026");
+        skyRadio(form)->click();
+        sundayBox(form)->setChecked(true);
+        okButton(form)->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
     }
     ASSERT_EQ(f.opened, std::vector<std::filesystem::path>{f.folder / "calendar.html"});
@@ -283,9 +324,9 @@ TEST(CalendarDialog, OkRemembersTheChoicesAndWritesTheMonth) {
     EXPECT_TRUE(f.state.settings.startWeekWithSunday);
 
     CalendarDialog again(f.state, f.open, nullptr);
-    EXPECT_EQ(again.monthPicker->date().month(), 2);
-    EXPECT_TRUE(again.skyRadio->isChecked());
-    EXPECT_TRUE(again.sundaycb->isChecked());
+    EXPECT_EQ(monthPicker(again)->date().month(), 2);
+    EXPECT_TRUE(skyRadio(again)->isChecked());
+    EXPECT_TRUE(sundayBox(again)->isChecked());
 }
 
 // Answers the modal dialog that the command opens by clicking its Cancel button.
@@ -365,7 +406,7 @@ TEST(PageCommands, MainWindowReportButtonNumbersByListPositionAndOpensTheFile) {
     form.show();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "handle");
-    form.reportButton->click();
+    testing::control<QPushButton>(form, "reportbutton")->click();
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls[0],

@@ -27,6 +27,7 @@
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
+#include "support/controls.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
@@ -162,7 +163,7 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
         EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
         EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
         // The bottom row and the status bar can be reached.
-        const QPushButton* quit = main.quitButton;
+        const QPushButton* quit = testing::control<QPushButton>(main, "quitbutton");
         EXPECT_TRUE(main.rect().contains(quit->mapTo(&main, QPoint(quit->width() - 1, quit->height() - 1))))
             << c.what;
     }
