@@ -7,6 +7,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
+#include "engine/settings/registry.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
 #include "platform/systemclock.h"

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "engine/settings/options.h"
+#include "engine/store/options.h"
 #include "engine/settings/settings.h"
 
 class QCheckBox;

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "engine/settings/registry.h"
 #include "platform/windows/widetext.h"
 
 namespace quillory {

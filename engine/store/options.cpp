@@ -1,4 +1,4 @@
-#include "engine/settings/options.h"
+#include "engine/store/options.h"
 
 #include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
