@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
              return w;
          }},
         {"notes", [&] { return new NotesWindow(pages.dialogs, pages.folder / "notes.txt"); }},
-        {"options", [&] { return new OptionsDialog(pages.state.settings, false, pages.dialogs); }},
+        {"options", [&] { return new OptionsDialog(pages.state.settings, pages.dialogs); }},
         {"about", [&] { return new AboutDialog(pages.state, {}, nullptr); }},
         {"calendar", [&] { return new CalendarDialog(pages.state, open, nullptr); }},
         {"lookahead", [&] { return new LookAheadDialog(pages.state, editor, open, nullptr); }},

@@ -20,6 +20,7 @@
 #include "platform/httpcalendar.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/named_child.h"
 #include "support/radicale.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -71,19 +72,19 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     MemorySecrets secrets;
 
     const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
-        EXPECT_EQ(d->calendarUserEd->text(), QStringLiteral("old"));
-        EXPECT_EQ(d->calendarPasswordEd->echoMode(), QLineEdit::Password);
-        d->calendarAddressed->setText(QString::fromUtf8(address));
-        d->calendarUserEd->setText(QStringLiteral("anna"));
-        d->calendarPasswordEd->setText(QString::fromUtf8(password));
-        d->publishcb->setChecked(true);
+        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarUserEdit")->text(), QStringLiteral("old"));
+        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->echoMode(), QLineEdit::Password);
+        namedChild<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
+        namedChild<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
+        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
+        namedChild<QCheckBox>(*d, "publishcb")->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
-        d->okbtn->click();
+        namedChild<QPushButton>(*d, "okbtn")->click();
         EXPECT_TRUE(d->isVisible());
-        d->cancelbtn->click();
+        namedChild<QPushButton>(*d, "cancelbtn")->click();
     });
     showOptions(state, services, nullptr, &secrets);
     EXPECT_EQ(dialogs.texts(),
@@ -93,7 +94,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
 
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
-        d->okbtn->click();
+        namedChild<QPushButton>(*d, "okbtn")->click();
     });
     showOptions(state, services, nullptr, &secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
@@ -114,9 +115,9 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     secrets.available = false;
     dialogs.shown.clear();
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
-        EXPECT_TRUE(d->calendarPasswordEd->text().isEmpty());
-        d->calendarPasswordEd->setText(QStringLiteral("new"));
-        d->okbtn->click();
+        EXPECT_TRUE(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
+        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
+        namedChild<QPushButton>(*d, "okbtn")->click();
     });
     showOptions(state, services, nullptr, &secrets);
     EXPECT_EQ(dialogs.texts(),

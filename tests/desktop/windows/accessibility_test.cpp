@@ -129,9 +129,7 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
              return std::unique_ptr<QWidget>(new NotesWindow(pages.dialogs, pages.folder / "notes.txt"));
          }},
         {"options",
-         [&] {
-             return std::unique_ptr<QWidget>(new OptionsDialog(pages.state.settings, false, pages.dialogs));
-         }},
+         [&] { return std::unique_ptr<QWidget>(new OptionsDialog(pages.state.settings, pages.dialogs)); }},
         {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, nullptr)); }},
         {"calendar",
          [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},

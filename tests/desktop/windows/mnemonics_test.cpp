@@ -46,7 +46,8 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     AboutDialog about(f.state, {}, nullptr);
     EXPECT_EQ(sharedMnemonics(&about), "") << "about";
     Settings settings;
-    OptionsDialog options(settings, true, f.state.dialogs);
+    settings.startWithWindows = true;
+    OptionsDialog options(settings, f.state.dialogs);
     EXPECT_EQ(sharedMnemonics(&options), "") << "options";
     testing::TempFolder folder;
     NotesWindow notes(f.state.dialogs, folder / "0001001");

@@ -101,6 +101,7 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
     testing::TempFolder folder;
     Settings settings;
+    settings.startWithWindows = true;
     testing::PopupFixture p;
     p.addDue("Rent", 0, false, "www.a.example");
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
@@ -110,7 +111,7 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     windows.emplace_back("single window", std::move(single));
     windows.emplace_back("notes", std::make_unique<NotesWindow>(f.state.dialogs, folder / "0001001"));
     windows.emplace_back("about", std::make_unique<AboutDialog>(f.state, std::function<void()>{}, nullptr));
-    windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, true, f.state.dialogs));
+    windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, f.state.dialogs));
     windows.emplace_back("look-ahead", std::make_unique<LookAheadDialog>(f.state, hooks, open, nullptr));
     windows.emplace_back("calendar", std::make_unique<CalendarDialog>(f.state, open, nullptr));
     for (auto& [name, window] : windows) {
