@@ -20,7 +20,7 @@
 #include "platform/terminaldialogs.h"
 
 namespace quillory {
-struct IcalModule;
+class IcalModule;
 }
 
 namespace quillory::cli {

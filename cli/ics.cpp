@@ -3,7 +3,7 @@
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
-#include "platform/icalmodule.h"
+#include "engine/ports/icalmodule.h"
 
 namespace quillory::cli {
 

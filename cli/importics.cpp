@@ -3,7 +3,7 @@
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
-#include "platform/icalmodule.h"
+#include "engine/ports/icalmodule.h"
 
 namespace quillory::cli {
 

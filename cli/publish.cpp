@@ -9,7 +9,7 @@
 #include "engine/settings/registry.h"
 #include "platform/datafolders.h"
 #include "platform/durablefile.h"
-#include "platform/icalmodule.h"
+#include "engine/ports/icalmodule.h"
 #include "platform/inifile.h"
 
 namespace quillory::cli {

@@ -5,7 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "desktop/ports/secretstore.h"
-#include "platform/icalmodule.h"
+#include "engine/ports/icalmodule.h"
 
 namespace quillory {
 
