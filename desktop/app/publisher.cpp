@@ -9,7 +9,8 @@
 
 namespace quillory {
 
-Publisher::Publisher(SecretStore& secrets, QObject* parent) : QObject(parent), secrets_(secrets) {
+Publisher::Publisher(SecretStore& secrets, IcalCommands& ical, QObject* parent)
+    : QObject(parent), secrets_(secrets), ical_(ical) {
     connect(&watcher_, &QFutureWatcher<PublishOutcome>::finished, this, &Publisher::finished);
 }
 

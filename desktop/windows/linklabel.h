@@ -19,8 +19,8 @@ class LinkLabel : public QLabel {
     Q_PROPERTY(bool ColorChange READ colorChange WRITE setColorChange)
 
 public:
-    // Opens through opener; without one, through the desktop's own open action.
-    explicit LinkLabel(QWidget* parent = nullptr, OpenAction* opener = nullptr);
+    // Opens through opener.
+    LinkLabel(QWidget* parent, OpenAction& opener);
 
     QString url() const { return url_; }
     // Also becomes the caption while the caption is empty or the control's name.
@@ -50,7 +50,7 @@ protected:
 private:
     void click();
 
-    OpenAction* opener_;
+    OpenAction& opener_;
     QString url_;
     QString email_;
     QString emailSubject_;

@@ -16,8 +16,8 @@
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/windows/designscale.h"
+#include "engine/ports/autostart.h"
 #include "engine/ports/dialogs.h"
-#include "platform/autostart.h"
 
 namespace quillory {
 
@@ -28,8 +28,8 @@ constexpr int maxLocationLength = 255;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), settings_(settings), dialogs_(dialogs) {
+OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCommands& ical, QWidget* parent)
+    : QDialog(parent), settings_(settings), dialogs_(dialogs), ical_(ical) {
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -164,7 +164,7 @@ void OptionsDialog::okBtnClicked() {
     const std::string address = calendarAddressEdit_->text().trimmed().toStdString();
     if (publishCb_->isChecked() || !address.empty()) {
         if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
-                                                        : IcalCommands().addressProblem(address);
+                                                        : ical_.addressProblem(address);
             !problem.empty()) {
             dialogs_.informationBox("Cannot publish to this calendar server: " + problem + ".");
             calendarAddressEdit_->setFocus();
@@ -209,9 +209,10 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner, SecretStore* secrets) {
-    state.settings.startWithWindows = runEntryExists(runEntryName, AutostartScope::User);
-    OptionsDialog form(state.settings, state.dialogs, owner);
+void showOptions(ProgramState& state, const OptionsServices& services, IcalCommands& ical,
+                 SecretStore& secrets, QWidget* owner) {
+    state.settings.startWithWindows = services.autostart.exists(runEntryName, AutostartScope::User);
+    OptionsDialog form(state.settings, state.dialogs, ical, owner);
     form.enableStartupBox();
     if (form.exec() != QDialog::Accepted) return;
     state.flags.locationChanged =
@@ -220,12 +221,7 @@ void showOptions(ProgramState& state, const OptionsServices& services, QWidget* 
     // The password never goes to the settings file: only to the secret store, when it was typed.
     const QString password = form.typedPassword();
     if (password.isEmpty()) return;
-    const SecretStore::Result stored =
-        secrets ? secrets->write(password.toStdString())
-                : SecretStore::Result{false,
-                                      {},
-                                      "No secret store is available for the calendar server's "
-                                      "password: nothing is published."};
+    const SecretStore::Result stored = secrets.write(password.toStdString());
     if (!stored.ok) state.dialogs.informationBox(stored.error);
 }
 

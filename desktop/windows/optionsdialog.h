@@ -17,6 +17,7 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
+class IcalCommands;
 class SecretStore;
 struct ProgramState;
 
@@ -26,7 +27,8 @@ class OptionsDialog final : public QDialog {
 
 public:
     // Fills every control from settings; the startup box stays disabled until enableStartupBox.
-    OptionsDialog(const Settings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    // Ok checks a calendar address through ical.
+    OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCommands& ical, QWidget* parent = nullptr);
 
     // The settings the dialog was filled from, with the controls' values in place of the options.
     Settings choice() const;
@@ -45,6 +47,7 @@ private:
 
     Settings settings_;
     Dialogs& dialogs_;
+    IcalCommands& ical_;
     QCheckBox* startupCb_;
     QCheckBox* displayListCb_;
     QCheckBox* largerListCb_;
@@ -65,8 +68,8 @@ private:
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
 // confirmed, applies the choice with applyOptions. A password typed for the calendar
-// server goes to secrets (the user is told when there is no secret store).
-void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr,
-                 SecretStore* secrets = nullptr);
+// server goes to secrets (the user is told when it cannot be kept there).
+void showOptions(ProgramState& state, const OptionsServices& services, IcalCommands& ical,
+                 SecretStore& secrets, QWidget* owner = nullptr);
 
 }  // namespace quillory

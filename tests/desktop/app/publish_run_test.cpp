@@ -21,6 +21,7 @@
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/named_child.h"
+#include "support/program_services.h"
 #include "support/radicale.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -70,6 +71,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     FreedesktopAutostart autostart;
     const OptionsServices services{folders, autostart, programLocation(state.flags), "/usr/bin/quillory", {}};
     MemorySecrets secrets;
+    IcalCommands ical;
 
     const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
         EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarUserEdit")->text(), QStringLiteral("old"));
@@ -86,7 +88,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
         EXPECT_TRUE(d->isVisible());
         namedChild<QPushButton>(*d, "cancelbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"Cannot publish to this calendar server: plain http is "
                                        "allowed only to this computer: use an https address."});
@@ -96,7 +98,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
         namedChild<QPushButton>(*d, "okbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
     EXPECT_EQ(state.settings.calendarUser, "anna");
     EXPECT_TRUE(state.settings.publishToCalendar);
@@ -119,7 +121,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
         namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
         namedChild<QPushButton>(*d, "okbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"No secret store is available for the calendar server's password."});
     EXPECT_EQ(secrets.secret, "s3cret");
@@ -136,6 +138,7 @@ struct PublishingRun {
     FixedFolders folders;
     FakeLock lock;
     MemorySecrets secrets;
+    ProgramServices kit;
     std::unique_ptr<Application> app;
 
     bool start() {
@@ -153,9 +156,15 @@ struct PublishingRun {
         store.values["CalendarUser"] = RadicaleServer::user;
         store.values["PublishToCalendar"] = "1";
         secrets.secret = RadicaleServer::password;
-        Services services{dialogs, clock, locale, store, folders, lock, temp / "program", false};
-        services.secrets = &secrets;
-        app = std::make_unique<Application>(services);
+        app = std::make_unique<Application>(
+            Services{dialogs,
+                     clock,
+                     locale,
+                     store,
+                     lock,
+                     {folders, kit.autostart, kit.opener, kit.sound, secrets, kit.ical},
+                     temp / "program",
+                     false});
         return app->start({});
     }
     // The summaries of the events on the server.

@@ -27,6 +27,7 @@ struct Fixture {
     FixedClock clock{46015.0};
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
+    testing::RecordingOpen opener;
 };
 
 TEST(About, VersionUsesTheLocalesDecimalSeparator) {
@@ -34,7 +35,7 @@ TEST(About, VersionUsesTheLocalesDecimalSeparator) {
     EXPECT_EQ(versionText(','), "v3,36");
     Fixture f;
     f.locale = *namedLocale("de-DE");
-    AboutDialog form(f.state, {}, nullptr);
+    AboutDialog form(f.state, {}, f.opener, nullptr);
     EXPECT_EQ(form.versionLabel->text(), "v3,36");
     EXPECT_EQ(form.windowTitle(), "About this program");
     EXPECT_EQ(form.titleLabel->text(), "- QUILLORY -");
@@ -43,7 +44,7 @@ TEST(About, VersionUsesTheLocalesDecimalSeparator) {
 TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
     Fixture f;
     f.state.flags.dataFilePath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
-    AboutDialog form(f.state, {}, nullptr);
+    AboutDialog form(f.state, {}, f.opener, nullptr);
     form.show();
     EXPECT_EQ(form.pathEdit->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(form.pathEdit->isReadOnly());
@@ -61,7 +62,7 @@ TEST(About, ShowsTheMakersAddresses) {
     AboutLinks links;
     links.softwarePage = "https://software.example.org/q";
     links.supportEmail = "help@example.org";
-    AboutDialog form(f.state, {}, nullptr, links);
+    AboutDialog form(f.state, {}, f.opener, nullptr, links);
     EXPECT_EQ(form.softwareLink->text(), "https://software.example.org/q");
     EXPECT_EQ(form.philosophyLink->text(), QString::fromStdString(AboutLinks{}.philosophyPage));
     EXPECT_EQ(form.emailLink->text(), "help@example.org");
@@ -70,7 +71,7 @@ TEST(About, ShowsTheMakersAddresses) {
 TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
     Fixture f;
     testing::RecordingOpen opener;
-    AboutDialog form(f.state, {}, nullptr, {}, &opener);
+    AboutDialog form(f.state, {}, opener, nullptr);
     form.show();
     for (LinkLabel* link : {form.softwareLink, form.philosophyLink, form.emailLink})
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
@@ -97,7 +98,7 @@ TEST(About, OkAndEscapeClose) {
             closed = !dialog->isVisible();
             if (!closed) dialog->close();  // never leave the test hanging
         });
-        showAboutDialog(f.state, {}, nullptr);
+        showAboutDialog(f.state, {}, f.opener, nullptr);
         EXPECT_TRUE(closed) << key;
     }
 }

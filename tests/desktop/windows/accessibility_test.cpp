@@ -129,8 +129,11 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
              return std::unique_ptr<QWidget>(new NotesWindow(pages.dialogs, pages.folder / "notes.txt"));
          }},
         {"options",
-         [&] { return std::unique_ptr<QWidget>(new OptionsDialog(pages.state.settings, pages.dialogs)); }},
-        {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, nullptr)); }},
+         [&] {
+             return std::unique_ptr<QWidget>(
+                 new OptionsDialog(pages.state.settings, pages.dialogs, host.services().ical));
+         }},
+        {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, open, nullptr)); }},
         {"calendar",
          [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},
         {"look-ahead",

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "desktop/app/programstate.h"
+#include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
@@ -43,11 +44,12 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     EXPECT_EQ(sharedMnemonics(&lookAhead), "") << "look-ahead";
     CalendarDialog calendar(f.state, open, nullptr);
     EXPECT_EQ(sharedMnemonics(&calendar), "") << "calendar";
-    AboutDialog about(f.state, {}, nullptr);
+    AboutDialog about(f.state, {}, open, nullptr);
     EXPECT_EQ(sharedMnemonics(&about), "") << "about";
     Settings settings;
     settings.startWithWindows = true;
-    OptionsDialog options(settings, f.state.dialogs);
+    IcalCommands ical;
+    OptionsDialog options(settings, f.state.dialogs, ical);
     EXPECT_EQ(sharedMnemonics(&options), "") << "options";
     testing::TempFolder folder;
     NotesWindow notes(f.state.dialogs, folder / "0001001");

@@ -23,6 +23,7 @@
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/named_child.h"
+#include "support/program_services.h"
 #include "support/store_fixture.h"
 #include "support/whenmodal.h"
 
@@ -100,6 +101,7 @@ protected:
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
     FreedesktopAutostart autostart;
+    ProgramServices kit;  // the iCalendar commands and the secret store of the Options command
     FixedClock clock{dayNumber(2026, 12, 24) + 0.5};  // not the first of a month: no backups
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
@@ -264,7 +266,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
         EXPECT_FALSE(box(form, "startupcb")->isChecked());
         box(form, "startupcb")->setChecked(true);
     });
-    showOptions(state, services(program));
+    showOptions(state, services(program), kit.ical, kit.secrets);
     ASSERT_TRUE(fs::exists(userEntry));
     EXPECT_NE(readFile(userEntry).find("\nExec=\"" + program + "\" -c\n"), std::string::npos);
 
@@ -279,7 +281,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
     // The next opening shows the entry as present; an old entry is kept as it is.
     writeBytes(userEntry, "[Desktop Entry]\nType=Application\nName=Quillory\nExec=\"/old/quillory\" -c\n");
     answerOptions([](OptionsDialog& form) { EXPECT_TRUE(box(form, "startupcb")->isChecked()); });
-    showOptions(state, services(program));
+    showOptions(state, services(program), kit.ical, kit.secrets);
     EXPECT_NE(readFile(userEntry).find("/old/quillory"), std::string::npos);
 }
 
@@ -298,7 +300,7 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
         button(*form, "cancelbtn")->click();
         if (form->isVisible()) form->reject();
     });
-    showOptions(state, services("/opt/quillory/quillory"));
+    showOptions(state, services("/opt/quillory/quillory"), kit.ical, kit.secrets);
     EXPECT_TRUE(state.settings.bottomRight);
     EXPECT_FALSE(state.settings.specifyLocation);
     EXPECT_FALSE(fs::exists(userEntry));
@@ -307,11 +309,14 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
 
 class FoldersHost final : public MainWindowHost {
 public:
-    explicit FoldersHost(const SpecialFolders& f) : folders(f) {}
+    explicit FoldersHost(const SpecialFolders& folders) : services_(kit_.over(folders)) {}
     bool okToQuit() override { return true; }
     void endProgram() override {}
-    const SpecialFolders& dataFolders() const override { return folders; }
-    const SpecialFolders& folders;
+    const DesktopServices& services() const override { return services_; }
+
+private:
+    ProgramServices kit_;
+    DesktopServices services_;
 };
 
 TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {

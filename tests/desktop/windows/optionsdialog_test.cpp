@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "desktop/ports/icalcommands.h"
 #include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
@@ -32,13 +33,14 @@ QToolButton* browseButton(const OptionsDialog& form) {
 
 TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.useList = false;
     settings.separateUsers = false;
     settings.specifyLocation = true;
     settings.specifiedLocation = "/srv/shared reminders";
     settings.startWithWindows = true;
-    OptionsDialog form(settings, dialogs);
+    OptionsDialog form(settings, dialogs, ical);
     EXPECT_EQ(form.windowTitle(), "Options");
     EXPECT_FALSE(box(form, "displaylistcb")->isChecked());
     EXPECT_TRUE(box(form, "startupcb")->isChecked());
@@ -54,10 +56,11 @@ TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
 
 TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     for (bool specified : {false, true}) {
         Settings settings;
         settings.specifyLocation = specified;
-        OptionsDialog form(settings, dialogs);
+        OptionsDialog form(settings, dialogs, ical);
         form.show();
         EXPECT_EQ(folderEdit(form)->isEnabled(), specified);
         EXPECT_EQ(browseButton(form)->isEnabled(), specified);
@@ -73,9 +76,10 @@ TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
 
 TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.specifyLocation = true;
-    OptionsDialog form(settings, dialogs);
+    OptionsDialog form(settings, dialogs, ical);
     form.show();
     QTest::mouseClick(button(form, "okbtn"), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Specified location for reminders cannot be blank"});
@@ -92,10 +96,11 @@ TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
 
 TEST(SettingsForm, BrowseFillsTheFolderAndCancelKeepsIt) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.specifyLocation = true;
     settings.specifiedLocation = "/old";
-    OptionsDialog form(settings, dialogs);
+    OptionsDialog form(settings, dialogs, ical);
     dialogs.folders = {"", "/home/ann/reminders"};
     browseButton(form)->click();
     EXPECT_EQ(folderEdit(form)->text(), "/old");
