@@ -20,19 +20,25 @@
 #include "platform/terminaldialogs.h"
 
 namespace quillory {
-struct IcalModule;
-}
+class IcalModule;
+class SettingsStore;
+class SpecialFolders;
+}  // namespace quillory
 
 namespace quillory::cli {
 
 // What a command works with: the streams, the table and its rule, the settings
 // Quillory stored, the day taken as today and where the program and the data file are.
+// main() makes the folders and the settings store.
 struct Context {
-    Context(std::ostream& o, std::ostream& e, SimpleLocale l, double today)
-        : out(o), err(e), dialogs(e), locale(std::move(l)), clock(today) {}
+    Context(std::ostream& o, std::ostream& e, SimpleLocale l, double today, const SpecialFolders& f,
+            const SettingsStore& s)
+        : out(o), err(e), folders(f), settingsStore(s), dialogs(e), locale(std::move(l)), clock(today) {}
 
     std::ostream& out;
     std::ostream& err;
+    const SpecialFolders& folders;       // the data folders of the desktop program
+    const SettingsStore& settingsStore;  // what the desktop program stored, read only
     TerminalDialogs dialogs;
     SimpleLocale locale;
     FixedClock clock;

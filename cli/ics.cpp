@@ -2,8 +2,8 @@
 
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
+#include "engine/ports/icalmodule.h"
 #include "engine/record/dates.h"
-#include "platform/icalmodule.h"
 
 namespace quillory::cli {
 

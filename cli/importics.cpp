@@ -1,9 +1,9 @@
 #include "cli/cli.h"
 #include "engine/ical/icalimport.h"
+#include "engine/ports/icalmodule.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
-#include "platform/icalmodule.h"
 
 namespace quillory::cli {
 

@@ -7,6 +7,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
+#include "engine/settings/registry.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
 #include "platform/systemclock.h"
@@ -76,16 +77,9 @@ std::filesystem::path programFolder(const char* argv0) {
 
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultDataFile(Context& context) {
-#ifdef _WIN32
-    const KnownFolders folders;
-    const RegistrySettingsStore settings;
-#else
-    const EnvironmentFolders folders;
-    const IniFileReader settings(settingsFilePath(folders));
-#endif
-    readRegistry(settings, context.settings, context.placement, noScreen);  // no window here
+    readRegistry(context.settingsStore, context.settings, context.placement, noScreen);  // no window here
     const ProgramLocation location{context.exeFolder, isRemovableDrive(context.exeFolder)};
-    return chooseDataFile(context.settings, location, folders, context.dialogs);
+    return chooseDataFile(context.settings, location, context.folders, context.dialogs);
 }
 
 }  // namespace
@@ -203,7 +197,14 @@ int run(int argc, char** argv) {
         if (!command->parsed()) continue;
         double now = SystemClock().now();
         if (todayGiven->count() > 0) now = today + (now - wholeDay(now));  // that day, at this time of day
-        Context context(std::cout, std::cerr, *namedLocale(localeName), now);
+#ifdef _WIN32
+        const KnownFolders folders;
+        const RegistrySettingsStore settingsStore;
+#else
+        const EnvironmentFolders folders;
+        const IniFileReader settingsStore(settingsFilePath(folders));
+#endif
+        Context context(std::cout, std::cerr, *namedLocale(localeName), now, folders, settingsStore);
         context.exeFolder = programFolder(argv[0]);
         context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);
         return run(context);

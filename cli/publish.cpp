@@ -6,11 +6,9 @@
 
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
+#include "engine/ports/icalmodule.h"
 #include "engine/settings/registry.h"
-#include "platform/datafolders.h"
 #include "platform/durablefile.h"
-#include "platform/icalmodule.h"
-#include "platform/inifile.h"
 
 namespace quillory::cli {
 
@@ -29,10 +27,8 @@ int runPublish(Context& context, const PublishOptions& options) {
     std::string url = options.url, user = options.user;
     const std::string& passwordFile = options.passwordFile;
     if (url.empty() || user.empty()) {
-        const EnvironmentFolders folders;
-        const IniFileReader store(settingsFilePath(folders));
         Settings stored;
-        readCalendarSettings(store, stored);
+        readCalendarSettings(context.settingsStore, stored);
         if (url.empty()) url = stored.calendarAddress;
         if (user.empty()) user = stored.calendarUser;
     }

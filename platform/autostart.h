@@ -37,6 +37,9 @@ class FreedesktopAutostart final : public AutostartEntries {
 public:
     bool set(RunEntryAction action, std::string_view name, const std::filesystem::path& program,
              AutostartScope scope) override;
+    bool exists(std::string_view name, AutostartScope scope) const override {
+        return runEntryExists(name, scope);
+    }
 };
 
 }  // namespace quillory

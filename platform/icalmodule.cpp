@@ -6,6 +6,8 @@
 
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalimport.h"
+#include "engine/publish/publish.h"
+#include "engine/record/reminder.h"
 #include "platform/durablefile.h"
 #include "platform/httpcalendar.h"
 
@@ -30,21 +32,52 @@ PublishOutcome publishNow(const ReminderTable& table, const std::filesystem::pat
     return outcome;
 }
 
-std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
-                                          const std::string& password) {
-    return std::make_unique<HttpCalendarServer>(address, user, password);
-}
+// The commands as the engine's functions do them, with the HTTP client of platform/httpcalendar.
+class LibicalModule final : public IcalModule {
+public:
+    void exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
+                         std::chrono::sys_seconds stamp, Dialogs& dialogs) const override {
+        exportRemindersAsICalendar(table, dataFile, now, stamp, dialogs);
+    }
+    void importFile(const DataFileAccess& data, const LocaleFormats& locale,
+                    const std::function<void()>& setupFormDisplay) const override {
+        importICalendarFile(data, locale, setupFormDisplay);
+    }
+    std::vector<CalendarResource> calendarResources(const ReminderTable& table,
+                                                    const std::filesystem::path& dataFile, int from, int days,
+                                                    std::chrono::sys_seconds stamp) const override {
+        return quillory::calendarResources(table, dataFile, from, days, stamp);
+    }
+    std::string addressProblem(const std::string& address) const override {
+        return calendarAddressProblem(address);
+    }
+    PublishOutcome publish(const ReminderTable& table, const std::filesystem::path& dataFile,
+                           const std::string& address, const std::string& user, const std::string& password,
+                           int today, const std::atomic<bool>& stop) const override {
+        return publishNow(table, dataFile, address, user, password, today, stop);
+    }
+    std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
+                          int days, std::chrono::sys_seconds stamp) const override {
+        return quillory::iCalendar(table, dataFile, from, days, stamp);
+    }
+    IcalImport readICalendar(std::string_view text, const ReminderTable& table) const override {
+        return quillory::readICalendar(text, table);
+    }
+    std::vector<std::string> importListing(const IcalImport& import,
+                                           const LocaleFormats& locale) const override {
+        return quillory::importListing(import, locale);
+    }
+    void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
+                     const std::vector<IcalReminder>& added) const override {
+        quillory::addImported(table, dataFile, files, added);
+    }
+    std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
+                                              const std::string& password) const override {
+        return std::make_unique<HttpCalendarServer>(address, user, password);
+    }
+};
 
-constexpr IcalModule commands{exportRemindersAsICalendar,
-                              importICalendarFile,
-                              calendarResources,
-                              calendarAddressProblem,
-                              publishNow,
-                              iCalendar,
-                              readICalendar,
-                              importListing,
-                              addImported,
-                              newServer};
+constexpr LibicalModule commands{};
 
 }  // namespace
 

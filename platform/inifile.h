@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/settings/registry.h"
+#include "engine/ports/settingsstore.h"
 
 namespace quillory {
 

@@ -23,17 +23,14 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/pagecommands.h"
 #include "support/popup_fixture.h"
+#include "support/quiet_host.h"
 #include "support/state_fixture.h"
 
 namespace {
 
 using namespace quillory;
 
-class QuietHost final : public MainWindowHost {
-public:
-    bool okToQuit() override { return true; }
-    void endProgram() override {}
-};
+using testing::QuietHost;
 
 // Text that needs more room than the control gives it, one line per control.
 void reportClipped(const char* window, const QWidget& top) {
@@ -100,8 +97,9 @@ int main(int argc, char** argv) {
              return w;
          }},
         {"notes", [&] { return new NotesWindow(pages.dialogs, pages.folder / "notes.txt"); }},
-        {"options", [&] { return new OptionsDialog(pages.state.settings, false, pages.dialogs); }},
-        {"about", [&] { return new AboutDialog(pages.state, {}, nullptr); }},
+        {"options",
+         [&] { return new OptionsDialog(pages.state.settings, pages.dialogs, host.services().ical); }},
+        {"about", [&] { return new AboutDialog(pages.state, {}, host.services().opener, nullptr); }},
         {"calendar", [&] { return new CalendarDialog(pages.state, open, nullptr); }},
         {"lookahead", [&] { return new LookAheadDialog(pages.state, editor, open, nullptr); }},
     };

@@ -41,7 +41,6 @@ bool Application::start(const std::vector<std::string>& arguments) {
     // Check mode shows no main window, so it builds none (nor the editor inside it).
     if (!flags.checkMode) {
         form_ = std::make_unique<MainWindow>(state_, *this);
-        form_->setPopupServices(sound_, opener_);
     }
 
     // Centred first; the stored placement may replace it.
@@ -67,7 +66,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
     if (form_) form_->applyPlacement(p);
 
     flags.dataFilePath =
-        chooseDataFile(state_.settings, programLocation(flags), services_.folders, state_.dialogs);
+        chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
     // Check mode has no window to show the publisher's messages (and publishes nothing).
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
     loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders);
@@ -95,7 +94,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
 void Application::runCheck() {
     if (phase_ != Phase::Running) return;
-    runCheckMode(state_, sound_, opener_);
+    runCheckMode(state_, services_.desktop.sound, services_.desktop.opener);
     endProgram();
 }
 

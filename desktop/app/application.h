@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "desktop/app/publisher.h"
-#include "desktop/ports/openaction.h"
-#include "desktop/ports/secretstore.h"
-#include "desktop/ports/sound.h"
+#include "desktop/ports/desktopservices.h"
 #include "desktop/state/programstate.h"
 #include "desktop/windows/mainwindow.h"
 
@@ -19,19 +17,17 @@ namespace quillory {
 
 class InstanceLock;
 class SettingsStore;
-class SpecialFolders;
 
-// What the run takes from outside; tests pass fakes.
+// What the run takes from outside, made by main(); tests pass fakes.
 struct Services {
     Dialogs& dialogs;
     const Clock& clock;
     const LocaleFormats& locale;
     SettingsStore& settings;
-    const SpecialFolders& folders;
     InstanceLock& instanceLock;
+    DesktopServices desktop;          // also the windows'
     std::filesystem::path exeFolder;  // the folder of the program file
     bool removableDrive = false;      // the program file lies on a removable drive
-    SecretStore* secrets = nullptr;   // the calendar password's store; the desktop's keychain when none
 };
 
 class Application : public QObject, public MainWindowHost {
@@ -49,14 +45,10 @@ public:
     ProgramState& state() { return state_; }
     // The main window; null before start(), after a refused start and in check mode.
     MainWindow* mainForm() { return form_.get(); }
-    // The run's sound player, for the main window and the pop-ups of check mode alike.
-    const LazySoundPlayer& soundPlayer() const { return sound_; }
-
     bool okToQuit() override;
     void endProgram() override;
-    const SpecialFolders& dataFolders() const override { return services_.folders; }
+    const DesktopServices& services() const override { return services_.desktop; }
     void tableChanged() override;
-    SecretStore* secretStore() override { return services_.secrets ? services_.secrets : &keychain_; }
     Publisher& publisher() { return publisher_; }
 
 public slots:
@@ -73,10 +65,7 @@ private:
 
     Services services_;
     ProgramState state_;
-    LazySoundPlayer sound_;
-    DesktopOpenAction opener_;
-    KeychainSecretStore keychain_;
-    Publisher publisher_{*secretStore()};
+    Publisher publisher_{services_.desktop.secrets, services_.desktop.ical};
     std::unique_ptr<MainWindow> form_;
     enum class Phase { Created, Running, Ended };
     Phase phase_ = Phase::Created;

@@ -10,10 +10,14 @@
 #include "desktop/app/look.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
+#include "desktop/ports/icalcommands.h"
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/ports/messagebox_dialogs.h"
+#include "desktop/ports/openaction.h"
 #include "desktop/ports/qtlocaleformats.h"
+#include "desktop/ports/secretstore.h"
+#include "desktop/ports/sound.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
 #include "platform/datafolders.h"
@@ -57,10 +61,21 @@ int main(int argc, char** argv) {
     EnvironmentFolders folders;
     IniSettingsStore settings(QString::fromStdString(settingsFilePath(folders).string()));
     LockFileInstanceLock instanceLock;
+    FreedesktopAutostart autostart;
+    DesktopOpenAction opener;
+    LazySoundPlayer sound;  // loads the sound module when the first sound plays
+    KeychainSecretStore secrets;
+    IcalCommands ical;  // loads the iCalendar module when a command or a publish first needs it
     const std::filesystem::path exeFolder =
         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
 
-    Application application(Services{dialogs, clock, locale, settings, folders, instanceLock, exeFolder,
+    Application application(Services{dialogs,
+                                     clock,
+                                     locale,
+                                     settings,
+                                     instanceLock,
+                                     {folders, autostart, opener, sound, secrets, ical},
+                                     exeFolder,
                                      isRemovableDrive(exeFolder)});
     // The questions up (the start-up's, the exit's warning) give way first, then the shut-down
     // runs; its own event loops end with the program's.

@@ -5,11 +5,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "desktop/ports/secretstore.h"
-#include "platform/icalmodule.h"
+#include "engine/ports/icalmodule.h"
 
 namespace quillory {
 
-Publisher::Publisher(SecretStore& secrets, QObject* parent) : QObject(parent), secrets_(secrets) {
+Publisher::Publisher(SecretStore& secrets, IcalCommands& ical, QObject* parent)
+    : QObject(parent), secrets_(secrets), ical_(ical) {
     connect(&watcher_, &QFutureWatcher<PublishOutcome>::finished, this, &Publisher::finished);
 }
 

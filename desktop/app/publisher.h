@@ -23,7 +23,9 @@ class Publisher : public QObject {
     Q_OBJECT
 
 public:
-    explicit Publisher(SecretStore& secrets, QObject* parent = nullptr);
+    // The password from secrets; the events and the HTTP client from ical's module, loaded with the
+    // first publish.
+    Publisher(SecretStore& secrets, IcalCommands& ical, QObject* parent = nullptr);
     ~Publisher() override;
 
     // Publishes table as it is now when the options say so; while a publish runs, the newest
@@ -50,8 +52,7 @@ private:
     void finished();
 
     SecretStore& secrets_;
-    IcalCommands
-        ical_;  // the events and the HTTP client: the iCalendar module, loaded with the first publish
+    IcalCommands& ical_;
     QFutureWatcher<PublishOutcome> watcher_;
     std::unique_ptr<Job> waiting_;
     std::atomic<bool> stop_{false};

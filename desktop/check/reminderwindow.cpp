@@ -47,9 +47,9 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
       nameLabel_(new QLabel(this)),
       dueLabel_(new QLabel(this)),
       birthdayLabel_(new QLabel(this)),
-      urlLabel_(new LinkLabel(this, &context.opener)),
-      fileLabel_(new LinkLabel(this, &context.opener)),
-      emailLabel_(new LinkLabel(this, &context.opener)),
+      urlLabel_(new LinkLabel(this, context.opener)),
+      fileLabel_(new LinkLabel(this, context.opener)),
+      emailLabel_(new LinkLabel(this, context.opener)),
       okButton_(new QPushButton(this)),
       dealtWithCheckBox_(new QCheckBox(this)),
       refreshTimer_(new QTimer(this)) {

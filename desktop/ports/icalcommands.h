@@ -14,7 +14,7 @@ namespace quillory {
 class Dialogs;
 class LocaleFormats;
 struct DataFileAccess;
-struct IcalModule;
+class IcalModule;
 
 class IcalCommands {
 public:

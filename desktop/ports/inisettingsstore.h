@@ -4,7 +4,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "engine/settings/registry.h"
+#include "engine/ports/settingsstore.h"
 
 namespace quillory {
 

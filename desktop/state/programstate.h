@@ -20,7 +20,7 @@ class Clock;
 class Dialogs;
 class LocaleFormats;
 
-// Flags and paths set at start-up that live for the whole run.
+// Flags and paths of the run that are not options (those are in Settings).
 struct RunFlags {
     bool checkMode = false;
     bool reportNothingDue = false;
@@ -28,7 +28,6 @@ struct RunFlags {
     bool saveOnExit = true;
     bool removableDrive = false;
     bool locationChanged = false;
-    bool startWithWindows = false;
     // The shut-down has begun (a session ending, say): waits for the user end at once,
     // since the event loops they wait in no longer run.
     bool ending = false;

@@ -8,9 +8,7 @@
 
 namespace quillory {
 
-LinkLabel::LinkLabel(QWidget* parent, OpenAction* opener) : QLabel(parent), opener_(opener) {
-    static DesktopOpenAction desktopOpen;  // keeps no state
-    if (opener_ == nullptr) opener_ = &desktopOpen;
+LinkLabel::LinkLabel(QWidget* parent, OpenAction& opener) : QLabel(parent), opener_(opener) {
     if (parent != nullptr) {
         QFont f = font();
         const QFont p = parent->font();
@@ -68,7 +66,7 @@ void LinkLabel::click() {
     emit clicked();
     const OpenRequest request =
         urlLabelRequest(url_.toStdString(), email_.toStdString(), emailSubject_.toStdString());
-    if (request.kind != OpenKind::Nothing) opener_->open(request);
+    if (request.kind != OpenKind::Nothing) opener_.open(request);
 }
 
 }  // namespace quillory

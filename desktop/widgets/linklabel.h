@@ -14,8 +14,8 @@ class LinkLabel : public QLabel {
     Q_OBJECT
 
 public:
-    // Opens through opener; without one, through the desktop's own open action.
-    explicit LinkLabel(QWidget* parent = nullptr, OpenAction* opener = nullptr);
+    // Opens through opener.
+    LinkLabel(QWidget* parent, OpenAction& opener);
 
     // Also becomes the caption while the caption is empty or the control's name.
     void setUrl(const QString& value);
@@ -39,7 +39,7 @@ protected:
 private:
     void click();
 
-    OpenAction* opener_;
+    OpenAction& opener_;
     QString url_;
     QString email_;
     QString emailSubject_;

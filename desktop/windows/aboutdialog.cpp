@@ -49,8 +49,8 @@ std::string versionText(char decimalSeparator) {
     return cp1252ToUtf8(text);
 }
 
-AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, QWidget* owner,
-                         const AboutLinks& links, OpenAction* opener)
+AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, OpenAction& opener,
+                         QWidget* owner, const AboutLinks& links)
     : QDialog(owner), state_(state), setupFormDisplay_(std::move(setupFormDisplay)) {
     setWindowTitle(QStringLiteral("About this program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -189,9 +189,9 @@ void AboutDialog::showEvent(QShowEvent* event) {
     okButton_->setFocus();
 }
 
-void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, QWidget* owner,
-                     OpenAction* opener) {
-    AboutDialog form(state, setupFormDisplay, owner, {}, opener);
+void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, OpenAction& opener,
+                     QWidget* owner) {
+    AboutDialog form(state, setupFormDisplay, opener, owner);
     form.exec();
 }
 

@@ -31,10 +31,9 @@ class AboutDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // setupFormDisplay refills the main list after an import; opener opens the
-    // links (null: the desktop's own open action).
-    AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, QWidget* owner,
-                const AboutLinks& links = {}, OpenAction* opener = nullptr);
+    // setupFormDisplay refills the main list after an import; opener opens the links.
+    AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, OpenAction& opener,
+                QWidget* owner, const AboutLinks& links = {});
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,7 +57,7 @@ private:
 
 // The "&?" button and the "&About" menu item: the dialog over owner, modal,
 // showing the data file in use.
-void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, QWidget* owner,
-                     OpenAction* opener = nullptr);
+void showAboutDialog(ProgramState& state, const std::function<void()>& setupFormDisplay, OpenAction& opener,
+                     QWidget* owner);
 
 }  // namespace quillory

@@ -20,6 +20,7 @@
 
 #include "desktop/check/check.h"
 #include "desktop/check/reminderwindow.h"
+#include "desktop/ports/desktopservices.h"
 #include "desktop/ports/foreground.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
@@ -43,8 +44,6 @@
 #include "engine/store/csvexport.h"
 #include "engine/store/exportimport.h"
 #include "engine/store/notes.h"
-#include "platform/autostart.h"
-#include "platform/datafolders.h"
 
 namespace quillory {
 
@@ -65,11 +64,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     : QMainWindow(parent),
       state_(state),
       host_(host),
-      ownSound_(std::make_unique<LazySoundPlayer>()),
-      ownOpener_(std::make_unique<DesktopOpenAction>()),
-      ical_(std::make_unique<IcalCommands>()),
-      sound_(ownSound_.get()),
-      opener_(ownOpener_.get()) {
+      sound_(host.services().sound),
+      opener_(host.services().opener),
+      ical_(host.services().ical) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillory"));
     QFont font(QStringLiteral("Segoe UI"));
@@ -392,12 +389,7 @@ bool MainWindow::singleReminderOnScreen() const {
 }
 
 NotifyContext MainWindow::notifyContext() {
-    return NotifyContext(state_, *sound_, *opener_, fullScreenInFront, this);
-}
-
-void MainWindow::setPopupServices(SoundPlayer& sound, OpenAction& opener) {
-    sound_ = &sound;
-    opener_ = &opener;
+    return NotifyContext(state_, sound_, opener_, fullScreenInFront, this);
 }
 
 void MainWindow::refresh() {
@@ -524,13 +516,13 @@ EditorHooks MainWindow::pageHooks() {
 
 void MainWindow::reportButtonClicked() {
     // The report numbers its rows by list position.
-    reportCommand(state_, this, listBox_->listOrder(), pageHooks(), *opener_);
+    reportCommand(state_, this, listBox_->listOrder(), pageHooks(), opener_);
 }
 void MainWindow::lookAheadButtonClicked() {
-    lookAheadCommand(state_, this, pageHooks(), *opener_);
+    lookAheadCommand(state_, this, pageHooks(), opener_);
 }
 void MainWindow::calendarButtonClicked() {
-    calendarCommand(state_, this, pageHooks(), *opener_);
+    calendarCommand(state_, this, pageHooks(), opener_);
 }
 void MainWindow::notesButtonClicked() {
     openNotes(state_, selectedReminder(), editor_->editorState().isNew(), this);
@@ -545,9 +537,9 @@ void MainWindow::exportCsvClicked() {
     exportRemindersAsCsv(state_.table, state_.locale, state_.flags.dataFilePath, state_.dialogs);
 }
 void MainWindow::exportICalendarClicked() {
-    ical_->exportReminders(state_.table, state_.flags.dataFilePath, state_.clock.now(),
-                           std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
-                           state_.dialogs);
+    ical_.exportReminders(state_.table, state_.flags.dataFilePath, state_.clock.now(),
+                          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+                          state_.dialogs);
 }
 void MainWindow::importDataFileClicked() {
     importRemindersDat(dataFileAccess(state_), ImportSource::DataFile, [this] { setupFormDisplay(); });
@@ -558,32 +550,27 @@ void MainWindow::importBackupItemClicked() {
 void MainWindow::importICalendarClicked() {
     // The new reminders are written with the table at once: changes still in the editor go first.
     if (!checkToSave()) return;
-    ical_->importFile(dataFileAccess(state_), state_.locale, [this] { setupFormDisplay(); });
+    ical_.importFile(dataFileAccess(state_), state_.locale, [this] { setupFormDisplay(); });
 }
 void MainWindow::optionsClicked() {
     // A change of the data location saves the table and refills the editor from the new file: changes
     // still in the editor are offered for saving first, or they would be lost without a word.
     if (!checkToSave()) return;
-    FreedesktopAutostart autostart;
+    const DesktopServices& services = host_.services();
     quillory::showOptions(
         state_,
-        {host_.dataFolders(), autostart, programLocation(state_.flags),
+        {services.folders, services.autostart, programLocation(state_.flags),
          QCoreApplication::applicationFilePath().toStdString(), [this] { setupFormDisplay(); }},
-        this, host_.secretStore());
+        services.ical, services.secrets, this);
 }
 
 void MainWindow::helpButtonClicked() {
-    openHelpPage(state_.flags.exeFolder, *opener_);
+    openHelpPage(state_.flags.exeFolder, opener_);
 }
 
 void MainWindow::aboutButtonClicked() {
     showAboutDialog(
-        state_, [this] { setupFormDisplay(); }, this, opener_);
-}
-
-const SpecialFolders& MainWindowHost::dataFolders() const {
-    static const EnvironmentFolders folders;
-    return folders;
+        state_, [this] { setupFormDisplay(); }, opener_, this);
 }
 
 void MainWindow::deleteNotesFile(int j) {

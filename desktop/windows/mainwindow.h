@@ -27,11 +27,9 @@ class OpenAction;
 class ReminderEditor;
 class ReminderListBox;
 class SoundPlayer;
-class SpecialFolders;
+struct DesktopServices;
 
-// What the main window asks of the program that owns it when the user closes it.
-class SecretStore;
-
+// What the main window asks of the program that owns it.
 class MainWindowHost {
 public:
     virtual ~MainWindowHost() = default;
@@ -39,13 +37,10 @@ public:
     virtual bool okToQuit() = 0;
     // The shut-down: the writes at exit, then the end of the event loop.
     virtual void endProgram() = 0;
-    // The folders the data file may live in, which the Options command moves between.
-    // The freedesktop folders unless the owner has others.
-    virtual const SpecialFolders& dataFolders() const;
+    // The platform services of the window and of the windows it opens; they outlive the window.
+    virtual const DesktopServices& services() const = 0;
     // A reminder was saved or deleted: the calendar server gets the change.
     virtual void tableChanged() {}
-    // Where the calendar server's password is kept; none when the owner keeps none.
-    virtual SecretStore* secretStore() { return nullptr; }
 };
 
 class MainWindow : public QMainWindow {
@@ -82,10 +77,8 @@ public:
     void doReminderDueLabel();
 
     // What a check and the link buttons work with: this window as the pop-ups' owner, the
-    // sound player and the open action (the desktop's own unless set), the full-screen probe.
+    // host's sound player and open action, the full-screen probe.
     NotifyContext notifyContext();
-    // Tests hand in fakes; the objects must outlive the window's use of them.
-    void setPopupServices(SoundPlayer& sound, OpenAction& opener);
 
 public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
@@ -149,11 +142,9 @@ private:
 
     ProgramState& state_;
     MainWindowHost& host_;
-    std::unique_ptr<SoundPlayer> ownSound_;
-    std::unique_ptr<OpenAction> ownOpener_;
-    std::unique_ptr<IcalCommands> ical_;
-    SoundPlayer* sound_;
-    OpenAction* opener_;
+    SoundPlayer& sound_;
+    OpenAction& opener_;
+    IcalCommands& ical_;
     QWidget* client_;
     struct Anchored {
         QWidget* widget;

@@ -10,13 +10,14 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
+#include "engine/ports/autostart.h"
 #include "engine/ports/dialogs.h"
-#include "platform/autostart.h"
 
 namespace quillory {
 
@@ -27,120 +28,146 @@ constexpr int maxLocationLength = 255;
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(const Settings& settings, bool startWithWindows, Dialogs& dialogs,
-                             QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs) {
+OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCommands& ical, QWidget* parent)
+    : QDialog(parent), settings_(settings), dialogs_(dialogs), ical_(ical) {
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    startupcb =
+    startupCb_ =
         new QCheckBox(QStringLiteral("Check reminders on system startup (req. admin privileges)"), this);
-    displaylistcb = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
-    largerlistcb = new QCheckBox(QStringLiteral("increase size by 25%"), this);
-    bottomrightcb = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
-    donotdisplayoverfullscreencb =
+    displayListCb_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
+    largerListCb_ = new QCheckBox(QStringLiteral("increase size by 25%"), this);
+    bottomRightCb_ = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
+    doNotDisplayOverFullScreenCb_ =
         new QCheckBox(QStringLiteral("Do not display over the top of a fullscreen app"), this);
-    sepuserscb = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
-    specloccb = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
-    specloced = new QLineEdit(this);
-    specloced->setMaxLength(maxLocationLength);
-    specloced->setAccessibleName(QStringLiteral("Folder for the reminders"));
-    speclocbrowse = new QToolButton(this);
-    speclocbrowse->setText(QStringLiteral("..."));
-    speclocbrowse->setToolTip(QStringLiteral("Browse for folder"));
-    speclocbrowse->setAccessibleName(speclocbrowse->toolTip());
-    calendarGroup = new QGroupBox(QStringLiteral("Calendar server"), this);
-    calendarAddressed = new QLineEdit(calendarGroup);
-    calendarAddressed->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
-    calendarAddressed->setAccessibleName(QStringLiteral("Address of the calendar"));
-    calendarUserEd = new QLineEdit(calendarGroup);
-    calendarUserEd->setAccessibleName(QStringLiteral("User name"));
-    calendarPasswordEd = new QLineEdit(calendarGroup);
-    calendarPasswordEd->setEchoMode(QLineEdit::Password);
-    calendarPasswordEd->setPlaceholderText(QStringLiteral("unchanged"));
-    calendarPasswordEd->setAccessibleName(QStringLiteral("Password"));
-    publishcb = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup);
-    auto* calendarForm = new QFormLayout(calendarGroup);
-    calendarForm->addRow(QStringLiteral("Address:"), calendarAddressed);
-    calendarForm->addRow(QStringLiteral("User name:"), calendarUserEd);
-    calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEd);
-    calendarForm->addRow(publishcb);
-    okbtn = new QPushButton(QStringLiteral("&Ok"), this);
-    cancelbtn = new QPushButton(QStringLiteral("&Cancel"), this);
-    okbtn->setDefault(true);
+    sepUsersCb_ = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
+    specLocCb_ = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
+    specLocEd_ = new QLineEdit(this);
+    specLocEd_->setMaxLength(maxLocationLength);
+    specLocEd_->setAccessibleName(QStringLiteral("Folder for the reminders"));
+    specLocBrowse_ = new QToolButton(this);
+    specLocBrowse_->setText(QStringLiteral("..."));
+    specLocBrowse_->setToolTip(QStringLiteral("Browse for folder"));
+    specLocBrowse_->setAccessibleName(specLocBrowse_->toolTip());
+    calendarGroup_ = new QGroupBox(QStringLiteral("Calendar server"), this);
+    calendarAddressEdit_ = new QLineEdit(calendarGroup_);
+    calendarAddressEdit_->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
+    calendarAddressEdit_->setAccessibleName(QStringLiteral("Address of the calendar"));
+    calendarUserEdit_ = new QLineEdit(calendarGroup_);
+    calendarUserEdit_->setAccessibleName(QStringLiteral("User name"));
+    calendarPasswordEdit_ = new QLineEdit(calendarGroup_);
+    calendarPasswordEdit_->setEchoMode(QLineEdit::Password);
+    calendarPasswordEdit_->setPlaceholderText(QStringLiteral("unchanged"));
+    calendarPasswordEdit_->setAccessibleName(QStringLiteral("Password"));
+    publishCb_ = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup_);
+    auto* calendarForm = new QFormLayout(calendarGroup_);
+    calendarForm->addRow(QStringLiteral("Address:"), calendarAddressEdit_);
+    calendarForm->addRow(QStringLiteral("User name:"), calendarUserEdit_);
+    calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEdit_);
+    calendarForm->addRow(publishCb_);
+    okBtn_ = new QPushButton(QStringLiteral("&Ok"), this);
+    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    okBtn_->setDefault(true);
+
+    const std::pair<QObject*, const char*> names[] = {
+        {startupCb_, "startupcb"},
+        {displayListCb_, "displaylistcb"},
+        {largerListCb_, "largerlistcb"},
+        {bottomRightCb_, "bottomrightcb"},
+        {doNotDisplayOverFullScreenCb_, "donotdisplayoverfullscreencb"},
+        {sepUsersCb_, "sepuserscb"},
+        {specLocCb_, "specloccb"},
+        {specLocEd_, "specloced"},
+        {specLocBrowse_, "speclocbrowse"},
+        {calendarGroup_, "calendarGroup"},
+        {calendarAddressEdit_, "calendarAddressEdit"},
+        {calendarUserEdit_, "calendarUserEdit"},
+        {calendarPasswordEdit_, "calendarPasswordEdit"},
+        {publishCb_, "publishcb"},
+        {okBtn_, "okbtn"},
+        {cancelBtn_, "cancelbtn"},
+    };
+    for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
     auto* layout = new QVBoxLayout(this);
     const int gap = designPixels(this, 6);
     layout->setSpacing(gap);
     layout->setContentsMargins(designPixels(this, 16), designPixels(this, 14), designPixels(this, 16),
                                designPixels(this, 12));
-    layout->addWidget(startupcb);
+    layout->addWidget(startupCb_);
     layout->addSpacing(gap);
-    layout->addWidget(displaylistcb);
+    layout->addWidget(displayListCb_);
     auto* indented = new QHBoxLayout;
     indented->addSpacing(designPixels(this, 24));
-    indented->addWidget(largerlistcb);
+    indented->addWidget(largerListCb_);
     layout->addLayout(indented);
-    layout->addWidget(bottomrightcb);
-    layout->addWidget(donotdisplayoverfullscreencb);
+    layout->addWidget(bottomRightCb_);
+    layout->addWidget(doNotDisplayOverFullScreenCb_);
     layout->addSpacing(gap);
-    layout->addWidget(sepuserscb);
-    layout->addWidget(specloccb);
+    layout->addWidget(sepUsersCb_);
+    layout->addWidget(specLocCb_);
     auto* folder = new QHBoxLayout;
     folder->addSpacing(designPixels(this, 24));
-    folder->addWidget(specloced, 1);
-    folder->addWidget(speclocbrowse);
+    folder->addWidget(specLocEd_, 1);
+    folder->addWidget(specLocBrowse_);
     layout->addLayout(folder);
     layout->addSpacing(gap);
-    layout->addWidget(calendarGroup);
+    layout->addWidget(calendarGroup_);
     layout->addSpacing(gap * 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(okbtn);
-    buttons->addWidget(cancelbtn);
+    buttons->addWidget(okBtn_);
+    buttons->addWidget(cancelBtn_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
-    specloced->setMinimumWidth(designPixels(this, 300));
+    specLocEd_->setMinimumWidth(designPixels(this, 300));
 
-    connect(specloccb, &QCheckBox::clicked, this, &OptionsDialog::specloccbclick);
-    connect(okbtn, &QPushButton::clicked, this, &OptionsDialog::okbtnclick);
-    connect(cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(speclocbrowse, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
+    connect(specLocCb_, &QCheckBox::clicked, this, &OptionsDialog::specLocCbClicked);
+    connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
+    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(specLocBrowse_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
 
-    // Shown by showOptions once it has checked the log-on entry.
-    startupcb->setEnabled(false);
+    // The log-on entry may only be changed once it has been looked up.
+    startupCb_->setEnabled(false);
 
-    displaylistcb->setChecked(settings.useList);
-    startupcb->setChecked(startWithWindows);
-    sepuserscb->setChecked(settings.separateUsers);
-    specloccb->setChecked(settings.specifyLocation);
-    specloced->setText(QString::fromStdString(settings.specifiedLocation));
-    specloccbclick();
-    calendarAddressed->setText(QString::fromStdString(settings.calendarAddress));
-    calendarUserEd->setText(QString::fromStdString(settings.calendarUser));
-    publishcb->setChecked(settings.publishToCalendar);
+    startupCb_->setChecked(settings.startWithWindows);
+    displayListCb_->setChecked(settings.useList);
+    largerListCb_->setChecked(settings.largerList);
+    bottomRightCb_->setChecked(settings.bottomRight);
+    doNotDisplayOverFullScreenCb_->setChecked(settings.doNotDisplayOverFullScreen);
+    sepUsersCb_->setChecked(settings.separateUsers);
+    specLocCb_->setChecked(settings.specifyLocation);
+    specLocEd_->setText(QString::fromStdString(settings.specifiedLocation));
+    specLocCbClicked();
+    calendarAddressEdit_->setText(QString::fromStdString(settings.calendarAddress));
+    calendarUserEdit_->setText(QString::fromStdString(settings.calendarUser));
+    publishCb_->setChecked(settings.publishToCalendar);
 }
 
-void OptionsDialog::specloccbclick() {
+void OptionsDialog::enableStartupBox() {
+    startupCb_->setEnabled(true);
+}
+
+void OptionsDialog::specLocCbClicked() {
     // A chosen folder overrides the per-user or shared choice.
-    const bool specified = specloccb->isChecked();
-    specloced->setEnabled(specified);
-    speclocbrowse->setEnabled(specified);
-    sepuserscb->setEnabled(!specified);
+    const bool specified = specLocCb_->isChecked();
+    specLocEd_->setEnabled(specified);
+    specLocBrowse_->setEnabled(specified);
+    sepUsersCb_->setEnabled(!specified);
 }
 
-void OptionsDialog::okbtnclick() {
-    if (specloccb->isChecked() && specloced->text().isEmpty()) {
+void OptionsDialog::okBtnClicked() {
+    if (specLocCb_->isChecked() && specLocEd_->text().isEmpty()) {
         dialogs_.informationBox("Specified location for reminders cannot be blank");
         return;
     }
-    const std::string address = calendarAddressed->text().trimmed().toStdString();
-    if (publishcb->isChecked() || !address.empty()) {
+    const std::string address = calendarAddressEdit_->text().trimmed().toStdString();
+    if (publishCb_->isChecked() || !address.empty()) {
         if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
-                                                        : IcalCommands().addressProblem(address);
+                                                        : ical_.addressProblem(address);
             !problem.empty()) {
             dialogs_.informationBox("Cannot publish to this calendar server: " + problem + ".");
-            calendarAddressed->setFocus();
+            calendarAddressEdit_->setFocus();
             return;
         }
     }
@@ -148,24 +175,28 @@ void OptionsDialog::okbtnclick() {
 }
 
 void OptionsDialog::browseClicked() {
-    const std::string folder = dialogs_.pickFolder(specloced->text().toStdString(), "Browse for folder");
-    if (!folder.empty()) specloced->setText(QString::fromStdString(folder));
+    const std::string folder = dialogs_.pickFolder(specLocEd_->text().toStdString(), "Browse for folder");
+    if (!folder.empty()) specLocEd_->setText(QString::fromStdString(folder));
 }
 
-OptionsChoice OptionsDialog::choice() const {
-    OptionsChoice c;
-    c.startWithWindows = startupcb->isChecked();
-    c.useList = displaylistcb->isChecked();
-    c.largerList = largerlistcb->isChecked();
-    c.bottomRight = bottomrightcb->isChecked();
-    c.doNotDisplayOverFullScreen = donotdisplayoverfullscreencb->isChecked();
-    c.separateUsers = sepuserscb->isChecked();
-    c.specifyLocation = specloccb->isChecked();
-    c.specifiedLocation = specloced->text().toStdString();
-    c.calendarAddress = calendarAddressed->text().trimmed().toStdString();
-    c.calendarUser = calendarUserEd->text().trimmed().toStdString();
-    c.publishToCalendar = publishcb->isChecked();
-    return c;
+Settings OptionsDialog::choice() const {
+    Settings chosen = settings_;
+    chosen.startWithWindows = startupCb_->isChecked();
+    chosen.useList = displayListCb_->isChecked();
+    chosen.largerList = largerListCb_->isChecked();
+    chosen.bottomRight = bottomRightCb_->isChecked();
+    chosen.doNotDisplayOverFullScreen = doNotDisplayOverFullScreenCb_->isChecked();
+    chosen.separateUsers = sepUsersCb_->isChecked();
+    chosen.specifyLocation = specLocCb_->isChecked();
+    chosen.specifiedLocation = specLocEd_->text().toStdString();
+    chosen.calendarAddress = calendarAddressEdit_->text().trimmed().toStdString();
+    chosen.calendarUser = calendarUserEdit_->text().trimmed().toStdString();
+    chosen.publishToCalendar = publishCb_->isChecked();
+    return chosen;
+}
+
+QString OptionsDialog::typedPassword() const {
+    return calendarPasswordEdit_->text();
 }
 
 void OptionsDialog::showEvent(QShowEvent* event) {
@@ -178,27 +209,19 @@ void OptionsDialog::showEvent(QShowEvent* event) {
     }
 }
 
-void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner, SecretStore* secrets) {
-    state.flags.startWithWindows = runEntryExists(runEntryName, AutostartScope::User);
-    OptionsDialog form(state.settings, state.flags.startWithWindows, state.dialogs, owner);
-    form.startupcb->setEnabled(true);
-    form.bottomrightcb->setChecked(state.settings.bottomRight);
-    form.donotdisplayoverfullscreencb->setChecked(state.settings.doNotDisplayOverFullScreen);
-    form.largerlistcb->setChecked(state.settings.largerList);
+void showOptions(ProgramState& state, const OptionsServices& services, IcalCommands& ical,
+                 SecretStore& secrets, QWidget* owner) {
+    state.settings.startWithWindows = services.autostart.exists(runEntryName, AutostartScope::User);
+    OptionsDialog form(state.settings, state.dialogs, ical, owner);
+    form.enableStartupBox();
     if (form.exec() != QDialog::Accepted) return;
-    const OptionsApplied applied =
-        applyOptions(form.choice(), state.settings, dataFileAccess(state), state.locale, services);
-    state.flags.startWithWindows = applied.startWithWindows;
-    state.flags.locationChanged = applied.locationChanged;
+    state.flags.locationChanged =
+        applyOptions(form.choice(), state.settings, dataFileAccess(state), state.locale, services)
+            .locationChanged;
     // The password never goes to the settings file: only to the secret store, when it was typed.
-    const QString password = form.calendarPasswordEd->text();
+    const QString password = form.typedPassword();
     if (password.isEmpty()) return;
-    const SecretStore::Result stored =
-        secrets ? secrets->write(password.toStdString())
-                : SecretStore::Result{false,
-                                      {},
-                                      "No secret store is available for the calendar server's "
-                                      "password: nothing is published."};
+    const SecretStore::Result stored = secrets.write(password.toStdString());
     if (!stored.ok) state.dialogs.informationBox(stored.error);
 }
 

@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "engine/settings/options.h"
 #include "engine/settings/settings.h"
+#include "engine/store/options.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -17,53 +17,59 @@ class QToolButton;
 namespace quillory {
 
 class Dialogs;
+class IcalCommands;
 class SecretStore;
 struct ProgramState;
 
+// The controls' object names are those the rest of the program knows them by ("startupcb", "okbtn").
 class OptionsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    // Fills the presentation, log-on and location controls from the settings.
-    OptionsDialog(const Settings& settings, bool startWithWindows, Dialogs& dialogs,
-                  QWidget* parent = nullptr);
+    // Fills every control from settings; the startup box stays disabled until enableStartupBox.
+    // Ok checks a calendar address through ical.
+    OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCommands& ical, QWidget* parent = nullptr);
 
-    OptionsChoice choice() const;
-
-    // Controls, named as the rest of the program refers to them.
-    QCheckBox* startupcb;
-    QCheckBox* displaylistcb;
-    QCheckBox* largerlistcb;
-    QCheckBox* bottomrightcb;
-    QCheckBox* donotdisplayoverfullscreencb;
-    QCheckBox* sepuserscb;
-    QCheckBox* specloccb;
-    QLineEdit* specloced;
-    QToolButton* speclocbrowse;
-    QGroupBox* calendarGroup;  // "Calendar server"
-    QLineEdit* calendarAddressed;
-    QLineEdit* calendarUserEd;
-    QLineEdit* calendarPasswordEd;  // empty unless the user types a new password
-    QCheckBox* publishcb;
-    QPushButton* okbtn;
-    QPushButton* cancelbtn;
-
-    void specloccbclick();
-    void okbtnclick();
+    // The settings the dialog was filled from, with the controls' values in place of the options.
+    Settings choice() const;
+    // The calendar server's password as typed; empty when the user typed none.
+    QString typedPassword() const;
+    // Once the log-on entry has been looked up, the user may change it.
+    void enableStartupBox();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void specLocCbClicked();
+    void okBtnClicked();
     void browseClicked();
 
+    Settings settings_;
     Dialogs& dialogs_;
+    IcalCommands& ical_;
+    QCheckBox* startupCb_;
+    QCheckBox* displayListCb_;
+    QCheckBox* largerListCb_;
+    QCheckBox* bottomRightCb_;
+    QCheckBox* doNotDisplayOverFullScreenCb_;
+    QCheckBox* sepUsersCb_;
+    QCheckBox* specLocCb_;
+    QLineEdit* specLocEd_;
+    QToolButton* specLocBrowse_;
+    QGroupBox* calendarGroup_;  // "Calendar server"
+    QLineEdit* calendarAddressEdit_;
+    QLineEdit* calendarUserEdit_;
+    QLineEdit* calendarPasswordEdit_;  // empty unless the user types a new password
+    QCheckBox* publishCb_;
+    QPushButton* okBtn_;
+    QPushButton* cancelBtn_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
 // confirmed, applies the choice with applyOptions. A password typed for the calendar
-// server goes to secrets (the user is told when there is no secret store).
-void showOptions(ProgramState& state, const OptionsServices& services, QWidget* owner = nullptr,
-                 SecretStore* secrets = nullptr);
+// server goes to secrets (the user is told when it cannot be kept there).
+void showOptions(ProgramState& state, const OptionsServices& services, IcalCommands& ical,
+                 SecretStore& secrets, QWidget* owner = nullptr);
 
 }  // namespace quillory

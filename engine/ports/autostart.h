@@ -18,6 +18,8 @@ public:
     // exists. False when the entry cannot be written or removed.
     virtual bool set(RunEntryAction action, std::string_view name, const std::filesystem::path& program,
                      AutostartScope scope) = 0;
+    // Whether an entry called name exists.
+    virtual bool exists(std::string_view name, AutostartScope scope) const = 0;
 };
 
 }  // namespace quillory

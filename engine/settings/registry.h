@@ -1,6 +1,5 @@
-// The settings store: the window placement and the options kept per user under
-// the key path SOFTWARE\Brenvolt\Quillory, and the rules for reading them at
-// start-up and writing them at exit.
+// The window placement and the options in the settings store: the rules for
+// reading them at start-up and writing them at exit.
 #pragma once
 
 #include <cstdint>
@@ -8,26 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ports/settingsstore.h"
 #include "engine/settings/settings.h"
 
 namespace quillory {
-
-// The key path, the namespace of every value in the store.
-inline constexpr std::string_view settingsKeyPath = "SOFTWARE\\Brenvolt\\Quillory";
-
-// One key of named text and 32-bit integer values.
-class SettingsStore {
-public:
-    virtual ~SettingsStore() = default;
-    // Opens the key for reading without creating it: false when it does not exist.
-    virtual bool keyExists() const = 0;
-    // The value as stored (an integer value reads as its decimal text); nothing when missing.
-    virtual std::optional<std::string> readText(std::string_view name) const = 0;
-    // Opens the key for writing, creating it when needed; false when that fails.
-    virtual bool createKey() = 0;
-    virtual void writeText(std::string_view name, std::string_view value) = 0;
-    virtual void writeInteger(std::string_view name, std::int32_t value) = 0;
-};
 
 // A decimal integer as stored text: optional blanks before it, an optional sign
 // and digits, nothing else, within the range of a 32-bit integer.

@@ -1,5 +1,7 @@
 // The options and the window placement kept in the per-user settings store
 // under the key path SOFTWARE\Brenvolt\Quillory, one member per stored value.
+// A new option is a member of Settings, its control in the Options dialog and
+// its value in engine/settings/registry.cpp.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,8 @@ struct Settings {
     std::string calendarAddress;
     std::string calendarUser;
     bool publishToCalendar = false;
+    // The check at log-on: kept as the user's log-on entry (the autostart entries), not in the store.
+    bool startWithWindows = false;
 };
 
 }  // namespace quillory

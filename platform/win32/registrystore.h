@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/settings/registry.h"
+#include "engine/ports/settingsstore.h"
 
 namespace quillory {
 

@@ -64,4 +64,9 @@ bool RunKeyAutostart::set(RunEntryAction action, std::string_view name, const st
     return setRunEntry(action, name, runCommand(program), isWow64(), root);
 }
 
+bool RunKeyAutostart::exists(std::string_view name, AutostartScope scope) const {
+    const HKEY root = scope == AutostartScope::User ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    return runEntryExists(name, root, isWow64());
+}
+
 }  // namespace quillory

@@ -37,6 +37,7 @@ class RunKeyAutostart final : public AutostartEntries {
 public:
     bool set(RunEntryAction action, std::string_view name, const std::filesystem::path& program,
              AutostartScope scope) override;
+    bool exists(std::string_view name, AutostartScope scope) const override;
 };
 
 }  // namespace quillory

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/registry.h"
+#include "engine/ports/settingsstore.h"
 
 namespace quillory::testing {
 

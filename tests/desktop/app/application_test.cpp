@@ -25,6 +25,7 @@
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/popup_fixture.h"
+#include "support/program_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
@@ -51,6 +52,7 @@ struct TestRun {
     MemorySettingsStore store;
     FixedFolders folders;
     FakeLock lock;
+    testing::ProgramServices kit;
     std::unique_ptr<Application> app;
 
     TestRun() {
@@ -62,7 +64,7 @@ struct TestRun {
     std::filesystem::path dataFile() const { return temp / "user/Brenvolt/Quillory/reminders.dat"; }
     bool start(std::vector<std::string> arguments = {}) {
         app = std::make_unique<Application>(
-            Services{dialogs, clock, locale, store, folders, lock, temp / "program", false});
+            Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
         return app->start(arguments);
     }
 };
@@ -163,7 +165,7 @@ TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     ASSERT_TRUE(ended.wait(5000));
     EXPECT_EQ(alive<QMainWindow>(), 0);
     EXPECT_EQ(alive<ReminderEditor>(), 0);
-    EXPECT_FALSE(run.app->soundPlayer().loaded());
+    EXPECT_FALSE(run.kit.sound.loaded());
     EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{nothingDueText});
     EXPECT_EQ(run.store.values.at("Left"), "10");
     EXPECT_EQ(std::count(run.store.written.begin(), run.store.written.end(), "Left"), 0);
@@ -186,7 +188,7 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
     ASSERT_TRUE(writeFile(table, run.dataFile(), run.files, run.dialogs));
 
     ASSERT_TRUE(run.start({"-c"}));
-    EXPECT_FALSE(run.app->soundPlayer().loaded());
+    EXPECT_FALSE(run.kit.sound.loaded());
     int windowsDuringCheck = -1;
     testing::ModalScript script([&windowsDuringCheck, &run](QWidget* window) {
         windowsDuringCheck = alive<QMainWindow>() + alive<ReminderEditor>();
@@ -195,7 +197,7 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
         // "&Ok" once the bell has rung, a moment after the window came up (at most 2 s later).
         auto* poll = new QTimer(list);
         QObject::connect(poll, &QTimer::timeout, list, [&run, list, poll, bound = QDeadlineTimer(2000)] {
-            if (!run.app->soundPlayer().loaded() && !bound.hasExpired()) return;
+            if (!run.kit.sound.loaded() && !bound.hasExpired()) return;
             poll->stop();
             list->okButton()->click();
         });
@@ -206,7 +208,7 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
     EXPECT_EQ(windowsDuringCheck, 0);
     EXPECT_EQ(alive<QMainWindow>() + alive<ReminderEditor>(), 0);
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
-    EXPECT_TRUE(run.app->soundPlayer().loaded());
+    EXPECT_TRUE(run.kit.sound.loaded());
 }
 
 // A stored size no screen has would make the window system allocate gigabytes; the

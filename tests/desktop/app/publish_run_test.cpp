@@ -21,6 +21,8 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/named_child.h"
+#include "support/program_services.h"
 #include "support/radicale.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -70,23 +72,24 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     FreedesktopAutostart autostart;
     const OptionsServices services{folders, autostart, programLocation(state.flags), "/usr/bin/quillory", {}};
     MemorySecrets secrets;
+    IcalCommands ical;
 
     const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
-        EXPECT_EQ(d->calendarUserEd->text(), QStringLiteral("old"));
-        EXPECT_EQ(d->calendarPasswordEd->echoMode(), QLineEdit::Password);
-        d->calendarAddressed->setText(QString::fromUtf8(address));
-        d->calendarUserEd->setText(QStringLiteral("anna"));
-        d->calendarPasswordEd->setText(QString::fromUtf8(password));
-        d->publishcb->setChecked(true);
+        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarUserEdit")->text(), QStringLiteral("old"));
+        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->echoMode(), QLineEdit::Password);
+        namedChild<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
+        namedChild<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
+        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
+        namedChild<QCheckBox>(*d, "publishcb")->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
-        d->okbtn->click();
+        namedChild<QPushButton>(*d, "okbtn")->click();
         EXPECT_TRUE(d->isVisible());
-        d->cancelbtn->click();
+        namedChild<QPushButton>(*d, "cancelbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"Cannot publish to this calendar server: plain http is "
                                        "allowed only to this computer: use an https address."});
@@ -94,9 +97,9 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
 
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
-        d->okbtn->click();
+        namedChild<QPushButton>(*d, "okbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
     EXPECT_EQ(state.settings.calendarUser, "anna");
     EXPECT_TRUE(state.settings.publishToCalendar);
@@ -115,11 +118,11 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     secrets.available = false;
     dialogs.shown.clear();
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
-        EXPECT_TRUE(d->calendarPasswordEd->text().isEmpty());
-        d->calendarPasswordEd->setText(QStringLiteral("new"));
-        d->okbtn->click();
+        EXPECT_TRUE(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
+        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
+        namedChild<QPushButton>(*d, "okbtn")->click();
     });
-    showOptions(state, services, nullptr, &secrets);
+    showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
               std::vector<std::string>{"No secret store is available for the calendar server's password."});
     EXPECT_EQ(secrets.secret, "s3cret");
@@ -136,6 +139,7 @@ struct PublishingRun {
     FixedFolders folders;
     FakeLock lock;
     MemorySecrets secrets;
+    ProgramServices kit;
     std::unique_ptr<Application> app;
 
     bool start() {
@@ -153,9 +157,15 @@ struct PublishingRun {
         store.values["CalendarUser"] = RadicaleServer::user;
         store.values["PublishToCalendar"] = "1";
         secrets.secret = RadicaleServer::password;
-        Services services{dialogs, clock, locale, store, folders, lock, temp / "program", false};
-        services.secrets = &secrets;
-        app = std::make_unique<Application>(services);
+        app = std::make_unique<Application>(
+            Services{dialogs,
+                     clock,
+                     locale,
+                     store,
+                     lock,
+                     {folders, kit.autostart, kit.opener, kit.sound, secrets, kit.ical},
+                     temp / "program",
+                     false});
         return app->start({});
     }
     // The summaries of the events on the server.

@@ -18,6 +18,7 @@
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/program_process.h"
+#include "support/program_services.h"
 #include "support/scripted_dialogs.h"
 #include "support/store_fixture.h"
 #include "support/tempfolder.h"
@@ -70,7 +71,9 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     folders.common = temp / "common";
     FakeLock lock;
     fs::create_directories(temp / "program");
-    Application app(Services{dialogs, clock, locale, store, folders, lock, temp / "program", false});
+    quillory::testing::ProgramServices kit;
+    Application app(
+        Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
     ASSERT_TRUE(app.start({}));
 
     EXPECT_EQ(dialogs.texts(),

@@ -27,9 +27,8 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     Reminder r = testing::enabledReminder("Feed the cat", PopupFixture::today - 10, Period::Daily);
     r.alarm = 1;
     f.state.table.append(r);
-    QuietHost host;
+    QuietHost host(f.sound, f.opener);
     MainWindow form(f.state, host);
-    form.setPopupServices(f.sound, f.opener);
     form.setupFormDisplay();
     form.show();
     ASSERT_FALSE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
@@ -54,9 +53,8 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
 TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     PopupFixture f;
     f.state.table.append(testing::enabledReminder("Feed the cat", PopupFixture::today - 10, Period::Daily));
-    QuietHost host;
+    QuietHost host(f.sound, f.opener);
     MainWindow form(f.state, host);
-    form.setPopupServices(f.sound, f.opener);
     form.setupFormDisplay();
     form.show();
     testing::control<QLineEdit>(form, "nameedit")->setText(QStringLiteral("Feed the cats"));
@@ -77,9 +75,8 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
 TEST(CheckCommand, TheEditorsLinkButtonsOpenThroughTheOpenAction) {
     PopupFixture f;
     f.state.table.append(sampleReminder());
-    QuietHost host;
+    QuietHost host(f.sound, f.opener);
     MainWindow form(f.state, host);
-    form.setPopupServices(f.sound, f.opener);
     form.openItem(QStringLiteral(" ann@example.org "));
     form.openItem(QStringLiteral("   "));
     ASSERT_EQ(f.opener.opened.size(), 1u);

@@ -23,7 +23,7 @@ void leave(QWidget* w) {
 
 TEST(urlLabel, HoverUnderlinesAndRecoloursThenRestores) {
     testing::RecordingOpen opener;
-    LinkLabel label(nullptr, &opener);
+    LinkLabel label(nullptr, opener);
     EXPECT_EQ(label.fontColor(), QColor(56, 121, 190));
     EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
     enter(&label);
@@ -41,7 +41,7 @@ TEST(urlLabel, HoverUnderlinesAndRecoloursThenRestores) {
 
 TEST(urlLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
     testing::RecordingOpen opener;
-    LinkLabel label(nullptr, &opener);
+    LinkLabel label(nullptr, opener);
     label.setObjectName("homepage");
     label.setText("homepage");
     label.setUrl("http://example.com");
@@ -53,7 +53,7 @@ TEST(urlLabel, SettingTheUrlFillsAnEmptyCaptionOnly) {
 
 TEST(urlLabel, ClickRunsTheHandlerThenOpensTheMailWithItsSubject) {
     testing::RecordingOpen opener;
-    LinkLabel label(nullptr, &opener);
+    LinkLabel label(nullptr, opener);
     label.setText("Write to us");
     label.setEmailAddress("help@example.org");
     label.setEmailSubject("Quillory question");

@@ -63,6 +63,7 @@ struct Fixture {
     FixedClock clock{46015.0};
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
+    testing::RecordingOpen opener;
 };
 
 TEST(About, VersionUsesTheLocalesDecimalSeparator) {
@@ -70,7 +71,7 @@ TEST(About, VersionUsesTheLocalesDecimalSeparator) {
     EXPECT_EQ(versionText(','), "v3,36");
     Fixture f;
     f.locale = *namedLocale("de-DE");
-    AboutDialog form(f.state, {}, nullptr);
+    AboutDialog form(f.state, {}, f.opener, nullptr);
     EXPECT_EQ(versionLabel(form)->text(), "v3,36");
     EXPECT_EQ(form.windowTitle(), "About this program");
     EXPECT_EQ(titleLabel(form)->text(), "- QUILLORY -");
@@ -79,7 +80,7 @@ TEST(About, VersionUsesTheLocalesDecimalSeparator) {
 TEST(About, ShowsThePathReadOnlyAndTheArrowsMoveTheCaret) {
     Fixture f;
     f.state.flags.dataFilePath = "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat";
-    AboutDialog form(f.state, {}, nullptr);
+    AboutDialog form(f.state, {}, f.opener, nullptr);
     form.show();
     EXPECT_EQ(pathEdit(form)->text(), "/home/ann/.local/share/Brenvolt/Quillory/reminders.dat");
     EXPECT_TRUE(pathEdit(form)->isReadOnly());
@@ -97,7 +98,7 @@ TEST(About, ShowsTheMakersAddresses) {
     AboutLinks links;
     links.softwarePage = "https://software.example.org/q";
     links.supportEmail = "help@example.org";
-    AboutDialog form(f.state, {}, nullptr, links);
+    AboutDialog form(f.state, {}, f.opener, nullptr, links);
     EXPECT_EQ(softwareLink(form)->text(), "https://software.example.org/q");
     EXPECT_EQ(philosophyLink(form)->text(), QString::fromStdString(AboutLinks{}.philosophyPage));
     EXPECT_EQ(emailLink(form)->text(), "help@example.org");
@@ -106,7 +107,7 @@ TEST(About, ShowsTheMakersAddresses) {
 TEST(About, TheLinksOpenThePagesAndWriteToSupport) {
     Fixture f;
     testing::RecordingOpen opener;
-    AboutDialog form(f.state, {}, nullptr, {}, &opener);
+    AboutDialog form(f.state, {}, opener, nullptr);
     form.show();
     for (LinkLabel* link : {softwareLink(form), philosophyLink(form), emailLink(form)})
         QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
@@ -133,7 +134,7 @@ TEST(About, OkAndEscapeClose) {
             closed = !dialog->isVisible();
             if (!closed) dialog->close();  // never leave the test hanging
         });
-        showAboutDialog(f.state, {}, nullptr);
+        showAboutDialog(f.state, {}, f.opener, nullptr);
         EXPECT_TRUE(closed) << key;
     }
 }

@@ -130,9 +130,10 @@ TEST(Accessibility, EveryWindowNamesItsBoxesAndItsTerseButtons) {
          }},
         {"options",
          [&] {
-             return std::unique_ptr<QWidget>(new OptionsDialog(pages.state.settings, false, pages.dialogs));
+             return std::unique_ptr<QWidget>(
+                 new OptionsDialog(pages.state.settings, pages.dialogs, host.services().ical));
          }},
-        {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, nullptr)); }},
+        {"about", [&] { return std::unique_ptr<QWidget>(new AboutDialog(pages.state, {}, open, nullptr)); }},
         {"calendar",
          [&] { return std::unique_ptr<QWidget>(new CalendarDialog(pages.state, open, nullptr)); }},
         {"look-ahead",

@@ -8,6 +8,7 @@
 
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
+#include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/state/programstate.h"
 #include "desktop/windows/aboutdialog.h"
@@ -43,10 +44,12 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     EXPECT_EQ(sharedMnemonics(&lookAhead), "") << "look-ahead";
     CalendarDialog calendar(f.state, open, nullptr);
     EXPECT_EQ(sharedMnemonics(&calendar), "") << "calendar";
-    AboutDialog about(f.state, {}, nullptr);
+    AboutDialog about(f.state, {}, open, nullptr);
     EXPECT_EQ(sharedMnemonics(&about), "") << "about";
     Settings settings;
-    OptionsDialog options(settings, true, f.state.dialogs);
+    settings.startWithWindows = true;
+    IcalCommands ical;
+    OptionsDialog options(settings, f.state.dialogs, ical);
     EXPECT_EQ(sharedMnemonics(&options), "") << "options";
     testing::TempFolder folder;
     NotesWindow notes(f.state.dialogs, folder / "0001001");

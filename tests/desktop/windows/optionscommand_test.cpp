@@ -23,6 +23,8 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/named_child.h"
+#include "support/program_services.h"
 #include "support/store_fixture.h"
 #include "support/whenmodal.h"
 
@@ -31,6 +33,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quillory::testing;
+
+QCheckBox* box(const OptionsDialog& form, const char* name) {
+    return namedChild<QCheckBox>(form, name);
+}
+QLineEdit* folderEdit(const OptionsDialog& form) {
+    return namedChild<QLineEdit>(form, "specloced");
+}
+QPushButton* button(const OptionsDialog& form, const char* name) {
+    return namedChild<QPushButton>(form, name);
+}
 
 class OptionsCommand : public ::testing::Test {
 protected:
@@ -68,25 +80,13 @@ protected:
         readReminders(table, file);
         return namesOf(table);
     }
-    OptionsChoice unchanged() const {
-        OptionsChoice c;
-        c.startWithWindows = state.flags.startWithWindows;
-        c.useList = state.settings.useList;
-        c.largerList = state.settings.largerList;
-        c.bottomRight = state.settings.bottomRight;
-        c.doNotDisplayOverFullScreen = state.settings.doNotDisplayOverFullScreen;
-        c.separateUsers = state.settings.separateUsers;
-        c.specifyLocation = state.settings.specifyLocation;
-        c.specifiedLocation = state.settings.specifiedLocation;
-        return c;
-    }
+    Settings unchanged() const { return state.settings; }
     // What the Options command does with a confirmed choice.
-    void apply(const OptionsChoice& choice) {
+    void apply(const Settings& choice) {
         const OptionsApplied applied =
             applyOptions(choice, state.settings, dataFileAccess(state), state.locale,
                          {folders, autostart, programLocation(state.flags), "/opt/quillory/quillory",
                           [this] { ++refills; }});
-        state.flags.startWithWindows = applied.startWithWindows;
         state.flags.locationChanged = applied.locationChanged;
     }
     void pickDataFile() {
@@ -102,6 +102,7 @@ protected:
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
     FreedesktopAutostart autostart;
+    ProgramServices kit;  // the iCalendar commands and the secret store of the Options command
     FixedClock clock{dayNumber(2026, 12, 24) + 0.5};  // not the first of a month: no backups
     SimpleLocale locale;
     ProgramState state{dialogs, clock, locale};
@@ -115,10 +116,10 @@ TEST_F(OptionsCommand, TickingStartupWritesTheEntryAndUntickingRemovesIt) {
     fs::create_directories(root / "xdg");
     writeBytes(root / "xdg" / "Quillory.desktop",
                "[Desktop Entry]\nType=Application\nName=Quillory\nExec=q\n");
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.startWithWindows = true;
     apply(choice);
-    EXPECT_TRUE(state.flags.startWithWindows);
+    EXPECT_TRUE(state.settings.startWithWindows);
     EXPECT_NE(readFile(userEntry).find("\nExec=\"/opt/quillory/quillory\" -c\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(root / "xdg" / "Quillory.desktop"));
 
@@ -130,7 +131,7 @@ TEST_F(OptionsCommand, TickingStartupWritesTheEntryAndUntickingRemovesIt) {
 
 TEST_F(OptionsCommand, AnEntryThatCannotBeWrittenIsReportedAndTheOtherOptionsStillApply) {
     writeBytes(folders.config, "a file where the configuration folder should be");
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.startWithWindows = true;
     choice.useList = false;
     choice.bottomRight = true;
@@ -151,7 +152,7 @@ TEST_F(OptionsCommand, ChangingNothingMovesNothing) {
 
 TEST_F(OptionsCommand, SwitchingToAFolderWithADataFileSavesHereAndShowsThatFile) {
     const fs::path folder = folderWith("shared", "kept in the folder");
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.specifyLocation = true;
     choice.specifiedLocation = folder.string();
     apply(choice);
@@ -175,7 +176,7 @@ TEST_F(OptionsCommand, SwitchingToAFolderWithADataFileSavesHereAndShowsThatFile)
 TEST_F(OptionsCommand, AFolderWithoutADataFileKeepsTheDefaultLocation) {
     const fs::path empty = root / "empty";
     fs::create_directories(empty);
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.specifyLocation = true;
     choice.specifiedLocation = empty.string();
     apply(choice);
@@ -191,7 +192,7 @@ TEST_F(OptionsCommand, AFolderWithoutADataFileKeepsTheDefaultLocation) {
 
 TEST_F(OptionsCommand, AFolderThatDoesNotExistIsReportedAfterTheOptionsAreStored) {
     const std::string missing = (root / "no such folder").string();
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.specifyLocation = true;
     choice.specifiedLocation = missing;
     apply(choice);
@@ -213,7 +214,7 @@ TEST_F(OptionsCommand, LeavingASpecifiedFolderSavesItsRemindersBeforeTheDefaultF
     loadReminders(dataFileAccess(state), state.locale, state.settings.lastNumReminders);
     state.table = tableOf({"edited in the folder"});
 
-    OptionsChoice choice = unchanged();
+    Settings choice = unchanged();
     choice.specifyLocation = false;
     apply(choice);
     EXPECT_EQ(namesIn(folder / "reminders.dat"), std::vector<std::string>{"edited in the folder"});
@@ -228,7 +229,7 @@ TEST_F(OptionsCommand, ChangingSeparateUsersKeepsTheRemindersAndAsksAtExit) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         state.settings.separateUsers = true;
         state.flags.dataFilePath = userFile;
-        OptionsChoice choice = unchanged();
+        Settings choice = unchanged();
         choice.separateUsers = false;
         apply(choice);
         EXPECT_TRUE(state.flags.locationChanged);
@@ -254,7 +255,7 @@ TEST_F(OptionsCommand, ChangingSeparateUsersKeepsTheRemindersAndAsksAtExit) {
 void answerOptions(const std::function<void(OptionsDialog&)>& act) {
     testing::whenModal<OptionsDialog>([act](OptionsDialog* form) {
         act(*form);
-        form->okbtn->click();
+        button(*form, "okbtn")->click();
         if (form->isVisible()) form->reject();  // never leave the test waiting
     });
 }
@@ -262,11 +263,11 @@ void answerOptions(const std::function<void(OptionsDialog&)>& act) {
 TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
     const std::string program = (root / "my programs" / "quillory").string();
     answerOptions([](OptionsDialog& form) {
-        EXPECT_TRUE(form.startupcb->isEnabled());
-        EXPECT_FALSE(form.startupcb->isChecked());
-        form.startupcb->setChecked(true);
+        EXPECT_TRUE(box(form, "startupcb")->isEnabled());
+        EXPECT_FALSE(box(form, "startupcb")->isChecked());
+        box(form, "startupcb")->setChecked(true);
     });
-    showOptions(state, services(program));
+    showOptions(state, services(program), kit.ical, kit.secrets);
     ASSERT_TRUE(fs::exists(userEntry));
     EXPECT_NE(readFile(userEntry).find("\nExec=\"" + program + "\" -c\n"), std::string::npos);
 
@@ -280,8 +281,8 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
 
     // The next opening shows the entry as present; an old entry is kept as it is.
     writeBytes(userEntry, "[Desktop Entry]\nType=Application\nName=Quillory\nExec=\"/old/quillory\" -c\n");
-    answerOptions([](OptionsDialog& form) { EXPECT_TRUE(form.startupcb->isChecked()); });
-    showOptions(state, services(program));
+    answerOptions([](OptionsDialog& form) { EXPECT_TRUE(box(form, "startupcb")->isChecked()); });
+    showOptions(state, services(program), kit.ical, kit.secrets);
     EXPECT_NE(readFile(userEntry).find("/old/quillory"), std::string::npos);
 }
 
@@ -290,17 +291,17 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
     state.settings.largerList = true;
     testing::whenModal<OptionsDialog>([](OptionsDialog* form) {
         // The remaining boxes come from the settings too.
-        EXPECT_TRUE(form->bottomrightcb->isChecked());
-        EXPECT_TRUE(form->largerlistcb->isChecked());
-        EXPECT_TRUE(form->donotdisplayoverfullscreencb->isChecked());
-        form->startupcb->setChecked(true);
-        form->bottomrightcb->setChecked(false);
-        form->specloccb->setChecked(true);
-        form->specloced->setText("/elsewhere");
-        form->cancelbtn->click();
+        EXPECT_TRUE(box(*form, "bottomrightcb")->isChecked());
+        EXPECT_TRUE(box(*form, "largerlistcb")->isChecked());
+        EXPECT_TRUE(box(*form, "donotdisplayoverfullscreencb")->isChecked());
+        box(*form, "startupcb")->setChecked(true);
+        box(*form, "bottomrightcb")->setChecked(false);
+        box(*form, "specloccb")->setChecked(true);
+        folderEdit(*form)->setText("/elsewhere");
+        button(*form, "cancelbtn")->click();
         if (form->isVisible()) form->reject();
     });
-    showOptions(state, services("/opt/quillory/quillory"));
+    showOptions(state, services("/opt/quillory/quillory"), kit.ical, kit.secrets);
     EXPECT_TRUE(state.settings.bottomRight);
     EXPECT_FALSE(state.settings.specifyLocation);
     EXPECT_FALSE(fs::exists(userEntry));
@@ -309,11 +310,14 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
 
 class FoldersHost final : public MainWindowHost {
 public:
-    explicit FoldersHost(const SpecialFolders& f) : folders(f) {}
+    explicit FoldersHost(const SpecialFolders& folders) : services_(kit_.over(folders)) {}
     bool okToQuit() override { return true; }
     void endProgram() override {}
-    const SpecialFolders& dataFolders() const override { return folders; }
-    const SpecialFolders& folders;
+    const DesktopServices& services() const override { return services_; }
+
+private:
+    ProgramServices kit_;
+    DesktopServices services_;
 };
 
 TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
@@ -336,8 +340,8 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
     EXPECT_EQ(aboutPath(), userFile.string());
 
     answerOptions([&folder](OptionsDialog& options) {
-        options.specloccb->click();
-        options.specloced->setText(QString::fromStdString(folder.string()));
+        box(options, "specloccb")->click();
+        folderEdit(options)->setText(QString::fromStdString(folder.string()));
     });
     form.optionsClicked();
     EXPECT_EQ(state.flags.dataFilePath, folder / "reminders.dat");
@@ -356,8 +360,8 @@ TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
 
     dialogs.yesNoCancel = {Answer::Yes};
     answerOptions([&folder](OptionsDialog& options) {
-        options.specloccb->click();
-        options.specloced->setText(QString::fromStdString(folder.string()));
+        box(options, "specloccb")->click();
+        folderEdit(options)->setText(QString::fromStdString(folder.string()));
     });
     form.optionsClicked();
     EXPECT_EQ(dialogs.texts("yesnocancel"),

@@ -8,66 +8,87 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "desktop/ports/icalcommands.h"
+#include "support/named_child.h"
 #include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {
 
+using testing::namedChild;
 using testing::ScriptedDialogs;
+
+QCheckBox* box(const OptionsDialog& form, const char* name) {
+    return namedChild<QCheckBox>(form, name);
+}
+QLineEdit* folderEdit(const OptionsDialog& form) {
+    return namedChild<QLineEdit>(form, "specloced");
+}
+QPushButton* button(const OptionsDialog& form, const char* name) {
+    return namedChild<QPushButton>(form, name);
+}
+QToolButton* browseButton(const OptionsDialog& form) {
+    return namedChild<QToolButton>(form, "speclocbrowse");
+}
 
 TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.useList = false;
     settings.separateUsers = false;
     settings.specifyLocation = true;
     settings.specifiedLocation = "/srv/shared reminders";
-    OptionsDialog form(settings, true, dialogs);
+    settings.startWithWindows = true;
+    OptionsDialog form(settings, dialogs, ical);
     EXPECT_EQ(form.windowTitle(), "Options");
-    EXPECT_FALSE(form.displaylistcb->isChecked());
-    EXPECT_TRUE(form.startupcb->isChecked());
-    EXPECT_FALSE(form.startupcb->isEnabled());
-    EXPECT_FALSE(form.sepuserscb->isChecked());
-    EXPECT_TRUE(form.specloccb->isChecked());
-    EXPECT_EQ(form.specloced->text(), "/srv/shared reminders");
-    EXPECT_EQ(form.specloced->maxLength(), 255);
-    EXPECT_EQ(form.okbtn->text(), "&Ok");
-    EXPECT_TRUE(form.okbtn->isDefault());
-    EXPECT_EQ(form.cancelbtn->text(), "&Cancel");
+    EXPECT_FALSE(box(form, "displaylistcb")->isChecked());
+    EXPECT_TRUE(box(form, "startupcb")->isChecked());
+    EXPECT_FALSE(box(form, "startupcb")->isEnabled());
+    EXPECT_FALSE(box(form, "sepuserscb")->isChecked());
+    EXPECT_TRUE(box(form, "specloccb")->isChecked());
+    EXPECT_EQ(folderEdit(form)->text(), "/srv/shared reminders");
+    EXPECT_EQ(folderEdit(form)->maxLength(), 255);
+    EXPECT_EQ(button(form, "okbtn")->text(), "&Ok");
+    EXPECT_TRUE(button(form, "okbtn")->isDefault());
+    EXPECT_EQ(button(form, "cancelbtn")->text(), "&Cancel");
 }
 
 TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     for (bool specified : {false, true}) {
         Settings settings;
         settings.specifyLocation = specified;
-        OptionsDialog form(settings, false, dialogs);
+        OptionsDialog form(settings, dialogs, ical);
         form.show();
-        EXPECT_EQ(form.specloced->isEnabled(), specified);
-        EXPECT_EQ(form.speclocbrowse->isEnabled(), specified);
-        EXPECT_EQ(form.sepuserscb->isEnabled(), !specified);
+        EXPECT_EQ(folderEdit(form)->isEnabled(), specified);
+        EXPECT_EQ(browseButton(form)->isEnabled(), specified);
+        EXPECT_EQ(box(form, "sepuserscb")->isEnabled(), !specified);
         // A real click on the box flips both rules.
-        QTest::mouseClick(form.specloccb, Qt::LeftButton, {}, QPoint(8, form.specloccb->height() / 2));
-        EXPECT_EQ(form.specloccb->isChecked(), !specified);
-        EXPECT_EQ(form.specloced->isEnabled(), !specified);
-        EXPECT_EQ(form.sepuserscb->isEnabled(), specified);
+        QTest::mouseClick(box(form, "specloccb"), Qt::LeftButton, {},
+                          QPoint(8, box(form, "specloccb")->height() / 2));
+        EXPECT_EQ(box(form, "specloccb")->isChecked(), !specified);
+        EXPECT_EQ(folderEdit(form)->isEnabled(), !specified);
+        EXPECT_EQ(box(form, "sepuserscb")->isEnabled(), specified);
     }
 }
 
 TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.specifyLocation = true;
-    OptionsDialog form(settings, false, dialogs);
+    OptionsDialog form(settings, dialogs, ical);
     form.show();
-    QTest::mouseClick(form.okbtn, Qt::LeftButton);
+    QTest::mouseClick(button(form, "okbtn"), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Specified location for reminders cannot be blank"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
     // Unticked, the empty folder does not matter.
-    form.specloccb->click();
-    QTest::mouseClick(form.okbtn, Qt::LeftButton);
+    box(form, "specloccb")->click();
+    QTest::mouseClick(button(form, "okbtn"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(dialogs.texts().size(), 1u);
@@ -75,15 +96,16 @@ TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
 
 TEST(SettingsForm, BrowseFillsTheFolderAndCancelKeepsIt) {
     ScriptedDialogs dialogs;
+    IcalCommands ical;
     Settings settings;
     settings.specifyLocation = true;
     settings.specifiedLocation = "/old";
-    OptionsDialog form(settings, false, dialogs);
+    OptionsDialog form(settings, dialogs, ical);
     dialogs.folders = {"", "/home/ann/reminders"};
-    form.speclocbrowse->click();
-    EXPECT_EQ(form.specloced->text(), "/old");
-    form.speclocbrowse->click();
-    EXPECT_EQ(form.specloced->text(), "/home/ann/reminders");
+    browseButton(form)->click();
+    EXPECT_EQ(folderEdit(form)->text(), "/old");
+    browseButton(form)->click();
+    EXPECT_EQ(folderEdit(form)->text(), "/home/ann/reminders");
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].detail, "/old");  // starts in the folder typed so far
     EXPECT_EQ(form.choice().specifiedLocation, "/home/ann/reminders");

@@ -18,6 +18,7 @@
 
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
+#include "desktop/ports/icalcommands.h"
 #include "desktop/ports/messagebox_dialogs.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/state/programstate.h"
@@ -102,6 +103,8 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
     testing::TempFolder folder;
     Settings settings;
+    settings.startWithWindows = true;
+    IcalCommands ical;
     testing::PopupFixture p;
     p.addDue("Rent", 0, false, "www.a.example");
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
@@ -110,8 +113,9 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     single->fill(1, 1, p.state.rule.due(1));
     windows.emplace_back("single window", std::move(single));
     windows.emplace_back("notes", std::make_unique<NotesWindow>(f.state.dialogs, folder / "0001001"));
-    windows.emplace_back("about", std::make_unique<AboutDialog>(f.state, std::function<void()>{}, nullptr));
-    windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, true, f.state.dialogs));
+    windows.emplace_back("about",
+                         std::make_unique<AboutDialog>(f.state, std::function<void()>{}, open, nullptr));
+    windows.emplace_back("options", std::make_unique<OptionsDialog>(settings, f.state.dialogs, ical));
     windows.emplace_back("look-ahead", std::make_unique<LookAheadDialog>(f.state, hooks, open, nullptr));
     windows.emplace_back("calendar", std::make_unique<CalendarDialog>(f.state, open, nullptr));
     for (auto& [name, window] : windows) {

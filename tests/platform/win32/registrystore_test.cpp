@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "engine/settings/registry.h"
 #include "platform/win32/widetext.h"
 
 namespace quillory {

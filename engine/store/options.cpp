@@ -1,4 +1,4 @@
-#include "engine/settings/options.h"
+#include "engine/store/options.h"
 
 #include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
@@ -11,37 +11,24 @@
 
 namespace quillory {
 
-OptionsApplied applyOptions(const OptionsChoice& choice, Settings& s, const DataFileAccess& data,
+OptionsApplied applyOptions(const Settings& chosen, Settings& s, const DataFileAccess& data,
                             const LocaleFormats& locale, const OptionsServices& services) {
     OptionsApplied applied;
-    s.useList = choice.useList;
-    applied.startWithWindows = choice.startWithWindows;
+    // Worked out anew at each confirmation: the exit asks before saving to the other folder.
+    applied.locationChanged = chosen.separateUsers != s.separateUsers;
+    const bool wasSpecified = s.specifyLocation;
+    const bool locationSwitch = chosen.specifyLocation != s.specifyLocation ||
+                                (chosen.specifyLocation && chosen.specifiedLocation != s.specifiedLocation);
+    s = chosen;
 
     // The log-on entry: a machine-wide one is removed where it exists (which needs
     // rights the user may lack, so its result does not matter); the user's own is
     // written or removed as ticked.
     services.autostart.set(RunEntryAction::Remove, runEntryName, services.programFile,
                            AutostartScope::Machine);
-    const RunEntryAction action = applied.startWithWindows ? RunEntryAction::Add : RunEntryAction::Remove;
+    const RunEntryAction action = s.startWithWindows ? RunEntryAction::Add : RunEntryAction::Remove;
     if (!services.autostart.set(action, runEntryName, services.programFile, AutostartScope::User))
         data.dialogs.informationBox("Could not create startup setting in registry");
-
-    // Worked out anew at each confirmation: the exit asks before saving to the other folder.
-    applied.locationChanged = choice.separateUsers != s.separateUsers;
-    s.separateUsers = choice.separateUsers;
-
-    const bool wasSpecified = s.specifyLocation;
-    const bool locationSwitch = choice.specifyLocation != s.specifyLocation ||
-                                (choice.specifyLocation && choice.specifiedLocation != s.specifiedLocation);
-    s.specifyLocation = choice.specifyLocation;
-    s.specifiedLocation = choice.specifiedLocation;
-
-    s.bottomRight = choice.bottomRight;
-    s.doNotDisplayOverFullScreen = choice.doNotDisplayOverFullScreen;
-    s.largerList = choice.largerList;
-    s.calendarAddress = choice.calendarAddress;
-    s.calendarUser = choice.calendarUser;
-    s.publishToCalendar = choice.publishToCalendar;
 
     // The reminders in memory go to the file in use until now before anything
     // else is loaded; also when leaving a specified folder, whose file would

@@ -19,21 +19,6 @@ struct DataFileAccess;
 // The name of the log-on entry.
 inline constexpr std::string_view runEntryName = "Quillory";
 
-// What the user confirmed in the dialog.
-struct OptionsChoice {
-    bool startWithWindows = false;
-    bool useList = true;
-    bool largerList = false;
-    bool bottomRight = false;
-    bool doNotDisplayOverFullScreen = true;
-    bool separateUsers = true;
-    bool specifyLocation = false;
-    std::string specifiedLocation;  // UTF-8 folder path
-    std::string calendarAddress;
-    std::string calendarUser;
-    bool publishToCalendar = false;
-};
-
 // What the Options command needs besides the settings and the data file.
 struct OptionsServices {
     const SpecialFolders& folders;      // where chooseDataFile looks for the data file
@@ -46,15 +31,14 @@ struct OptionsServices {
 
 // What a confirmation changed besides the settings and the data file.
 struct OptionsApplied {
-    bool startWithWindows = false;  // as ticked
-    bool locationChanged = false;   // the folder of the data file changed: the exit asks before saving
+    bool locationChanged = false;  // the folder of the data file changed: the exit asks before saving
 };
 
-// Stores a confirmed choice: the log-on entry, the options, and a change of data
-// location (the reminders saved to the old file, then data.dataFilePath moved and
-// the file at the new place loaded, or the reminders written there). The locale
-// dates a backup the load may restore.
-OptionsApplied applyOptions(const OptionsChoice& choice, Settings& settings, const DataFileAccess& data,
+// Stores a confirmed choice (settings as they were, with the options the user chose):
+// the log-on entry, the options, and a change of data location (the reminders saved
+// to the old file, then data.dataFilePath moved and the file at the new place loaded,
+// or the reminders written there). The locale dates a backup the load may restore.
+OptionsApplied applyOptions(const Settings& chosen, Settings& settings, const DataFileAccess& data,
                             const LocaleFormats& locale, const OptionsServices& services);
 
 }  // namespace quillory

@@ -1,0 +1,27 @@
+// The platform services of a test's program or main window: the program's own, as its main() makes
+// them, over the data folders the test chooses. A test that must not reach the desktop hands its
+// fakes in their place.
+#pragma once
+
+#include "desktop/ports/desktopservices.h"
+#include "desktop/ports/icalcommands.h"
+#include "desktop/ports/openaction.h"
+#include "desktop/ports/secretstore.h"
+#include "desktop/ports/sound.h"
+#include "platform/autostart.h"
+
+namespace quillory::testing {
+
+struct ProgramServices {
+    DesktopServices over(const SpecialFolders& folders) {
+        return {folders, autostart, opener, sound, secrets, ical};
+    }
+
+    FreedesktopAutostart autostart;
+    DesktopOpenAction opener;
+    LazySoundPlayer sound;
+    KeychainSecretStore secrets;
+    IcalCommands ical;
+};
+
+}  // namespace quillory::testing
