@@ -21,7 +21,6 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
-#include "support/named_child.h"
 #include "support/program_services.h"
 #include "support/radicale.h"
 #include "support/scripted_dialogs.h"
@@ -75,19 +74,19 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     IcalCommands ical;
 
     const auto fill = [](OptionsDialog* d, const char* address, const char* password) {
-        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarUserEdit")->text(), QStringLiteral("old"));
-        EXPECT_EQ(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->echoMode(), QLineEdit::Password);
-        namedChild<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
-        namedChild<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
-        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
-        namedChild<QCheckBox>(*d, "publishcb")->setChecked(true);
+        EXPECT_EQ(control<QLineEdit>(*d, "calendarUserEdit")->text(), QStringLiteral("old"));
+        EXPECT_EQ(control<QLineEdit>(*d, "calendarPasswordEdit")->echoMode(), QLineEdit::Password);
+        control<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
+        control<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
+        control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
+        control<QCheckBox>(*d, "publishcb")->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
-        namedChild<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okbtn")->click();
         EXPECT_TRUE(d->isVisible());
-        namedChild<QPushButton>(*d, "cancelbtn")->click();
+        control<QPushButton>(*d, "cancelbtn")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
@@ -97,7 +96,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
 
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
-        namedChild<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okbtn")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
@@ -118,9 +117,9 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     secrets.available = false;
     dialogs.shown.clear();
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
-        EXPECT_TRUE(namedChild<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
-        namedChild<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
-        namedChild<QPushButton>(*d, "okbtn")->click();
+        EXPECT_TRUE(control<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
+        control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
+        control<QPushButton>(*d, "okbtn")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),

@@ -23,7 +23,6 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
-#include "support/named_child.h"
 #include "support/program_services.h"
 #include "support/store_fixture.h"
 #include "support/whenmodal.h"
@@ -35,13 +34,13 @@ namespace fs = std::filesystem;
 using namespace quillory::testing;
 
 QCheckBox* box(const OptionsDialog& form, const char* name) {
-    return namedChild<QCheckBox>(form, name);
+    return control<QCheckBox>(form, name);
 }
 QLineEdit* folderEdit(const OptionsDialog& form) {
-    return namedChild<QLineEdit>(form, "specloced");
+    return control<QLineEdit>(form, "specloced");
 }
 QPushButton* button(const OptionsDialog& form, const char* name) {
-    return namedChild<QPushButton>(form, name);
+    return control<QPushButton>(form, name);
 }
 
 class OptionsCommand : public ::testing::Test {

@@ -9,26 +9,26 @@
 #include <QToolButton>
 
 #include "desktop/ports/icalcommands.h"
-#include "support/named_child.h"
+#include "support/controls.h"
 #include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {
 
-using testing::namedChild;
+using testing::control;
 using testing::ScriptedDialogs;
 
 QCheckBox* box(const OptionsDialog& form, const char* name) {
-    return namedChild<QCheckBox>(form, name);
+    return control<QCheckBox>(form, name);
 }
 QLineEdit* folderEdit(const OptionsDialog& form) {
-    return namedChild<QLineEdit>(form, "specloced");
+    return control<QLineEdit>(form, "specloced");
 }
 QPushButton* button(const OptionsDialog& form, const char* name) {
-    return namedChild<QPushButton>(form, name);
+    return control<QPushButton>(form, name);
 }
 QToolButton* browseButton(const OptionsDialog& form) {
-    return namedChild<QToolButton>(form, "speclocbrowse");
+    return control<QToolButton>(form, "speclocbrowse");
 }
 
 TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
