@@ -6,7 +6,11 @@
     desktop/   includes engine/, platform/ and desktop/
     cli/       includes engine/, platform/ and cli/
 
-Prints each include that breaks the rule as FILE:LINE and exits 1; exits 0 when none does.
+Inside the layers the folders include each other one way only, at any depth: among the folders
+that hold files (engine/check, desktop/app, platform, platform/win32, ...), no chain of includes
+leads from a folder back to itself. Every include that is part of such a cycle is named.
+
+Prints each include that breaks a rule as FILE:LINE and exits 1; exits 0 when none does.
 Usage: check_includes.py [SOURCE_ROOT]
 """
 import pathlib
@@ -45,9 +49,50 @@ def problems(root):
                     yield f"{where}: the engine is standard C++ only, not <{target}>"
 
 
+def folder_includes(root):
+    """(including folder, included folder) -> the first FILE:LINE of such an include."""
+    edges = {}
+    for layer in ALLOWED:
+        for path in sorted((root / layer).rglob("*")):
+            if path.suffix not in (".h", ".hpp", ".cpp"):
+                continue
+            source = path.parent.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match or match.group(1) != '"' or match.group(2).split("/")[0] not in ALLOWED:
+                    continue
+                target = pathlib.PurePosixPath(match.group(2)).parent.as_posix()
+                if target != source:
+                    edges.setdefault((source, target), f"{path.relative_to(root)}:{number}")
+    return edges
+
+
+def cycles(root):
+    edges = folder_includes(root)
+    following = {}
+    for source, target in edges:
+        following.setdefault(source, set()).add(target)
+
+    def reaches(start, goal):
+        seen, todo = set(), [start]
+        while todo:
+            folder = todo.pop()
+            if folder == goal:
+                return True
+            if folder not in seen:
+                seen.add(folder)
+                todo.extend(following.get(folder, ()))
+        return False
+
+    # An include from A to B is part of a cycle when B leads back to A.
+    for (source, target), where in sorted(edges.items(), key=lambda e: e[1]):
+        if reaches(target, source):
+            yield f"{where}: {source}/ includes {target}/, which leads back to {source}/ (a cycle of folders)"
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
-    found = list(problems(root))
+    found = list(problems(root)) + list(cycles(root))
     for problem in found:
         print(problem)
     return 1 if found else 0

@@ -25,6 +25,11 @@ PLANTS = [
     ("cli/main.cpp", '#include "desktop/state/programstate.h"', True),
     ("desktop/app/main.cpp", '#include "platform/durablefile.h"', False),
     ("cli/main.cpp", '#include "engine/store/datafile.h"', False),
+    # A cycle between two folders of one layer, and one through three folders.
+    ("engine/record/text.cpp", '#include "engine/schedule/duerule.h"', True),
+    ("engine/ports/clock.h", '#include "engine/pages/page.h"', True),
+    ("platform/autostart.cpp", '#include "platform/win32/runkey.h"', True),
+    ("desktop/ports/sound.cpp", '#include "desktop/app/application.h"', True),
 ]
 
 
