@@ -111,7 +111,7 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     // This style's box and spacing are wider than the design's: never cut the caption.
     dealtWithCheckBox_->resize(std::max(dealtWithCheckBox_->width(), dealtWithCheckBox_->sizeHint().width()),
                                dealtWithCheckBox_->height());
-    connect(dealtWithCheckBox_, &QCheckBox::clicked, this, &ReminderWindow::dealtwithcbclick);
+    connect(dealtWithCheckBox_, &QCheckBox::clicked, this, &ReminderWindow::dealtWithBoxClicked);
 
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(10);
@@ -206,7 +206,7 @@ void ReminderWindow::okButtonClicked() {
     accept();
 }
 
-void ReminderWindow::dealtwithcbclick(bool ticked) {
+void ReminderWindow::dealtWithBoxClicked(bool ticked) {
     if (!ticked) return;
     context_.stopBeeping = true;
     processMessages();

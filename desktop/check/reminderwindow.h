@@ -40,7 +40,7 @@ private:
     void fitNameLabel();
     void refresh();
     void okButtonClicked();
-    void dealtwithcbclick(bool ticked);
+    void dealtWithBoxClicked(bool ticked);
 
     NotifyContext& context_;
 

@@ -169,10 +169,10 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     connect(refreshTimer_, &QTimer::timeout, this, &MainWindow::refresh);
     refreshTimer_->start();
 
-    connect(listBox_, &ReminderListBox::itemChosen, this, &MainWindow::lbclick);
+    connect(listBox_, &ReminderListBox::itemChosen, this, &MainWindow::listBoxClicked);
     connect(listBox_, &ReminderListBox::currentClicked, this, [this] {
         // Going back from a new, unsaved form to the reminder still selected.
-        if (editor_->editorState().isNew()) lbclick();
+        if (editor_->editorState().isNew()) listBoxClicked();
     });
     connect(listBox_, &ReminderListBox::deletePressed, this, &MainWindow::deleteButtonClicked);
     connect(editor_, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
@@ -360,8 +360,8 @@ void MainWindow::deleteButtonClicked() {
 void MainWindow::saveButtonClicked() {
     editor_->saveButtonClicked();
 }
-void MainWindow::lbclick() {
-    editor_->lbclick();
+void MainWindow::listBoxClicked() {
+    editor_->listBoxClicked();
 }
 
 void MainWindow::searchReminders(bool showMessage) {

@@ -93,7 +93,7 @@ public slots:
     void addButtonClicked();
     void deleteButtonClicked();
     void saveButtonClicked();
-    void lbclick();
+    void listBoxClicked();
 
     // Commands of the other windows, one place each.
     void checkButtonClicked();

@@ -367,7 +367,7 @@ void ReminderEditor::deleteButtonClicked() {
     emit tableChanged();
 }
 
-void ReminderEditor::lbclick() {
+void ReminderEditor::listBoxClicked() {
     if (state_.table.numReminders() > 0) {
         const int j = listBox_.selectedReminder();
         if (editorState_.changesLeftBy(j) &&

@@ -40,7 +40,7 @@ public:
     // Deletes the reminder selected in the list, after asking.
     void deleteButtonClicked();
     // The user chose another list entry.
-    void lbclick();
+    void listBoxClicked();
     // Empties the form for a table with no reminder to show.
     void showNoReminder();
     // The main window came up: the name box takes the focus when there is no reminder, what the boxes

@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t currentRecordSize = sizeof(Reminder);  // 925
 constexpr std::size_t alignedRecordSize = 932;
 constexpr std::size_t oldestRecordSize = 320;
-constexpr std::size_t v23recordsize = 576;
+constexpr std::size_t v23RecordSize = 576;
 constexpr std::size_t currentVersionOffset = 227;
 constexpr std::size_t alignedVersionOffset = 232;
 
@@ -125,7 +125,7 @@ void finishRead(ReminderTable& table, double v) {
 
 std::size_t recordSizeFor(double v) {
     if (below(v, 223, 2)) return oldestRecordSize;
-    if (isVersion23(v)) return v23recordsize;
+    if (isVersion23(v)) return v23RecordSize;
     if (below(v, 299, 2)) return alignedRecordSize;
     return currentRecordSize;
 }

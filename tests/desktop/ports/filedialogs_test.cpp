@@ -76,7 +76,7 @@ TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
     EXPECT_FALSE(dialogs.promptForFile(request));  // cancelled
 }
 
-TEST(FileDialogs, PickfolderConfirmsWithSelectAndHasADefaultTitle) {
+TEST(FileDialogs, PickFolderConfirmsWithSelectAndHasADefaultTitle) {
     testing::TempFolder folder;
     MessageBoxDialogs dialogs;
     QString title, label;
@@ -98,7 +98,7 @@ TEST(FileDialogs, PickfolderConfirmsWithSelectAndHasADefaultTitle) {
     EXPECT_EQ(title, "Export reminders.dat file to folder");
 }
 
-TEST(FileDialogs, BrowseforfolderOffersANewFolderOnlyWhenAllowed) {
+TEST(FileDialogs, BrowseForFolderOffersANewFolderOnlyWhenAllowed) {
     testing::TempFolder folder;
     MessageBoxDialogs dialogs;
     for (const bool allow : {false, true}) {

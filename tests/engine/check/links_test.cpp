@@ -13,7 +13,7 @@ const FileExists existing = [](const std::string& name) {
     return files.count(name) > 0;
 };
 
-TEST(PageLinks, MakefullurlAndModfilename) {
+TEST(PageLinks, MakeFullUrlAndModFileName) {
     struct Case {
         std::string s, fullUrl, fileName;
     };

@@ -9,7 +9,7 @@
 namespace quillory {
 namespace {
 
-TEST(ReminderTable, SetmaxidWrapsFrom65535ToZero) {
+TEST(ReminderTable, SetMaxIdWrapsFrom65535ToZero) {
     ReminderTable table;
     table.append(sampleReminder());
     table.restartIdsAfter(65534);
@@ -19,7 +19,7 @@ TEST(ReminderTable, SetmaxidWrapsFrom65535ToZero) {
     EXPECT_EQ(table[1].id, 0);
 }
 
-TEST(ReminderTable, RaisemaxidIgnores65535AndNeverLowers) {
+TEST(ReminderTable, RaiseMaxIdIgnores65535AndNeverLowers) {
     ReminderTable table;
     Reminder r = sampleReminder();
     r.id = 1500;
@@ -77,7 +77,7 @@ TEST(ReminderTable, FieldTextIsCutToCapacity) {
 }
 
 // A damaged record's date may be any double; the day arithmetic must stay defined for it.
-TEST(Dates, WholedayCutsTheTimeAndKeepsImpossibleValuesInRange) {
+TEST(Dates, WholeDayCutsTheTimeAndKeepsImpossibleValuesInRange) {
     EXPECT_EQ(wholeDay(45000.75), 45000);
     EXPECT_EQ(wholeDay(-1.5), -1);
     EXPECT_EQ(wholeDay(std::nan("")), 0);
