@@ -2,7 +2,7 @@
 
 #include "cli/cli.h"
 #include "cli/json.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 #include "engine/record/text.h"
 
 namespace quillory::cli {

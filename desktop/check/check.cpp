@@ -4,7 +4,7 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/windows/reminderlistwindow.h"
 #include "desktop/windows/reminderwindow.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 

@@ -20,7 +20,7 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/windows/designscale.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"

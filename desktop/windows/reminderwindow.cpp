@@ -15,7 +15,7 @@
 #include "desktop/ports/widgettext.h"
 #include "desktop/windows/designscale.h"
 #include "desktop/windows/linklabel.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"

@@ -1,10 +1,9 @@
-#include "engine/check/checkcycle.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/check/duelist.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 

@@ -1,4 +1,4 @@
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 
 #include <cassert>
 #include <cmath>
