@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/json.h"
 #include "engine/check/duelist.h"
+#include "engine/check/popuptexts.h"
 #include "engine/record/text.h"
 
 namespace quillory::cli {

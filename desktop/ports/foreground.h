@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/check/duelist.h"
+#include "engine/check/fullscreen.h"
 
 namespace quillory {
 

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/check/duelist.h"
+#include "engine/check/fullscreen.h"
+#include "engine/check/linkletters.h"
+#include "engine/check/listwindowsizes.h"
+#include "engine/check/popuptexts.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 
