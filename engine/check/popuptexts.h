@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/schedule/duerule.h"
+#include "engine/check/duelist.h"
 
 namespace quillory {
 
