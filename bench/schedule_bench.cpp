@@ -44,10 +44,9 @@ void NeedToRemind(benchmark::State& state) {
     ReminderTable table;
     table.append(reminder(kind, dayNumber(2005, 3, 12), 7, false));
     DueRule rule(table);
-    const QueryModeScope scope(rule);
     int day = today;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rule.needToRemind(1, day));
+        benchmark::DoNotOptimize(rule.needToRemind(1, day).due);
         day = day == today + 6 ? today : day + 1;  // a week of days, so no answer is cached anywhere
     }
 }
@@ -61,10 +60,9 @@ void NeedToRemindFarDates(benchmark::State& state) {
     ReminderTable table;
     table.append(reminder(kind, -100000000, 7, false));
     DueRule rule(table);
-    const QueryModeScope scope(rule);
     int day = asked;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rule.needToRemind(1, day));
+        benchmark::DoNotOptimize(rule.needToRemind(1, day).due);
         day = day == asked + 6 ? asked : day + 1;
     }
 }
@@ -72,16 +70,19 @@ BENCHMARK(NeedToRemindFarDates)
     ->ArgsProduct({benchmark::CreateDenseRange(0, maxPeriod, 1), {0, 1}})
     ->ArgNames({"kind", "in2025"});
 
-// The look-ahead's shape: every day of a year, every reminder of the table, in query mode.
+// The look-ahead's shape: every day of a year, every reminder of the table, asked as a question.
 void LookAheadSweep(benchmark::State& state) {
     ReminderTable table = mixedTable(1);
     DueRule rule(table);
-    const QueryModeScope scope(rule);
     int due = 0;
     for (auto _ : state) {
-        for (int d = 0; d <= 365; ++d)
-            for (int i = 1; i <= table.numReminders(); ++i)
-                due += rule.needToRemind(i, today + d) && rule.dueOnDay;
+        for (int d = 0; d <= 365; ++d) {
+            for (int i = 1; i <= table.numReminders(); ++i) {
+                const DueAnswer answer = rule.needToRemind(i, today + d);
+                rule.settlePending(i, answer);
+                due += answer.due && answer.dueOnDay;
+            }
+        }
     }
     benchmark::DoNotOptimize(due);
     state.SetItemsProcessed(state.iterations() * 366 * maxReminders);
@@ -111,7 +112,6 @@ void LookAheadPage(benchmark::State& state) {
     const FixedClock clock(today);
     const std::filesystem::path exeFolder = "/nonexistent";
     const PageSources sources{table, rule, locale, clock, exeFolder};
-    const QueryModeScope scope(rule);
     std::size_t rows = 0;
     for (auto _ : state) {
         const std::vector<LookAheadEntry> entries = gatherLookAhead(sources, 366, today);

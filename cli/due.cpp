@@ -2,7 +2,8 @@
 
 #include "cli/cli.h"
 #include "cli/json.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
+#include "engine/check/popuptexts.h"
 #include "engine/record/text.h"
 
 namespace quillory::cli {
@@ -71,15 +72,16 @@ std::string formatMistake(const std::string& format) {
 // though the rule's updates of the dealt-with marks happen in memory as in a real check.
 int runDue(Context& context, const DueOptions& options) {
     if (!loadTable(context)) return 2;
-    collectDue(context.rule, context.table, context.clock);
-    sortDueList(context.rule);
+    DueList dueList;
+    dueList.collect(context.rule, context.clock);
+    dueList.sortByDays();
     if (options.count) {
-        context.out << context.rule.numDue << '\n';
+        context.out << dueList.count() << '\n';
         return 0;
     }
     Json entries = Json::array();
-    for (int k = 1; k <= context.rule.numDue; ++k) {
-        const DueEntry& entry = context.rule.due(k);
+    for (int k = 1; k <= dueList.count(); ++k) {
+        const DueEntry& entry = dueList.entry(k);
         const DueLine line{entry.item, cp1252ToUtf8(fieldText(context.table[entry.item].name)), entry.days,
                            isoDate(entry.days < 0 ? entry.lastDueDate : entry.dueDate),
                            cp1252ToUtf8(fallsDueText(entry, context.locale))};

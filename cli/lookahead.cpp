@@ -28,7 +28,6 @@ int runLookAhead(Context& context, const LookAheadOptions& options) {
         context.err << "No reminders to report on\n";
         return 1;
     }
-    QueryModeScope query(context.rule);
     return pageStatus(context,
                       writeLookAhead(context.pages(), options.days, options.fromday, utf8Path(options.out)),
                       options.out, "Cannot create output file");

@@ -12,29 +12,27 @@ struct NextOptions {
 };
 
 // One line per reminder in table order: index, answer, nextDueDate, dueOnDay; or with --json
-// one object each with those names. The questions are asked in query mode, so nothing is
-// written; one rule object asks them all, so its program-wide values carry over from reminder
-// to reminder.
+// one object each with those names. The rule is only asked, so no mark changes and nothing is
+// written.
 int runNext(Context& context, const NextOptions& options, bool dateGiven) {
     const double date = dateGiven ? options.date : wholeDay(context.clock.now());
     if (!loadTable(context)) return 2;
-    DueRule& rule = context.rule;
-    const QueryModeScope scope(rule);
     Json answers = Json::array();
     for (int i = 1; i <= context.table.numReminders(); ++i) {
-        const bool answer = rule.needToRemind(i, date);
-        const bool found = rule.nextDueDate != blankDate;
+        const DueAnswer answer = context.rule.needToRemind(i, date);
+        const bool found = answer.nextDueDate != blankDate;
         if (options.json) {
             Json object;
             object["index"] = i;
-            object["answer"] = answer;
-            object["nextduedate"] = found ? jsonDate(rule.nextDueDate) : Json();
-            object["dueonday"] = answer ? Json(rule.dueOnDay) : Json();
+            object["answer"] = answer.due;
+            object["nextduedate"] = found ? jsonDate(answer.nextDueDate) : Json();
+            object["dueonday"] = answer.due ? Json(answer.dueOnDay) : Json();
             answers.push_back(std::move(object));
             continue;
         }
-        context.out << i << '\t' << (answer ? 1 : 0) << '\t' << (found ? isoDate(rule.nextDueDate) : "-")
-                    << '\t' << (answer ? (rule.dueOnDay ? "1" : "0") : "-") << '\n';
+        context.out << i << '\t' << (answer.due ? 1 : 0) << '\t'
+                    << (found ? isoDate(answer.nextDueDate) : "-") << '\t'
+                    << (answer.due ? (answer.dueOnDay ? "1" : "0") : "-") << '\n';
     }
     if (options.json) writeJsonArray(context.out, answers);
     return 0;

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         {"reminder",
          [&] {
              auto* w = new ReminderWindow(popups.context);
-             w->fill(1, popups.state.rule.numDue, popups.state.rule.due(1));
+             w->fill(1, popups.state.dueList.count(), popups.state.dueList.entry(1));
              return w;
          }},
         {"notes", [&] { return new NotesWindow(pages.dialogs, pages.folder / "notes.txt"); }},

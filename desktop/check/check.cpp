@@ -4,7 +4,7 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 
@@ -17,9 +17,9 @@ constexpr int fullScreenWait = 5000;  // ms between looks at the window in front
 void showSingly(NotifyContext& context) {
     ProgramState& state = context.state;
     ReminderWindow form(context);
-    const int m = state.rule.numDue;
+    const int m = state.dueList.count();
     for (int n = 1; n <= m; ++n) {
-        const DueEntry entry = state.rule.due(n);
+        const DueEntry entry = state.dueList.entry(n);
         form.fill(n, m, entry);
         form.exec();
         if (form.dealtWithTicked()) markDealtWith(state.table, entry.item, state.clock.now());
@@ -41,8 +41,8 @@ void showList(NotifyContext& context, bool playSound) {
 }  // namespace
 
 void displayReminders(NotifyContext& context, bool playSound) {
-    sortDueList(context.state.rule);
-    switch (choosePresentation(context.state.settings.useList, context.state.rule.numDue)) {
+    context.state.dueList.sortByDays();
+    switch (choosePresentation(context.state.settings.useList, context.state.dueList.count())) {
         case Presentation::SingleWindows:
             showSingly(context);
             break;
@@ -58,18 +58,19 @@ void doCheck(NotifyContext& context) {
     ProgramState& state = context.state;
     if (state.flags.checkMode && state.settings.doNotDisplayOverFullScreen && context.fullScreenInFront)
         while (!state.flags.ending && context.fullScreenInFront()) delay(fullScreenWait);
-    collectDue(state.rule, state.table, state.clock);
+    state.dueList.collect(state.rule, state.clock);
     delay(100);
     displayReminders(context, true);
-    if (state.rule.numDue == 0 && state.flags.reportNothingDue) state.dialogs.informationBox(nothingDueText);
+    if (state.dueList.count() == 0 && state.flags.reportNothingDue)
+        state.dialogs.informationBox(nothingDueText);
 }
 
 void interactiveCheck(NotifyContext& context, const std::function<void()>& refresh) {
     ProgramState& state = context.state;
-    collectDue(state.rule, state.table, state.clock);
+    state.dueList.collect(state.rule, state.clock);
     displayReminders(context, false);
     if (refresh) refresh();
-    if (state.rule.numDue == 0) state.dialogs.informationBox(nothingDueText);
+    if (state.dueList.count() == 0) state.dialogs.informationBox(nothingDueText);
 }
 
 }  // namespace quillory

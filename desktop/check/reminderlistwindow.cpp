@@ -20,7 +20,10 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
-#include "engine/check/checkcycle.h"
+#include "engine/check/duelist.h"
+#include "engine/check/linkletters.h"
+#include "engine/check/listwindowsizes.h"
+#include "engine/check/popuptexts.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"
@@ -86,7 +89,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
 
     applyFonts();
     setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
-    resize(px(listWindow::designWidth), px(listWindow::height(context_.state.rule.numDue)));
+    resize(px(listWindow::designWidth), px(listWindow::height(context_.state.dueList.count())));
 }
 
 ReminderListWindow::~ReminderListWindow() {
@@ -203,14 +206,14 @@ void ReminderListWindow::formActivate() {
     refreshTimer_->start();
     lastDayReminder = false;
 
-    const DueRule& rule = context_.state.rule;
-    const int numDue = rule.numDue;
+    const DueList& dueList = context_.state.dueList;
+    const int numDue = dueList.count();
     grid_->setRowCount(numDue);
     const int filled = std::min(numDue, listWindow::maxRows);
     QFont labelFont = font();
     labelFont.setUnderline(true);
     for (int r = 1; r <= filled; ++r) {
-        const DueEntry& e = rule.due(r);
+        const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 
         auto* box = new QCheckBox;

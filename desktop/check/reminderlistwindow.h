@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "engine/schedule/duerule.h"
+#include "engine/check/duelist.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "engine/schedule/duerule.h"
+#include "engine/check/duelist.h"
 
 class QCheckBox;
 class QLabel;

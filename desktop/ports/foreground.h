@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/check/checkcycle.h"
+#include "engine/check/fullscreen.h"
 
 namespace quillory {
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/check/duelist.h"
 #include "engine/pages/choices.h"
 #include "engine/pages/sources.h"
 #include "engine/record/reminder.h"
@@ -40,6 +41,7 @@ struct ProgramState {
 
     ReminderTable table;
     DueRule rule{table};
+    DueList dueList;  // the last check's
     Settings settings;
     WindowPlacement placement;
     RunFlags flags;

@@ -175,7 +175,6 @@ void LookAheadDialog::runPreset(const LookAheadSpan& span) {
 }
 
 bool LookAheadDialog::run(int days, double from) {
-    QueryModeScope query(state_.rule);
     try {
         if (editor_.modified && editor_.modified() &&
             state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && editor_.save)
@@ -190,7 +189,7 @@ bool LookAheadDialog::run(int days, double from) {
         openPage(open_, page);
         return true;
     } catch (const std::exception&) {
-        // The run ends quietly; the scope clears the query mode.
+        // The run ends quietly.
         return false;
     }
 }

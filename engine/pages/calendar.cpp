@@ -38,9 +38,10 @@ std::string entrySuffix(const std::string& name, int n) {
 std::vector<std::pair<std::string, int>> dayList(const PageSources& sources, int q) {
     std::vector<std::pair<std::string, int>> list;
     for (int i = 1; i <= sources.table.numReminders(); ++i) {
-        const bool due = sources.rule.needToRemind(i, q);
+        const DueAnswer answer = sources.rule.needToRemind(i, q);
+        sources.rule.settlePending(i, answer);
         const Reminder& r = sources.table[i];
-        if (due && periodOf(r) != Period::Daily && !r.hide && sources.rule.dueOnDay)
+        if (answer.due && periodOf(r) != Period::Daily && !r.hide && answer.dueOnDay)
             list.emplace_back(fieldText(r.name), i);
     }
     return list;
@@ -95,7 +96,6 @@ int firstCellDay(int day, WeekStart start) {
 }
 
 std::string calendarPage(const PageSources& sources, double dt, const std::string& picture, WeekStart start) {
-    QueryModeScope query(sources.rule);
     const CivilDate c = civilOfDay(wholeDay(dt));
     const int first = dayNumber(c.year, c.month, 1);
     const int last = first + daysInMonth(c.year, c.month) - 1;

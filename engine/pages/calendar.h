@@ -20,7 +20,7 @@ std::string pictureFile(CalendarPicture choice);
 // The day of the first cell: the start of the week that holds the 1st of the month of day.
 int firstCellDay(int day, WeekStart start);
 
-// The whole page for the month that holds dt. Asks the rule in query mode.
+// The whole page for the month that holds dt. Asks the rule, which changes no dealt-with mark.
 // picture: the file name in the program's folder, or empty; a missing file gives no background.
 std::string calendarPage(const PageSources& sources, double dt, const std::string& picture, WeekStart start);
 

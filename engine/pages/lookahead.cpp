@@ -270,7 +270,6 @@ Reach answerReach(const Reminder& r) {
 
 // The rows of the page in order: gatherLookAhead without the copies of the names.
 std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
-    assert(sources.rule.queryMode);
     const ReminderTable& table = sources.table;
     const int firstDay = wholeDay(from);
     const int lastDay = firstDay + days;
@@ -286,8 +285,10 @@ std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
         if (periodOf(r) == Period::Daily || !r.enabled) continue;
         const Reach reach = answerReach(r);
         for (int day = firstDay; day <= lastDay;) {
-            if (sources.rule.needToRemind(i, day) && sources.rule.dueOnDay) found.push_back({i, day});
-            const int due = wholeDay(sources.rule.nextDueDate);
+            const DueAnswer answer = sources.rule.needToRemind(i, day);
+            sources.rule.settlePending(i, answer);  // a question too ends a pending mark that has run out
+            if (answer.due && answer.dueOnDay) found.push_back({i, day});
+            const int due = wholeDay(answer.nextDueDate);
             // Days up to 0 are each asked: the month-stepping kinds skip a missing day only after day 0.
             if (reach == Reach::OneDay || day <= 0 || due == day) {
                 ++day;

@@ -40,7 +40,7 @@ void sortByName(std::vector<LookAheadEntry>& entries, std::size_t first);
 
 // The occurrences on the days whole(from) .. whole(from) + days, day by day, each
 // day's entries sorted by name. Daily and disabled reminders are left out.
-// The rule must be in query mode.
+// Asks the rule, which changes no dealt-with mark.
 std::vector<LookAheadEntry> gatherLookAhead(const PageSources& sources, int days, double from);
 
 struct MoneyTotals {
@@ -78,7 +78,6 @@ LookAheadSpan restOfMonth(double now);
 
 // The run: gathers and writes the page to path. False, with nothing written,
 // when the file cannot be created, or when the page did not reach the disk whole.
-// The rule must be in query mode.
 PageWrite writeLookAhead(const PageSources& sources, int days, double from,
                          const std::filesystem::path& path);
 

@@ -26,8 +26,7 @@ std::string nextDateText(const PageSources& sources, int i) {
     if (!r.enabled) return "Disabled";
     const int today = wholeDay(sources.clock.now());
     // The answer does not matter: the occurrence judged is what the column shows.
-    sources.rule.needToRemind(i, today);
-    const double next = sources.rule.nextDueDate;
+    const double next = sources.rule.settle(i, today).nextDueDate;
     if (wholeDay(next) < today) return "Past";
     return sources.locale.shortDate(next);
 }

@@ -15,8 +15,8 @@ namespace quillory {
 // as it stands (the command-line tool has no window to ask).
 std::vector<int> alphabeticalOrder(const ReminderTable& table);
 
-// The page, one row per entry of listOrder (table indices). Asks the rule in its
-// ordinary mode, with the effects of a check made today.
+// The page, one row per entry of listOrder (table indices). The rule settles each reminder
+// as a check made today would.
 std::string reportPage(const PageSources& sources, const std::vector<int>& listOrder);
 
 // Writes the page to path. False, with nothing written or asked, when the file cannot be

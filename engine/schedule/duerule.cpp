@@ -1,118 +1,115 @@
 #include "engine/schedule/duerule.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "engine/record/dates.h"
 #include "engine/schedule/occurrence.h"
 
 namespace quillory {
 
+// How far a call follows the reminder's dealt-with mark: a question leaves it alone (and so is
+// not silenced by it), a check keeps it up to date.
+enum class DueRule::Call { Question, Check };
+
+// What one call has done to the reminder's marks so far; settle writes it to the record. The marks
+// themselves are read from the record only when needed: a look-ahead asks about every reminder
+// for every day, and most answers never look at them.
+struct DueRule::Marks {
+    bool pendingEnded = false;
+    bool dealtWithCleared = false;
+};
+
 namespace {
 
-bool isDealtWith(const Reminder& r) {
-    return r.dealtWithDate != blankDate;
+bool validIndex(const ReminderTable& table, int i) {
+    const bool valid = i >= 1 && i <= table.numReminders();
+    assert(valid && "needToRemind: index outside the table");
+    return valid;
 }
-
-// Forced, listed before and not yet dealt with: it keeps falling due after its day.
-bool forcePending(const Reminder& r) {
-    return r.forceDealWith && r.pendingDealWith && !isDealtWith(r);
-}
-
-// Clears the busy flag on every way out of a call.
-class BusyScope {
-public:
-    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
-    ~BusyScope() { busy_ = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& busy_;
-};
 
 }  // namespace
 
-bool DueRule::needToRemind(int i, double forDate) {
-    if (busy) return false;  // a nested call changes nothing
-    const BusyScope scope(busy);
-    nextDueDate = blankDate;
-    if (i < 1 || i > table_.numReminders()) {
-        assert(false && "needtoremind: index outside the table");
-        return false;
-    }
-    Reminder& r = table_[i];
-    if (!r.enabled) return false;
+DueAnswer DueRule::judge(const Reminder& r, int today, Call call, Marks& marks) const {
+    DueAnswer answer;
+    const auto pending = [&] { return !marks.pendingEnded && r.pendingDealWith; };
+    const auto dealtWith = [&] { return !marks.dealtWithCleared && r.dealtWithDate != blankDate; };
+    const auto endPending = [&] { marks.pendingEnded = answer.endsPending = true; };
+    const auto clearDealtWith = [&] { marks.dealtWithCleared = true; };
+    // Forced, listed before and not yet dealt with: it keeps falling due after its day.
+    const auto forcePending = [&] { return r.forceDealWith && pending() && !dealtWith(); };
 
-    const int today = wholeDay(forDate);
     const int start = wholeDay(r.date);
-    if (r.pendingDealWith && today < start) r.pendingDealWith = 0;
+    if (today < start) endPending();
 
     if (today != civilDay_) {
         civilDay_ = today;
         civil_ = civilOfDay(today);
     }
     const Occurrence o = occurrence(r, today, civil_);
-    if (!o.exists) return false;
+    if (!o.exists) return answer;
     const int w = o.due;
     // Where the kind forms no previous occurrence (its first one is still ahead), the
     // occurrence itself stands in, so a forced entry never shows another reminder's date.
-    prevDueDate = o.hasPrevious ? o.previous : w;
-    nextDueDate = w;
+    answer.prevDueDate = o.hasPrevious ? o.previous : w;
+    answer.nextDueDate = w;
     const int x = w - today;
 
-    if (!queryMode && isDealtWith(r)) {
+    if (call == Call::Check && dealtWith()) {
         if (r.forceDealWith) {
             // A mark set in the editor carries the time of day, hence the comparison of real numbers.
-            if (today - r.dealtWithDate > 14 && !r.pendingDealWith) r.dealtWithDate = blankDate;
+            if (today - r.dealtWithDate > 14 && !pending()) clearDealtWith();
         } else if (today < noticeBegins(w, r)) {
-            r.dealtWithDate = blankDate;  // the notice period of the next occurrence has not begun
+            clearDealtWith();  // the notice period of the next occurrence has not begun
         }
     }
 
-    if (x < 0 && !forcePending(r)) return false;
-    bool answer = x <= r.noticeDays || forcePending(r);
-    if ((x >= 0 && x <= r.noticeDays) || !answer) r.pendingDealWith = 0;
-    dueOnDay = x == 0;
+    if (x < 0 && !forcePending()) return answer;
+    answer.due = x <= r.noticeDays || forcePending();
+    if ((x >= 0 && x <= r.noticeDays) || !answer.due) endPending();
+    answer.dueOnDay = x == 0;
+    answer.days = x;
 
-    if (queryMode || !answer) return answer;
-
-    if (isDealtWith(r)) {
+    if (call == Call::Check && answer.due && dealtWith()) {
         if (periodOf(r) == Period::Daily) {
-            if (wholeDay(r.dealtWithDate) == today) return false;
-            r.dealtWithDate = blankDate;
+            if (wholeDay(r.dealtWithDate) == today) {
+                answer.due = false;
+                return answer;
+            }
+            clearDealtWith();
         } else if (periodOf(r) == Period::OnceOnly && start < today) {  // NOLINT(bugprone-branch-clone)
             // Kept apart from the next branch: a once-only mark clears for another reason.
-            r.dealtWithDate = blankDate;
+            clearDealtWith();
         } else if (r.dealtWithDate < noticeBegins(w, r)) {
-            r.dealtWithDate = blankDate;  // the mark belongs to an earlier occurrence
+            clearDealtWith();  // the mark belongs to an earlier occurrence
         }
-        if (isDealtWith(r)) answer = false;
+        if (dealtWith()) answer.due = false;
     }
-    if (answer && !r.hide) listDue(i, w, today, start, x);
+    if (answer.due && forcePending()) {
+        // Overdue: counted from the occurrence it missed, unless that is implausibly far back.
+        const int overdue = daysBetween(answer.prevDueDate, today);
+        answer.days = overdue < -400 ? x : overdue;
+    }
     return answer;
 }
 
-void DueRule::listDue(int i, int w, int today, int start, int x) {
+DueAnswer DueRule::needToRemind(int i, double forDate) const {
+    if (!validIndex(table_, i)) return {};
+    const Reminder& r = table_[i];
+    if (!r.enabled) return {};
+    Marks marks;
+    return judge(r, wholeDay(forDate), Call::Question, marks);
+}
+
+DueAnswer DueRule::settle(int i, double forDate) {
+    if (!validIndex(table_, i)) return {};
     Reminder& r = table_[i];
-    if (numDue < maxDue) ++numDue;  // a full list keeps overwriting its last entry
-    DueEntry& e = due(numDue);
-    e.item = i;
-    e.dueDate = w;
-    e.checkDate = today;
-    e.startDate = start;
-    std::memcpy(e.url, r.url, sizeof e.url);
-    std::memcpy(e.fileName, r.fileName, sizeof e.fileName);
-    std::memcpy(e.email, r.email, sizeof e.email);
-    e.forceDealWith = r.forceDealWith;
-    if (forcePending(r)) {
-        e.lastDueDate = prevDueDate;
-        const int overdue = daysBetween(prevDueDate, today);
-        e.days = overdue < -400 ? x : overdue;
-    } else {
-        e.days = x;
-    }
-    r.pendingDealWith = 1;
+    if (!r.enabled) return {};
+    Marks marks;
+    const DueAnswer answer = judge(r, wholeDay(forDate), Call::Check, marks);
+    if (answer.endsPending) r.pendingDealWith = 0;
+    if (marks.dealtWithCleared) r.dealtWithDate = blankDate;
+    if (answer.due && !r.hide) r.pendingDealWith = 1;  // shown: pending until dealt with
+    return answer;
 }
 
 }  // namespace quillory

@@ -1,75 +1,62 @@
 // The due-date rule: for a reminder and a day, whether the reminder is to be
-// shown and which occurrence is meant, and the due list the pop-ups show.
+// shown and which occurrence is meant, and how the reminder's dealt-with and
+// pending marks follow from it.
 #pragma once
-
-#include <array>
-#include <cstdint>
 
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 
 namespace quillory {
 
-constexpr int maxDue = 100;
-
-struct DueEntry {
-    std::int32_t item;   // table index of the reminder
-    std::int32_t days;   // days from the day asked about to the occurrence; negative = overdue
-    double dueDate;      // nextDueDate of the call that made the entry
-    double checkDate;    // the day asked about
-    double startDate;    // the reminder's date
-    double lastDueDate;  // prevDueDate; written for forced pending entries only
-    std::uint8_t url[256];
-    std::uint8_t fileName[256];
-    std::uint8_t email[101];
-    std::uint8_t forceDealWith;
+// What the rule answers for one reminder on one day.
+struct DueAnswer {
+    bool due = false;                // the reminder is to be shown on the day asked about
+    double nextDueDate = blankDate;  // the occurrence judged; blank when there is none
+    // The occurrence before nextDueDate, or nextDueDate itself when the kind forms none
+    // (its first occurrence is still ahead). An overdue forced reminder shows it.
+    double prevDueDate = blankDate;
+    bool dueOnDay = false;  // nextDueDate is the day asked about; meaningful when due
+    // Days from the day asked about to the occurrence the pop-ups show: 0 today, 1 tomorrow,
+    // negative for a forced reminder overdue by that many days. Meaningful when due.
+    int days = 0;
+    // The day ends a pending mark: it lies before the start or inside the notice period, or the
+    // reminder is not due. settlePending acts on it.
+    bool endsPending = false;
 };
 
 class DueRule {
 public:
     explicit DueRule(ReminderTable& table) : table_(table) {}
 
-    // True when reminder i is to be shown on the day of forDate. Sets
-    // nextDueDate (and dueOnDay after a true answer); outside query mode it
-    // also keeps the dealt-with marks up to date and appends to the due list.
-    bool needToRemind(int i, double forDate);
+    // Whether reminder i is to be shown on the day of forDate, and which occurrence is meant,
+    // as a question about a day sees it: dealt-with marks do not silence the reminder. Changes nothing.
+    DueAnswer needToRemind(int i, double forDate) const;
 
-    DueEntry& due(int k) { return dueList[static_cast<std::size_t>(k)]; }
-    const DueEntry& due(int k) const { return dueList[static_cast<std::size_t>(k)]; }
+    // Ends reminder i's pending mark when answer (of needToRemind for that reminder) says so: what
+    // a question leaves on the reminder, since a forced reminder stays overdue only while pending.
+    // Inline: a look-ahead settles after every question. An answer for an index outside the
+    // table ends nothing, so the index needs no check of its own here.
+    void settlePending(int i, const DueAnswer& answer) {
+        if (answer.endsPending) table_[i].pendingDealWith = 0;
+    }
 
-    double nextDueDate = blankDate;  // the occurrence judged by the last call; blank when there was none
-    // The occurrence before nextDueDate, or nextDueDate itself when the kind forms none
-    // (its first occurrence is still ahead). Read for forced entries that are overdue.
-    double prevDueDate = blankDate;
-    bool dueOnDay = false;  // the last answered occurrence falls on the day asked about
-    bool queryMode = false;
-    std::array<DueEntry, maxDue + 1> dueList{};  // 1-based
-    int numDue = 0;
-    bool busy = false;
+    // What a check does to reminder i on the day of forDate: keeps its dealt-with and pending
+    // marks up to date, and marks it pending when it is shown (due and not hidden). Answers as
+    // the check sees it: a mark for the current occurrence keeps the reminder quiet.
+    DueAnswer settle(int i, double forDate);
 
     ReminderTable& table() const { return table_; }
 
 private:
-    // Appends reminder i to the due list (or overwrites the last entry of a full list).
-    void listDue(int i, int w, int today, int start, int x);
+    enum class Call;
+    struct Marks;
+    DueAnswer judge(const Reminder& r, int today, Call call, Marks& marks) const;
 
     ReminderTable& table_;
     // The year, month and day of the last day asked about: a check or a look-ahead
     // asks about one day for the whole table.
-    int civilDay_ = 0;
-    CivilDate civil_ = civilOfDay(0);
-};
-
-// Sets the rule's query mode for the life of the object, and clears it on every way out.
-class QueryModeScope {
-public:
-    explicit QueryModeScope(DueRule& rule) : rule_(rule) { rule_.queryMode = true; }
-    ~QueryModeScope() { rule_.queryMode = false; }
-    QueryModeScope(const QueryModeScope&) = delete;
-    QueryModeScope& operator=(const QueryModeScope&) = delete;
-
-private:
-    DueRule& rule_;
+    mutable int civilDay_ = 0;
+    mutable CivilDate civil_ = civilOfDay(0);
 };
 
 }  // namespace quillory

@@ -50,19 +50,19 @@ DueLabel reminderDueLabel(DueRule& rule, std::span<const int> listIndices, doubl
     int count = 0;
     for (const int i : listIndices) {
         const Reminder& r = rule.table()[i];
-        if (r.enabled && rule.needToRemind(i, now) && !r.hide) ++count;
+        if (r.enabled && rule.settle(i, now).due && !r.hide) ++count;
     }
     return dueLabel(count);
 }
 
 NextDate nextDateReading(DueRule& rule, int i, double now) {
     if (!rule.table()[i].enabled) return {NextDate::State::NotEnabled};
-    rule.needToRemind(i, now);
-    const int next = wholeDay(rule.nextDueDate);
+    const double nextDueDate = rule.settle(i, now).nextDueDate;
+    const int next = wholeDay(nextDueDate);
     const int today = wholeDay(now);
     // A blank date (no further occurrence) lies before any today too.
-    if (next < today) return {NextDate::State::Passed, 0, rule.nextDueDate};
-    return {NextDate::State::Upcoming, next - today, rule.nextDueDate};
+    if (next < today) return {NextDate::State::Passed, 0, nextDueDate};
+    return {NextDate::State::Upcoming, next - today, nextDueDate};
 }
 
 std::string selectedReminderMessage(DueRule& rule, int i, double now, const LocaleFormats& locale) {

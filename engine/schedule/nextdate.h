@@ -31,13 +31,13 @@ struct DueLabel {
 // "- 1 reminder is current -" or "- No reminders are current -".
 DueLabel dueLabel(int count);
 
-// Asks the rule about each reminder of the main list (table indices in list order)
-// at the moment now, with every effect of an ordinary call, and labels how many are
+// Has the rule settle each reminder of the main list (table indices in list order)
+// at the moment now, as a check would, and labels how many are
 // enabled, due and not hidden. The window leaves its label alone (and does not call
 // this) while it is hidden, a single reminder window is up or its list is empty.
 DueLabel reminderDueLabel(DueRule& rule, std::span<const int> listIndices, double now);
 
-// The next-date reading of the selected reminder i at the moment now (an ordinary call).
+// The next-date reading of the selected reminder i at the moment now, settled as a check would.
 struct NextDate {
     enum class State {
         NotEnabled,

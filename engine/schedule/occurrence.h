@@ -1,7 +1,7 @@
 // Which occurrence of a reminder matters on a given day: the month and day
 // arithmetic of the 29 kinds of period. Everything here is in whole day numbers
 // (0 = 30 December 1899) and pure: the rule in duerule.cpp decides what the
-// occurrence means for the reminder's marks and the due list.
+// occurrence means for the reminder and its marks.
 #pragma once
 
 #include <optional>

@@ -42,10 +42,7 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     const std::string dataFile = readFile(dataFilePath);
 
     ASSERT_TRUE(writeReport(sources, alphabeticalOrder(table), temp / "report.html"));
-    {
-        QueryModeScope query(rule);
-        ASSERT_TRUE(writeLookAhead(sources, 40, today, temp / "lookahead.html"));
-    }
+    ASSERT_TRUE(writeLookAhead(sources, 40, today, temp / "lookahead.html"));
     ASSERT_TRUE(createCalendar(sources, today, pictureFile(CalendarPicture::Sky), WeekStart::Sunday,
                                temp / "calendar.html"));
     ASSERT_NE(readFile(temp / "calendar.html").find("bluesky.jpg"), std::string::npos);

@@ -63,10 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DueRule rule(table);
     fuzzing::copyTable(copy, table);
     DueRule queries(copy);
-    queries.queryMode = true;
     for (int i = 1; i <= table.numReminders(); ++i) {
-        rule.needToRemind(i, dayNumber(2026, 12, 24));
-        queries.needToRemind(i, table[i].date);
+        rule.settle(i, dayNumber(2026, 12, 24));
+        queries.settlePending(i, queries.needToRemind(i, table[i].date));
     }
 
     if (table.numReminders() == 0) return 0;

@@ -45,7 +45,6 @@ std::string makePage(const ReminderTable& records, const SimpleLocale& locale, c
             return reportPage(sources, order);
         }
         case 1: {
-            QueryModeScope query(rule);
             const auto entries = gatherLookAhead(sources, q.days, q.from);
             return lookAheadPage(sources, entries, q.days, q.from);
         }

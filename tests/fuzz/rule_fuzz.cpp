@@ -3,6 +3,7 @@
 // wherever that reading is short enough to run.
 #include <cstdlib>
 
+#include "engine/check/duelist.h"
 #include "engine/schedule/duerule.h"
 #include "engine/schedule/occurrence.h"
 #include "fuzz/fuzzinput.h"
@@ -31,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ReminderTable table;
     fuzzing::fillTable(table, in, 8);
     DueRule rule(table);
-    rule.queryMode = in.ConsumeBool();
+    DueList list;
+    const bool checking = in.ConsumeBool();  // as a check does, else as a question
     const double asked = fuzzing::fuzzDate(in);
     const int days = in.ConsumeIntegralInRange(0, 31);
 
@@ -39,11 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int d = 0; d <= days; ++d) {
         const double day = asked + d;
         for (int i = 1; i <= table.numReminders(); ++i) {
-            const bool answer = rule.needToRemind(i, day);
-            fuzzing::expect(!answer || table[i].enabled, "a disabled reminder is never due");
-            if (answer && rule.dueOnDay)
-                fuzzing::expect(wholeDay(rule.nextDueDate) == wholeDay(day), "due on the day asked about");
-            fuzzing::expect(rule.numDue >= 0 && rule.numDue <= maxDue, "the due list stays in its bounds");
+            DueAnswer answer;
+            if (checking) {
+                answer = list.checkReminder(rule, i, day);
+            } else {
+                answer = rule.needToRemind(i, day);
+                rule.settlePending(i, answer);
+            }
+            fuzzing::expect(!answer.due || table[i].enabled, "a disabled reminder is never due");
+            if (answer.due && answer.dueOnDay)
+                fuzzing::expect(wholeDay(answer.nextDueDate) == wholeDay(day), "due on the day asked about");
+            fuzzing::expect(list.count() >= 0 && list.count() <= maxDue, "the due list stays in its bounds");
         }
     }
     return 0;

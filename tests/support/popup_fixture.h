@@ -60,8 +60,7 @@ struct PopupFixture {
         setFieldText(r.email, email);
         state.table.append(r);
         const int i = state.table.numReminders();
-        DueEntry& e = state.rule.due(++state.rule.numDue);
-        e = DueEntry{};
+        DueEntry e{};
         e.item = i;
         e.days = days;
         e.dueDate = days >= 0 ? today + days : today + 30;
@@ -71,6 +70,7 @@ struct PopupFixture {
         setFieldText(e.fileName, file);
         setFieldText(e.email, email);
         e.forceDealWith = r.forceDealWith;
+        state.dueList.add(e);
         return i;
     }
 

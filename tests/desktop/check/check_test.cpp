@@ -128,7 +128,7 @@ TEST(DoCheck, ChecksEveryReminderAndShowsTheListThenTheTickIsInTheTable) {
     f.state.flags.checkMode = true;
     addDaily(f, "Feed the cat");
     addDaily(f, "Water the plants");
-    f.state.rule.numDue = 5;  // left over from other callers: emptied by the check
+    for (int k = 0; k < 5; ++k) f.state.dueList.add(DueEntry{});  // left over from an earlier check: emptied
     int rows = 0;
     ModalScript script([&](QWidget* w) {
         auto* form = qobject_cast<ReminderListWindow*>(w);
@@ -139,7 +139,7 @@ TEST(DoCheck, ChecksEveryReminderAndShowsTheListThenTheTickIsInTheTable) {
     });
     doCheck(f.context);
     EXPECT_EQ(rows, 2);
-    EXPECT_EQ(f.state.rule.numDue, 2);
+    EXPECT_EQ(f.state.dueList.count(), 2);
     EXPECT_EQ(f.state.table[2].dealtWithDate, PopupFixture::today);
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
     EXPECT_TRUE(f.dialogs.texts().empty());

@@ -48,7 +48,7 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     f.addDue("Tom & Jerry", 1, false, "www.a.example", "", "");
     f.addDue("No links", 0);
     ReminderWindow form(f.context);
-    form.fill(1, 2, f.state.rule.due(1));
+    form.fill(1, 2, f.state.dueList.entry(1));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (1 of 2)");
     // The "&" shows as itself: plain text, no mnemonic.
     EXPECT_EQ(nameLabel(form)->text().toStdString(), "Tom & Jerry");
@@ -64,7 +64,7 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     dealtWithBox(form)->setChecked(true);
     f.state.table[2].date = dayNumber(2014, 3, 1);
     setFieldText(f.state.table[2].name, "Wedding anniversary");
-    form.fill(2, 2, f.state.rule.due(2));
+    form.fill(2, 2, f.state.dueList.entry(2));
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminder (2 of 2)");
     EXPECT_FALSE(form.dealtWithTicked());
     EXPECT_EQ(nameLabel(form)->text().toStdString(), "Wedding anniversary");
@@ -80,15 +80,15 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     f.addDue("Short", 1);
     f.addDue(std::string(60, 'W') + " and more words after it", 1);
     ReminderWindow form(f.context);
-    form.fill(1, 2, f.state.rule.due(1));
+    form.fill(1, 2, f.state.dueList.entry(1));
     EXPECT_FALSE(nameLabel(form)->wordWrap());
     EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
     EXPECT_EQ(nameLabel(form)->height(), designPixels(&form, 37));
-    form.fill(2, 2, f.state.rule.due(2));
+    form.fill(2, 2, f.state.dueList.entry(2));
     EXPECT_TRUE(nameLabel(form)->wordWrap());
     EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 24));
     EXPECT_EQ(nameLabel(form)->height(), designPixels(&form, 93));
-    form.fill(1, 2, f.state.rule.due(1));  // back to one line for a short name
+    form.fill(1, 2, f.state.dueList.entry(1));  // back to one line for a short name
     EXPECT_FALSE(nameLabel(form)->wordWrap());
     EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
 }
@@ -97,7 +97,7 @@ TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
     PopupFixture f;
     f.addDue("A", 1, false, "www.a.example", "notes.txt", "ann@example.org");
     ReminderWindow form(f.context);
-    form.fill(1, 1, f.state.rule.due(1));
+    form.fill(1, 1, f.state.dueList.entry(1));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(urlLabel(form), Qt::LeftButton);
@@ -116,7 +116,7 @@ TEST(ReminderWindow, BellOnlyWhenRecordOnesAlarmByteIsOne) {
         f.addDue("A", 0, true);
         f.state.table[1].alarm = static_cast<std::uint8_t>(alarm);
         ReminderWindow form(f.context);
-        form.fill(1, 1, f.state.rule.due(1));
+        form.fill(1, 1, f.state.dueList.entry(1));
         QTimer::singleShot(300, &form, [&] { okButton(form)->click(); });
         form.exec();
         EXPECT_EQ(f.sound.waves.size(), alarm == 1 ? 1u : 0u);
@@ -130,7 +130,7 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
         PopupFixture f;
         f.addDue("Overdue and forced", -3, true);
         ReminderWindow form(f.context);
-        form.fill(1, 1, f.state.rule.due(1));
+        form.fill(1, 1, f.state.dueList.entry(1));
         EXPECT_TRUE(form.doingLastDayWarning);
         int tonesBefore = 0;
         // The sound timer starts when the window shows, so it fires before the acknowledgement.
@@ -164,7 +164,7 @@ TEST(ReminderWindow, ForcedButDueTomorrowDoesNotBeep) {
     PopupFixture f;
     f.addDue("A", 1, true);
     ReminderWindow form(f.context);
-    form.fill(1, 1, f.state.rule.due(1));
+    form.fill(1, 1, f.state.dueList.entry(1));
     EXPECT_FALSE(form.doingLastDayWarning);
     QTimer::singleShot(300, &form, [&] { okButton(form)->click(); });
     form.exec();

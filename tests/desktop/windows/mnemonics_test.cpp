@@ -60,7 +60,7 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     ReminderListWindow list(p.context);
     EXPECT_EQ(sharedMnemonics(&list), "") << "list window";
     ReminderWindow single(p.context);
-    single.fill(1, 1, p.state.rule.due(1));
+    single.fill(1, 1, p.state.dueList.entry(1));
     EXPECT_EQ(sharedMnemonics(&single), "") << "single window";
 }
 

@@ -230,7 +230,6 @@ TEST(LookAheadDialog, OkAsksToSaveWritesOpensAndRemembers) {
     ASSERT_EQ(f.opened, std::vector<std::filesystem::path>{f.folder / "lookahead.html"});
     EXPECT_EQ(f.pageLine("lookahead.html", 2), "Look Ahead 3 days from  30/12/2026");
     EXPECT_EQ(f.pageLine("lookahead.html", 8), "- <b>1</b> REMINDER FALL DUE -<p>");
-    EXPECT_FALSE(f.state.rule.queryMode);
     EXPECT_TRUE(f.state.settings.startWeekWithSunday);
 
     // The next opening starts from the choices of this one.
@@ -286,7 +285,6 @@ TEST(LookAheadDialog, APageThatCannotBeCreatedIsReportedAndTheDialogCloses) {
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(f.opened.empty());
     EXPECT_TRUE(f.state.pages.lookAhead.tillMode);
-    EXPECT_FALSE(f.state.rule.queryMode);
 }
 
 TEST(CalendarDialog, MonthsFrom1900To9999) {

@@ -110,7 +110,7 @@ TEST(RealScreen, TitleBarsOfferOnlyWhatEachWindowIsFor) {
     std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> windows;
     windows.emplace_back("list window", std::make_unique<ReminderListWindow>(p.context));
     auto single = std::make_unique<ReminderWindow>(p.context);
-    single->fill(1, 1, p.state.rule.due(1));
+    single->fill(1, 1, p.state.dueList.entry(1));
     windows.emplace_back("single window", std::move(single));
     windows.emplace_back("notes", std::make_unique<NotesWindow>(f.state.dialogs, folder / "0001001"));
     windows.emplace_back("about",

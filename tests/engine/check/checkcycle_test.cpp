@@ -1,10 +1,13 @@
-#include "engine/check/checkcycle.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/check/duelist.h"
+#include "engine/check/fullscreen.h"
+#include "engine/check/linkletters.h"
+#include "engine/check/listwindowsizes.h"
+#include "engine/check/popuptexts.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 
@@ -19,14 +22,11 @@ DueEntry entry(int item, int days) {
 }
 
 std::vector<int> sortedItems(const std::vector<int>& days) {
-    ReminderTable table;
-    DueRule rule(table);
-    for (std::size_t k = 0; k < days.size(); ++k)
-        rule.due(static_cast<int>(k) + 1) = entry(static_cast<int>(k) + 1, days[k]);
-    rule.numDue = static_cast<int>(days.size());
-    sortDueList(rule);
+    DueList list;
+    for (std::size_t k = 0; k < days.size(); ++k) list.add(entry(static_cast<int>(k) + 1, days[k]));
+    list.sortByDays();
     std::vector<int> items;
-    for (int k = 1; k <= rule.numDue; ++k) items.push_back(rule.due(k).item);
+    for (int k = 1; k <= list.count(); ++k) items.push_back(list.entry(k).item);
     return items;
 }
 
@@ -46,12 +46,11 @@ TEST(SortDueList, OrdersByDaysAndLeavesShortListsAlone) {
 }
 
 TEST(SortDueList, SortsAFullListOfAHundred) {
-    ReminderTable table;
-    DueRule rule(table);
-    for (int k = 1; k <= maxDue; ++k) rule.due(k) = entry(k, (k * 37) % 101 - 50);
-    rule.numDue = maxDue;
-    sortDueList(rule);
-    for (int k = 2; k <= maxDue; ++k) EXPECT_LE(rule.due(k - 1).days, rule.due(k).days);
+    DueList list;
+    for (int k = 1; k <= maxDue; ++k) list.add(entry(k, (k * 37) % 101 - 50));
+    ASSERT_EQ(list.count(), maxDue);
+    list.sortByDays();
+    for (int k = 2; k <= maxDue; ++k) EXPECT_LE(list.entry(k - 1).days, list.entry(k).days);
 }
 
 TEST(FallsDueText, EveryForm) {

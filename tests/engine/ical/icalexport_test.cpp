@@ -79,14 +79,16 @@ std::vector<ParsedEvent> readBack(const std::string& text, int from, int until, 
     return events;
 }
 
-// The days on which the due-date rule, asked day by day in query mode, finds the occurrence on the day.
+// The days on which the due-date rule, asked day by day, finds the occurrence on the day.
 std::vector<int> ruleDays(const ReminderTable& table, int i, int from, int until) {
     ReminderTable copy = table;
     DueRule rule(copy);
-    QueryModeScope query(rule);
     std::vector<int> days;
-    for (int day = from; day < until; ++day)
-        if (rule.needToRemind(i, day + 0.5) && rule.dueOnDay) days.push_back(day);
+    for (int day = from; day < until; ++day) {
+        const DueAnswer answer = rule.needToRemind(i, day + 0.5);
+        rule.settlePending(i, answer);
+        if (answer.due && answer.dueOnDay) days.push_back(day);
+    }
     return days;
 }
 

@@ -87,7 +87,6 @@ TEST(CalendarPage, FebruaryStartingOnTheFirstDayOfTheWeekGetsFiveRows) {
                                         "<font color=#688072>3</font><br>",
                                         "<font size=\"-2\" color=#8a9f88 face=\"Arial,Times New Roman\">",
                                         "<b>&bull;</b>", "Rent", "<br>", "</font>", "</td></tc>"}));
-    EXPECT_FALSE(f.rule.queryMode);
 }
 
 TEST(CalendarPage, FirstCellAndRowCountForBothWeekStarts) {
@@ -182,7 +181,6 @@ TEST(CalendarPage, WrittenOrNotAtAll) {
               calendarPage(f.sources(), dayNumber(2026, 12, 1), "", WeekStart::Monday));
     EXPECT_FALSE(createCalendar(f.sources(), dayNumber(2026, 12, 1), "", WeekStart::Monday,
                                 f.folder / "no" / "c.html"));
-    EXPECT_FALSE(f.rule.queryMode);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ using testing::pageLines;
 using testing::splitLines;
 
 std::string lookAhead(PageFixture& f, int days, int y, int m, int d) {
-    QueryModeScope query(f.rule);
     const double from = dayNumber(y, m, d);
     return lookAheadPage(f.sources(), gatherLookAhead(f.sources(), days, from), days, from);
 }
@@ -51,7 +50,6 @@ TEST(LookaheadPage, WholePageSortsEachDayInByteOrderAndTotalsTheBills) {
                        "title=\"URL\">u</a> <a href=\"mailto:me@example.com\" title=\"email\">e</a>)</font>",
                        "Friday 12/25/2026"),
                    "</table>", "<p><b>Total bills: $35.00</b><p>", "</center></html>"}));
-    EXPECT_FALSE(f.rule.queryMode);
 }
 
 TEST(LookaheadPage, TitleSpanAndCountLines) {
@@ -143,7 +141,7 @@ TEST(LookaheadPage, DealtWithMarkAndAmountOnlyForTheOccurrenceDealtWith) {
     EXPECT_EQ(lines[10], row(1, "Rent $100  <i> - [dealt with]</i>", "Thursday 12/24/2026"));
     EXPECT_EQ(lines[11], row(2, "Rent <font color=red>$100</font></font>", "Sunday 1/24/2027"));
     EXPECT_EQ(lines[13], "<p><b>Total bills: $100.00</b><p>");
-    EXPECT_EQ(rent.dealtWithDate, dayNumber(2026, 12, 23) + 0.5) << "query mode keeps the mark";
+    EXPECT_EQ(rent.dealtWithDate, dayNumber(2026, 12, 23) + 0.5) << "a question keeps the mark";
 }
 
 TEST(LookaheadPage, AgesAndAnniversaries) {
@@ -225,8 +223,9 @@ std::vector<LookAheadEntry> everyDayEveryReminder(ReminderTable& table, DueRule&
         for (int i = 1; i <= table.numReminders(); ++i) {
             const Reminder& r = table[i];
             if (periodOf(r) == Period::Daily || !r.enabled) continue;
-            if (rule.needToRemind(i, firstDay + d) && rule.dueOnDay)
-                entries.push_back({fieldText(r.name), i, rule.nextDueDate});
+            const DueAnswer answer = rule.needToRemind(i, firstDay + d);
+            rule.settlePending(i, answer);
+            if (answer.due && answer.dueOnDay) entries.push_back({fieldText(r.name), i, answer.nextDueDate});
         }
         if (entries.size() - dayFirst >= 2) selectionSort(entries, dayFirst);
     }
@@ -308,16 +307,11 @@ TEST(LookaheadGather, GivesTheRowsOfAskingEveryReminderEveryDay) {
 
         ReminderTable asked = table;  // the rule may clear a pending flag: each run gets its own table
         DueRule slowRule(asked);
-        std::vector<LookAheadEntry> expected;
-        {
-            const QueryModeScope query(slowRule);
-            expected = everyDayEveryReminder(asked, slowRule, days, from);
-        }
+        const std::vector<LookAheadEntry> expected = everyDayEveryReminder(asked, slowRule, days, from);
         DueRule rule(table);
         const SimpleLocale locale = *namedLocale("en-GB");
         const FixedClock clock(from);
         const std::filesystem::path exeFolder;
-        const QueryModeScope query(rule);
         const PageSources sources{table, rule, locale, clock, exeFolder};
         const std::vector<LookAheadEntry> entries = gatherLookAhead(sources, days, from);
         SCOPED_TRACE("case " + std::to_string(n) + ": " + std::to_string(days) + " days from " + iso(from));

@@ -66,9 +66,10 @@ TEST(ReportPage, WholePageInListOrderWithLinksAndNextDates) {
                          "<tc><td align=right>24/12/2026</td></tc></tr>",
                          "</table>",
                          "</center></html>"}));
-    // The rule was asked in its ordinary mode: the reminder due today went into the due list.
-    ASSERT_EQ(f.rule.numDue, 1);
-    EXPECT_EQ(f.rule.due(1).item, 1);
+    // The rule settled each reminder as a check made today: the one due today, and only it, is shown
+    // and so pending now.
+    for (int i = 1; i <= f.table.numReminders(); ++i)
+        EXPECT_EQ(f.table[i].pendingDealWith, i == 1 ? 1 : 0) << i;
 }
 
 TEST(ReportPage, LinksWithASchemeAreUsedAsTheyStand) {

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "engine/check/duelist.h"
+#include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/schedule/occurrence.h"
 #include "support/literal_occurrence.h"
@@ -38,8 +40,17 @@ protected:
         EXPECT_TRUE(table.append(r));
         return table.numReminders();
     }
+    // What a check does for one reminder: the rule settles it, the due list takes it when shown.
+    DueAnswer check(int i, double forDate) { return list.checkReminder(rule, i, forDate); }
+    // What a question does: the rule answers, and a pending mark that has run out ends.
+    DueAnswer question(int i, double forDate) {
+        const DueAnswer answer = rule.needToRemind(i, forDate);
+        rule.settlePending(i, answer);
+        return answer;
+    }
     ReminderTable table;
     DueRule rule{table};
+    DueList list;
 };
 
 // One question per row: the occurrence judged and the one before it (nullopt: the
@@ -158,19 +169,19 @@ TEST_F(Rule, EveryKindWorksOutItsOccurrenceAndThePreviousOne) {
         const int i = add(reminder(c.kind, c.start, 0, c.nearest));
         const Occurrence o = occurrence(table[i], c.asked);
         ASSERT_EQ(o.exists, c.exists);
-        rule.needToRemind(i, c.asked + 0.75);
+        const DueAnswer answer = check(i, c.asked + 0.75);
         if (!c.exists) {
-            EXPECT_EQ(rule.nextDueDate, blankDate);
+            EXPECT_EQ(answer.nextDueDate, blankDate);
             continue;
         }
         EXPECT_EQ(iso(o.due), iso(c.due));
-        EXPECT_EQ(rule.nextDueDate, c.due);
+        EXPECT_EQ(answer.nextDueDate, c.due);
         EXPECT_EQ(o.hasPrevious, c.previous.has_value());
         if (c.previous) {
             EXPECT_EQ(iso(o.previous), iso(*c.previous));
         }
         // Without a previous occurrence the occurrence itself stands in.
-        EXPECT_EQ(rule.prevDueDate, c.previous.value_or(c.due));
+        EXPECT_EQ(answer.prevDueDate, c.previous.value_or(c.due));
     }
 }
 
@@ -203,15 +214,15 @@ TEST_F(Rule, WorkedExampleDayByDay) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(iso(s.asked));
-        rule.numDue = 0;
-        EXPECT_EQ(rule.needToRemind(i, s.asked + 0.4), s.answer);
+        list.clear();
+        EXPECT_EQ(check(i, s.asked + 0.4).due, s.answer);
         if (s.days == INT_MIN) {
-            EXPECT_EQ(rule.numDue, 0);
+            EXPECT_EQ(list.count(), 0);
         } else {
-            ASSERT_EQ(rule.numDue, 1);
-            EXPECT_EQ(rule.due(1).days, s.days);
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.entry(1).days, s.days);
             if (s.lastDueDate) {
-                EXPECT_EQ(iso(static_cast<int>(rule.due(1).lastDueDate)), iso(s.lastDueDate));
+                EXPECT_EQ(iso(static_cast<int>(list.entry(1).lastDueDate)), iso(s.lastDueDate));
             }
             EXPECT_EQ(table[i].pendingDealWith, 1);
         }
@@ -226,77 +237,79 @@ TEST_F(Rule, WorkedExampleDayByDay) {
 
 TEST_F(Rule, WithoutForceAMarkIsClearedOnceItsOccurrenceHasPassed) {
     const int i = add(reminder(tp::Monthly, day(2025, 1, 15), 3));
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 13)));
+    EXPECT_TRUE(check(i, day(2025, 6, 13)).due);
     table[i].dealtWithDate = day(2025, 6, 13);
     table[i].pendingDealWith = 0;
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 14)));
+    EXPECT_FALSE(check(i, day(2025, 6, 14)).due);
     EXPECT_EQ(table[i].dealtWithDate, day(2025, 6, 13));
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 16)));  // no longer forced on
+    EXPECT_FALSE(check(i, day(2025, 6, 16)).due);  // no longer forced on
     EXPECT_EQ(table[i].dealtWithDate, blankDate);
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 7, 12)));
+    EXPECT_TRUE(check(i, day(2025, 7, 12)).due);
 }
 
-TEST_F(Rule, QueryModeAnswersButKeepsMarksAndTheDueList) {
+TEST_F(Rule, QuestionsAnswerButKeepMarksAndTheDueList) {
     Reminder r = reminder(tp::Weekly, day(2025, 6, 2), 2);  // Mondays
     r.dealtWithDate = day(2025, 5, 1);                      // belongs to an old occurrence
     const int i = add(r);
-    {
-        QueryModeScope scope(rule);
-        EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 14)));  // Saturday, X = 2
-        EXPECT_FALSE(rule.dueOnDay);
-        EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 16)));
-        EXPECT_TRUE(rule.dueOnDay);
-        EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 10)));  // outside the notice period
-    }
-    EXPECT_FALSE(rule.queryMode);
+    const DueAnswer saturday = question(i, day(2025, 6, 14));  // X = 2
+    EXPECT_TRUE(saturday.due);
+    EXPECT_FALSE(saturday.dueOnDay);
+    const DueAnswer monday = question(i, day(2025, 6, 16));
+    EXPECT_TRUE(monday.due);
+    EXPECT_TRUE(monday.dueOnDay);
+    EXPECT_FALSE(question(i, day(2025, 6, 10)).due);  // outside the notice period
     EXPECT_EQ(table[i].dealtWithDate, day(2025, 5, 1));
-    EXPECT_EQ(rule.numDue, 0);
+    EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(table[i].pendingDealWith, 0);
 
-    // The same questions in the ordinary mode clear the old mark and list the reminder.
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 14)));
+    // The same question in a check clears the old mark and lists the reminder.
+    EXPECT_TRUE(check(i, day(2025, 6, 14)).due);
     EXPECT_EQ(table[i].dealtWithDate, blankDate);
-    ASSERT_EQ(rule.numDue, 1);
-    EXPECT_EQ(rule.due(1).days, 2);
-    EXPECT_EQ(rule.due(1).checkDate, day(2025, 6, 14));
-    EXPECT_EQ(rule.due(1).startDate, day(2025, 6, 2));
-    EXPECT_EQ(rule.due(1).dueDate, day(2025, 6, 16));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.entry(1).days, 2);
+    EXPECT_EQ(list.entry(1).checkDate, day(2025, 6, 14));
+    EXPECT_EQ(list.entry(1).startDate, day(2025, 6, 2));
+    EXPECT_EQ(list.entry(1).dueDate, day(2025, 6, 16));
 }
 
-TEST_F(Rule, QueryModeStillUpdatesPendingAndDueOnDay) {
+TEST_F(Rule, QuestionsStillEndPendingMarks) {
     Reminder r = reminder(tp::OnceOnly, day(2025, 6, 20), 5);
     r.forceDealWith = 1;
     r.pendingDealWith = 1;
     const int i = add(r);
-    QueryModeScope scope(rule);
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 25)));  // overdue, still pending
+    EXPECT_TRUE(question(i, day(2025, 6, 25)).due);  // overdue, still pending
     EXPECT_EQ(table[i].pendingDealWith, 1);
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 18)));  // inside the notice: pending cleared
+    // Inside the notice: asking alone changes nothing, the question's settling ends the mark.
+    const DueAnswer inNotice = rule.needToRemind(i, day(2025, 6, 18));
+    EXPECT_TRUE(inNotice.due);
+    EXPECT_EQ(table[i].pendingDealWith, 1);
+    rule.settlePending(i, inNotice);
     EXPECT_EQ(table[i].pendingDealWith, 0);
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 25)));  // passed and no longer pending
+    EXPECT_FALSE(question(i, day(2025, 6, 25)).due);  // passed and no longer pending
     table[i].pendingDealWith = 1;
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 1)));  // before the start: pending cleared
+    EXPECT_FALSE(question(i, day(2025, 6, 1)).due);  // before the start: pending cleared
     EXPECT_EQ(table[i].pendingDealWith, 0);
-    EXPECT_EQ(rule.numDue, 0);
+    EXPECT_EQ(list.count(), 0);
 }
 
 TEST_F(Rule, ForcedOnceOnlyKeepsFallingDueAfterItsDay) {
     Reminder r = reminder(tp::OnceOnly, day(2025, 6, 10), 1);
     r.forceDealWith = 1;
     const int i = add(r);
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 1)));
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 9)));  // listed: now pending
-    rule.numDue = 0;
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 13)));
-    ASSERT_EQ(rule.numDue, 1);
-    EXPECT_EQ(rule.due(1).days, -3);
-    EXPECT_EQ(rule.due(1).lastDueDate, day(2025, 6, 10));
+    EXPECT_FALSE(check(i, day(2025, 6, 1)).due);
+    EXPECT_TRUE(check(i, day(2025, 6, 9)).due);  // listed: now pending
+    list.clear();
+    EXPECT_TRUE(check(i, day(2025, 6, 13)).due);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.entry(1).days, -3);
+    EXPECT_EQ(list.entry(1).lastDueDate, day(2025, 6, 10));
 
     // Without force a passed once-only reminder is simply not due.
     const int j = add(reminder(tp::OnceOnly, day(2025, 6, 10), 1));
-    EXPECT_TRUE(rule.needToRemind(j, day(2025, 6, 9)));
-    EXPECT_FALSE(rule.needToRemind(j, day(2025, 6, 13)));
-    EXPECT_EQ(rule.nextDueDate, day(2025, 6, 10));
+    EXPECT_TRUE(check(j, day(2025, 6, 9)).due);
+    const DueAnswer passed = check(j, day(2025, 6, 13));
+    EXPECT_FALSE(passed.due);
+    EXPECT_EQ(passed.nextDueDate, day(2025, 6, 10));
 }
 
 TEST_F(Rule, ForcedMarkClearsWhenMoreThanFourteenDaysOld) {
@@ -310,13 +323,13 @@ TEST_F(Rule, ForcedMarkClearsWhenMoreThanFourteenDaysOld) {
           std::pair{day(2025, 6, 21) + 0.5, false}, std::pair{day(2025, 6, 20) + 0.9, true}}) {
         table[i].dealtWithDate = mark;
         table[i].pendingDealWith = 0;
-        EXPECT_FALSE(rule.needToRemind(i, asked));
+        EXPECT_FALSE(check(i, asked).due);
         EXPECT_EQ(table[i].dealtWithDate == blankDate, cleared) << mark;
     }
     // While pending, the mark stays however old.
     table[i].dealtWithDate = day(2025, 5, 1);
     table[i].pendingDealWith = 1;
-    EXPECT_FALSE(rule.needToRemind(i, asked));
+    EXPECT_FALSE(check(i, asked).due);
     EXPECT_EQ(table[i].dealtWithDate, day(2025, 5, 1));
 }
 
@@ -324,22 +337,22 @@ TEST_F(Rule, DailyMarkedTodayIsQuietUntilTomorrow) {
     Reminder r = reminder(tp::Daily, day(2025, 1, 1));
     r.dealtWithDate = day(2025, 6, 12) + 0.6;  // marked in the editor, with the time of day
     const int i = add(r);
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 12) + 0.7));
-    EXPECT_EQ(rule.numDue, 0);
+    EXPECT_FALSE(check(i, day(2025, 6, 12) + 0.7).due);
+    EXPECT_EQ(list.count(), 0);
     EXPECT_NE(table[i].dealtWithDate, blankDate);
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 13) + 0.1));
+    EXPECT_TRUE(check(i, day(2025, 6, 13) + 0.1).due);
     EXPECT_EQ(table[i].dealtWithDate, blankDate);
-    EXPECT_EQ(rule.numDue, 1);
+    EXPECT_EQ(list.count(), 1);
 }
 
 TEST_F(Rule, MarkForTheCurrentOccurrenceKeepsItQuiet) {
     Reminder r = reminder(tp::Yearly, day(2003, 12, 25), 9);
     r.dealtWithDate = day(2025, 12, 17);  // inside this occurrence's notice period
     const int i = add(r);
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 12, 20)));
+    EXPECT_FALSE(check(i, day(2025, 12, 20)).due);
     EXPECT_EQ(table[i].dealtWithDate, day(2025, 12, 17));
     table[i].dealtWithDate = day(2025, 12, 15);  // before it: an earlier occurrence's mark
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 12, 20)));
+    EXPECT_TRUE(check(i, day(2025, 12, 20)).due);
     EXPECT_EQ(table[i].dealtWithDate, blankDate);
 }
 
@@ -348,16 +361,17 @@ TEST_F(Rule, HiddenReminderAnswersButIsNeverListed) {
     r.hide = 1;
     r.forceDealWith = 1;
     const int i = add(r);
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 14)));
-    EXPECT_EQ(rule.numDue, 0);
+    EXPECT_TRUE(check(i, day(2025, 6, 14)).due);
+    EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(table[i].pendingDealWith, 0);
 }
 
 TEST_F(Rule, NoticeDaysZeroIsDueOnTheDayOnly) {
     const int i = add(reminder(tp::Weekly, day(2025, 6, 2), 0));
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 15)));
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 16)));
-    EXPECT_TRUE(rule.dueOnDay);
+    EXPECT_FALSE(check(i, day(2025, 6, 15)).due);
+    const DueAnswer onTheDay = check(i, day(2025, 6, 16));
+    EXPECT_TRUE(onTheDay.due);
+    EXPECT_TRUE(onTheDay.dueOnDay);
 }
 
 TEST_F(Rule, DisabledAndNestedCallsChangeNothing) {
@@ -366,22 +380,41 @@ TEST_F(Rule, DisabledAndNestedCallsChangeNothing) {
     r.pendingDealWith = 1;
     r.dealtWithDate = day(2020, 1, 1);
     const int i = add(r);
-    rule.nextDueDate = 123;
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 1)));
-    EXPECT_EQ(rule.nextDueDate, blankDate);
+    const DueAnswer disabled = check(i, day(2025, 6, 1));
+    EXPECT_FALSE(disabled.due);
+    EXPECT_EQ(disabled.nextDueDate, blankDate);
     EXPECT_EQ(table[i].pendingDealWith, 1);
     EXPECT_EQ(table[i].dealtWithDate, day(2020, 1, 1));
 
+    // A clock whose first reading starts a second collection of the same list, as a handler
+    // run inside a wait of the check would.
+    class ReenteringClock : public Clock {
+    public:
+        ReenteringClock(DueList& list, DueRule& rule) : list_(list), rule_(rule) {}
+        double now() const override {
+            if (!entered_) {
+                entered_ = true;
+                busyInside = list_.busy();  // a collection is under way
+                list_.collect(rule_, *this);
+                countInside = list_.count();
+            }
+            return day(2025, 6, 14);
+        }
+        mutable bool busyInside = false;
+        mutable int countInside = -1;
+
+    private:
+        DueList& list_;
+        DueRule& rule_;
+        mutable bool entered_ = false;
+    };
     table[i].enabled = 1;
-    rule.busy = true;  // a call is under way
-    rule.nextDueDate = 123;
-    EXPECT_FALSE(rule.needToRemind(i, day(2025, 6, 14)));
-    EXPECT_EQ(rule.nextDueDate, 123);
-    EXPECT_EQ(rule.numDue, 0);
-    EXPECT_TRUE(rule.busy);
-    rule.busy = false;
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 14)));
-    EXPECT_FALSE(rule.busy);  // cleared on the way out
+    const ReenteringClock clock(list, rule);
+    list.collect(rule, clock);
+    EXPECT_TRUE(clock.busyInside);
+    EXPECT_EQ(clock.countInside, 0);  // the nested collection listed nothing
+    EXPECT_EQ(list.count(), 1);       // and the outer one listed the reminder once
+    EXPECT_FALSE(list.busy());        // cleared on the way out
 }
 
 TEST_F(Rule, FullDueListKeepsOverwritingItsLastEntry) {
@@ -390,11 +423,11 @@ TEST_F(Rule, FullDueListKeepsOverwritingItsLastEntry) {
         setFieldText(r.url, "http://example.com/" + std::to_string(k));
         add(r);
     }
-    for (int k = 1; k <= table.numReminders(); ++k) EXPECT_TRUE(rule.needToRemind(k, day(2025, 6, 12)));
-    EXPECT_EQ(rule.numDue, maxDue);
-    EXPECT_EQ(rule.due(maxDue - 1).item, maxDue - 1);
-    EXPECT_EQ(rule.due(maxDue).item, maxDue + 1);
-    EXPECT_EQ(fieldText(rule.due(maxDue).url), "http://example.com/101");
+    for (int k = 1; k <= table.numReminders(); ++k) EXPECT_TRUE(check(k, day(2025, 6, 12)).due);
+    EXPECT_EQ(list.count(), maxDue);
+    EXPECT_EQ(list.entry(maxDue - 1).item, maxDue - 1);
+    EXPECT_EQ(list.entry(maxDue).item, maxDue + 1);
+    EXPECT_EQ(fieldText(list.entry(maxDue).url), "http://example.com/101");
 }
 
 // A forced pending reminder asked about before its first occurrence (the clock was
@@ -405,11 +438,11 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
     r.forceDealWith = 1;
     r.pendingDealWith = 1;
     const int i = add(r);
-    rule.needToRemind(other, day(2025, 6, 14));  // forms a previous occurrence of its own
-    EXPECT_TRUE(rule.needToRemind(i, day(2025, 6, 15)));
-    ASSERT_EQ(rule.numDue, 1);
-    EXPECT_EQ(rule.due(1).days, 1);
-    EXPECT_EQ(rule.due(1).lastDueDate, day(2025, 6, 16));
+    check(other, day(2025, 6, 14));  // forms a previous occurrence of its own
+    EXPECT_TRUE(check(i, day(2025, 6, 15)).due);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.entry(1).days, 1);
+    EXPECT_EQ(list.entry(1).lastDueDate, day(2025, 6, 16));
 
     // A last-weekday reminder before its first occurrence has no previous date at all:
     // the number of days falls back to the distance to the occurrence.
@@ -417,10 +450,10 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
     last.forceDealWith = 1;
     last.pendingDealWith = 1;
     const int j = add(last);
-    EXPECT_TRUE(rule.needToRemind(j, day(2025, 9, 10)));
-    ASSERT_EQ(rule.numDue, 2);
-    EXPECT_EQ(rule.due(2).days, 16);
-    EXPECT_EQ(rule.due(2).lastDueDate, blankDate);
+    EXPECT_TRUE(check(j, day(2025, 9, 10)).due);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.entry(2).days, 16);
+    EXPECT_EQ(list.entry(2).lastDueDate, blankDate);
 }
 
 // A damaged record may hold any notice days: the notice period's arithmetic stays exact at both ends
@@ -444,7 +477,7 @@ TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
                     table[i].dealtWithDate = 5.0;
                     table[i].pendingDealWith = 0;
                     const Occurrence o = occurrence(table[i], today);
-                    const bool answer = rule.needToRemind(i, today);
+                    const bool answer = check(i, today).due;
                     SCOPED_TRACE("period " + std::to_string(period) + ", date " + std::to_string(date) +
                                  ", notice " + std::to_string(notice) + ", asked " + std::to_string(today));
                     if (notice == INT_MIN) {

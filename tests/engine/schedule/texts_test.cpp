@@ -206,12 +206,12 @@ TEST_F(MainWindowTexts, DueLabelCountsEnabledDueAndShownReminders) {
     dealt.dealtWithDate = day(2025, 6, 3);  // marked for this occurrence
     const int e = add(dealt, 3);
     const int f = add(named("f", day(2025, 7, 5), Period::OnceOnly), 3);
-    rule.numDue = 0;
     const DueLabel label = reminderDueLabel(rule, std::vector{b, c, a, d, e, f}, now);
     EXPECT_EQ(label.caption, "- 2 reminders are current -");
     EXPECT_EQ(label.colour, DueLabelColour::Green);
-    EXPECT_EQ(rule.numDue, 2);  // ordinary calls: the due ones were listed, in list order
-    EXPECT_EQ(rule.due(1).item, b);
+    // Settled as a check would: the due ones shown are pending now, the hidden and the dealt-with one not.
+    for (const int shown : {a, b}) EXPECT_EQ(table[shown].pendingDealWith, 1) << shown;
+    for (const int quiet : {c, d, e, f}) EXPECT_EQ(table[quiet].pendingDealWith, 0) << quiet;
 }
 
 TEST_F(MainWindowTexts, SelectedReminderMessage) {

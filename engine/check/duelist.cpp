@@ -1,0 +1,95 @@
+#include "engine/check/duelist.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+#include "engine/ports/clock.h"
+#include "engine/record/dates.h"
+
+namespace quillory {
+
+namespace {
+
+// Clears the busy flag on every way out of a collection.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& busy_;
+};
+
+}  // namespace
+
+const DueEntry& DueList::entry(int n) const {
+    assert(n >= 1 && n <= count_);
+    return entries_[static_cast<std::size_t>(n - 1)];
+}
+
+void DueList::collect(DueRule& rule, const Clock& clock) {
+    if (busy_) return;
+    const BusyScope scope(busy_);
+    clear();
+    const ReminderTable& table = rule.table();
+    for (int i = 1; i <= table.numReminders(); ++i) checkReminder(rule, i, clock.now());
+}
+
+DueAnswer DueList::checkReminder(DueRule& rule, int i, double forDate) {
+    const DueAnswer answer = rule.settle(i, forDate);
+    const Reminder& r = rule.table()[i];
+    if (!answer.due || r.hide) return answer;
+    DueEntry e{};
+    e.item = i;
+    e.days = answer.days;
+    e.dueDate = answer.nextDueDate;
+    e.checkDate = wholeDay(forDate);
+    e.startDate = wholeDay(r.date);
+    e.lastDueDate = answer.prevDueDate;
+    std::memcpy(e.url, r.url, sizeof e.url);
+    std::memcpy(e.fileName, r.fileName, sizeof e.fileName);
+    std::memcpy(e.email, r.email, sizeof e.email);
+    e.forceDealWith = r.forceDealWith;
+    add(e);
+    return answer;
+}
+
+void DueList::add(const DueEntry& entry) {
+    if (count_ < maxDue) ++count_;
+    entries_[static_cast<std::size_t>(count_ - 1)] = entry;
+}
+
+void DueList::sortByDays() {
+    const int n = count_;
+    const auto at = [this](int k) -> DueEntry& { return entries_[static_cast<std::size_t>(k - 1)]; };
+    int gap = n;
+    while (gap > 1) {
+        gap /= 2;
+        bool swapped = true;
+        while (swapped) {
+            swapped = false;
+            for (int j = 1; j <= n - gap; ++j) {
+                if (at(j + gap).days < at(j).days) {
+                    std::swap(at(j), at(j + gap));
+                    swapped = true;
+                }
+            }
+        }
+    }
+}
+
+Presentation choosePresentation(bool useList, int numDue) {
+    if (!useList && numDue < 10) return numDue > 0 ? Presentation::SingleWindows : Presentation::Nothing;
+    return numDue > 0 ? Presentation::ListWindow : Presentation::Nothing;
+}
+
+void markDealtWith(ReminderTable& table, int item, double today) {
+    assert(item >= 1 && item <= table.numReminders());
+    table[item].dealtWithDate = wholeDay(today);
+    table[item].pendingDealWith = 0;
+}
+
+}  // namespace quillory

@@ -1,0 +1,70 @@
+// The check over the whole table and its due list: collecting it, putting it in
+// the order the pop-ups show, how it is shown and what a tick in a pop-up does.
+// No window code lives here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/record/reminder.h"
+#include "engine/schedule/duerule.h"
+
+namespace quillory {
+
+class Clock;
+
+constexpr int maxDue = 100;
+
+// One reminder a check found due, with what the pop-ups show of it.
+struct DueEntry {
+    std::int32_t item;   // table index of the reminder
+    std::int32_t days;   // the answer's days: 0 today, negative = overdue
+    double dueDate;      // the occurrence judged
+    double checkDate;    // the day asked about
+    double startDate;    // the reminder's date
+    double lastDueDate;  // the occurrence before dueDate: the one an overdue entry shows
+    std::uint8_t url[256];
+    std::uint8_t fileName[256];
+    std::uint8_t email[101];
+    std::uint8_t forceDealWith;
+};
+
+// The reminders one check found due: at most maxDue, in the order found until sorted.
+class DueList {
+public:
+    int count() const { return count_; }
+    // Entry n, from 1 to count(): the pop-ups count their entries from 1 too.
+    const DueEntry& entry(int n) const;
+
+    // Empties the list and checks every reminder of the rule's table in table order, reading the
+    // clock anew for each, as a check does. A collection begun while one is under way (by a handler
+    // run inside a wait) does nothing.
+    void collect(DueRule& rule, const Clock& clock);
+    // What a check does for reminder i on the day of forDate: the rule settles it, and the list
+    // takes it when it is shown (due and not hidden). Returns the rule's answer.
+    DueAnswer checkReminder(DueRule& rule, int i, double forDate);
+    bool busy() const { return busy_; }
+
+    // Appends an entry; a full list keeps overwriting its last entry.
+    void add(const DueEntry& entry);
+    void clear() { count_ = 0; }
+
+    // Sorts the entries by days, ascending, with the shell sort the pop-ups have always used:
+    // entries with equal days end in the order this particular sort leaves them, which is not
+    // their original order.
+    void sortByDays();
+
+private:
+    std::array<DueEntry, maxDue> entries_{};
+    int count_ = 0;
+    bool busy_ = false;
+};
+
+// How a check shows its due reminders.
+enum class Presentation { Nothing, SingleWindows, ListWindow };
+Presentation choosePresentation(bool useList, int numDue);
+
+// Marks reminder item as dealt with on the day of today, as a tick in a pop-up does.
+void markDealtWith(ReminderTable& table, int item, double today);
+
+}  // namespace quillory

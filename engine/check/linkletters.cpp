@@ -1,0 +1,67 @@
+#include "engine/check/linkletters.h"
+
+#include "engine/schedule/anniversary.h"
+
+namespace quillory {
+
+bool linkPresent(std::string_view text) {
+    return !isBlank(text);
+}
+
+std::string linkLetters(const DueEntry& entry) {
+    std::string s;
+    if (linkPresent(fieldText(entry.url))) s += "u  ";
+    if (linkPresent(fieldText(entry.fileName))) s += "f  ";
+    if (linkPresent(fieldText(entry.email))) s += "e  ";
+    if (!s.empty() && s.back() == ' ') s.pop_back();
+    if (!s.empty()) s.insert(s.begin(), ' ');
+    return s;
+}
+
+char chooseLinkLetter(std::string_view labelText, int x, int labelWidth) {
+    std::string letters;
+    for (char ch : labelText)
+        if (ch != ' ') letters += ch;
+    switch (letters.size()) {
+        case 1:
+            return letters[0];
+        case 2:
+            return x > labelWidth / 2 ? letters[1] : letters[0];
+        case 3: {
+            const int d = labelWidth / 3;
+            if (x < d - 3) return letters[0];
+            if (x > 2 * d - 5) return letters[2];
+            return letters[1];
+        }
+        default:
+            return 0;
+    }
+}
+
+std::string linkHint(char letter) {
+    switch (letter) {
+        case 'u':
+            return "URL";
+        case 'f':
+            return "File";
+        case 'e':
+            return "Email";
+        default:
+            return {};
+    }
+}
+
+std::string linkOfLetter(const DueEntry& entry, char letter) {
+    switch (letter) {
+        case 'u':
+            return fieldText(entry.url);
+        case 'f':
+            return fieldText(entry.fileName);
+        case 'e':
+            return fieldText(entry.email);
+        default:
+            return {};
+    }
+}
+
+}  // namespace quillory
