@@ -29,8 +29,8 @@ void showSingly(NotifyContext& context) {
 void showList(NotifyContext& context, bool playSound) {
     Settings& settings = context.state.settings;
     ReminderListWindow form(context);
-    form.bottomRight = settings.bottomRight;
-    form.playingSound = playSound;
+    form.setBottomRight(settings.bottomRight);
+    form.setPlayingSound(playSound);
     form.resize(settings.remFormWidth, form.height());
     if (settings.largerList) form.scaleBy(12500, 10000);
     if (form.exec() != QDialog::Accepted) return;

@@ -51,7 +51,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
       refreshTimer_(new QTimer(this)) {
     // Over a full-screen application the window neither stays on top nor stands alone.
     const bool overFullScreen = context_.fullScreenInFront && context_.fullScreenInFront();
-    if (notOverFullScreen && overFullScreen && context_.owner != nullptr) setParent(context_.owner);
+    if (notOverFullScreen_ && overFullScreen && context_.owner != nullptr) setParent(context_.owner);
     Qt::WindowFlags flags =
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (!overFullScreen) flags |= Qt::WindowStaysOnTopHint;
@@ -170,7 +170,7 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     const QSize framed = frameGeometry().size();
     const auto at =
         listWindow::placement({area.width(), area.height()}, {framed.width(), framed.height()},
-                              bottomRight ? listWindow::Corner::BottomRight : listWindow::Corner::Centre);
+                              bottomRight_ ? listWindow::Corner::BottomRight : listWindow::Corner::Centre);
     move(area.x() + at.left, area.y() + at.top);
 }
 
@@ -204,7 +204,7 @@ void ReminderListWindow::formActivate() {
     clearGrid();
     releaseRows();
     refreshTimer_->start();
-    lastDayReminder = false;
+    lastDayReminder_ = false;
 
     const DueList& dueList = context_.state.dueList;
     const int numDue = dueList.count();
@@ -245,7 +245,7 @@ void ReminderListWindow::formActivate() {
         fallsDue->setForeground(e.days <= 0 ? QColor(Qt::red) : QColor(Qt::black));
         grid_->setItem(r - 1, 1, fallsDue);
 
-        if (!lastDayReminder) lastDayReminder = e.forceDealWith != 0 && e.days <= 0;
+        if (!lastDayReminder_) lastDayReminder_ = e.forceDealWith != 0 && e.days <= 0;
     }
     fitRows();
     okButton_->setFocus();
@@ -265,13 +265,13 @@ void ReminderListWindow::releaseRows() {
 void ReminderListWindow::refresh() {
     grid_->viewport()->update();
     refreshTimer_->stop();
-    if (!playingSound) return;
+    if (!playingSound_) return;
     ringBellIfWanted(context_);
-    if (lastDayReminder) beepLoop(context_);
+    if (lastDayReminder_) beepLoop(context_);
 }
 
 void ReminderListWindow::dealtWithBoxClicked(bool ticked) {
-    if (lastDayReminder && ticked) {
+    if (lastDayReminder_ && ticked) {
         context_.stopBeeping = true;
         processMessages();
     }

@@ -25,10 +25,12 @@ public:
     explicit ReminderListWindow(NotifyContext& context);
     ~ReminderListWindow() override;
 
-    bool bottomRight = false;       // open at the bottom right of the screen, not centred
-    bool playingSound = true;       // ring the bell and beep for forced reminders due today
-    bool notOverFullScreen = true;  // never force the window over a full-screen application
-    bool lastDayReminder = false;   // a shown row is forced and due today or overdue
+    // Open at the bottom right of the screen, not centred.
+    void setBottomRight(bool bottomRight) { bottomRight_ = bottomRight; }
+    // Ring the bell and beep for forced reminders due today.
+    void setPlayingSound(bool playingSound) { playingSound_ = playingSound; }
+    // A shown row is forced and due today or overdue: the window beeps until acknowledged.
+    bool lastDayReminder() const { return lastDayReminder_; }
 
     // Scales the window, its controls and their fonts by m / d (12500 / 10000 is 125%).
     void scaleBy(int m, int d);
@@ -80,6 +82,10 @@ private:
     double zoom_ = 1.0;
     bool filled_ = false;  // rows made since the window was shown or last lost to another of ours
     bool placed_ = false;
+    bool bottomRight_ = false;
+    bool playingSound_ = true;
+    bool notOverFullScreen_ = true;  // never force the window over a full-screen application
+    bool lastDayReminder_ = false;
 };
 
 }  // namespace quillory

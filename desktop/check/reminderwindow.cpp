@@ -154,7 +154,7 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
         label->setEnabled(present);
         label->setToolTip(present ? shown(link) : QString());
     }
-    doingLastDayWarning = entry.forceDealWith != 0 && entry.days <= 0;
+    doingLastDayWarning_ = entry.forceDealWith != 0 && entry.days <= 0;
 }
 
 bool ReminderWindow::dealtWithTicked() const {
@@ -198,7 +198,7 @@ void ReminderWindow::showEvent(QShowEvent* event) {
 void ReminderWindow::refresh() {
     ringBellIfWanted(context_);
     refreshTimer_->stop();
-    if (doingLastDayWarning) beepLoop(context_);
+    if (doingLastDayWarning_) beepLoop(context_);
 }
 
 void ReminderWindow::okButtonClicked() {

@@ -27,7 +27,8 @@ public:
     void fill(int n, int m, const DueEntry& entry);
     bool dealtWithTicked() const;
 
-    bool doingLastDayWarning = false;  // beep until acknowledged while this entry is shown
+    // Beeps until acknowledged while this entry is shown.
+    bool doingLastDayWarning() const { return doingLastDayWarning_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -43,6 +44,7 @@ private:
     void dealtWithBoxClicked(bool ticked);
 
     NotifyContext& context_;
+    bool doingLastDayWarning_ = false;
 
     QLabel* nameLabel_;      // the name
     QLabel* dueLabel_;       // the falls-due text

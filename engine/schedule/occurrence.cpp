@@ -5,8 +5,8 @@
 
 namespace quillory {
 
-RuleDays::RuleDays(const Reminder& r, int today_, const CivilDate& todayCivil)
-    : today(today_),
+RuleDays::RuleDays(const Reminder& r, int askedDay, const CivilDate& todayCivil)
+    : today(askedDay),
       start(wholeDay(r.date)),
       nearestWeekday(r.nearestWeekday != 0),
       startWeekday(dayOfWeek(start)),

@@ -173,7 +173,7 @@ TEST(ListWindow, HeightFollowsTheEntriesAndPlacementTheSetting) {
     for (int k = 3; k < 10; ++k) f.addDue("R", k);
     ReminderListWindow form(f.context);
     EXPECT_EQ(form.height(), designPixels(&form, 383));
-    form.bottomRight = true;
+    form.setBottomRight(true);
     form.resize(500, 300);
     showAndWait(form);
     const QRect screen = form.screen()->geometry();
@@ -233,7 +233,7 @@ TEST(ListWindow, BellOnlyWithTheAlarmOptionAndSound) {
         f.addDue("A", 1);
         f.state.table[1].alarm = static_cast<std::uint8_t>(c.alarm);
         ReminderListWindow form(f.context);
-        form.playingSound = c.playingSound;
+        form.setPlayingSound(c.playingSound);
         showAndWait(form);
         QTest::qWait(60);
         ASSERT_EQ(f.sound.waves.size(), c.bells) << c.alarm << c.playingSound;
@@ -287,7 +287,7 @@ TEST(ListWindow, NoBeepingWithoutAForcedEntryDueByToday) {
     ReminderListWindow form(f.context);
     showAndWait(form);
     QTest::qWait(400);
-    EXPECT_FALSE(form.lastDayReminder);
+    EXPECT_FALSE(form.lastDayReminder());
     EXPECT_EQ(f.sound.tones, 0);
 }
 

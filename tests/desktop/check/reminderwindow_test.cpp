@@ -58,7 +58,7 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     EXPECT_EQ(urlLabel(form)->toolTip().toStdString(), "www.a.example");
     EXPECT_FALSE(fileLabel(form)->isEnabled());
     EXPECT_FALSE(emailLabel(form)->isEnabled());
-    EXPECT_FALSE(form.doingLastDayWarning);
+    EXPECT_FALSE(form.doingLastDayWarning());
     EXPECT_EQ(birthdayLabel(form)->text().toStdString(), "");
 
     dealtWithBox(form)->setChecked(true);
@@ -131,7 +131,7 @@ TEST(ReminderWindow, BeepingEndsOnEveryAcknowledgement) {
         f.addDue("Overdue and forced", -3, true);
         ReminderWindow form(f.context);
         form.fill(1, 1, f.state.dueList.entry(1));
-        EXPECT_TRUE(form.doingLastDayWarning);
+        EXPECT_TRUE(form.doingLastDayWarning());
         int tonesBefore = 0;
         // The sound timer starts when the window shows, so it fires before the acknowledgement.
         ASSERT_TRUE(testing::acknowledgeWhileBeeping(form, f.sound, tonesBefore, [&] {
@@ -165,7 +165,7 @@ TEST(ReminderWindow, ForcedButDueTomorrowDoesNotBeep) {
     f.addDue("A", 1, true);
     ReminderWindow form(f.context);
     form.fill(1, 1, f.state.dueList.entry(1));
-    EXPECT_FALSE(form.doingLastDayWarning);
+    EXPECT_FALSE(form.doingLastDayWarning());
     QTimer::singleShot(300, &form, [&] { okButton(form)->click(); });
     form.exec();
     EXPECT_EQ(f.sound.tones, 0);
