@@ -6,6 +6,7 @@
 
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
+#include "engine/record/reminder.h"
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 
@@ -93,6 +94,30 @@ std::string notesEditorText(std::string_view fileContent) {
 
 bool writeNotes(const std::filesystem::path& path, std::string_view fileContent, FileReplacer& files) {
     return files.replace(path, fileContent);
+}
+
+void giveNewId(ReminderTable& table, int i, const std::filesystem::path& dataFilePath) {
+    // Each of the 65536 identifiers at most once: a folder naming them all still ends.
+    for (int tried = 0; tried <= 65535; ++tried) {
+        table.setMaxId(i);
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(notesPath(dataFilePath, table[i].id), error);
+        if (status.type() == std::filesystem::file_type::not_found) return;
+    }
+}
+
+std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
+                                           const std::vector<PendingNotes>& notes, FileReplacer& files) {
+    std::vector<std::string> failed;
+    if (notes.empty()) return failed;
+    const std::filesystem::path folder = notesFolder(dataFilePath);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
+    const bool haveFolder = std::filesystem::is_directory(folder, error);
+    for (const PendingNotes& n : notes)
+        if (!haveFolder || !writeNotes(notesPath(dataFilePath, n.id), n.content, files))
+            failed.push_back(n.name);
+    return failed;
 }
 
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {
