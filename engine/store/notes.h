@@ -71,6 +71,15 @@ struct PendingNotes {
 std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
                                            const std::vector<PendingNotes>& notes, FileReplacer& files);
 
+// The notes folder of a table that an import replaces, renamed beside it to
+// "notes-before-import-YEAR-MM-DD" (numbered "-2", "-3", ... when that is taken): ids start
+// afresh in every data file, so its files would show as the imported reminders' notes.
+struct NotesSetAside {
+    bool failed = false;
+    std::filesystem::path folder;  // where the notes are now; empty when there were none to set aside
+};
+NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today);
+
 // Removes the notes file of a deleted reminder; a missing file is no error.
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id);
 
