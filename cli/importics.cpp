@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "engine/ical/icalimport.h"
 #include "engine/ports/icalmodule.h"
+#include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
@@ -35,8 +36,12 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     for (const std::string& line : ical->importListing(found, context.locale)) context.out << line << "\n";
     if (options.dryRun || found.added.empty()) return 0;
     DurableFileReplacer files;
-    ical->addImported(context.table, context.dataFile, files, found.added);
-    return writeFile(context.table, context.dataFile, files, context.dialogs) ? 0 : 3;
+    const ImportWrite written =
+        ical->addImported(context.table, context.dataFile, files, context.dialogs, found.added);
+    for (const std::string& name : written.notesNotWritten)
+        context.err << "quillory-cli: cannot write the notes of \"" << cp1252ToUtf8(name) << "\" in "
+                    << pathText(notesFolder(context.dataFile)) << "\n";
+    return written.dataFileWritten && written.notesNotWritten.empty() ? 0 : 3;
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ public:
                                            const LocaleFormats& locale) const override {
         return quillory::importListing(import, locale);
     }
-    void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
-                     const std::vector<IcalReminder>& added) const override {
-        quillory::addImported(table, dataFile, files, added);
+    ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
+                            Dialogs& dialogs, const std::vector<IcalReminder>& added) const override {
+        return quillory::addImported(table, dataFile, files, dialogs, added);
     }
     std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
                                               const std::string& password) const override {

@@ -223,7 +223,7 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     if (i < 1 || i > state.table.numReminders()) return;
     // An id below 1000 is a placeholder (the sample reminder has 0) that the next save replaces: notes
     // filed under it would be lost then, and shared by every placeholder. The reminder gets its id now.
-    if (state.table[i].id < 1000) state.table.setMaxId(i);
+    if (state.table[i].id < 1000) giveNewId(state.table, i, state.flags.dataFilePath);
     const std::uint16_t id = state.table[i].id;
     const std::filesystem::path folder = notesFolder(state.flags.dataFilePath);
     std::error_code error;

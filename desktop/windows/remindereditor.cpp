@@ -323,7 +323,7 @@ bool ReminderEditor::saveButtonClicked() {
     editorState_.reminderSaved(shown);
     listBox_.viewport()->update();
 
-    finishSave(saved, state_.table, now, state_.dialogs);
+    finishSave(saved, state_.table, state_.flags.dataFilePath, now, state_.dialogs);
     emit refreshRequested();
     emit tableChanged();
     return true;

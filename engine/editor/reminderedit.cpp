@@ -2,6 +2,7 @@
 
 #include "engine/editor/reminderlist.h"
 #include "engine/record/text.h"
+#include "engine/store/notes.h"
 
 namespace quillory {
 
@@ -68,12 +69,13 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
     return saved;
 }
 
-void finishSave(const SavedReminder& saved, ReminderTable& table, double now, Dialogs& dialogs) {
+void finishSave(const SavedReminder& saved, ReminderTable& table, const std::filesystem::path& dataFilePath,
+                double now, Dialogs& dialogs) {
     for (const std::string& message : afterSaveWarnings(now, saved.wasNew, saved.form.enabled))
         dialogs.informationBox(message);
-    if (saved.wasNew) table.setMaxId(saved.index);
+    if (saved.wasNew) giveNewId(table, saved.index, dataFilePath);
     // A record whose identifier is below 1000 gets a fresh one, new or not.
-    if (table[saved.index].id < 1000) table.setMaxId(saved.index);
+    if (table[saved.index].id < 1000) giveNewId(table, saved.index, dataFilePath);
 }
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 // shows on its way, and what the boxes are to show once the record holds it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/editor/editorform.h"
@@ -38,7 +39,9 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
 
 // The end of a save, once the list shows the reminder: the warnings about the clock
 // and a new reminder saved disabled, then a fresh identifier for a new reminder or
-// one whose identifier is below the range handed out.
-void finishSave(const SavedReminder& saved, ReminderTable& table, double now, Dialogs& dialogs);
+// one whose identifier is below the range handed out; never one that a notes file
+// beside dataFilePath is named for.
+void finishSave(const SavedReminder& saved, ReminderTable& table, const std::filesystem::path& dataFilePath,
+                double now, Dialogs& dialogs);
 
 }  // namespace quillory

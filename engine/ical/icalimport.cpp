@@ -320,17 +320,36 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
     return lines;
 }
 
-void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
-                 const std::vector<IcalReminder>& added) {
+ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
+                        Dialogs& dialogs, const std::vector<IcalReminder>& added) {
+    std::vector<PendingNotes> notes;
     for (const IcalReminder& a : added) {
-        if (!table.append(a.reminder)) return;
-        table.setMaxId(table.numReminders());
-        if (a.notes.empty()) continue;
-        std::error_code ignored;
-        std::filesystem::create_directories(notesFolder(dataFile), ignored);
-        writeNotes(notesPath(dataFile, table[table.numReminders()].id), a.notes, files);
+        if (!table.append(a.reminder)) break;
+        const int i = table.numReminders();
+        giveNewId(table, i, dataFile);
+        if (!a.notes.empty()) notes.push_back({table[i].id, fieldText(table[i].name), a.notes});
     }
+    ImportWrite written;
+    written.dataFileWritten = writeFile(table, dataFile, files, dialogs);
+    if (written.dataFileWritten) {
+        written.notesNotWritten = writePendingNotes(dataFile, notes, files);
+    } else {
+        for (const PendingNotes& n : notes) written.notesNotWritten.push_back(n.name);
+    }
+    return written;
 }
+
+namespace {
+
+// The names of the reminders whose notes were not written, each in quotes (UTF-8).
+std::string notesNotWrittenNames(const ImportWrite& written) {
+    std::string names;
+    for (const std::string& name : written.notesNotWritten)
+        names += (names.empty() ? "\"" : ", \"") + cp1252ToUtf8(name) + "\"";
+    return names;
+}
+
+}  // namespace
 
 void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale,
                          const std::function<void()>& setupFormDisplay) {
@@ -364,10 +383,11 @@ void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale
             "Add " + std::to_string(n) + (n == 1 ? " reminder" : " reminders") + " from this iCalendar file?",
             listing))
         return;
-    addImported(data.table, data.dataFilePath, data.files, found.added);
-    // Written at once, so that the new reminders' notes files never lie beside a data file without them.
-    writeFile(data.table, data.dataFilePath, data.files, dialogs);
+    const ImportWrite written = addImported(data.table, data.dataFilePath, data.files, dialogs, found.added);
     if (setupFormDisplay) setupFormDisplay();
+    if (!written.notesNotWritten.empty())
+        dialogs.informationBox("Cannot write the notes of " + notesNotWrittenNames(written) + ".",
+                               pathText(notesFolder(data.dataFilePath)));
 }
 
 }  // namespace quillory

@@ -13,6 +13,7 @@
 
 namespace quillory {
 
+class Dialogs;
 class FileReplacer;
 class LocaleFormats;
 struct DataFileAccess;
@@ -44,9 +45,18 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table);
 // line per reminder, its period and start date in the user's formats, or its reason.
 std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale);
 
-// Appends the reminders, each with a fresh id, and writes their notes files (through files) beside datafile.
-void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
-                 const std::vector<IcalReminder>& added);
+// What adding the reminders wrote.
+struct ImportWrite {
+    bool dataFileWritten = false;
+    std::vector<std::string>
+        notesNotWritten;  // names (Windows-1252) of the reminders whose notes are not written
+};
+
+// Appends the reminders, each with a fresh id that no notes file beside dataFile uses, writes the
+// data file and only then their notes files (through files): a notes file never lies beside a data
+// file without its reminder. After a failed data-file write (said through dialogs) no notes are written.
+ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
+                        Dialogs& dialogs, const std::vector<IcalReminder>& added);
 
 // The menu's import: a file the user picks, the listing, and only after Yes the reminders added
 // and the data file written. setupFormDisplay refills the main list.

@@ -24,6 +24,7 @@ struct CalendarResource;
 struct DataFileAccess;
 struct IcalImport;
 struct IcalReminder;
+struct ImportWrite;
 struct PublishOutcome;
 
 // Each command does what the engine's function of the same name does (engine/ical, engine/publish).
@@ -53,8 +54,9 @@ public:
     virtual IcalImport readICalendar(std::string_view text, const ReminderTable& table) const = 0;
     virtual std::vector<std::string> importListing(const IcalImport& import,
                                                    const LocaleFormats& locale) const = 0;
-    virtual void addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
-                             const std::vector<IcalReminder>& added) const = 0;
+    virtual ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile,
+                                    FileReplacer& files, Dialogs& dialogs,
+                                    const std::vector<IcalReminder>& added) const = 0;
     // A client of the calendar server at address.
     virtual std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
                                                       const std::string& password) const = 0;

@@ -17,15 +17,16 @@ void readExactlyOne(const SettingsStore& store, std::string_view name, bool& val
     if (const auto text = store.readText(name)) value = *text == "1";
 }
 
-// An integer value; false when it is present but not an integer, which ends the reading.
-bool readInteger(const SettingsStore& store, std::string_view name, int& value, bool* present = nullptr) {
+// An integer value. One that is missing or not an integer (a damaged or hand-edited file) keeps
+// the default, and the values after it are still read: the data folder must never be lost to a
+// bad window size.
+void readInteger(const SettingsStore& store, std::string_view name, int& value, bool* present = nullptr) {
     const auto text = store.readText(name);
-    if (!text) return true;
+    if (!text) return;
     const auto number = parseInteger(*text);
-    if (!number) return false;
+    if (!number) return;
     value = *number;
     if (present) *present = true;
-    return true;
 }
 
 // Window coordinates as the window systems keep them (16 bits on X11). A stored value
@@ -35,16 +36,15 @@ constexpr int maxCoordinate = 32767;
 
 // A placement value: like readInteger, but a value outside low to high is not applied and
 // the placement keeps what it had (the centred window).
-bool readPlacement(const SettingsStore& store, std::string_view name, int& value, bool& present, int low,
+void readPlacement(const SettingsStore& store, std::string_view name, int& value, bool& present, int low,
                    int high) {
     int read = value;
     bool found = false;
-    if (!readInteger(store, name, read, &found)) return false;
+    readInteger(store, name, read, &found);
     if (found && read >= low && read <= high) {
         value = read;
         present = true;
     }
-    return true;
 }
 
 const char* flag(bool value) {
@@ -78,11 +78,11 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
     if (store.readText("MAX") == std::optional<std::string>("1")) {
         p.max = true;
     } else {
-        if (!readPlacement(store, "Left", p.left, p.hasLeft, minCoordinate, maxCoordinate)) return;
-        if (!readPlacement(store, "Top", p.top, p.hasTop, minCoordinate, maxCoordinate)) return;
+        readPlacement(store, "Left", p.left, p.hasLeft, minCoordinate, maxCoordinate);
+        readPlacement(store, "Top", p.top, p.hasTop, minCoordinate, maxCoordinate);
         int width = 0;
         bool hasWidth = false;
-        if (!readInteger(store, "Width", width, &hasWidth)) return;
+        readInteger(store, "Width", width, &hasWidth);
         if (hasWidth) {
             if (width == screenWidth) {
                 p.max = true;
@@ -91,8 +91,7 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
                 p.hasWidth = true;
             }
         }
-        if (!readPlacement(store, "Height", p.height, p.hasHeight, 1, std::min(screenHeight, maxCoordinate)))
-            return;
+        readPlacement(store, "Height", p.height, p.hasHeight, 1, std::min(screenHeight, maxCoordinate));
     }
 
     readFirstCharacter(store, "StartWeekWithSunday", s.startWeekWithSunday);
@@ -101,7 +100,7 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
     readExactlyOne(store, "LargerList", s.largerList);
     readFirstCharacter(store, "UseList", s.useList);
     const int defaultremformwidth = s.remFormWidth;
-    if (!readInteger(store, "RemFormWidth", s.remFormWidth)) return;
+    readInteger(store, "RemFormWidth", s.remFormWidth);
     if (s.remFormWidth < 1) s.remFormWidth = defaultremformwidth;  // no window is that narrow
     if (s.remFormWidth > screenWidth) s.remFormWidth = screenWidth;
     readFirstCharacter(store, "SeparateUsers", s.separateUsers);

@@ -28,8 +28,8 @@ struct ExitFlags {
 inline constexpr int noScreen = 1 << 30;
 
 // Reads the placement and every option into settings and placement.
-// A missing key leaves the defaults; a value that is not an integer ends the
-// reading there. screenWidth bounds remFormWidth and a Width equal to it means
+// A missing key leaves the defaults; a value that is not an integer keeps its
+// default and the reading goes on. screenWidth bounds remFormWidth and a Width equal to it means
 // "open maximised". A position beyond what a window system takes, or a size of
 // less than 1 or larger than the screen, is not applied: the placement keeps the
 // value it had. A remFormWidth below 1 keeps the default.

@@ -1,6 +1,7 @@
 #include "engine/store/backups.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <string>
 #include <system_error>
@@ -89,10 +90,29 @@ std::filesystem::path wholeCopyPath(const std::filesystem::path& dataFilePath) {
     return copy;
 }
 
-bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) {
-    std::error_code error;
-    return std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error) &&
-           !error;
+std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n) {
+    assert(n >= 1);
+    if (n == 1) return wanted;
+    std::filesystem::path numbered = wanted;
+    numbered += "-" + std::to_string(n);
+    return numbered;
+}
+
+std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
+                                              const std::filesystem::path& wanted) {
+    // copy_file without overwrite_existing refuses a name that is taken, so an older copy is never
+    // replaced, even by a copy made at the same moment elsewhere.
+    for (int n = 1; n <= maxNumberedCopies; ++n) {
+        const std::filesystem::path copy = numberedPath(wanted, n);
+        std::error_code error;
+        if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error) && !error)
+            return copy;
+        if (error == std::errc::file_exists) continue;
+        // A copy cut short (a full disk) is not left behind as if it were the file.
+        std::filesystem::remove(copy, error);
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void offerRecovery(const DataFileAccess& data, const LocaleFormats& locale,

@@ -39,8 +39,16 @@ std::filesystem::path damagedCopyPath(const std::filesystem::path& dataFilePath)
 // Where a data file of more than 2000 reminders is kept whole, since only the first 2000 are saved.
 std::filesystem::path wholeCopyPath(const std::filesystem::path& dataFilePath);
 
-// Copies file to copy, replacing an older copy; false when that fails.
-bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy);
+// The n-th name a kept copy tries: wanted itself for 1, else wanted with "-n" added
+// ("reminders.dat.all-2").
+std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n);
+// The most numbered names tried before a copy counts as failed.
+constexpr int maxNumberedCopies = 10000;
+
+// Copies file to the first numbered name of wanted that nothing has yet, so that no kept copy
+// is ever replaced: the copy's path, or nothing when it could not be made.
+std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
+                                              const std::filesystem::path& wanted);
 
 // Start-up's answer to a damaged or lost data file: restores the newest backup and
 // says so (the backup's date in the locale's short format), or asks whether to pick

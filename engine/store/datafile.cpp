@@ -381,9 +381,15 @@ std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, doub
 
 void writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs) {
-    writeFile(table, dataFilePath, files, dialogs);
-    if (civilOfDay(wholeDay(today)).day == 1)
-        writeFile(table, backupPath(dataFilePath, today), files, dialogs);
+    // The backup lies in the same folder: after a failed save it would only fail and say so again.
+    if (!writeFile(table, dataFilePath, files, dialogs)) return;
+    // Every save on the 1st rewrites the month's backup; on a later day the first save of a month
+    // without one makes it, so that a user who never starts the program on a 1st has backups too.
+    const std::filesystem::path backup = backupPath(dataFilePath, today);
+    std::error_code error;
+    if (civilOfDay(wholeDay(today)).day == 1 ||
+        std::filesystem::symlink_status(backup, error).type() == std::filesystem::file_type::not_found)
+        writeFile(table, backup, files, dialogs);
 }
 
 }  // namespace quillory

@@ -57,7 +57,8 @@ bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileRepl
 // The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
 std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, double today);
 
-// The save: the data file, and on the first day of a month also that month's backup.
+// The save: the data file, and on the first day of a month, or when the month has no backup yet,
+// also that month's backup.
 void writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs);
 

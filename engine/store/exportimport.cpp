@@ -7,6 +7,7 @@
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/datafileaccess.h"
+#include "engine/store/notes.h"
 
 namespace quillory {
 
@@ -57,7 +58,10 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     // The table is replaced only by a file that holds reminders, so a rejected or
     // empty file leaves the current reminders listed even when the save above failed.
     // A torn or oversized file is said as such, and replaces them only when the user agrees.
-    switch (readRemindersAsking(data.table, chosen, data.dialogs)) {
+    // The ids go on from the current table's.
+    ReminderTable imported;
+    imported.restartIdsAfter(data.table.maxId());
+    switch (readRemindersAsking(imported, chosen, data.dialogs)) {
         case TableRead::Unreadable:
             data.dialogs.informationBox("Could not import reminders");
             return;
@@ -66,8 +70,25 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
         case TableRead::Replaced:
             break;
     }
+    // A backup is this table's own, and so are the notes; another data file's ids would pick up
+    // notes the user wrote for other reminders.
+    NotesSetAside aside;
+    if (!backups) aside = setNotesAside(data.dataFilePath, data.clock.now());
+    if (aside.failed) {
+        data.dialogs.informationBox("Could not import reminders",
+                                    "The notes folder " + pathText(notesFolder(data.dataFilePath)) +
+                                        " cannot be set aside, and its notes would show with the imported "
+                                        "reminders.");
+        return;
+    }
+    data.table = std::move(imported);
     if (setupFormDisplay) setupFormDisplay();
-    data.dialogs.informationBox("Reminders have been successfully imported");
+    if (aside.folder.empty())
+        data.dialogs.informationBox("Reminders have been successfully imported");
+    else
+        data.dialogs.informationBox(
+            "Reminders have been successfully imported",
+            "The notes of the reminders listed before are kept in " + pathText(aside.folder) + ".");
 }
 
 }  // namespace quillory

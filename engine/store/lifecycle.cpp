@@ -22,10 +22,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
 namespace {
 
-// Copies the data file aside and says where, or that it could not be kept.
-std::string keptAs(const std::filesystem::path& dataFile, const std::filesystem::path& copy) {
-    return keepCopy(dataFile, copy) ? "The file as it was is kept as " + copy.string() + "."
-                                    : "The file as it was could not be copied to " + copy.string() + ".";
+// Copies the data file aside, beside any copy kept before, and says where, or that it could not be kept.
+std::string keptAs(const std::filesystem::path& dataFile, const std::filesystem::path& wanted) {
+    if (const auto copy = keepCopy(dataFile, wanted))
+        return "The file as it was is kept as " + copy->string() + ".";
+    return "The file as it was could not be copied to " + wanted.string() + ".";
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
+#include "engine/record/dates.h"
+#include "engine/record/reminder.h"
 #include "engine/record/text.h"
+#include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 
 namespace quillory {
@@ -93,6 +96,56 @@ std::string notesEditorText(std::string_view fileContent) {
 
 bool writeNotes(const std::filesystem::path& path, std::string_view fileContent, FileReplacer& files) {
     return files.replace(path, fileContent);
+}
+
+void giveNewId(ReminderTable& table, int i, const std::filesystem::path& dataFilePath) {
+    // Each of the 65536 identifiers at most once: a folder naming them all still ends.
+    for (int tried = 0; tried <= 65535; ++tried) {
+        table.setMaxId(i);
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(notesPath(dataFilePath, table[i].id), error);
+        if (status.type() == std::filesystem::file_type::not_found) return;
+    }
+}
+
+std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
+                                           const std::vector<PendingNotes>& notes, FileReplacer& files) {
+    std::vector<std::string> failed;
+    if (notes.empty()) return failed;
+    const std::filesystem::path folder = notesFolder(dataFilePath);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
+    const bool haveFolder = std::filesystem::is_directory(folder, error);
+    for (const PendingNotes& n : notes)
+        if (!haveFolder || !writeNotes(notesPath(dataFilePath, n.id), n.content, files))
+            failed.push_back(n.name);
+    return failed;
+}
+
+NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today) {
+    const std::filesystem::path folder = notesFolder(dataFilePath);
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(folder, error);
+    if (status.type() == std::filesystem::file_type::not_found) return {};
+    // An empty folder holds nothing that could attach to an imported reminder.
+    if (status.type() == std::filesystem::file_type::directory && std::filesystem::is_empty(folder, error) &&
+        !error)
+        return {};
+    const CivilDate c = civilOfDay(wholeDay(today));
+    char date[32];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
+    const std::filesystem::path wanted =
+        joinPath(dataFilePath.parent_path(), std::string("notes-before-import-") + date);
+    for (int n = 1; n <= maxNumberedCopies; ++n) {
+        const std::filesystem::path aside = numberedPath(wanted, n);
+        // rename would replace an empty folder of that name: only a free name is taken.
+        if (std::filesystem::symlink_status(aside, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        std::filesystem::rename(folder, aside, error);
+        if (error) return {true, {}};
+        return {false, aside};
+    }
+    return {true, {}};
 }
 
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {

@@ -143,6 +143,16 @@ TEST(DumpCommand, WithoutDataTheFileThatQuilloryWouldUse) {
     r = runCli(temp, "dump", environment);
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"Chosen\""), std::string::npos);
+
+    // A damaged window size before the folder choice does not lose it.
+    writeBytes(temp / "config/Brenvolt/Quillory.ini",
+               "[SOFTWARE]\nBrenvolt\\Quillory\\Left=abc\nBrenvolt\\Quillory\\Width="
+               "\nBrenvolt\\Quillory\\SeparateUsers=0\n"
+               "Brenvolt\\Quillory\\SpecifyLocation=1\nBrenvolt\\Quillory\\SpecifiedLocation=\"" +
+                   chosen.string() + "\"\n");
+    r = runCli(temp, "dump", environment);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"Chosen\""), std::string::npos);
 }
 
 }  // namespace

@@ -91,7 +91,10 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     EXPECT_EQ(namesOf(saved), (Names{"rent", "dentist", "mum's birthday"}));
     EXPECT_EQ(readFile(damagedCopyPath(data / "reminders.dat")), damaged);
     EXPECT_EQ(readFile(data / "notes" / "0001002"), "ask about the crown");
-    EXPECT_EQ(listBackups(data / "reminders.dat").size(), 2u);
+    // The two backups stay; March had none, so its first save made one of the restored table.
+    const auto backups = listBackups(data / "reminders.dat");
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(readFile(data / "reminders.dat_bakup_3-2026"), readFile(data / "reminders.dat"));
 }
 
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {

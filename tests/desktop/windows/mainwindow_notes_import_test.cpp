@@ -126,6 +126,42 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
     EXPECT_EQ(listed().size(), 4u);
 }
 
+// The menu's import gives no reminder the id of notes left in the folder by another, and says
+// which reminders' notes it could not write.
+TEST_F(MainFormCommands, AnICalendarImportSkipsStrayNotesAndSaysWhenNotesCannotBeWritten) {
+    const auto calendar = [](const std::string& name, const std::string& notes) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+               "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
+               "RRULE:FREQ=YEARLY\r\nSUMMARY:" +
+               name + "\r\nDESCRIPTION:" + notes + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    writeBytes(folder / "notes" / "0001004", "someone else's");
+    writeBytes(folder / "anna.ics", calendar("Anna's birthday", "Likes tulips"));
+    dialogs.files = {(folder / "anna.ics").string()};
+    dialogs.yesNo = {true};
+    trigger("Import &iCalendar file...");
+    ReminderTable written;
+    ASSERT_TRUE(readReminders(written, dataFile()).accepted);
+    ASSERT_EQ(written.numReminders(), 4);
+    EXPECT_EQ(written[4].id, 1005);
+    EXPECT_EQ(readFile(notesPath(dataFile(), 1005)), "Likes tulips");
+    EXPECT_EQ(readFile(notesPath(dataFile(), 1004)), "someone else's");
+
+    fs::remove_all(folder / "notes");
+    writeBytes(folder / "notes", "a file in the way");
+    writeBytes(folder / "ben.ics", calendar("Ben's birthday", "Plays chess"));
+    dialogs.shown.clear();
+    dialogs.files = {(folder / "ben.ics").string()};
+    dialogs.yesNo = {true};
+    trigger("Import &iCalendar file...");
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "Cannot write the notes of \"Ben's birthday\".");
+    EXPECT_EQ(dialogs.shown.back().detail, (folder / "notes").string());
+    EXPECT_EQ(listed(), (Names{"alpha", "Anna's birthday", "Ben's birthday", "beta", "gamma"}));
+    ASSERT_TRUE(readReminders(written, dataFile()).accepted);
+    EXPECT_EQ(written.numReminders(), 5);
+}
+
 TEST_F(MainFormCommands, DeletingAReminderDeletesItsNotesFileOnly) {
     writeBytes(folder / "notes" / "0001002", "alpha's notes");
     writeBytes(folder / "notes" / "0001003", "beta's notes");

@@ -8,6 +8,7 @@
 
 #include "engine/record/dates.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -171,7 +172,9 @@ TEST(FinishSave, WarnsAfterTheSaveAndHandsOutIdentifiers) {
     form.enabled = false;
     const SavedReminder fresh = saveReminder(form, {2, true, ""}, table, earlyClock, dialogs);
     ASSERT_TRUE(fresh.added && fresh.wasNew);
-    finishSave(fresh, table, earlyClock, dialogs);
+    const testing::TempFolder temp;
+    const std::filesystem::path dataFile = temp / "reminders.dat";
+    finishSave(fresh, table, dataFile, earlyClock, dialogs);
     EXPECT_EQ(dialogs.texts(), (std::vector<std::string>{"Warning: the current system date is incorrect",
                                                          "Warning: the reminder is not enabled."}));
     EXPECT_EQ(table[3].id, 1002);
@@ -181,11 +184,35 @@ TEST(FinishSave, WarnsAfterTheSaveAndHandsOutIdentifiers) {
     for (int i : {1, 2}) {
         EditorForm existing = formNamed(fieldText(table[i].name));
         existing.enabled = false;
-        finishSave(saveReminder(existing, {i, false, existing.name}, table, now, dialogs), table, now,
-                   dialogs);
+        finishSave(saveReminder(existing, {i, false, existing.name}, table, now, dialogs), table, dataFile,
+                   now, dialogs);
     }
     EXPECT_EQ(table[1].id, 1003);
     EXPECT_EQ(table[2].id, 1001);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Notes left by a reminder the data file does not hold (a run ended before the data file was
+// written) never show as a new reminder's: the editor's New and a placeholder id skip every id
+// the notes folder names, file or not.
+TEST(FinishSave, ANewIdentifierIsNeverOneAStrayNotesFileHas) {
+    const testing::TempFolder temp;
+    const std::filesystem::path dataFile = temp / "reminders.dat";
+    std::filesystem::create_directories(temp / "notes" / "0001003");
+    testing::writeBytes(temp / "notes" / "0001002", "old PIN 4711");
+    testing::writeBytes(temp / "notes" / "0001005", "someone else's");
+    ReminderTable table = tableOf({"kept"});
+    table.restartIdsAfter(1001);
+    ScriptedDialogs dialogs;
+
+    finishSave(saveReminder(formNamed("dentist"), {1, true, ""}, table, now, dialogs), table, dataFile, now,
+               dialogs);
+    ASSERT_EQ(table.numReminders(), 2);
+    EXPECT_EQ(table[2].id, 1004);
+    table[1].id = 0;  // the sample reminder's placeholder
+    finishSave(saveReminder(formNamed("kept"), {1, false, "kept"}, table, now, dialogs), table, dataFile, now,
+               dialogs);
+    EXPECT_EQ(table[1].id, 1006);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
 #include "support/reminder_builder.h"
+#include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -192,7 +193,8 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
 
     TempFolder temp;
     DurableFileReplacer files;
-    addImported(table, temp / "reminders.dat", files, found.added);
+    testing::ScriptedDialogs dialogs;
+    EXPECT_TRUE(addImported(table, temp / "reminders.dat", files, dialogs, found.added).dataFileWritten);
     EXPECT_EQ(table.numReminders(), maxReminders);
     EXPECT_EQ(table[maxReminders].id, table.maxId()) << "a fresh id";
 }

@@ -106,22 +106,37 @@ TEST(Registry, MaximisedWindowsSkipTheEdges) {
     }
 }
 
-TEST(Registry, ABadIntegerEndsTheReading) {
+// A damaged or hand-edited file: the bad number keeps its default, and everything after it,
+// the chosen data folder above all, is still read.
+TEST(Registry, ABadIntegerIsSkippedAndTheReadingGoesOn) {
     const char* stages[] = {"Left", "Top", "Width", "Height", "RemFormWidth"};
     for (const char* bad : stages) {
         SCOPED_TRACE(bad);
         Fixture f;
-        MemorySettingsStore store{{"Left", "5"},          {"Top", "6"},
-                                  {"Width", "700"},       {"Height", "500"},
-                                  {"BottomRight", "1"},   {"RemFormWidth", "900"},
-                                  {"SeparateUsers", "0"}, {"LastNumReminders", "9"}};
-        store.values[bad] = "wide";
+        const Settings defaults;
+        MemorySettingsStore store{{"Left", "5"},
+                                  {"Top", "6"},
+                                  {"Width", "700"},
+                                  {"Height", "500"},
+                                  {"BottomRight", "1"},
+                                  {"RemFormWidth", "900"},
+                                  {"SeparateUsers", "0"},
+                                  {"SpecifyLocation", "1"},
+                                  {"SpecifiedLocation", "/home/ann/Reminders"},
+                                  {"LastNumReminders", "9"}};
+        store.values[bad] = "abc";
         readRegistry(store, f.settings, f.placement, screenWidth);
-        const bool placementDone = std::string(bad) == "RemFormWidth";
-        EXPECT_EQ(f.settings.bottomRight, placementDone);
-        EXPECT_TRUE(f.settings.separateUsers);  // after the bad value: the default
-        EXPECT_EQ(f.settings.lastNumReminders, 0);
-        EXPECT_EQ(f.placement.hasLeft, std::string(bad) != "Left");
+        const std::string name = bad;
+        EXPECT_EQ(f.placement.hasLeft, name != "Left");
+        EXPECT_EQ(f.placement.hasTop, name != "Top");
+        EXPECT_EQ(f.placement.hasWidth, name != "Width");
+        EXPECT_EQ(f.placement.hasHeight, name != "Height");
+        EXPECT_EQ(f.settings.remFormWidth, name == "RemFormWidth" ? defaults.remFormWidth : 900);
+        EXPECT_TRUE(f.settings.bottomRight);
+        EXPECT_FALSE(f.settings.separateUsers);
+        EXPECT_TRUE(f.settings.specifyLocation);
+        EXPECT_EQ(f.settings.specifiedLocation, "/home/ann/Reminders");
+        EXPECT_EQ(f.settings.lastNumReminders, 9);
     }
 }
 

@@ -38,20 +38,27 @@ protected:
     }
 };
 
-TEST_F(Backups, TheFirstOfAMonthWritesTheMonthsBackupAndTheSecondDoesNot) {
+// A user who never starts the program on a 1st still gets one backup a month: the first save of
+// a month without one makes it, and later saves that month leave it as it is.
+TEST_F(Backups, TheFirstSaveOfAMonthWithoutABackupMakesItAndLaterSavesKeepIt) {
     table = tableOf({"rent", "dentist"});
     writeReminders(table, dataFile(), dayNumber(2024, 3, 2) + 0.9, files, dialogs);
-    EXPECT_TRUE(fs::exists(dataFile()));
-    EXPECT_TRUE(backupNames().empty());
-
-    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.1, files, dialogs);
     ASSERT_EQ(backupNames(), std::vector<std::string>{"reminders.dat_bakup_3-2024"});
-    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_3-2024"), readFile(dataFile()));
-    EXPECT_EQ(readFile(dataFile()).size(), 2 * sizeof(Reminder));
+    const std::string march = readFile(dataFile());
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_3-2024"), march);
+    EXPECT_EQ(march.size(), 2 * sizeof(Reminder));
 
+    table.append(testing::namedReminder("gas", 1003));
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 20), files, dialogs);
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_3-2024"), march);
+    EXPECT_EQ(readFile(dataFile()).size(), 3 * sizeof(Reminder));
+
+    writeReminders(table, dataFile(), dayNumber(2024, 4, 2), files, dialogs);
     writeReminders(table, dataFile(), dayNumber(2024, 12, 1), files, dialogs);
     EXPECT_EQ(backupNames(),
-              (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024"}));
+              (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024",
+                                        "reminders.dat_bakup_4-2024"}));
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_4-2024"), readFile(dataFile()));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -101,7 +108,7 @@ TEST_F(Backups, RecoveryRestoresTheNewestByTimeWhateverItsNameAndSaysSo) {
     // The data file now holds the restored table; the damaged one is kept aside.
     EXPECT_EQ(readFile(dataFile()), readFile(folder / "reminders.dat_bakup_12-2023"));
     EXPECT_EQ(readFile(damagedCopyPath(dataFile())), damaged);
-    EXPECT_EQ(backupNames().size(), 2u);  // the 5th of the month writes no backup
+    EXPECT_EQ(backupNames().size(), 2u);  // the 5th of a month that has its backup writes none
 }
 
 TEST_F(Backups, RecoveryOnTheFirstOfAMonthAlsoWritesThatMonthsBackup) {
@@ -191,7 +198,7 @@ TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrL
     EXPECT_EQ(backupNames().size(), 301u);
     offerRecovery(access(), locale, [] {});
     EXPECT_EQ(namesOf(table), std::vector<std::string>{"from 299"});
-    EXPECT_EQ(count(), before + 1);  // the damaged data file's copy
+    EXPECT_EQ(count(), before + 2);  // the damaged data file's copy and the month's first backup
 }
 
 // A torn newest backup is restored only when the user takes what can be read.

@@ -6,6 +6,7 @@
 
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
+#include "engine/store/notes.h"
 #include "support/store_fixture.h"
 
 namespace quillory {
@@ -184,6 +185,58 @@ TEST_F(ExportImport, AMissingFileOrANoStopsBeforeAnythingIsWritten) {
     EXPECT_EQ(dialogs.texts("yesno").size(), 1u);
     EXPECT_FALSE(fs::exists(dataFile()));
     EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
+}
+
+// Every data file hands out ids from 1001: the notes of the table an import replaces are renamed
+// aside (never over an earlier set), so that the imported reminders show none of them.
+TEST_F(ExportImport, ImportingAnotherDataFileSetsTheOldNotesAsideAndSaysWhere) {
+    fs::create_directory(folder / "notes");
+    writeBytes(folder / "notes" / "0001001", "old PIN 4711");
+    ReminderTable other = tableOf({"Dentist"});  // id 1001 too
+    ASSERT_TRUE(writeFile(other, folder / "elsewhere" / "reminders.dat", files, dialogs));
+
+    const fs::path first = folder / "notes-before-import-2024-03-05";
+    for (const fs::path& aside : {first, numberedPath(first, 2)}) {
+        dialogs.shown.clear();
+        dialogs.files = {(folder / "elsewhere" / "reminders.dat").string()};
+        dialogs.yesNo = {true};
+        importRemindersDat(access(), ImportSource::DataFile, refill);
+        EXPECT_EQ(namesOf(table), Names{"Dentist"});
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_EQ(dialogs.shown.back().text, "Reminders have been successfully imported");
+        EXPECT_EQ(dialogs.shown.back().detail,
+                  "The notes of the reminders listed before are kept in " + aside.string() + ".");
+        EXPECT_FALSE(readNotes(dataFile(), table[1].id));
+        EXPECT_FALSE(fs::exists(folder / "notes"));
+        // The Dentist gets notes of its own before the next import.
+        fs::create_directory(folder / "notes");
+        writeBytes(folder / "notes" / "0001001", "crown on the 12th");
+    }
+    EXPECT_EQ(readFile(first / "0001001"), "old PIN 4711");
+    EXPECT_EQ(readFile(numberedPath(first, 2) / "0001001"), "crown on the 12th");
+
+    // An empty notes folder has nothing to set aside.
+    fs::remove(folder / "notes" / "0001001");
+    dialogs.shown.clear();
+    dialogs.files = {(folder / "elsewhere" / "reminders.dat").string()};
+    dialogs.yesNo = {true};
+    importRemindersDat(access(), ImportSource::DataFile, refill);
+    EXPECT_EQ(dialogs.shown.back().detail, "");
+    EXPECT_TRUE(fs::is_directory(folder / "notes"));
+    EXPECT_EQ(refills, 3);
+}
+
+// A backup is this table's own: its reminders keep their notes.
+TEST_F(ExportImport, ImportingAnAutoBackupKeepsTheNotes) {
+    fs::create_directory(folder / "notes");
+    writeBytes(folder / "notes" / "0001002", "ask about the crown");
+    ReminderTable backup = tableOf({"current one", "current two"});
+    ASSERT_TRUE(writeFile(backup, folder / "reminders.dat_bakup_2-2024", files, dialogs));
+    dialogs.files = {(folder / "reminders.dat_bakup_2-2024").string()};
+    dialogs.yesNo = {true};
+    importRemindersDat(access(), ImportSource::AutoBackup, refill);
+    EXPECT_EQ(dialogs.texts(), Names{"Reminders have been successfully imported"});
+    EXPECT_EQ(readNotes(dataFile(), table[2].id), "ask about the crown");
 }
 
 // The recovery question's Yes picks a backup by hand, the newest automatic one

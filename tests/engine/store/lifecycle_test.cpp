@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ports/clock.h"
 #include "engine/record/simplelocale.h"
+#include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
 #include "support/memory_settings_store.h"
@@ -138,6 +141,50 @@ TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
     loadReminders(f.access(), locale, 1);
     EXPECT_TRUE(f.dialogs.shown.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1);
+}
+
+// Every file that start-up cannot take whole gets a copy of its own: a later one never replaces
+// the copy of an earlier one, and the message names the copy made.
+TEST(StartUp, ALaterFileThatCannotBeLoadedIsKeptBesideTheEarlierCopies) {
+    const auto recordNamed = [](const char* name) {
+        Reminder r = sampleReminder();
+        setFieldText(r.name, name);
+        r.fileVersion = currentFileVersion;
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    const auto oversized = [&](const char* name) {
+        std::string bytes;
+        for (int k = 0; k < maxReminders + 2; ++k) bytes += recordNamed(name);
+        return bytes;
+    };
+    const auto torn = [&](const char* name) { return recordNamed(name) + std::string(100, '\x07'); };
+    const struct {
+        const char* suffix;
+        std::function<std::string(const char*)> bytesOf;
+    } cases[] = {{".all", oversized}, {".damaged", torn}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        testing::TempFolder temp;
+        const std::filesystem::path dataFile = temp / "reminders.dat";
+        std::filesystem::path wanted = dataFile;
+        wanted += c.suffix;
+        const char* names[] = {"first", "second", "third"};
+        for (int run = 0; run < 3; ++run) {
+            Fixture f;
+            f.dataFilePath = dataFile;
+            testing::writeBytes(dataFile, c.bytesOf(names[run]));
+            SimpleLocale locale;
+            loadReminders(f.access(), locale, 1);
+            const std::filesystem::path copy = numberedPath(wanted, run + 1);
+            ASSERT_EQ(f.dialogs.shown.size(), 1u);
+            const std::string said = f.dialogs.shown[0].text + f.dialogs.shown[0].detail;
+            EXPECT_NE(said.find("kept as " + copy.string() + "."), std::string::npos) << said;
+            testing::MemorySettingsStore store;
+            writeAtExit(f.access(), f.settings, f.flags, store, WindowPlacement{});
+        }
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(testing::readFile(numberedPath(wanted, run + 1)), c.bytesOf(names[run]));
+    }
 }
 
 }  // namespace

@@ -126,6 +126,33 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
 // Whatever stands at a notes file's name, reading it neither blocks, throws nor runs out
 // of memory: a folder, a pipe, an endless device and a file of megabytes are unreadable
 // notes, binary bytes and a link to a regular file are read as they are.
+// The notes of reminders that are not in the data file yet are written once it holds them; a
+// notes folder that is a file, or cannot be made, fails each one by name.
+TEST(Notes, PendingNotesAreWrittenIntoTheFolderOrNamedWhenTheyCannotBe) {
+    const std::vector<PendingNotes> pending = {{1001, "Dentist", "ask about\r\nthe crown"},
+                                               {1002, "Rent",
+                                                "to Ms \xC5"
+                                                "berg"}};
+    DurableFileReplacer files;
+    {
+        testing::TempFolder temp;
+        EXPECT_TRUE(writePendingNotes(temp / "reminders.dat", pending, files).empty());
+        EXPECT_EQ(readFile(temp / "notes" / "0001001"), "ask about\r\nthe crown");
+        EXPECT_EQ(readFile(temp / "notes" / "0001002"),
+                  "to Ms \xC5"
+                  "berg");
+    }
+    for (const char* notesEntry : {"notes", "notes-parent/notes"}) {
+        SCOPED_TRACE(notesEntry);
+        testing::TempFolder temp;
+        writeBytes(temp / "notes", "a file where the folder should be");
+        writeBytes(temp / "notes-parent", "a file where the data folder should be");
+        const fs::path dataFile = (temp / notesEntry).parent_path() / "reminders.dat";
+        EXPECT_EQ(writePendingNotes(dataFile, pending, files), (std::vector<std::string>{"Dentist", "Rent"}));
+        EXPECT_EQ(readFile(temp / "notes"), "a file where the folder should be");
+    }
+}
+
 TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {
     testing::TempFolder temp;
     const fs::path dataFile = temp / "reminders.dat";
