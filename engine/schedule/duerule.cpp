@@ -29,7 +29,9 @@ bool validIndex(const ReminderTable& table, int i) {
 
 }  // namespace
 
-DueAnswer DueRule::judge(const Reminder& r, int today, Call call, Marks& marks) const {
+// Inlined into the two calls: the rule is asked about every reminder for every day of a look-ahead.
+template <DueRule::Call Kind>
+[[gnu::always_inline]] inline DueAnswer DueRule::judge(const Reminder& r, int today, Marks& marks) const {
     DueAnswer answer;
     const auto pending = [&] { return !marks.pendingEnded && r.pendingDealWith; };
     const auto dealtWith = [&] { return !marks.dealtWithCleared && r.dealtWithDate != blankDate; };
@@ -54,7 +56,7 @@ DueAnswer DueRule::judge(const Reminder& r, int today, Call call, Marks& marks) 
     answer.nextDueDate = w;
     const int x = w - today;
 
-    if (call == Call::Check && dealtWith()) {
+    if (Kind == Call::Check && dealtWith()) {
         if (r.forceDealWith) {
             // A mark set in the editor carries the time of day, hence the comparison of real numbers.
             if (today - r.dealtWithDate > 14 && !pending()) clearDealtWith();
@@ -69,7 +71,7 @@ DueAnswer DueRule::judge(const Reminder& r, int today, Call call, Marks& marks) 
     answer.dueOnDay = x == 0;
     answer.days = x;
 
-    if (call == Call::Check && answer.due && dealtWith()) {
+    if (Kind == Call::Check && answer.due && dealtWith()) {
         if (periodOf(r) == Period::Daily) {
             if (wholeDay(r.dealtWithDate) == today) {
                 answer.due = false;
@@ -97,7 +99,7 @@ DueAnswer DueRule::needToRemind(int i, double forDate) const {
     const Reminder& r = table_[i];
     if (!r.enabled) return {};
     Marks marks;
-    return judge(r, wholeDay(forDate), Call::Question, marks);
+    return judge<Call::Question>(r, wholeDay(forDate), marks);
 }
 
 DueAnswer DueRule::settle(int i, double forDate) {
@@ -105,7 +107,7 @@ DueAnswer DueRule::settle(int i, double forDate) {
     Reminder& r = table_[i];
     if (!r.enabled) return {};
     Marks marks;
-    const DueAnswer answer = judge(r, wholeDay(forDate), Call::Check, marks);
+    const DueAnswer answer = judge<Call::Check>(r, wholeDay(forDate), marks);
     if (answer.endsPending) r.pendingDealWith = 0;
     if (marks.dealtWithCleared) r.dealtWithDate = blankDate;
     if (answer.due && !r.hide) r.pendingDealWith = 1;  // shown: pending until dealt with

@@ -50,7 +50,9 @@ public:
 private:
     enum class Call;
     struct Marks;
-    DueAnswer judge(const Reminder& r, int today, Call call, Marks& marks) const;
+    // One body for both kinds of call; the kind is fixed when compiled, so a question pays for no check.
+    template <Call Kind>
+    DueAnswer judge(const Reminder& r, int today, Marks& marks) const;
 
     ReminderTable& table_;
     // The year, month and day of the last day asked about: a check or a look-ahead
