@@ -234,7 +234,7 @@ void ReminderListWindow::formActivate() {
         rows_.push_back({box, label, e});
 
         std::string text = std::to_string(r) + ".  " + fieldText(context_.state.table[i].name);
-        const std::string note = occasionNote(context_.state.table[i], e.dueDate, context_.state.clock.now());
+        const std::string note = occasionNote(context_.state.table[i], e.dueDate);
         if (!note.empty()) text += "  " + note;
         auto* reminder = new QTableWidgetItem(shown(text));
         reminder->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -142,7 +142,7 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     nameLabel_->setText(shown(fieldText(state.table[i].name)));
     fitNameLabel();
     dueLabel_->setText(shown(fallsDueText(entry, state.locale)));
-    birthdayLabel_->setText(shown(occasionNote(state.table[i], entry.dueDate, state.clock.now())));
+    birthdayLabel_->setText(shown(occasionNote(state.table[i], entry.dueDate)));
     birthdayLabel_->show();
     dealtWithCheckBox_->setChecked(false);
     dealtWithCheckBox_->show();

@@ -28,6 +28,13 @@ char QtLocaleFormats::decimalSeparator() const {
     return point.size() == 1 ? point[0] : '.';
 }
 
+char QtLocaleFormats::thousandsSeparator() const {
+    // Some locales group with a narrow no-break space, which Windows-1252 lacks: no separator then.
+    const QString group = locale_.groupSeparator();
+    const std::string stored = quillory::stored(group);
+    return stored.size() == 1 && (stored[0] != '?' || group == "?") ? stored[0] : '\0';
+}
+
 std::string QtLocaleFormats::currencySymbol() const {
     return stored(locale_.currencySymbol());
 }

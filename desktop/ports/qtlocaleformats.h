@@ -16,6 +16,7 @@ public:
     std::string dayName(int weekday) const override;
     std::string monthName(int month) const override;
     char decimalSeparator() const override;
+    char thousandsSeparator() const override;
     std::string currencySymbol() const override;
     std::string formatCurrency(double amount) const override;
 

@@ -86,10 +86,12 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
         limiting_ = true;
         QTextCursor cursor(editor_->document());
         const int end = position + added;
-        cursor.setPosition(std::max(position, end - excess));
+        const int first = std::max(position, end - excess);
+        cursor.setPosition(first);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         limiting_ = false;
+        statusBar_->showMessage(QString::fromStdString(notesCutText(end - first)));
     });
 
     QFont statusFont(QStringLiteral("Ms Sans Serif"));
@@ -187,7 +189,9 @@ void NotesWindow::editorDoubleClicked(const QPoint& position) {
 }
 
 bool NotesWindow::saveNotes() {
-    const std::string text = stored(editorText(editor_));
+    const QString shownText = editorText(editor_);
+    if (!notesMaySave(shownText.toStdString(), dialogs_)) return false;  // the text stays to be changed
+    const std::string text = stored(shownText);
     if (!writeNotes(notesPath_, notesFileContent(text), files_)) {
         dialogs_.informationBox("Warning: Cannot save notes file", notesPath_.string());
         return false;

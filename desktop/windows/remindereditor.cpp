@@ -110,14 +110,13 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     urlLabel_ = label("URL:", 20, 244, 60);
     urlEdit_ = new QLineEdit(this);
     urlEdit_->setObjectName(QStringLiteral("urledit"));
-    urlEdit_->setMaxLength(linkLimit);
+    // The links are cut to linkLimit by limitLink, which says so; a box's own limit would cut silently.
     place(urlEdit_, 80, 240, 507, 30);
     urlButton_ = linkButton("x", "Open URL", 595, 241);
 
     fileLabel_ = label("File:", 20, 284, 60);
     fileEdit_ = new QLineEdit(this);
     fileEdit_->setObjectName(QStringLiteral("fileedit"));
-    fileEdit_->setMaxLength(linkLimit);
     place(fileEdit_, 80, 280, 469, 30);
     browseButton_ = linkButton("..", "Browse for file", 557, 281);
     browseButton_->setObjectName(QStringLiteral("browsebutton"));
@@ -144,6 +143,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
 
     for (QLineEdit* edit : {nameEdit_, urlEdit_, fileEdit_, emailEdit_})
         connect(edit, &QLineEdit::textChanged, this, &ReminderEditor::markModified);
+    for (QLineEdit* edit : {urlEdit_, fileEdit_})
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] { limitLink(edit); });
     connect(periodComboBox_, &QComboBox::currentIndexChanged, this, &ReminderEditor::markModified);
     connect(noticeComboBox_, &QComboBox::editTextChanged, this, &ReminderEditor::markModified);
     connect(datePicker_, &QDateEdit::dateChanged, this, [this] {
@@ -247,8 +248,8 @@ void ReminderEditor::showForm(const EditorForm& form) {
     nearestWeekdayCheckBox_->setChecked(form.nearestWeekday);
     enabledCheckBox_->setChecked(form.enabled);
     hideCheckBox_->setChecked(form.hide);
-    setTextWhole(urlEdit_, form.url, linkLimit);
-    setTextWhole(fileEdit_, form.fileName, linkLimit);
+    for (const auto& [edit, text] : {std::pair{urlEdit_, &form.url}, std::pair{fileEdit_, &form.fileName}})
+        if (edit->text() != QString::fromStdString(*text)) edit->setText(QString::fromStdString(*text));
     setTextWhole(emailEdit_, form.email, emailLimit);
     forceDealWithCheckBox_->setChecked(form.forceDealWith);
     dealtWithCheckBox_->setChecked(form.dealtWith);
@@ -387,7 +388,24 @@ void ReminderEditor::browseForFile() {
     request.title = "Select file";
     request.mode = FileDialogMode::Open;
     request.mustExist = true;
-    if (state_.dialogs.promptForFile(request)) fileEdit_->setText(QString::fromStdString(request.fileName));
+    if (!state_.dialogs.promptForFile(request) ||
+        !linkMayBeStored(request.fileName, "the file name", state_.dialogs))
+        return;
+    fileEdit_->setText(QString::fromStdString(request.fileName));
+    limitLink(fileEdit_);
+}
+
+void ReminderEditor::limitLink(QLineEdit* edit) {
+    const QString text = edit->text();
+    if (static_cast<int>(stored(text).size()) <= linkLimit) return;
+    // What was just typed or pasted ends at the cursor: it is cut first, then, if need be, the end.
+    const int end = edit->cursorPosition();
+    const int first = std::max(0, end - (static_cast<int>(stored(text).size()) - linkLimit));
+    QString kept = text.left(first) + text.mid(end);
+    while (static_cast<int>(stored(kept).size()) > linkLimit) kept.chop(1);
+    edit->setText(kept);
+    edit->setCursorPosition(std::min(first, static_cast<int>(kept.size())));
+    show(linkCutText(static_cast<int>(stored(text).size() - stored(kept).size())));
 }
 
 }  // namespace quillory

@@ -86,6 +86,8 @@ private:
     void rewritePeriodList();
     void markModified() { editorState_.formModified(); }
     void browseForFile();
+    // Cuts a link box's text to linkLimit and says how much was left out.
+    void limitLink(QLineEdit* edit);
     void show(const std::string& message);
 
     ProgramState& state_;

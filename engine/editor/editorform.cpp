@@ -7,6 +7,11 @@
 
 namespace quillory {
 
+std::string linkCutText(int leftOut) {
+    return "A link holds at most " + std::to_string(linkLimit) + " characters: " + std::to_string(leftOut) +
+           (leftOut == 1 ? " character was" : " characters were") + " left out.";
+}
+
 EditorForm newReminderForm(double now) {
     EditorForm form;
     form.date = wholeDay(now);

@@ -16,6 +16,9 @@ constexpr int nameLimit = 200;
 constexpr int linkLimit = 254;
 constexpr int emailLimit = 99;
 
+// What the editor says when a paste or a picked file went past linkLimit.
+std::string linkCutText(int leftOut);
+
 // The notice box's drop-down items.
 inline const std::vector<std::string>& noticeItems() {
     static const std::vector<std::string> items{"0", "1", "2", "3", "4", "5", "6", "7", "14", "21"};

@@ -1,5 +1,8 @@
 #include "engine/editor/reminderedit.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/editor/reminderlist.h"
 #include "engine/record/text.h"
 #include "engine/store/notes.h"
@@ -16,7 +19,29 @@ bool nameTaken(const ReminderTable& table, std::string_view name) {
     return false;
 }
 
+// False, after saying why, when a text of the form would lose characters the data file cannot
+// hold: a link is refused outright, the name only when the user would rather go back and change it.
+bool keepsItsCharacters(const EditorForm& form, Dialogs& dialogs) {
+    const std::pair<const std::string*, const char*> links[] = {
+        {&form.url, "the URL"}, {&form.fileName, "the file name"}, {&form.email, "the e-mail address"}};
+    for (const auto& [text, what] : links)
+        if (!linkMayBeStored(*text, what, dialogs)) return false;
+    const std::vector<std::string> lost = charactersOutsideCp1252(form.name);
+    return lost.empty() ||
+           dialogs.askYesNo(lostCharactersText("the name", lost), "Save it with \"?\" in their place?");
+}
+
 }  // namespace
+
+bool linkMayBeStored(std::string_view link, std::string_view what, Dialogs& dialogs) {
+    const std::vector<std::string> lost = charactersOutsideCp1252(link);
+    if (lost.empty()) return true;
+    // With "?" in place of a letter a file name or an address leads nowhere.
+    dialogs.informationBox(
+        lostCharactersText(what, lost),
+        "With \"?\" in their place the link would no longer work, so it cannot be stored.");
+    return false;
+}
 
 bool roomForReminder(const ReminderTable& table, Dialogs& dialogs) {
     if (!table.isFull()) return true;
@@ -31,6 +56,7 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
         dialogs.informationBox("Reminder must be given a name");
         return saved;
     }
+    if (!keepsItsCharacters(form, dialogs)) return saved;
     const std::string name = utf8ToCp1252(form.name);
     const bool shown = place.editorIndex >= 1 && place.editorIndex <= table.numReminders();
     // The name the box had when it took the focus tells which reminder is being renamed. A name changed

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/editor/editorform.h"
 #include "engine/ports/dialogs.h"
@@ -27,11 +28,17 @@ struct SavedReminder {
     EditorForm form;       // the form as the record now holds it (a "?" for each character lost)
 };
 
+// False, after saying which characters, when a link (UTF-8; what names it, "the file name")
+// holds characters the data file cannot keep: with "?" in their place it would lead nowhere.
+bool linkMayBeStored(std::string_view link, std::string_view what, Dialogs& dialogs);
+
 // False, after saying so, when the table has no room for another reminder.
 bool roomForReminder(const ReminderTable& table, Dialogs& dialogs);
 
-// Stores the form into the table: refuses an empty name, a name already taken by
-// another reminder when the form is new, and a new record when the table is full;
+// Stores the form into the table: refuses an empty name, a link with characters the
+// data file cannot hold, a name with such characters unless the user agrees to lose
+// them, a name already taken by another reminder when the form is new, and a new
+// record when the table is full;
 // otherwise writes the record found by the name the form had (or appends one) and
 // shows the warnings about the form through dialogs.
 SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, ReminderTable& table, double now,

@@ -9,7 +9,7 @@
 
 namespace quillory {
 
-// The search box's text as searched for: letters a to z upper-cased, blanks trimmed.
+// The search box's text as searched for: every letter upper-cased, blanks trimmed.
 std::string searchText(std::string_view boxText);
 
 // True when text (already a searchText) occurs in the entry's text (the name it

@@ -33,7 +33,7 @@ struct Row {
     double date = blankDate;
 };
 
-// The amount a name carries: where the symbol stands, the length of the digits and points after it,
+// The amount a name carries: where the symbol stands, the length of the amount text after it,
 // whether a "+" before it makes it a credit, and its value when the amount text reads as a number.
 struct MoneyAmount {
     std::size_t at = 0;
@@ -43,20 +43,31 @@ struct MoneyAmount {
     std::optional<double> amount;
 };
 
-std::optional<MoneyAmount> findMoney(std::string_view name, std::string_view symbol, char decimalSeparator) {
+bool isDigit(char ch) {
+    return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+}
+
+// A character an amount text may hold: digits, points and commas (in either role), and the
+// user's own thousands separator unless it is a blank, which also parts an amount from a word.
+bool amountCharacter(char ch, AmountFormat format) {
+    return isDigit(ch) || ch == '.' || ch == ',' || ch == format.decimal ||
+           (ch == format.thousands && ch != ' ' && ch != '\0');
+}
+
+std::optional<MoneyAmount> findMoney(std::string_view name, std::string_view symbol, AmountFormat format) {
     assert(!symbol.empty());
     const std::size_t at = name.find(symbol);
     if (at == std::string::npos || at + symbol.size() >= name.size()) return std::nullopt;
     const std::string_view after = name.substr(at + symbol.size());
-    if (!std::isdigit(static_cast<unsigned char>(after[0]))) return std::nullopt;
+    if (!isDigit(after[0])) return std::nullopt;
     MoneyAmount money;
     money.at = at;
     money.symbolSize = symbol.size();
     money.credit = at > 0 && name[at - 1] == '+';
-    while (money.length < after.size() &&
-           (std::isdigit(static_cast<unsigned char>(after[money.length])) || after[money.length] == '.'))
-        ++money.length;
-    money.amount = parseAmount(after.substr(0, money.length), decimalSeparator);
+    while (money.length < after.size() && amountCharacter(after[money.length], format)) ++money.length;
+    // A point or comma after the last digit ends the sentence, not the amount: "Rent $750, paid".
+    while (!isDigit(after[money.length - 1])) --money.length;
+    money.amount = readAmount(after.substr(0, money.length), format);
     return money;
 }
 
@@ -83,13 +94,12 @@ struct RowTexts {
     std::optional<MoneyAmount> money;
 };
 
-RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view symbol,
-                  char decimalSeparator) {
+RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view symbol, AmountFormat format) {
     RowTexts t;
     t.filled = true;
     // The name as page text: escaped, its amount found there, where the colours go in.
     t.name = htmlText(fieldText(r.name));
-    t.money = findMoney(t.name, htmlText(symbol), decimalSeparator);
+    t.money = findMoney(t.name, htmlText(symbol), format);
     const std::string upper = uppercaseascii(t.name);
     if (contains(upper, "BIRTHDAY"))
         t.occasion = RowTexts::Occasion::Birthday;
@@ -343,27 +353,50 @@ std::vector<LookAheadEntry> gatherLookAhead(const PageSources& sources, int days
     return entries;
 }
 
-std::optional<double> parseAmount(std::string_view text, char decimalSeparator) {
-    // Digits, then at most one decimal separator followed by digits; nothing else.
-    std::string normal;
-    bool seenSeparator = false;
+AmountFormat amountFormat(const LocaleFormats& locale) {
+    AmountFormat format{locale.decimalSeparator(), locale.thousandsSeparator()};
+    if (format.thousands == format.decimal || isDigit(format.thousands)) format.thousands = '\0';
+    return format;
+}
+
+std::optional<double> parseAmount(std::string_view text, AmountFormat format) {
+    std::string digits;     // the amount with a point for the decimal separator
+    std::size_t group = 0;  // digits since the last thousands separator, or since the start
+    bool grouped = false;   // a thousands separator has been seen
+    bool fraction = false;  // the decimal separator has been seen
     for (const char ch : text) {
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            normal += ch;
-        } else if (ch == decimalSeparator && !seenSeparator) {
-            seenSeparator = true;
-            normal += '.';
+        if (isDigit(ch)) {
+            digits += ch;
+            ++group;
+        } else if (ch == format.decimal && !fraction) {
+            if (group == 0 || (grouped && group != 3)) return std::nullopt;
+            fraction = true;
+            digits += '.';
+            group = 0;
+        } else if (ch == format.thousands && format.thousands != '\0' && !fraction) {
+            // The first group has one to three digits, every later one exactly three.
+            if (group == 0 || group > 3 || (grouped && group != 3)) return std::nullopt;
+            grouped = true;
+            group = 0;
         } else {
             return std::nullopt;
         }
     }
-    if (normal.empty() || normal[0] == '.') return std::nullopt;
-    return std::strtod(normal.c_str(), nullptr);
+    if (group == 0 || (grouped && !fraction && group != 3)) return std::nullopt;
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);  // read whatever C locale runs
+    return value;
+}
+
+std::optional<double> readAmount(std::string_view text, AmountFormat format) {
+    if (const auto amount = parseAmount(text, format)) return amount;
+    const AmountFormat other = format.decimal == ',' ? AmountFormat{'.', ','} : AmountFormat{',', '.'};
+    return parseAmount(text, other);
 }
 
 void colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
-                 char decimalSeparator, MoneyTotals& totals) {
-    const auto money = findMoney(htmlText(fieldView(r.name)), htmlText(symbol), decimalSeparator);
+                 AmountFormat format, MoneyTotals& totals) {
+    const auto money = findMoney(htmlText(fieldView(r.name)), htmlText(symbol), format);
     if (money && !moneyDealtWith(r, occurrence)) applyMoney(displayName, *money, totals);
 }
 
@@ -403,7 +436,7 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     page.line("- <b>" + decimal(count) + "</b> REMINDER" + (count == 1 ? "" : "S") + " FALL DUE -<p>");
     page.line("<table cellpadding=\"14\" border=1 cellspaceing = 30>");
     const auto exists = linkFileExists(sources.exeFolder);
-    const char separator = locale.decimalSeparator();
+    const AmountFormat format = amountFormat(locale);
     std::vector<RowTexts> texts(static_cast<std::size_t>(sources.table.numReminders()) + 1);
     MoneyTotals totals;
     long long k = 0;
@@ -419,7 +452,7 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     for (const auto& entry : entries) {
         const Reminder& r = sources.table[entry.item];
         RowTexts& t = texts[static_cast<std::size_t>(entry.item)];
-        if (!t.filled) t = rowTexts(r, exists, symbol, separator);
+        if (!t.filled) t = rowTexts(r, exists, symbol, format);
         if (k == 0 || entry.date != when) {
             when = entry.date;
             lineEnd = "</td></tc><tc><td><center>" + locale.dayName(dayOfWeek(wholeDay(when))) + " " +

@@ -48,14 +48,29 @@ struct MoneyTotals {
     double credits = 0;
 };
 
-// An amount text (digits and points) read with the user's decimal separator.
-std::optional<double> parseAmount(std::string_view text, char decimalSeparator);
+// How amounts are written: the decimal separator and the separator of thousands ('\0': none).
+struct AmountFormat {
+    char decimal = '.';
+    char thousands = ',';
+};
+
+// The user's way of writing amounts.
+AmountFormat amountFormat(const LocaleFormats& locale);
+
+// An amount text in exactly that format: digits, grouped by threes with the thousands
+// separator or not grouped at all, then at most one decimal separator and digits.
+std::optional<double> parseAmount(std::string_view text, AmountFormat format);
+
+// An amount text as the user means it: in the user's format, or else, when it reads only
+// that way, in the other common one (points and commas exchanged), so that "12,50" is
+// twelve and a half also for a user who writes "12.50". "1,250" stays 1250 for that user.
+std::optional<double> readAmount(std::string_view text, AmountFormat format);
 
 // The money amount in a reminder's name: colours it in displayName (page text, escaped
 // by htmlText, which starts with the escaped name) and adds it to the bills or credits,
 // unless the reminder is dealt with for this occurrence. symbol is never empty.
 void colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
-                 char decimalSeparator, MoneyTotals& totals);
+                 AmountFormat format, MoneyTotals& totals);
 
 // The currency symbol the amounts are recognised by: the user's, or "$" when it is empty.
 std::string moneySymbol(const LocaleFormats& locale);

@@ -36,6 +36,8 @@ public:
     // Long month name ("mmmm"); month 1..12.
     virtual std::string monthName(int month) const = 0;
     virtual char decimalSeparator() const = 0;
+    // The separator of thousands in numbers, or '\0' when the locale has none the code page holds.
+    virtual char thousandsSeparator() const = 0;
     // The currency symbol; may be empty.
     virtual std::string currencySymbol() const = 0;
     // A money amount in the user's currency format, symbol included.

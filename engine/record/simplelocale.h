@@ -35,6 +35,7 @@ struct SimpleLocale final : LocaleFormats {
     }
     std::string monthName(int month) const override { return months[static_cast<std::size_t>(month - 1)]; }
     char decimalSeparator() const override { return decimal; }
+    char thousandsSeparator() const override { return thousands; }
     std::string currencySymbol() const override { return currency; }
     std::string formatCurrency(double amount) const override;
 

@@ -1,8 +1,10 @@
 #include "engine/record/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace quillory {
 
@@ -56,34 +58,63 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// The code point that starts at utf8[k], k moved past it; nothing for a stray continuation
+// byte or a sequence that is cut short or broken, k then moved past its first byte.
+std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& k) {
+    const auto lead = static_cast<unsigned char>(utf8[k]);
+    const int extra = lead < 0x80           ? 0
+                      : (lead >> 5) == 0x6  ? 1
+                      : (lead >> 4) == 0xE  ? 2
+                      : (lead >> 3) == 0x1E ? 3
+                                            : -1;
+    bool valid = extra >= 0 && k + static_cast<std::size_t>(extra) < utf8.size();
+    char32_t c = extra <= 0 ? lead : lead & (0x3F >> extra);
+    for (int n = 1; valid && n <= extra; ++n) {
+        const auto next = static_cast<unsigned char>(utf8[k + static_cast<std::size_t>(n)]);
+        valid = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    k += valid ? static_cast<std::size_t>(extra) + 1 : 1;
+    if (!valid) return std::nullopt;
+    return c;
+}
+
+}  // namespace
+
 std::string utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t k = 0;
-    while (k < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[k]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        // A stray continuation byte, or a sequence that is cut short or broken, gives one "?".
-        bool valid = extra >= 0 && k + static_cast<std::size_t>(extra) < utf8.size();
-        char32_t c = extra <= 0 ? lead : lead & (0x3F >> extra);
-        for (int n = 1; valid && n <= extra; ++n) {
-            const auto next = static_cast<unsigned char>(utf8[k + static_cast<std::size_t>(n)]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out += '?';
-            ++k;
-            continue;
-        }
-        out += byteOfCodePoint(c);
-        k += static_cast<std::size_t>(extra) + 1;
+    for (std::size_t k = 0; k < utf8.size();) {
+        const std::optional<char32_t> c = nextCodePoint(utf8, k);
+        out += c ? byteOfCodePoint(*c) : '?';  // a broken sequence gives one "?"
     }
     return out;
+}
+
+std::vector<std::string> charactersOutsideCp1252(std::string_view utf8) {
+    std::vector<std::string> lost;
+    for (std::size_t k = 0; k < utf8.size();) {
+        const std::optional<char32_t> c = nextCodePoint(utf8, k);
+        if (!c || *c == '?' || byteOfCodePoint(*c) != '?') continue;
+        std::string character;
+        appendUtf8(character, *c);
+        if (std::find(lost.begin(), lost.end(), character) == lost.end())
+            lost.push_back(std::move(character));
+    }
+    return lost;
+}
+
+std::string lostCharactersText(std::string_view what, const std::vector<std::string>& lost) {
+    // A text in another script can hold dozens: the first ones tell enough.
+    constexpr std::size_t listed = 20;
+    std::string list;
+    for (std::size_t k = 0; k < lost.size() && k < listed; ++k) list += (k == 0 ? "" : " ") + lost[k];
+    if (lost.size() > listed) list += " and " + std::to_string(lost.size() - listed) + " more";
+    return "Quillory keeps its texts in Western European letters and signs (Windows-1252), so these "
+           "characters of " +
+           std::string(what) + " cannot be kept: " + list;
 }
 
 std::string trimSpaces(std::string_view s) {
@@ -97,6 +128,20 @@ std::string uppercaseascii(std::string_view s) {
     std::string out(s);
     for (char& ch : out)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    return out;
+}
+
+std::string uppercaseCp1252(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 0xE0 && byte <= 0xFE && byte != 0xF7))
+            ch = static_cast<char>(byte - 0x20);
+        else if (byte == 0x9A || byte == 0x9C || byte == 0x9E)  // the small letters of 0x8A, 0x8C, 0x8E
+            ch = static_cast<char>(byte - 0x10);
+        else if (byte == 0xFF)
+            ch = static_cast<char>(0x9F);
+    }
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillory {
 
@@ -14,12 +15,22 @@ std::string cp1252ToUtf8(std::string_view bytes);
 void appendUtf8(std::string& out, char32_t c);
 // Characters the code page cannot hold become "?".
 std::string utf8ToCp1252(std::string_view utf8);
+// The characters of a UTF-8 text that Windows-1252 cannot hold (UTF-8, each once, in the
+// order they first appear): what utf8ToCp1252 would turn into "?". Empty when nothing is lost.
+std::vector<std::string> charactersOutsideCp1252(std::string_view utf8);
+// The sentence that names them (UTF-8), for the text what ("the name", "the notes").
+std::string lostCharactersText(std::string_view what, const std::vector<std::string>& lost);
 
 // Removes blanks (code 32) from both ends.
 std::string trimSpaces(std::string_view s);
 
-// Upper-cases the letters a to z only, as the name searches do.
+// Upper-cases the letters a to z only, as the recognised words and switches need.
 std::string uppercaseascii(std::string_view s);
+
+// Upper-cases every Windows-1252 letter that has an upper-case form in the code page:
+// a to z, the accented letters, and the letters s, z, oe with caron or joined and y with
+// diaeresis. The sharp s and the micro sign have none and stay as they are.
+std::string uppercaseCp1252(std::string_view s);
 
 // The value of a hexadecimal digit (either case), or -1 for any other character.
 int hexDigitValue(char c);

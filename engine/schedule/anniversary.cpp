@@ -25,16 +25,16 @@ std::string checkBirthday(const Reminder& r, double timeOfTheBirthday) {
     return "(Age " + std::to_string(age) + ")";
 }
 
-std::string checkAnniversary(const Reminder& r, double today) {
+std::string checkAnniversary(const Reminder& r, double occurrence) {
     if (!nameContains(r, "ANNIVERSARY")) return {};
-    const int n = yearOf(today) - yearOf(r.date);
+    const int n = yearOf(occurrence) - yearOf(r.date);
     if (n > 150) return {};
     return "(" + std::to_string(n) + ordinalSuffix(n) + " anniversary)";
 }
 
-std::string occasionNote(const Reminder& r, double dueDate, double today) {
+std::string occasionNote(const Reminder& r, double dueDate) {
     std::string note = checkBirthday(r, dueDate);
-    if (note.empty()) note = checkAnniversary(r, today);
+    if (note.empty()) note = checkAnniversary(r, dueDate);
     return note;
 }
 

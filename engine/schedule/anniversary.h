@@ -14,14 +14,15 @@ namespace quillory {
 // when the name does not qualify or the age is below 0 or 150 or more.
 std::string checkBirthday(const Reminder& r, double timeOfTheBirthday);
 
-// "(n" + suffix + " anniversary)" for a name holding "ANNIVERSARY", counted from the
-// year of today (not of the occurrence shown); empty above 150. Callers ask for the
-// birthday text first and for this one only when that is empty.
-std::string checkAnniversary(const Reminder& r, double today);
+// "(n" + suffix + " anniversary)" for a name holding "ANNIVERSARY", n counted to the
+// year of the occurrence shown (an anniversary on 3 January shown in late December is
+// next year's); empty above 150. Callers ask for the birthday text first and for this
+// one only when that is empty.
+std::string checkAnniversary(const Reminder& r, double occurrence);
 
-// The note the pop-ups show with a due reminder: the birthday text for the
-// occurrence due, else the anniversary text for today; empty for other names.
-std::string occasionNote(const Reminder& r, double dueDate, double today);
+// The note the pop-ups show with a due reminder: the birthday text, else the
+// anniversary text, both for the occurrence due; empty for other names.
+std::string occasionNote(const Reminder& r, double dueDate);
 
 // "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
 std::string ordinalSuffix(int value);

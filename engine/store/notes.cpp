@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
@@ -183,6 +185,18 @@ std::string notesCsvField(std::string_view fileContent) {
         if (k == fileContent.size()) field += ' ';  // the last line's own line break
     }
     return field;
+}
+
+bool notesMaySave(std::string_view editorText, Dialogs& dialogs) {
+    const std::vector<std::string> lost = charactersOutsideCp1252(editorText);
+    return lost.empty() ||
+           dialogs.askYesNo(lostCharactersText("the notes", lost), "Save them with \"?\" in their place?");
+}
+
+std::string notesCutText(int leftOut) {
+    return "Notes hold at most " + std::to_string(maxNotesLength) +
+           " characters (a line break counts as two): " + std::to_string(leftOut) +
+           (leftOut == 1 ? " character was" : " characters were") + " left out.";
 }
 
 void offerWordLinks(std::string_view word, Dialogs& dialogs,

@@ -94,6 +94,14 @@ std::string notesCsvField(std::string_view fileContent);
 
 class Dialogs;
 
+// Whether the notes (UTF-8, as the window holds them) are to be saved: true when the file
+// keeps every character, else the user's answer to a question that names the characters
+// that would become "?".
+bool notesMaySave(std::string_view editorText, Dialogs& dialogs);
+
+// What the notes window says when a paste or typing went past maxNotesLength.
+std::string notesCutText(int leftOut);
+
 // What a word double-clicked in the notes offers (the word is UTF-8, as the window
 // shows it): a word with "@" a mail to it, a word with "http:" or "www." (lower
 // case) its web address; each only when the user says Yes. A word with a blank

@@ -75,6 +75,16 @@ TEST(ReminderWindow, FilledFromTheEntry) {
     }
 }
 
+TEST(ReminderWindow, AnAnniversaryDueNextYearCountsThatYear) {
+    PopupFixture f;
+    // Today is 24 December 2026; due on 3 January 2027.
+    const int wedding = f.addDue("Wedding anniversary", 10);
+    f.state.table[wedding].date = dayNumber(2002, 1, 3);
+    ReminderWindow form(f.context);
+    form.fill(1, 1, f.state.dueList.entry(1));
+    EXPECT_EQ(birthdayLabel(form)->text().toStdString(), "(25th anniversary)");
+}
+
 TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     PopupFixture f;
     f.addDue("Short", 1);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -551,26 +552,63 @@ TEST_F(MainWindowTest, BrowsePutsTheChosenFileIntoTheFileBox) {
     EXPECT_EQ(dialogs.texts("file"), (std::vector<std::string>{"Select file", "Select file"}));
 }
 
-TEST_F(MainWindowTest, TypedTextIsStoredInWindows1252) {
+TEST_F(MainWindowTest, LettersOutsideWindows1252AreNamedAndKeptOnlyOnYes) {
     open({reminder("x")});
     focusName();
-    nameEdit()->setText(QString::fromUtf8("Caf\u00e9 \u20ac5 \u4e2d"));
+    nameEdit()->setText(QString::fromUtf8("\u0141ukasz Caf\u00e9 \u20ac5"));
+    // No: back to the form as typed, nothing stored.
+    dialogs.yesNo = {false};
+    form->saveButtonClicked();
+    ASSERT_EQ(dialogs.texts("yesno").size(), 1u);
+    EXPECT_NE(dialogs.texts("yesno")[0].find("cannot be kept: \u0141"), std::string::npos);
+    EXPECT_EQ(name(1), "x");
+    EXPECT_EQ(nameEdit()->text().toStdString(), "\u0141ukasz Caf\u00e9 \u20ac5");
+    EXPECT_TRUE(editor().editorState().modified());
+    // Yes: stored with "?" for the letter, in the list as in the box.
+    dialogs.yesNo = {true};
     form->saveButtonClicked();
     EXPECT_EQ(name(1),
-              "Caf\xE9 \x80"
-              "5 ?");
+              "?ukasz Caf\xE9 \x80"
+              "5");
     EXPECT_EQ(listBox()->itemText(0),
-              "Caf\xE9 \x80"
-              "5 ?");
-    // The box shows what was stored, and saving again changes nothing and adds no copy.
-    EXPECT_EQ(nameEdit()->text().toStdString(), "Caf\u00e9 \u20ac5 ?");
+              "?ukasz Caf\xE9 \x80"
+              "5");
+    // The box shows what was stored, and saving again asks nothing and adds no copy.
+    EXPECT_EQ(nameEdit()->text().toStdString(), "?ukasz Caf\u00e9 \u20ac5");
     EXPECT_FALSE(editor().editorState().modified());
     form->saveButtonClicked();
+    EXPECT_EQ(dialogs.texts("yesno").size(), 2u);
     EXPECT_EQ(state.table.numReminders(), 1);
     EXPECT_EQ(listed().size(), 1u);
     // The box takes 200 characters, one byte each in the record.
     nameEdit()->setText(QString(250, QLatin1Char('n')));
     EXPECT_EQ(nameEdit()->text().size(), 200);
+}
+
+TEST_F(MainWindowTest, ALinkThatWouldBreakIsRefusedAndALongOneCutWithAWord) {
+    open({reminder("photos")});
+    // Picked from a folder whose name Windows-1252 cannot hold: refused, the box stays empty.
+    dialogs.files = {"/home/jo/Zdj\u0119cia/a.jpg"};
+    browseButton()->click();
+    EXPECT_TRUE(fileEdit()->text().isEmpty());
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_NE(dialogs.texts()[0].find("the file name cannot be kept: \u0119"), std::string::npos);
+    // Typed or pasted into the box, it is refused at Save.
+    fileEdit()->setText(QString::fromUtf8("/home/jo/Zdj\u0119cia/a.jpg"));
+    form->saveButtonClicked();
+    EXPECT_EQ(dialogs.texts().size(), 2u);
+    EXPECT_EQ(fieldText(state.table[1].fileName), "");
+    EXPECT_EQ(fileEdit()->text(), QString::fromUtf8("/home/jo/Zdj\u0119cia/a.jpg"));
+
+    // A paste beyond 254 characters keeps the first ones and says how many were left out.
+    fileEdit()->clear();
+    urlEdit()->clear();
+    urlEdit()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("www.a.example/") + QString(300, QLatin1Char('p')));
+    urlEdit()->paste();
+    EXPECT_EQ(urlEdit()->text().size(), linkLimit);
+    EXPECT_TRUE(urlEdit()->text().startsWith(QStringLiteral("www.a.example/")));
+    EXPECT_EQ(dialogs.texts().back(), "A link holds at most 254 characters: 60 characters were left out.");
 }
 
 TEST_F(MainWindowTest, NoticeBoxTakesOnlyDigitsTypedWithTheFocusOnIt) {

@@ -97,6 +97,32 @@ TEST_F(NotesWindowTest, SaveWritesTheLinesAsCrLfText8BitWithoutAsking) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(NotesWindowTest, SaveNamesTheCharactersTheFileCannotKeep) {
+    writeBytes(path, "kept");
+    NotesWindow form(dialogs, path);
+    form.loadNotes();
+    form.show();
+    form.editor()->moveCursor(QTextCursor::End);
+    form.editor()->insertPlainText(QString::fromUtf8(" \u017c\u00f3\u0142w \U0001F422 \u017c"));  // pasted
+    // No: the window stays open with the text, the file as it was.
+    dialogs.yesNo = {false};
+    QTest::mouseClick(form.saveButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.texts("yesno").size(), 1u);
+    // Each character once, in order; the o with acute is kept.
+    EXPECT_NE(dialogs.texts("yesno")[0].find("the notes cannot be kept: \u017c \u0142 \U0001F422"),
+              std::string::npos)
+        << dialogs.texts("yesno")[0];
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(readFile(path), "kept");
+    EXPECT_TRUE(form.editor()->document()->isModified());
+    // Closing asks the three-way question, whose Yes asks again; Yes to that saves.
+    dialogs.yesNoCancel = {Answer::Yes};
+    dialogs.yesNo = {true};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path), "kept ?\xF3?w ? ?");
+}
+
 TEST_F(NotesWindowTest, AnEmptyEditorSavesAnEmptyFile) {
     writeBytes(path, "to be removed");
     NotesWindow form(dialogs, path);
@@ -186,13 +212,18 @@ TEST_F(NotesWindowTest, DoubleClickingAnAddressCopiesItAndOffersMailThenWeb) {
 TEST_F(NotesWindowTest, TypingStopsAtTheLimitWithLineBreaksCountingTwo) {
     NotesWindow form(dialogs, path);
     form.show();
+    EXPECT_TRUE(form.statusBar()->currentMessage().isEmpty());
     form.editor()->insertPlainText(QString(maxNotesLength + 50, 'y'));
     EXPECT_EQ(form.editor()->toPlainText().size(), maxNotesLength);
+    EXPECT_EQ(
+        form.statusBar()->currentMessage().toStdString(),
+        "Notes hold at most 1599 characters (a line break counts as two): 50 characters were left out.");
 
     form.editor()->setPlainText(QString(maxNotesLength - 1, 'z'));
     form.editor()->moveCursor(QTextCursor::End);
     QTest::keyClick(form.editor(), Qt::Key_Return);  // CR LF would make 1600
     EXPECT_EQ(form.editor()->toPlainText(), QString(maxNotesLength - 1, 'z'));
+    EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(QStringLiteral(": 1 character was left out.")));
     QTest::keyClicks(form.editor(), "ab");
     EXPECT_EQ(form.editor()->toPlainText().size(), maxNotesLength);
 }

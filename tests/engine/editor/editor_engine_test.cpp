@@ -8,6 +8,7 @@
 #include "engine/editor/reminderlist.h"
 #include "engine/editor/search.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 namespace {
@@ -260,9 +261,27 @@ TEST(Search, MatchesNameAndLinksButNotNotesOrDates) {
     EXPECT_TRUE(searchMatches(searchText("bills\\"), "x", r));
     EXPECT_TRUE(searchMatches(searchText("jo@"), "x", r));
     EXPECT_FALSE(searchMatches(searchText("2026"), "x", r));
-    // Letters outside a to z compare as they are: é is not É.
-    EXPECT_FALSE(searchMatches(searchText("\xE9t\xE9"), "\xC9T\xC9", r));
-    EXPECT_TRUE(searchMatches(searchText("\xC9t\xC9"), "\xC9T\xC9", r));
+}
+
+TEST(Search, FoldsEveryLetterOfTheCodePage) {
+    const Reminder r = blank();
+    // Small and capital forms, in Windows-1252, in both directions.
+    const std::pair<const char*, const char*> sameLetters[] = {
+        {"\xE9t\xE9", "\xC9T\xC9"},  // été, ÉTÉ
+        {"\xF8l", "\xD8L"},          // øl, ØL
+        {"\x9A\x9E", "\x8A\x8E"},    // šž, ŠŽ
+        {"\x9C", "\x8C"},            // œ, Œ
+        {"\xFF", "\x9F"},            // ÿ, Ÿ
+        {"\xFE\xF0", "\xDE\xD0"},    // þð, ÞÐ
+    };
+    for (const auto& [small, capital] : sameLetters) {
+        EXPECT_TRUE(searchMatches(searchText(small), capital, r)) << small;
+        EXPECT_TRUE(searchMatches(searchText(capital), small, r)) << capital;
+    }
+    // Signs that only sit beside letters in the code page stay themselves: ÷ is not ×, ß and µ
+    // have no capital of their own there.
+    EXPECT_FALSE(searchMatches(searchText("\xF7"), "\xD7", r));
+    EXPECT_EQ(uppercaseCp1252("\xDF\xB5\xF7\x80"), "\xDF\xB5\xF7\x80");
 }
 
 }  // namespace

@@ -103,21 +103,42 @@ TEST(SaveReminder, TheNameTheFormHadPicksTheRecord) {
     }
 }
 
-TEST(SaveReminder, StoresWindows1252AndAnswersTheTextsAsStored) {
+TEST(SaveReminder, TextsOutsideWindows1252AreNamedBeforeTheyAreLost) {
     ReminderTable table = tableOf({"x"});
     ScriptedDialogs dialogs;
-    EditorForm form = formNamed("Z\u00fcrich \u2615 \u03a9 \u20ac5");
+    EditorForm form = formNamed("Z\u00fcrich \u2615 \u03a9 \u20ac5 \u03a9");
     form.url = "www.caf\u00e9.example/\u4e2d";
     form.email = "jo@\u00e9t\u00e9.example";
-    const SavedReminder saved = saveReminder(form, {1, false, "x"}, table, now, dialogs);
+
+    // A link that would lead nowhere is refused, whatever the user would answer.
+    SavedReminder saved = saveReminder(form, {1, false, "x"}, table, now, dialogs);
+    EXPECT_FALSE(saved.saved);
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_NE(dialogs.texts()[0].find("the URL cannot be kept: \u4e2d"), std::string::npos)
+        << dialogs.texts()[0];
+    EXPECT_EQ(fieldText(table[1].name), "x") << "the record is left as it was";
+    EXPECT_EQ(fieldText(table[1].url), "");
+
+    // The name's characters are named once each, in order; No goes back to the form unchanged.
+    form.url = "www.caf\u00e9.example/";
+    dialogs.yesNo = {false};
+    saved = saveReminder(form, {1, false, "x"}, table, now, dialogs);
+    EXPECT_FALSE(saved.saved);
+    ASSERT_EQ(dialogs.texts("yesno").size(), 1u);
+    EXPECT_NE(dialogs.texts("yesno")[0].find("the name cannot be kept: \u2615 \u03a9"), std::string::npos);
+    EXPECT_EQ(dialogs.texts("yesno")[0].find("\u00fc"), std::string::npos) << "\u00fc is kept";
+    EXPECT_EQ(fieldText(table[1].name), "x");
+
+    // Yes keeps the rest and answers the texts as stored.
+    dialogs.yesNo = {true};
+    saved = saveReminder(form, {1, false, "x"}, table, now, dialogs);
     ASSERT_TRUE(saved.saved);
     EXPECT_EQ(fieldText(table[1].name),
               "Z\xFCrich ? ? \x80"
-              "5");
-    EXPECT_EQ(fieldText(table[1].url), "www.caf\xE9.example/?");
+              "5 ?");
+    EXPECT_EQ(fieldText(table[1].url), "www.caf\xE9.example/");
     EXPECT_EQ(fieldText(table[1].email), "jo@\xE9t\xE9.example");
-    EXPECT_EQ(saved.form.name, "Z\u00fcrich ? ? \u20ac5");
-    EXPECT_EQ(saved.form.url, "www.caf\u00e9.example/?");
+    EXPECT_EQ(saved.form.name, "Z\u00fcrich ? ? \u20ac5 ?");
     EXPECT_EQ(saved.form.email, form.email);
     EXPECT_TRUE(saved.renamed);
 

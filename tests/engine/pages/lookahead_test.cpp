@@ -1,6 +1,7 @@
 #include "engine/pages/lookahead.h"
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "support/pagefixture.h"
@@ -82,15 +83,19 @@ TEST(LookaheadPage, TitleSpanAndCountLines) {
     }
 }
 
-TEST(LookaheadPage, CommaDecimalLocaleAddsWholeAmountsOnly) {
-    PageFixture f("de-DE");  // symbol "\x80" (euro), decimal comma
+TEST(LookaheadPage, CommaDecimalLocaleReadsItsOwnAndThePointForms) {
+    PageFixture f("de-DE");  // symbol "\x80" (euro), decimal comma, thousands point
     f.add(
         "Miete \x80"
-        "500 f\xE4llig",
+        "1.250,00 f\xE4llig",
         2026, 12, 24, Period::OnceOnly);
     f.add(
         "Strom \x80"
         "12.50",
+        2026, 12, 24, Period::OnceOnly);
+    f.add(
+        "Wasser \x80"
+        "12,50.",
         2026, 12, 24, Period::OnceOnly);
     f.add(
         "Zins +\x80"
@@ -99,24 +104,67 @@ TEST(LookaheadPage, CommaDecimalLocaleAddsWholeAmountsOnly) {
     f.add("Zuletzt \x80", 2026, 12, 24, Period::OnceOnly);
     f.add("Zwei \x80x5", 2026, 12, 24, Period::OnceOnly);
     const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
-    ASSERT_EQ(lines.size(), 19u);
+    ASSERT_EQ(lines.size(), 20u);
     const std::string when = "Donnerstag 24.12.2026";
     EXPECT_EQ(lines[10], row(1,
                              "Miete <font color=red>\x80"
-                             "500</font> f\xE4llig</font>",
+                             "1.250,00</font> f\xE4llig</font>",
                              when));
+    // A point with two decimals reads only as a decimal point; the full stop after an amount is
+    // not coloured.
     EXPECT_EQ(lines[11], row(2,
                              "Strom <font color=red>\x80"
                              "12.50</font></font>",
                              when));
     EXPECT_EQ(lines[12], row(3,
+                             "Wasser <font color=red>\x80"
+                             "12,50</font>.</font>",
+                             when));
+    EXPECT_EQ(lines[13], row(4,
                              "Zins +<font color=blue>\x80"
                              "2000</font></font>",
                              when));
-    EXPECT_EQ(lines[13], row(4, "Zuletzt \x80", when));
-    EXPECT_EQ(lines[14], row(5, "Zwei \x80x5", when));
-    EXPECT_EQ(lines[16], "<p><b>Total bills: 500,00 \x80</b><p>");
-    EXPECT_EQ(lines[17], "<p><b>Total credits: 2.000,00 \x80</b><p>");
+    EXPECT_EQ(lines[14], row(5, "Zuletzt \x80", when));
+    EXPECT_EQ(lines[15], row(6, "Zwei \x80x5", when));
+    EXPECT_EQ(lines[17], "<p><b>Total bills: 1.275,00 \x80</b><p>");
+    EXPECT_EQ(lines[18], "<p><b>Total credits: 2.000,00 \x80</b><p>");
+}
+
+TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
+    PageFixture f;  // en-GB: pound sign, decimal point, thousands comma
+    f.add(
+        "Rent \xA3"
+        "1,250.00, by standing order",
+        2026, 12, 24, Period::OnceOnly);
+    f.add(
+        "Salary +\xA3"
+        "2,500",
+        2026, 12, 24, Period::OnceOnly);
+    f.add(
+        "Tip \xA3"
+        "1,5.00",
+        2026, 12, 24, Period::OnceOnly);  // no form has it: coloured, not added
+    const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 17u);
+    const std::string when = "Thursday 24/12/2026";
+    EXPECT_EQ(lines[10], row(1,
+                             "Rent <font color=red>\xA3"
+                             "1,250.00</font>, by standing order</font>",
+                             when));
+    EXPECT_EQ(lines[11], row(2,
+                             "Salary +<font color=blue>\xA3"
+                             "2,500</font></font>",
+                             when));
+    EXPECT_EQ(lines[12], row(3,
+                             "Tip <font color=red>\xA3"
+                             "1,5.00</font></font>",
+                             when));
+    EXPECT_EQ(lines[14],
+              "<p><b>Total bills: \xA3"
+              "1,250.00</b><p>");
+    EXPECT_EQ(lines[15],
+              "<p><b>Total credits: \xA3"
+              "2,500.00</b><p>");
 }
 
 TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
@@ -184,13 +232,43 @@ TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {
     EXPECT_EQ(lines[15], "<p><b>Total credits: $20.00</b><p>");
 }
 
-TEST(LookaheadMoney, AmountTexts) {
-    EXPECT_EQ(parseAmount("35", '.'), 35.0);
-    EXPECT_EQ(parseAmount("2000.50", '.'), 2000.5);
-    EXPECT_EQ(parseAmount("35.", '.'), 35.0);
-    EXPECT_FALSE(parseAmount("1.2.3", '.'));
-    EXPECT_FALSE(parseAmount("12.50", ','));
-    EXPECT_EQ(parseAmount("12", ','), 12.0);
+TEST(LookaheadMoney, AmountsInThreeLocales) {
+    // What an amount text counts for under each locale's own separators; the other common form
+    // is read only where the locale's own cannot read it, so "1,250" in de-DE stays 1.25.
+    struct Case {
+        const char* text;
+        std::optional<double> enGB, enUS, deDE;
+    };
+    const Case cases[] = {
+        {"35", 35, 35, 35},
+        {"2000.50", 2000.5, 2000.5, 2000.5},
+        {"1,250.00", 1250, 1250, 1250},
+        {"1.250,00", 1250, 1250, 1250},
+        {"1,250", 1250, 1250, 1.25},
+        {"1.250", 1.25, 1.25, 1250},
+        {"12,50", 12.5, 12.5, 12.5},
+        {"12.50", 12.5, 12.5, 12.5},
+        {"1,234,567.89", 1234567.89, 1234567.89, 1234567.89},
+        {"1.234.567", 1.234567e6, 1.234567e6, 1.234567e6},
+        {"1,2,3", std::nullopt, std::nullopt, std::nullopt},
+        {"12,5000", 12.5, 12.5, 12.5},
+        {"1.2.3", std::nullopt, std::nullopt, std::nullopt},
+        {"1,5.00", std::nullopt, std::nullopt, std::nullopt},
+        {"1234,567.00", std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const char* name : {"en-GB", "en-US", "de-DE"}) {
+        const AmountFormat format = amountFormat(*namedLocale(name));
+        for (const Case& c : cases) {
+            const auto wanted = std::string(name) == "en-GB"   ? c.enGB
+                                : std::string(name) == "en-US" ? c.enUS
+                                                               : c.deDE;
+            EXPECT_EQ(readAmount(c.text, format), wanted) << name << " " << c.text;
+        }
+    }
+    // A locale that groups with an apostrophe reads it as its own.
+    SimpleLocale swiss;
+    swiss.thousands = '\'';
+    EXPECT_EQ(readAmount("1'250.50", amountFormat(swiss)), 1250.5);
 }
 
 TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {

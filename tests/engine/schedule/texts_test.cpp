@@ -31,8 +31,8 @@ TEST(Birthdays, AgeInTheYearOfTheOccurrenceShown) {
     EXPECT_EQ(checkBirthday(named("Bday", day(1950, 5, 12)), day(2025, 5, 12)), "");
 }
 
-TEST(Anniversaries, CountFromTodaysYearWithItsSuffix) {
-    const double today = day(2024, 3, 1);
+TEST(Anniversaries, CountToTheOccurrencesYearWithItsSuffix) {
+    const double occurrence = day(2024, 3, 1);
     const std::pair<int, const char*> cases[] = {
         {1999, "(25th anniversary)"},
         {2013, "(11th anniversary)"},
@@ -45,11 +45,18 @@ TEST(Anniversaries, CountFromTodaysYearWithItsSuffix) {
         {2026, "(-2th anniversary)"},
     };
     for (const auto& [year, text] : cases)
-        EXPECT_EQ(checkAnniversary(named("Wedding Anniversary", day(year, 6, 10)), today), text) << year;
-    // Shown on 30 December for 2 January: still this year's count.
-    EXPECT_EQ(checkAnniversary(named("anniversary", day(2000, 1, 2)), day(2024, 12, 30)),
-              "(24th anniversary)");
-    EXPECT_EQ(checkAnniversary(named("Wedding", day(2000, 1, 2)), today), "");
+        EXPECT_EQ(checkAnniversary(named("Wedding Anniversary", day(year, 6, 10)), occurrence), text) << year;
+    EXPECT_EQ(checkAnniversary(named("Wedding", day(2000, 1, 2)), occurrence), "");
+}
+
+TEST(Anniversaries, ThePopUpsNoteCountsToTheOccurrenceDue) {
+    // Due on 3 January 2025, shown from late December 2024: the 25th, not the 24th.
+    const Reminder wedding = named("Wedding anniversary", day(2000, 1, 3));
+    EXPECT_EQ(occasionNote(wedding, day(2025, 1, 3)), "(25th anniversary)");
+    // An overdue one keeps the year it fell due in.
+    EXPECT_EQ(occasionNote(wedding, day(2024, 1, 3)), "(24th anniversary)");
+    // A birthday anniversary is a birthday.
+    EXPECT_EQ(occasionNote(named("Birthday anniversary", day(2000, 1, 3)), day(2025, 1, 3)), "(Age 25)");
 }
 
 TEST(Anniversaries, OrdinalSuffixes) {
