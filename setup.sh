@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 # Everything the build and the tests use. Add packages here, one place for all.
 PACKAGES="
   cmake g++ ninja-build pkg-config python3
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev libxcb-xtest0-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev libical-dev libcli11-dev nlohmann-json3-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev radicale
   xvfb xauth openbox faketime

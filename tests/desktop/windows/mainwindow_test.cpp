@@ -649,7 +649,8 @@ TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
         open({reminder("rent")});
         QDateEdit* picker = datePicker();
         // A click into the box, as the user puts the cursor there, then the date typed whole.
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
+        QLineEdit* edit = picker->findChild<QLineEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(6, edit->height() / 2));
         QTest::keyClicks(picker, c.typed);
         EXPECT_EQ(picker->date(), QDate(2027, 3, 15))
             << c.typed.toStdString() << " gave " << picker->text().toStdString();
