@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "desktop/check/check.h"
 #include "desktop/check/reminderwindow.h"
@@ -131,7 +134,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture_->size(), devicePixelRatioF()));
 
     menuButton_ = new QPushButton(QStringLiteral("Menu"), client_);
+    menuButton_->setObjectName(QStringLiteral("menubutton"));
     menuButton_->resize(px(64), px(31));
+    menuButton_->installEventFilter(this);
 
     deleteButton_ = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
     addButton_ = bottomButton("&New", "Create a new reminder", 156, 74);
@@ -232,7 +237,7 @@ void MainWindow::buildMenu() {
     item("&Save", &MainWindow::saveButtonClicked);
     menu_->addSeparator();
     item("&Report", &MainWindow::reportButtonClicked);
-    item("&Look ahead", &MainWindow::lookAheadButtonClicked);
+    item("Loo&k ahead", &MainWindow::lookAheadButtonClicked);
     item("Ca&lendar", &MainWindow::calendarButtonClicked);
     item("&Check reminders", &MainWindow::checkButtonClicked);
     menu_->addSeparator();
@@ -240,10 +245,10 @@ void MainWindow::buildMenu() {
     menu_->addSeparator();
     item("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
     item("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
-    item("Export Reminders as &iCalendar file...", &MainWindow::exportICalendarClicked);
+    item("Export Reminders as iCalendar &file...", &MainWindow::exportICalendarClicked);
     item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
     item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
-    item("Import &iCalendar file...", &MainWindow::importICalendarClicked);
+    item("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
     menu_->addSeparator();
     item("&Options", &MainWindow::optionsClicked);
     menu_->addSeparator();
@@ -479,6 +484,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuButton_ && event->type() == QEvent::MouseButtonRelease) {
+        // Seen before the button turns the release into a click.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        menuClickedByMouse_ =
+            mouse->button() == Qt::LeftButton && menuButton_->rect().contains(mouse->position().toPoint());
+    }
     if (watched == searchEdit_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -491,7 +502,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::menuButtonClicked() {
-    menu_->popup(QCursor::pos());
+    if (std::exchange(menuClickedByMouse_, false))
+        menu_->popup(QCursor::pos());
+    else
+        showMenuUnderButton();
+}
+
+void MainWindow::showMenuUnderButton() {
+    menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        showMenuUnderButton();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard) return QMainWindow::contextMenuEvent(event);
+    showMenuUnderButton();
 }
 
 void MainWindow::alarmCheckBoxClicked() {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
@@ -441,10 +442,38 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
     for (QAction* action : menu()->actions())
         if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
-              "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
-              "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as &iCalendar file...|"
+              "&New|&Delete|-|&Save|-|&Report|Loo&k ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
+              "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as iCalendar &file...|"
               "I&mport Reminders.dat|"
-              "Import from an auto-&backup|Import &iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
+              "Import from an auto-&backup|Im&port iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
+}
+
+TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhenClicked) {
+    open({reminder("a")});
+    auto* button = control<QPushButton>(*form, "menubutton");
+    const QPoint underButton = button->mapToGlobal(QPoint(0, button->height()));
+    const QPoint pointer = form->mapToGlobal(QPoint(60, 400));  // far from the button
+    QCursor::setPos(pointer);
+    ASSERT_EQ(QCursor::pos(), pointer);
+    struct Case {
+        const char* how;
+        std::function<void()> open;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"Space on the button", [&] { QTest::keyClick(button, Qt::Key_Space); }, underButton},
+        {"the Menu key in the list", [&] { QTest::keyClick(listBox(), Qt::Key_Menu); }, underButton},
+        {"Shift+F10 on the button", [&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); },
+         underButton},
+        {"a click", [&] { QTest::mouseClick(button, Qt::LeftButton); }, pointer},
+        {"Space after a click", [&] { QTest::keyClick(button, Qt::Key_Space); }, underButton},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_TRUE(menu()->isVisible()) << c.how;
+        EXPECT_EQ(menu()->pos(), c.at) << c.how << ": " << menu()->pos().x() << "," << menu()->pos().y();
+        menu()->hide();
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
