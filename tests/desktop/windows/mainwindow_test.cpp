@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
 
 #include "desktop/state/programstate.h"
@@ -474,6 +475,32 @@ TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhen
         EXPECT_EQ(menu()->pos(), c.at) << c.how << ": " << menu()->pos().x() << "," << menu()->pos().y();
         menu()->hide();
     }
+}
+
+TEST_F(MainWindowTest, TheListShowsClearlyWhenItHasTheFocus) {
+    open({reminder("a"), reminder("b")});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QRect row = listBox()->visualRect(listBox()->currentIndex());
+    ASSERT_FALSE(row.isEmpty());
+    const auto rowImage = [&] { return listBox()->viewport()->grab(row).toImage(); };
+    listBox()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(listBox()->hasFocus());
+    const QImage focused = rowImage();
+    nameEdit()->setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = rowImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // Pixels that differ plainly, not by a shade: at least a line along the row.
+    int plain = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const QColor a = focused.pixelColor(x, y), b = unfocused.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                150)
+                ++plain;
+        }
+    EXPECT_GE(plain, row.width());
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
