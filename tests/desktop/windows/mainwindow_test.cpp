@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "desktop/state/programstate.h"
+#include "desktop/widgets/designscale.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/editor/reminderlist.h"
@@ -27,6 +28,7 @@
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
 #include "support/controls.h"
+#include "support/layout_check.h"
 #include "support/quiet_host.h"
 #include "support/scripted_dialogs.h"
 
@@ -501,6 +503,20 @@ TEST_F(MainWindowTest, TheListShowsClearlyWhenItHasTheFocus) {
                 ++plain;
         }
     EXPECT_GE(plain, row.width());
+}
+
+TEST_F(MainWindowTest, EveryControlStaysWholeAndApartFromTheMinimumSizeUp) {
+    open({reminder("a")});
+    const QSize minimum = form->minimumSize();
+    for (const QSize size : {minimum, QSize(minimum.width() + 57, minimum.height() + 31),
+                             QSize(designPixels(form.get(), MainWindow::designWidth),
+                                   designPixels(form.get(), MainWindow::designHeight)),
+                             QSize(1900, 1000)}) {
+        form->resize(size);
+        ASSERT_EQ(form->size(), size);
+        EXPECT_EQ(testing::layoutFaults(form->centralWidget(), testing::mainWindowTouching), "")
+            << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {

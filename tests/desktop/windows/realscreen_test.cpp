@@ -35,6 +35,7 @@
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
 #include "support/controls.h"
+#include "support/layout_check.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
@@ -172,6 +173,8 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
             << main.frameGeometry().width() << "x" << main.frameGeometry().height();
         EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
         EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
+        // The layout drawn smaller where the design does not fit: every control whole and apart.
+        EXPECT_EQ(testing::layoutFaults(main.centralWidget(), testing::mainWindowTouching), "") << c.what;
         // The bottom row and the status bar can be reached.
         const QPushButton* quit = testing::control<QPushButton>(main, "quitbutton");
         EXPECT_TRUE(main.rect().contains(quit->mapTo(&main, QPoint(quit->width() - 1, quit->height() - 1))))
