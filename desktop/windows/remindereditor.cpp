@@ -19,6 +19,7 @@
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/digitvalidator.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "engine/check/links.h"
 #include "engine/editor/reminderedit.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
@@ -161,7 +162,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     connect(notesButton_, &QPushButton::clicked, this, &ReminderEditor::notesRequested);
     connect(urlButton_, &QPushButton::clicked, this, [this] { emit openItem(urlEdit_->text()); });
     connect(fileButton_, &QPushButton::clicked, this, [this] { emit openItem(fileEdit_->text()); });
-    connect(emailButton_, &QPushButton::clicked, this, [this] { emit openItem(emailEdit_->text()); });
+    connect(emailButton_, &QPushButton::clicked, this,
+            [this] { emit openItem(shown(emailLink(stored(emailEdit_->text())))); });
     connect(browseButton_, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
 
     setFixedSize(px(645), px(420));
