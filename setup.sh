@@ -58,10 +58,12 @@ installmissing() {
     fi
 }
 
+# Builds the targets given (the program and the modules it loads come with "quillory"), or all of
+# them, the tests included.
 build() {
     # QUILLORY_WERROR=ON (CI) turns every compiler warning of our code into an error.
     cmake -S . -B "$BUILD_DIR" -G Ninja -DQUILLORY_WERROR="${QUILLORY_WERROR:-OFF}"
-    ninja -C "$BUILD_DIR" -j"$JOBS"
+    ninja -C "$BUILD_DIR" -j"$JOBS" "$@"
 }
 
 command="${1:-}"
@@ -69,7 +71,7 @@ command="${1:-}"
 case "$command" in
 run)
     installmissing
-    build
+    build quillory
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         echo "No display: start Quillory from a desktop session (or set QT_QPA_PLATFORM=offscreen)." >&2
         exit 1
@@ -99,6 +101,9 @@ package)
     ;;
 test-windows)
     installmissing "$WINDOWS_PACKAGES"
+    # Wine names the files of its drives in the locale's character set: without a UTF-8 locale (a
+    # bare environment, a cron job) it cannot create the test folders with Greek letters and "€".
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
     # The Linux quillory-cli, whose output the Windows one must match: from the main build when
     # there is one, else from a build of the engine and quillory-cli alone.
     host="$BUILD_DIR"
