@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what Quillory needs on Debian 12, builds it, and starts it or runs its tests.
 #
-#   ./setup.sh run [ARGS]   install what is missing, build, start Quillory (ARGS go to the program)
+#   ./setup.sh run [ARGS]   install what is missing, build the program, start it (ARGS go to it)
 #   ./setup.sh test         install what is missing, build, run the whole test suite
 #   ./setup.sh build        install what is missing and build
 #   ./setup.sh package      install what is missing, build, make the Debian package and check it
