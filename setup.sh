@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what Quillory needs on Debian 12, builds it, and starts it or runs its tests.
 #
-#   ./setup.sh run [ARGS]   install what is missing, build, start Quillory (ARGS go to the program)
+#   ./setup.sh run [ARGS]   install what is missing, build the program, start it (ARGS go to it)
 #   ./setup.sh test         install what is missing, build, run the whole test suite
 #   ./setup.sh build        install what is missing and build
 #   ./setup.sh package      install what is missing, build, make the Debian package and check it
@@ -18,7 +18,7 @@ cd "$(dirname "$0")"
 # Everything the build and the tests use. Add packages here, one place for all.
 PACKAGES="
   cmake g++ ninja-build pkg-config python3
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev libfontconfig-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev libxcb-xtest0-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev libical-dev libcli11-dev nlohmann-json3-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev radicale
   xvfb xauth openbox faketime
@@ -58,10 +58,12 @@ installmissing() {
     fi
 }
 
+# Builds the targets given (the program and the modules it loads come with "quillory"), or all of
+# them, the tests included.
 build() {
     # QUILLORY_WERROR=ON (CI) turns every compiler warning of our code into an error.
     cmake -S . -B "$BUILD_DIR" -G Ninja -DQUILLORY_WERROR="${QUILLORY_WERROR:-OFF}"
-    ninja -C "$BUILD_DIR" -j"$JOBS"
+    ninja -C "$BUILD_DIR" -j"$JOBS" "$@"
 }
 
 command="${1:-}"
@@ -69,7 +71,7 @@ command="${1:-}"
 case "$command" in
 run)
     installmissing
-    build
+    build quillory
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
         echo "No display: start Quillory from a desktop session (or set QT_QPA_PLATFORM=offscreen)." >&2
         exit 1
@@ -99,6 +101,9 @@ package)
     ;;
 test-windows)
     installmissing "$WINDOWS_PACKAGES"
+    # Wine names the files of its drives in the locale's character set: without a UTF-8 locale (a
+    # bare environment, a cron job) it cannot create the test folders with Greek letters and "€".
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
     # The Linux quillory-cli, whose output the Windows one must match: from the main build when
     # there is one, else from a build of the engine and quillory-cli alone.
     host="$BUILD_DIR"

@@ -9,8 +9,8 @@
 namespace quillory {
 
 // The module filename beside the program file in exeFolder (a build, or a copy on a removable drive),
-// else the one installed for the program (lib/quillory, reached from the installed bin folder); the
-// first when neither exists.
+// else the one installed for the program (lib/<multiarch>/quillory, reached from the installed bin folder);
+// the first when neither exists.
 std::filesystem::path modulePath(const std::filesystem::path& exeFolder, const std::string& fileName);
 
 // The same for the running program.

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -164,19 +165,51 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     }
     if (placed_) return;
     placed_ = true;
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (s == nullptr) return;
-    const QRect area = s->geometry();
+    const QRect area = availableArea();
+    if (area.isEmpty()) return;
+    // The size as it is now, after any scaling, is bounded first and then placed.
+    keepOnScreen();
     const QSize framed = frameGeometry().size();
     const auto at =
         listWindow::placement({area.width(), area.height()}, {framed.width(), framed.height()},
                               bottomRight_ ? listWindow::Corner::BottomRight : listWindow::Corner::Centre);
     move(area.x() + at.left, area.y() + at.top);
+    keepOnScreen();
+    framePending_ = true;
+}
+
+QRect ReminderListWindow::availableArea() const {
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    return s != nullptr ? s->availableGeometry() : QRect();
+}
+
+void ReminderListWindow::keepOnScreen() {
+    const QRect area = availableArea();
+    if (area.isEmpty()) return;
+    const QRect framed = frameGeometry();
+    const QSize frame = framed.size() - size();
+    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(minimumSize().boundedTo(room));
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+    const QSize outer = size() + frame;
+    const int left =
+        std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int top =
+        std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (left != framed.x() || top != framed.y()) move(left, top);
 }
 
 void ReminderListWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     arrangeBottomRow();
+}
+
+void ReminderListWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager adds its frame after the window is shown: bounded again once it is there.
+    if (!framePending_ || frameGeometry() == geometry()) return;
+    framePending_ = false;
+    QTimer::singleShot(0, this, &ReminderListWindow::keepOnScreen);
 }
 
 void ReminderListWindow::arrangeBottomRow() {
@@ -187,9 +220,18 @@ void ReminderListWindow::arrangeBottomRow() {
     const int gh = ch - buttonHeight - px(40);
     grid_->setGeometry(left, top, gw, gh);
     okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
-    const auto widths = listWindow::columnWidths(gw, px(14));
-    for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
-    fitRows();
+    const auto setWidths = [this, gw](int allowance) {
+        const auto widths = listWindow::columnWidths(gw, allowance);
+        for (int c = 0; c < 4; ++c)
+            grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+        fitRows();
+    };
+    setWidths(px(14));
+    // Rows taller than the grid scroll: the vertical scroll bar takes its width from the columns.
+    int rowsHeight = grid_->horizontalHeader()->height() + 2 * grid_->frameWidth();
+    for (int r = 0; r < grid_->rowCount(); ++r) rowsHeight += grid_->rowHeight(r);
+    if (rowsHeight > gh)
+        setWidths(px(14) + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_));
 }
 
 void ReminderListWindow::fitRows() {

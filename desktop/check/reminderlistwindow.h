@@ -48,6 +48,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
@@ -60,6 +61,11 @@ private:
     };
 
     int px(int designSize) const;
+    // The screen's area without panels, on the screen the window is on.
+    QRect availableArea() const;
+    // Size and position bounded by the available area, the window manager's frame included once
+    // it is known; the grid scrolls what does not fit.
+    void keepOnScreen();
     void applyFonts();
     void formActivate();
     void arrangeBottomRow();
@@ -86,6 +92,7 @@ private:
     bool playingSound_ = true;
     bool notOverFullScreen_ = true;  // never force the window over a full-screen application
     bool lastDayReminder_ = false;
+    bool framePending_ = false;  // shown, and the window manager's frame not yet seen
 };
 
 }  // namespace quillory

@@ -16,6 +16,7 @@
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
 #include "engine/check/linkletters.h"
+#include "engine/check/links.h"
 #include "engine/check/popuptexts.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
@@ -100,7 +101,7 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
     connect(fileLabel_, &LinkLabel::clicked, this,
             [this] { executeItem(context_, fieldText(entry_.fileName)); });
     connect(emailLabel_, &LinkLabel::clicked, this,
-            [this] { executeItem(context_, fieldText(entry_.email)); });
+            [this] { executeItem(context_, emailLink(fieldText(entry_.email))); });
 
     okButton_->setText(QStringLiteral("&Ok"));
     okButton_->setDefault(true);

@@ -2,8 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #ifdef QUILLORY_HAVE_XCB
 #include <xcb/xcb.h>
@@ -58,12 +60,17 @@ std::optional<ScreenRect> foregroundwindowrect() {
 }
 
 bool fullScreenInFront() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return false;
     const auto rect = foregroundwindowrect();
     if (!rect) return false;
-    const QSize size = screen->geometry().size();
-    return coversScreen(*rect, size.width(), size.height());
+    // The window system's pixels: a screen keeps its origin there and its size is scaled.
+    std::vector<ScreenRect> monitors;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        const qreal ratio = s->devicePixelRatio();
+        monitors.push_back({g.x(), g.y(), g.x() + static_cast<int>(std::lround(g.width() * ratio)),
+                            g.y() + static_cast<int>(std::lround(g.height() * ratio))});
+    }
+    return coversItsMonitor(*rect, monitors);
 }
 
 }  // namespace quillory

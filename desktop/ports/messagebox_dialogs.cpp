@@ -1,7 +1,9 @@
 #include "desktop/ports/messagebox_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
@@ -125,7 +127,7 @@ Answer MessageBoxDialogs::questionYesNoCancel(const std::string& text, const std
 
 bool MessageBoxDialogs::promptForFile(FilePrompt& request) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
-                       QString::fromStdString(request.initialFolder));
+                       startFolder(request.initialFolder));
     const QStringList filters = qtFilters(request.filters);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the same dialog everywhere, and testable
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -142,26 +144,35 @@ bool MessageBoxDialogs::promptForFile(FilePrompt& request) {
     }
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.fileName = dialog.selectedFiles().constFirst().toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    request.fileName = chosen.toStdString();
     return true;
+}
+
+QString MessageBoxDialogs::startFolder(const std::string& asked) const {
+    if (!asked.empty()) return QString::fromStdString(asked);
+    if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+    return QDir::homePath();
 }
 
 std::string MessageBoxDialogs::pickFolder(const std::string& initialFolder, const std::string& title) {
     QFileDialog dialog(QApplication::activeWindow(),
                        title.empty() ? QStringLiteral("Browse for folder") : QString::fromStdString(title),
-                       QString::fromStdString(initialFolder));
+                       startFolder(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);  // accepts existing folders only
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst().toStdString();
+    lastFolder_ = dialog.selectedFiles().constFirst();
+    return lastFolder_.toStdString();
 }
 
 std::string MessageBoxDialogs::browseForFolder(const std::string& title, const std::string& initialFolder,
                                                bool allowNewFolder) {
     QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
-                       QString::fromStdString(initialFolder));
+                       startFolder(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide "new folder"
@@ -170,7 +181,8 @@ std::string MessageBoxDialogs::browseForFolder(const std::string& title, const s
         if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
     }
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst().toStdString();
+    lastFolder_ = dialog.selectedFiles().constFirst();
+    return lastFolder_.toStdString();
 }
 
 }  // namespace quillory

@@ -42,7 +42,12 @@ private:
                QMessageBox::StandardButton escape,
                QMessageBox::StandardButton preselected = QMessageBox::NoButton);
 
+    // Where a file or folder dialog opens that was given no folder: where the last one ended, else
+    // the home folder, never the program's working folder.
+    QString startFolder(const std::string& asked) const;
+
     bool dismissed_ = false;
+    QString lastFolder_;                // the folder of the last file or folder chosen in a dialog
     QList<QPointer<QDialog>> running_;  // innermost last
 };
 

@@ -23,7 +23,7 @@ public:
     // Whether the module has been loaded and its player made.
     bool loaded() const { return player_ != nullptr; }
 
-    // The module beside the program file, else the one installed for it (lib/quillory).
+    // The module beside the program file, else the one installed for it (lib/<multiarch>/quillory).
     static std::filesystem::path soundModulePath();
 
 private:

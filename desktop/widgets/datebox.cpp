@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace quillory {
 
@@ -11,6 +12,7 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
     QString format = locale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     setDisplayFormat(format);
+    lineEdit()->installEventFilter(this);
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
@@ -28,10 +30,15 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     movedOn_ = typed && !separator && currentSectionIndex() > before;
 }
 
-void DateBox::mouseReleaseEvent(QMouseEvent* event) {
-    QDateEdit::mouseReleaseEvent(event);
-    movedOn_ = false;
-    if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    // A click lands on the line edit inside the box, not on the box: the press has put the cursor,
+    // and so the current section, where the click was; a drag has made a selection of its own.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        movedOn_ = false;
+        if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DateBox::focusInEvent(QFocusEvent* event) {

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,7 +16,7 @@
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/datebox.h"
-#include "desktop/widgets/digitkeys.h"
+#include "desktop/widgets/digitvalidator.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
@@ -80,7 +79,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     daysComboBox_->setMaxVisibleItems(20);
     for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 10, 14, 21, 30, 40, 50, 60, 70, 80, 90, 100})
         daysComboBox_->addItem(QString::number(n));
-    daysComboBox_->lineEdit()->installEventFilter(this);
+    daysComboBox_->setValidator(new DigitValidator(daysComboBox_));
     tillRadio_ = new QRadioButton(QStringLiteral("Look ahead till date"), period);
     tillRadio_->setObjectName(QStringLiteral("tillradio"));
     tillPicker_ = makePicker(period, state.locale);
@@ -145,14 +144,6 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
 void LookAheadDialog::showEvent(QShowEvent* event) {
     switchMode();
     PageDialog::showEvent(event);
-}
-
-bool LookAheadDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The days box takes only the digits from the keyboard.
-    if (watched == daysComboBox_->lineEdit() && event->type() == QEvent::KeyPress &&
-        typesNonDigit(*static_cast<QKeyEvent*>(event)))
-        return true;
-    return PageDialog::eventFilter(watched, event);
 }
 
 void LookAheadDialog::switchMode() {

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "desktop/check/check.h"
 #include "desktop/check/reminderwindow.h"
@@ -53,6 +56,13 @@ namespace {
 constexpr int bottomRowTop = 685;
 constexpr int statusBarHeight = 24;
 constexpr int bottomRowHeight = 47;
+// The least room between two controls of the bottom row, and at its ends, in a narrow window.
+constexpr int bottomRowLeastGap = 6;
+// The designed minimum of the framed window, 892 x 740, with the frame's 16 x 39; its width grown so
+// that the bottom row (876 of buttons) keeps the least gap around each of its eleven controls.
+constexpr int minimumClientWidth = 876 + 11 * bottomRowLeastGap;
+constexpr int minimumClientHeight = 740 - 39;
+constexpr int frameWidth = 16, frameHeight = 39;
 
 }  // namespace
 
@@ -69,6 +79,14 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
       ical_(host.services().ical) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillory"));
+    // On a screen too small for the designed minimum (a large scale on a small screen) the whole
+    // layout is drawn smaller, so that every control stays whole and apart from the others.
+    if (const QScreen* s = QGuiApplication::primaryScreen(); s != nullptr) {
+        const QSize area = s->availableGeometry().size();
+        const double zoom = std::min({1.0, area.width() / double(px(minimumClientWidth + frameWidth)),
+                                      area.height() / double(px(minimumClientHeight + frameHeight))});
+        if (zoom < 1.0) setDesignZoom(this, zoom);
+    }
     QFont font(QStringLiteral("Segoe UI"));
     font.setPixelSize(px(15));
     setFont(font);
@@ -131,7 +149,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture_->size(), devicePixelRatioF()));
 
     menuButton_ = new QPushButton(QStringLiteral("Menu"), client_);
+    menuButton_->setObjectName(QStringLiteral("menubutton"));
     menuButton_->resize(px(64), px(31));
+    menuButton_->installEventFilter(this);
 
     deleteButton_ = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
     addButton_ = bottomButton("&New", "Create a new reminder", 156, 74);
@@ -232,7 +252,7 @@ void MainWindow::buildMenu() {
     item("&Save", &MainWindow::saveButtonClicked);
     menu_->addSeparator();
     item("&Report", &MainWindow::reportButtonClicked);
-    item("&Look ahead", &MainWindow::lookAheadButtonClicked);
+    item("Loo&k ahead", &MainWindow::lookAheadButtonClicked);
     item("Ca&lendar", &MainWindow::calendarButtonClicked);
     item("&Check reminders", &MainWindow::checkButtonClicked);
     menu_->addSeparator();
@@ -240,10 +260,10 @@ void MainWindow::buildMenu() {
     menu_->addSeparator();
     item("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
     item("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
-    item("Export Reminders as &iCalendar file...", &MainWindow::exportICalendarClicked);
+    item("Export Reminders as iCalendar &file...", &MainWindow::exportICalendarClicked);
     item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
     item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
-    item("Import &iCalendar file...", &MainWindow::importICalendarClicked);
+    item("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
     menu_->addSeparator();
     item("&Options", &MainWindow::optionsClicked);
     menu_->addSeparator();
@@ -258,7 +278,7 @@ void MainWindow::buildMenu() {
 }
 
 QSize MainWindow::designMinimum() const {
-    return {px(892 - 16), px(740 - 39)};  // the designed minimum is of the framed window
+    return {px(minimumClientWidth), px(minimumClientHeight)};
 }
 
 void MainWindow::applyPlacement(const WindowPlacement& placement) {
@@ -429,24 +449,49 @@ void MainWindow::centreReminderDueLabel() {
 void MainWindow::arrangeBottomRow() {
     const int cw = client_->width();
     const int ch = client_->height();
-    // The bottom row keeps its designed distance to the right and bottom edges.
     const int designClientHeight = designHeight - statusBarHeight;
-    for (const Anchored& a : bottomRow_)
-        a.widget->move(cw - px(designWidth - a.left), ch - px(designClientHeight - bottomRowTop));
+    const int rowTop = ch - px(designClientHeight - bottomRowTop);
+    if (cw >= px(designWidth)) {
+        // The bottom row keeps its designed distance to the right and bottom edges.
+        for (const Anchored& a : bottomRow_) a.widget->move(cw - px(designWidth - a.left), rowTop);
+    } else {
+        // Narrower than designed: the gaps between the controls (and at the row's ends) shrink
+        // alike, down to the least gap at the minimum width.
+        std::vector<int> gaps;
+        int previousRight = 0, widths = 0;
+        for (const Anchored& a : bottomRow_) {
+            gaps.push_back(px(a.left) - previousRight);
+            previousRight = px(a.left) + a.widget->width();
+            widths += a.widget->width();
+        }
+        gaps.push_back(px(designWidth) - previousRight);
+        const int least = px(bottomRowLeastGap);
+        int spare = 0;
+        for (int gap : gaps) spare += std::max(gap - least, 0);
+        const double share =
+            spare > 0 ? std::clamp(double(cw - widths - least * int(gaps.size())) / spare, 0.0, 1.0) : 0.0;
+        int x = 0;
+        for (std::size_t k = 0; k < bottomRow_.size(); ++k) {
+            x += least + static_cast<int>(std::lround(std::max(gaps[k] - least, 0) * share));
+            bottomRow_[k].widget->move(x, rowTop);
+            x += bottomRow_[k].widget->width();
+        }
+    }
 
-    editor_->move(cw - editor_->width() - 24, editor_->y());
-    listBox_->resize(editor_->x() - 50, deleteButton_->y() - px(30) - listBox_->y());
+    editor_->move(cw - editor_->width() - px(24), editor_->y());
+    listBox_->resize(editor_->x() - px(50), deleteButton_->y() - px(30) - listBox_->y());
     entriesLabel_->move(listBox_->x() + listBox_->width() - entriesLabel_->width(),
                         listBox_->y() + listBox_->height());
-    menuButton_->move(cw - menuButton_->width() - 22, 0);
-    alarmCheckBox_->move(editor_->x() + px(240), editor_->y() + editor_->height() + 26);
-    searchEdit_->move(editor_->x(), alarmCheckBox_->y() - 4);
+    menuButton_->move(cw - menuButton_->width() - px(22), 0);
+    alarmCheckBox_->move(editor_->x() + px(240), editor_->y() + editor_->height() + px(26));
+    searchEdit_->move(editor_->x(), alarmCheckBox_->y() - px(4));
     searchLabel_->move(editor_->x(), searchEdit_->y() - searchLabel_->height());
-    searchButton_->move(searchEdit_->x() + searchEdit_->width() + 4, searchEdit_->y() + 1);
+    searchButton_->move(searchEdit_->x() + searchEdit_->width() + px(4), searchEdit_->y() + px(1));
     dueFrame_->setGeometry(editor_->x(), listBox_->y() + listBox_->height() - dueFrame_->height(),
                            editor_->width(), dueFrame_->height());
     centreReminderDueLabel();
-    picture_->move(editor_->x() + editor_->width() - picture_->width(), editor_->y() + editor_->height() + 6);
+    picture_->move(editor_->x() + editor_->width() - picture_->width(),
+                   editor_->y() + editor_->height() + px(6));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -479,6 +524,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuButton_ && event->type() == QEvent::MouseButtonRelease) {
+        // Seen before the button turns the release into a click.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        menuClickedByMouse_ =
+            mouse->button() == Qt::LeftButton && menuButton_->rect().contains(mouse->position().toPoint());
+    }
     if (watched == searchEdit_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -491,7 +542,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::menuButtonClicked() {
-    menu_->popup(QCursor::pos());
+    if (std::exchange(menuClickedByMouse_, false))
+        menu_->popup(QCursor::pos());
+    else
+        showMenuUnderButton();
+}
+
+void MainWindow::showMenuUnderButton() {
+    menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (event->key() == Qt::Key_Menu || shiftF10) {
+        showMenuUnderButton();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard) return QMainWindow::contextMenuEvent(event);
+    showMenuUnderButton();
 }
 
 void MainWindow::alarmCheckBoxClicked() {

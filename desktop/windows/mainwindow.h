@@ -84,6 +84,8 @@ public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
     void refresh();
     void arrangeBottomRow();
+    // The menu at the pointer when the Menu button was clicked, under the button when it was
+    // pressed from the keyboard.
     void menuButtonClicked();
     void alarmCheckBoxClicked();
     // A word from publishing to the calendar server, shown once in the status bar for a while.
@@ -125,8 +127,12 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The Menu key and Shift+F10 that no control took open the menu under the Menu button.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void showMenuUnderButton();
     int px(int design) const;
     QSize designMinimum() const;
     // Keeps the placement but inside the screen's available area: size, minimum size and edges.
@@ -177,7 +183,8 @@ private:
     QPushButton* quitButton_;
     QLabel* statusPanel_;  // the status bar's one text panel
     QMenu* menu_;
-    QAction* forceRemindersToFront_;  // hidden, always ticked
+    bool menuClickedByMouse_ = false;  // the Menu button's last release was a click on it
+    QAction* forceRemindersToFront_;   // hidden, always ticked
     QTimer* refreshTimer_;
 };
 

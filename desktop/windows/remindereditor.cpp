@@ -6,7 +6,6 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +17,9 @@
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/datebox.h"
 #include "desktop/widgets/designscale.h"
-#include "desktop/widgets/digitkeys.h"
+#include "desktop/widgets/digitvalidator.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "engine/check/links.h"
 #include "engine/editor/reminderedit.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
@@ -94,10 +94,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     noticeComboBox_->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : noticeItems()) noticeComboBox_->addItem(QString::fromStdString(item));
     noticeComboBox_->setMaxVisibleItems(static_cast<int>(noticeItems().size()));
-    // With the keyboard focus on the combo box the keys reach it first, and it hands them to its line
-    // edit directly, past any filter there: both are watched.
-    noticeComboBox_->installEventFilter(this);
-    noticeComboBox_->lineEdit()->installEventFilter(this);
+    noticeComboBox_->setValidator(new DigitValidator(noticeComboBox_));
     place(noticeComboBox_, 340, 190, 100, 30);
 
     // "&New" of the main window has the N; the menu's item is "No&tes" too.
@@ -166,7 +163,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     connect(notesButton_, &QPushButton::clicked, this, &ReminderEditor::notesRequested);
     connect(urlButton_, &QPushButton::clicked, this, [this] { emit openItem(urlEdit_->text()); });
     connect(fileButton_, &QPushButton::clicked, this, [this] { emit openItem(fileEdit_->text()); });
-    connect(emailButton_, &QPushButton::clicked, this, [this] { emit openItem(emailEdit_->text()); });
+    connect(emailButton_, &QPushButton::clicked, this,
+            [this] { emit openItem(shown(emailLink(stored(emailEdit_->text())))); });
     connect(browseButton_, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
 
     setFixedSize(px(645), px(420));
@@ -188,10 +186,6 @@ bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == nameEdit_ && event->type() == QEvent::FocusIn) {
         editorState_.nameBoxEntered(nameEdit_->text().toStdString());
-    } else if ((watched == noticeComboBox_ || watched == noticeComboBox_->lineEdit()) &&
-               event->type() == QEvent::KeyPress) {
-        // The notice box takes the digits 0 to 9; other characters are dropped.
-        if (typesNonDigit(*static_cast<QKeyEvent*>(event))) return true;
     }
     return QGroupBox::eventFilter(watched, event);
 }

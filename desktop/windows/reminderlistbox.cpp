@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
 
 #include "desktop/ports/widgettext.h"
 #include "engine/record/dates.h"
@@ -76,11 +78,16 @@ void ReminderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawText(textrect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       QLatin1Char(' ') + index.data(Qt::DisplayRole).toString());
     if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.rect = r;
-        focus.state = option.state;
-        focus.backgroundColor = selected ? palette.highlight().color() : palette.base().color();
-        option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+        // The style's focus rectangle shows only after a Tab, and the highlight of a list with the
+        // focus differs from one without by a few shades: a frame of the row's text colour, drawn
+        // always, tells where the keys go.
+        const int line = std::max(1, itemHeight_ / 12);
+        QPen pen(selected ? palette.highlightedText().color() : palette.text().color(), line);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        const qreal half = line / 2.0;
+        painter->drawRect(QRectF(r).adjusted(half + 1, half + 1, -half - 1, -half - 1));
     }
     painter->restore();
 }

@@ -1,5 +1,6 @@
 #include "engine/check/linkletters.h"
 
+#include "engine/check/links.h"
 #include "engine/schedule/anniversary.h"
 
 namespace quillory {
@@ -58,7 +59,7 @@ std::string linkOfLetter(const DueEntry& entry, char letter) {
         case 'f':
             return fieldText(entry.fileName);
         case 'e':
-            return fieldText(entry.email);
+            return emailLink(fieldText(entry.email));
         default:
             return {};
     }

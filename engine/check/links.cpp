@@ -89,4 +89,9 @@ std::string mailtoLink(std::string_view email) {
     return "mailto:" + std::string(email);
 }
 
+std::string emailLink(std::string_view email) {
+    const std::string address = trimSpaces(email);
+    return address.empty() ? std::string() : mailtoLink(address);
+}
+
 }  // namespace quillory

@@ -35,6 +35,10 @@ OpenRequest executeItemRequest(std::string_view s, const std::filesystem::path& 
 // text carries a scheme of its own.
 std::string mailtoLink(std::string_view email);
 
+// What an e-mail address box opens: a mail to the address (blanks trimmed), whatever it looks like
+// ("root@localhost" has no dot and is an address all the same); nothing for a blank box.
+std::string emailLink(std::string_view email);
+
 // What a hyperlink label opens when clicked: a mail to its e-mail address (or to its URL when
 // that looks like an address), with "?subject=" + the subject when there is one, else its URL.
 OpenRequest urlLabelRequest(std::string_view url, std::string_view emailAddress,

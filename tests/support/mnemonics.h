@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -24,7 +26,27 @@ inline QChar mnemonic(const QString& caption) {
     return {};
 }
 
-// "n: &New, &Notes" for each letter that more than one shown control of the window uses.
+// "n: &New, &Notes" for each letter that more than one of the captions uses.
+inline std::string sharedLetters(const std::map<QChar, QStringList>& users) {
+    std::string shared;
+    for (const auto& [letter, captions] : users)
+        if (captions.size() > 1)
+            shared += QString(letter).toStdString() + ": " +
+                      captions.join(QStringLiteral(", ")).toStdString() + "\n";
+    return shared;
+}
+
+// The letters that more than one shown item of a menu uses: with a letter of its own an item is
+// chosen by the key alone, with a shared one the key only moves to it.
+inline std::string sharedMnemonics(const QMenu* menu) {
+    std::map<QChar, QStringList> users;
+    for (const QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            if (const QChar letter = mnemonic(a->text()); !letter.isNull()) users[letter] << a->text();
+    return sharedLetters(users);
+}
+
+// The letters that more than one shown control of the window uses.
 inline std::string sharedMnemonics(const QWidget* window) {
     std::map<QChar, QStringList> users;
     const auto note = [&](const QWidget* w, const QString& caption) {
@@ -35,12 +57,7 @@ inline std::string sharedMnemonics(const QWidget* window) {
     for (const QLabel* l : window->findChildren<QLabel*>())
         if (l->textFormat() != Qt::RichText) note(l, l->text());
     for (const QGroupBox* g : window->findChildren<QGroupBox*>()) note(g, g->title());
-    std::string shared;
-    for (const auto& [letter, captions] : users)
-        if (captions.size() > 1)
-            shared += QString(letter).toStdString() + ": " +
-                      captions.join(QStringLiteral(", ")).toStdString() + "\n";
-    return shared;
+    return sharedLetters(users);
 }
 
 }  // namespace quillory::testing

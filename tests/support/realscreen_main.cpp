@@ -22,10 +22,8 @@ pid_t start(const char* program, std::initializer_list<const char*> arguments, i
         std::vector<char*> argv{const_cast<char*>(program)};
         for (const char* a : arguments) argv.push_back(const_cast<char*>(a));
         argv.push_back(nullptr);
-        if (keepfd < 0) {
-            std::freopen("/dev/null", "w", stdout);
-        }
-        std::freopen("/dev/null", "w", stderr);
+        if (keepfd < 0 && std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
+        if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(126);
         execvp(program, argv.data());
         _exit(127);
     }

@@ -126,11 +126,11 @@ TEST(Application, SecondInstanceIsRefusedAndWritesNothing) {
 TEST(Application, StoredPlacementAndTheParkedLeftEdge) {
     TestRun run;
     // A size above the main window's minimum.
-    run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "720"}, {"Height", "570"}};
+    run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "780"}, {"Height", "570"}};
     ASSERT_TRUE(run.start());
     const MainWindow* form = run.app->mainForm();
     EXPECT_EQ(form->pos(), QPoint(0, 20));
-    EXPECT_EQ(form->size(), QSize(720, 570));
+    EXPECT_EQ(form->size(), QSize(780, 570));
 }
 
 TEST(Application, WidthOfTheScreenOpensMaximised) {

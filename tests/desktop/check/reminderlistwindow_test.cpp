@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
@@ -27,6 +28,40 @@ std::string cell(const ReminderListWindow& form, int r, int c) {
 void showAndWait(ReminderListWindow& form) {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+TEST(ListWindow, StaysInsideTheScreensAvailableAreaAndScrollsWhatDoesNotFit) {
+    struct Case {
+        const char* what;
+        int due;
+        int width;  // the width kept from the last time, before "larger list" scales it
+        bool larger;
+    };
+    const Case cases[] = {
+        {"many due", 80, 700, false},
+        {"a wide window made larger", 3, 1900, true},
+        {"many due, larger", 60, 1600, true},
+    };
+    for (const Case& c : cases) {
+        PopupFixture f;
+        for (int k = 0; k < c.due; ++k) f.addDue("Reminder " + std::to_string(k), k % 5);
+        ReminderListWindow form(f.context);
+        form.resize(c.width, form.height());
+        if (c.larger) form.scaleBy(12500, 10000);
+        showAndWait(form);
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(form.frameGeometry())) << c.what;
+        EXPECT_TRUE(form.rect().contains(form.okButton()->geometry())) << c.what;
+        const QTableWidget* grid = form.grid();
+        EXPECT_TRUE(form.rect().contains(grid->geometry())) << c.what;
+        int columns = 0;
+        for (int col = 0; col < grid->columnCount(); ++col) columns += grid->columnWidth(col);
+        // Every column whole beside the scroll bar, when there is one.
+        EXPECT_LE(columns, grid->viewport()->width()) << c.what;
+        if (c.due > 30) {
+            EXPECT_GT(grid->verticalScrollBar()->maximum(), 0) << c.what;
+        }
+    }
 }
 
 TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {

@@ -105,7 +105,7 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
     PopupFixture f;
-    f.addDue("A", 1, false, "www.a.example", "notes.txt", "ann@example.org");
+    f.addDue("A", 1, false, "www.a.example", "notes.txt", "root@localhost");
     ReminderWindow form(f.context);
     form.fill(1, 1, f.state.dueList.entry(1));
     form.show();
@@ -116,7 +116,7 @@ TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
     ASSERT_EQ(f.opener.opened.size(), 3u);
     EXPECT_EQ(f.opener.opened[0].target, "http://www.a.example");
     EXPECT_EQ(f.opener.opened[1].target, "/opt/quillory/notes.txt");
-    EXPECT_EQ(f.opener.opened[2].target, "mailto:ann@example.org");
+    EXPECT_EQ(f.opener.opened[2].target, "mailto:root@localhost");  // an address, even without a dot
     form.close();
 }
 

@@ -76,6 +76,49 @@ TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
     EXPECT_FALSE(dialogs.promptForFile(request));  // cancelled
 }
 
+TEST(FileDialogs, AFileOrFolderDialogWithoutAFolderOpensWhereTheLastOneEndedElseAtHome) {
+    testing::TempFolder home, other;
+    fs::create_directories(other / "exports");
+    testing::writeBytes(other / "exports" / "reminders.ics", "x");
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    MessageBoxDialogs dialogs;
+    QString directory;
+    const auto opensIn = [&](const std::function<void()>& prompt, const fs::path& chosen) {
+        whenFileDialog([&](QFileDialog* d) {
+            directory = d->directory().absolutePath();
+            if (chosen.empty()) return;
+            if (fs::is_directory(chosen))
+                d->setDirectory(QString::fromStdString(chosen.string()));
+            else
+                d->selectFile(QString::fromStdString(chosen.string()));
+            static_cast<QDialog*>(d)->accept();
+        });
+        prompt();
+        return directory.toStdString();
+    };
+    // Each command asks with a request of its own.
+    std::string asked, chosenFile;
+    const auto prompt = [&] {
+        FilePrompt request;
+        request.mode = FileDialogMode::Open;
+        request.initialFolder = asked;
+        if (dialogs.promptForFile(request)) chosenFile = request.fileName;
+    };
+    EXPECT_EQ(opensIn(prompt, other / "exports" / "reminders.ics"), home.path().string());
+    EXPECT_EQ(chosenFile, (other / "exports" / "reminders.ics").string());
+    // The folder of the file chosen, for a folder dialog too; then the folder chosen there.
+    std::string picked;
+    EXPECT_EQ(opensIn([&] { picked = dialogs.pickFolder({}, ""); }, other.path()),
+              (other / "exports").string());
+    EXPECT_EQ(picked, other.path().string());
+    EXPECT_EQ(opensIn(prompt, {}), other.path().string());
+    // A dialog that names its own folder opens there.
+    asked = home.path().string();
+    EXPECT_EQ(opensIn(prompt, {}), home.path().string());
+    qputenv("HOME", oldHome);
+}
+
 TEST(FileDialogs, PickFolderConfirmsWithSelectAndHasADefaultTitle) {
     testing::TempFolder folder;
     MessageBoxDialogs dialogs;

@@ -76,7 +76,7 @@ TEST_F(MainFormCommands, ImportingFromTheMenuListsTheImportedReminders) {
 
 TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
     dialogs.files = {(folder / "my calendar").string()};
-    trigger("Export Reminders as &iCalendar file...");
+    trigger("Export Reminders as iCalendar &file...");
     ASSERT_EQ(dialogs.prompts.size(), 1u);
     EXPECT_EQ(dialogs.prompts[0].mode, FileDialogMode::Save);
     EXPECT_NE(dialogs.prompts[0].filters.find("*.ics"), std::string::npos);
@@ -87,7 +87,7 @@ TEST_F(MainFormCommands, ExportingAsICalendarWritesTheFileTheUserNames) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
 
     dialogs.files = {""};
-    trigger("Export Reminders as &iCalendar file...");
+    trigger("Export Reminders as iCalendar &file...");
     EXPECT_EQ(dialogs.texts().size(), 1u) << "a cancelled dialog writes and says nothing";
 }
 
@@ -104,7 +104,7 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
         "Left out:\r  Course: it ends after 4 times (COUNT)";
     dialogs.files = {ics.string()};
     dialogs.yesNo = {false};
-    trigger("Import &iCalendar file...");
+    trigger("Im&port iCalendar file...");
     ASSERT_EQ(dialogs.texts("yesno"), Names{"Add 1 reminder from this iCalendar file?"});
     EXPECT_EQ(dialogs.shown.back().detail, listing);
     EXPECT_EQ(listed(), (Names{"alpha", "beta", "gamma"}));
@@ -112,7 +112,7 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
 
     dialogs.files = {ics.string()};
     dialogs.yesNo = {true};
-    trigger("Import &iCalendar file...");
+    trigger("Im&port iCalendar file...");
     EXPECT_EQ(listed(), (Names{"alpha", "Anna's birthday", "beta", "gamma"}));
     ReminderTable written;
     ASSERT_TRUE(readReminders(written, dataFile()).accepted);
@@ -121,7 +121,7 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
 
     writeBytes(folder / "not.ics", "hello");
     dialogs.files = {(folder / "not.ics").string()};
-    trigger("Import &iCalendar file...");
+    trigger("Im&port iCalendar file...");
     EXPECT_EQ(dialogs.texts().back(), "This is not an iCalendar file.");
     EXPECT_EQ(listed().size(), 4u);
 }
@@ -139,7 +139,7 @@ TEST_F(MainFormCommands, AnICalendarImportSkipsStrayNotesAndSaysWhenNotesCannotB
     writeBytes(folder / "anna.ics", calendar("Anna's birthday", "Likes tulips"));
     dialogs.files = {(folder / "anna.ics").string()};
     dialogs.yesNo = {true};
-    trigger("Import &iCalendar file...");
+    trigger("Im&port iCalendar file...");
     ReminderTable written;
     ASSERT_TRUE(readReminders(written, dataFile()).accepted);
     ASSERT_EQ(written.numReminders(), 4);
@@ -153,7 +153,7 @@ TEST_F(MainFormCommands, AnICalendarImportSkipsStrayNotesAndSaysWhenNotesCannotB
     dialogs.shown.clear();
     dialogs.files = {(folder / "ben.ics").string()};
     dialogs.yesNo = {true};
-    trigger("Import &iCalendar file...");
+    trigger("Im&port iCalendar file...");
     ASSERT_FALSE(dialogs.shown.empty());
     EXPECT_EQ(dialogs.shown.back().text, "Cannot write the notes of \"Ben's birthday\".");
     EXPECT_EQ(dialogs.shown.back().detail, (folder / "notes").string());

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
@@ -16,9 +17,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
 
 #include "desktop/state/programstate.h"
+#include "desktop/widgets/designscale.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
 #include "engine/editor/reminderlist.h"
@@ -26,6 +29,7 @@
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
 #include "support/controls.h"
+#include "support/layout_check.h"
 #include "support/quiet_host.h"
 #include "support/scripted_dialogs.h"
 
@@ -442,10 +446,78 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
     for (QAction* action : menu()->actions())
         if (action->isVisible()) captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
-              "&New|&Delete|-|&Save|-|&Report|&Look ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
-              "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as &iCalendar file...|"
+              "&New|&Delete|-|&Save|-|&Report|Loo&k ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
+              "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as iCalendar &file...|"
               "I&mport Reminders.dat|"
-              "Import from an auto-&backup|Import &iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
+              "Import from an auto-&backup|Im&port iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
+}
+
+TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhenClicked) {
+    open({reminder("a")});
+    auto* button = control<QPushButton>(*form, "menubutton");
+    const QPoint underButton = button->mapToGlobal(QPoint(0, button->height()));
+    const QPoint pointer = form->mapToGlobal(QPoint(60, 400));  // far from the button
+    QCursor::setPos(pointer);
+    ASSERT_EQ(QCursor::pos(), pointer);
+    struct Case {
+        const char* how;
+        std::function<void()> open;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"Space on the button", [&] { QTest::keyClick(button, Qt::Key_Space); }, underButton},
+        {"the Menu key in the list", [&] { QTest::keyClick(listBox(), Qt::Key_Menu); }, underButton},
+        {"Shift+F10 on the button", [&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); },
+         underButton},
+        {"a click", [&] { QTest::mouseClick(button, Qt::LeftButton); }, pointer},
+        {"Space after a click", [&] { QTest::keyClick(button, Qt::Key_Space); }, underButton},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        EXPECT_TRUE(menu()->isVisible()) << c.how;
+        EXPECT_EQ(menu()->pos(), c.at) << c.how << ": " << menu()->pos().x() << "," << menu()->pos().y();
+        menu()->hide();
+    }
+}
+
+TEST_F(MainWindowTest, TheListShowsClearlyWhenItHasTheFocus) {
+    open({reminder("a"), reminder("b")});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QRect row = listBox()->visualRect(listBox()->currentIndex());
+    ASSERT_FALSE(row.isEmpty());
+    const auto rowImage = [&] { return listBox()->viewport()->grab(row).toImage(); };
+    listBox()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(listBox()->hasFocus());
+    const QImage focused = rowImage();
+    nameEdit()->setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = rowImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    // Pixels that differ plainly, not by a shade: at least a line along the row.
+    int plain = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x) {
+            const QColor a = focused.pixelColor(x, y), b = unfocused.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                150)
+                ++plain;
+        }
+    EXPECT_GE(plain, row.width());
+}
+
+TEST_F(MainWindowTest, EveryControlStaysWholeAndApartFromTheMinimumSizeUp) {
+    open({reminder("a")});
+    const QSize minimum = form->minimumSize();
+    for (const QSize size : {minimum, QSize(minimum.width() + 57, minimum.height() + 31),
+                             QSize(designPixels(form.get(), MainWindow::designWidth),
+                                   designPixels(form.get(), MainWindow::designHeight)),
+                             QSize(1900, 1000)}) {
+        form->resize(size);
+        ASSERT_EQ(form->size(), size);
+        EXPECT_EQ(testing::layoutFaults(form->centralWidget(), testing::mainWindowTouching), "")
+            << size.width() << "x" << size.height();
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarTellsOfADisabledOrPastReminder) {
@@ -687,7 +759,8 @@ TEST_F(MainWindowTest, TypingAWholeDateInTheShortDateFormatSetsIt) {
         open({reminder("rent")});
         QDateEdit* picker = datePicker();
         // A click into the box, as the user puts the cursor there, then the date typed whole.
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(6, picker->height() / 2));
+        QLineEdit* edit = picker->findChild<QLineEdit*>();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(6, edit->height() / 2));
         QTest::keyClicks(picker, c.typed);
         EXPECT_EQ(picker->date(), QDate(2027, 3, 15))
             << c.typed.toStdString() << " gave " << picker->text().toStdString();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
@@ -37,6 +38,7 @@ TEST(Mnemonics, NoWindowUsesALetterTwice) {
     MainWindow main(f.state, host);
     main.setupFormDisplay();
     EXPECT_EQ(sharedMnemonics(&main), "") << "main window";
+    EXPECT_EQ(sharedMnemonics(main.findChild<QMenu*>(QStringLiteral("menu"))), "") << "menu";
 
     testing::RecordingOpen open;
     EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};

@@ -120,9 +120,9 @@ TEST(LookAheadDialog, RefusesATillDateBeforeTheFromDateAndAnUnreadableDaysBox) {
     daysRadio(form)->click();
     daysBox(form)->setEditText("");
     okButton(form)->click();
-    daysBox(form)->setEditText("12x");  // pasted: the keyboard filter does not see it
-    okButton(form)->click();
-    EXPECT_EQ(f.dialogs.texts().size(), 3u);
+    EXPECT_EQ(f.dialogs.texts().size(), 2u);
+    daysBox(form)->setEditText("12x");  // however text arrives, only its digits stay
+    EXPECT_EQ(daysBox(form)->currentText(), "12");
     EXPECT_EQ(f.dialogs.texts()[1],
               "Please enter the number of days to look ahead: a whole number, 0 or more");
     EXPECT_TRUE(form.isVisible());

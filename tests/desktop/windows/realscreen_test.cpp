@@ -3,11 +3,17 @@
 // is in front.
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +35,7 @@
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
 #include "support/controls.h"
+#include "support/layout_check.h"
 #include "support/popup_fixture.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
@@ -166,6 +173,8 @@ TEST(RealScreen, MainWindowFitsTheScreenAtDoubleScale) {
             << main.frameGeometry().width() << "x" << main.frameGeometry().height();
         EXPECT_LE(main.minimumHeight(), area.height()) << c.what;
         EXPECT_LE(main.minimumWidth(), area.width()) << c.what;
+        // The layout drawn smaller where the design does not fit: every control whole and apart.
+        EXPECT_EQ(testing::layoutFaults(main.centralWidget(), testing::mainWindowTouching), "") << c.what;
         // The bottom row and the status bar can be reached.
         const QPushButton* quit = testing::control<QPushButton>(main, "quitbutton");
         EXPECT_TRUE(main.rect().contains(quit->mapTo(&main, QPoint(quit->width() - 1, quit->height() - 1))))
@@ -229,6 +238,149 @@ TEST(RealScreen, MessageBoxComesUpInFrontOfAWindowThatStaysOnTop) {
     EXPECT_TRUE(seen);
     EXPECT_TRUE(inFront);
     EXPECT_TRUE(active);
+}
+
+// Input as a user gives it: through the X server (XTest), so that it reaches whichever window and
+// control is under the pointer or has the focus there, as a real mouse and keyboard do.
+class XInput {
+public:
+    // Moves the pointer to a point of a widget (in its own coordinates) and clicks a button there.
+    static void click(const QWidget* widget, QPoint point, std::uint8_t button = 1) {
+        const QPoint global = widget->mapToGlobal(point) * widget->devicePixelRatio();
+        xcb_test_fake_input(connection(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root(),
+                            static_cast<std::int16_t>(global.x()), static_cast<std::int16_t>(global.y()), 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection(), XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        settle();
+    }
+    // Presses the keys with the given X key symbols together (modifiers first) and lets them go.
+    static void chord(std::initializer_list<std::uint32_t> keysyms) {
+        std::vector<xcb_keycode_t> codes;
+        for (std::uint32_t sym : keysyms) codes.push_back(keycode(sym));
+        for (xcb_keycode_t code : codes)
+            xcb_test_fake_input(connection(), XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            xcb_test_fake_input(connection(), XCB_KEY_RELEASE, *code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        settle();
+    }
+    // Types digits and letters, one key each.
+    static void type(const char* text) {
+        for (const char* c = text; *c != 0; ++c) chord({static_cast<std::uint32_t>(*c)});
+    }
+
+private:
+    static xcb_keycode_t keycode(std::uint32_t keysym) {
+        xcb_connection_t* c = connection();
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr);
+        xcb_keycode_t found = 0;
+        if (map != nullptr) {
+            const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+            for (int k = 0; k < count * map->keysyms_per_keycode && found == 0; ++k)
+                if (syms[k] == keysym)
+                    found = static_cast<xcb_keycode_t>(setup->min_keycode + k / map->keysyms_per_keycode);
+        }
+        std::free(map);
+        EXPECT_NE(found, 0) << "no key for keysym " << keysym;
+        return found;
+    }
+    // Until the server has handed the events back to this program and Qt has delivered them.
+    static void settle() {
+        sync();
+        QTest::qWait(60);
+    }
+    static void sync() {
+        std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+    }
+};
+
+constexpr std::uint32_t controlKey = 0xffe3, shiftKey = 0xffe1, insertKey = 0xff63;
+
+// Shows the window and waits until it has the keyboard focus on the X server.
+void showActive(QWidget* window) {
+    showManaged(window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// A point on the character at index of the line edit's text.
+QPoint onCharacter(QLineEdit* edit, int index) {
+    int x = 0;
+    while (x < edit->width() && edit->cursorPositionAt(QPoint(x, edit->height() / 2)) <= index) ++x;
+    return {x - 2, edit->height() / 2};
+}
+
+TEST(RealScreen, AClickInADateBoxSelectsTheSectionItLandsOnSoTypingReplacesIt) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    EditorHooks hooks{[] { return true; }, [] { return false; }, [] {}};
+    testing::RecordingOpen open;
+    LookAheadDialog lookAhead(f.state, hooks, open, nullptr);
+    struct Case {
+        const char* what;
+        QWidget* window;
+        const char* box;
+    };
+    const Case cases[] = {{"the editor's date", &main, "datepicker"},
+                          {"the look-ahead's from date", &lookAhead, "frompicker"}};
+    for (const Case& c : cases) {
+        showActive(c.window);
+        auto* box = testing::control<QDateEdit>(*c.window, c.box);
+        box->setDate(QDate(2027, 1, 4));
+        // Somewhere else first, so that the click also brings the focus.
+        box->window()->setFocus();
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        const int day = static_cast<int>(edit->text().indexOf(QLatin1Char('4')));
+        ASSERT_GE(day, 0) << edit->text().toStdString();
+        XInput::click(edit, onCharacter(edit, day));
+        XInput::type("20");
+        EXPECT_EQ(box->date(), QDate(2027, 1, 20)) << c.what << " gave " << edit->text().toStdString();
+        c.window->hide();
+    }
+}
+
+TEST(RealScreen, TheNoticeBoxKeepsOnlyTheDigitsOfPastedText) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    auto* box = testing::control<QComboBox>(main, "noticecb");
+    QLineEdit* edit = box->lineEdit();
+    struct Case {
+        const char* how;
+        QClipboard::Mode mode;
+        const char* pasted;
+        std::function<void()> paste;
+    };
+    const Case cases[] = {
+        {"Ctrl+V", QClipboard::Clipboard, "1a2",
+         [] {
+             XInput::chord({controlKey, 'v'});
+         }},
+        {"Shift+Insert", QClipboard::Clipboard, "7ab9",
+         [] {
+             XInput::chord({shiftKey, insertKey});
+         }},
+        {"the middle button", QClipboard::Selection, "3x4",
+         [edit] { XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2), 2); }},
+    };
+    for (const Case& c : cases) {
+        edit->clear();
+        XInput::click(edit, QPoint(4, edit->height() / 2));
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted), c.mode);
+        c.paste();
+        QString digits = QString::fromLatin1(c.pasted);
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        EXPECT_EQ(edit->text().toStdString(), digits.toStdString()) << c.how;
+    }
 }
 
 }  // namespace

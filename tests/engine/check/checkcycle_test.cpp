@@ -103,6 +103,25 @@ TEST(CoversScreen, ReachesWithinTenPixelsOfEveryEdge) {
             << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
 }
 
+TEST(FullScreen, TheMonitorThatHoldsTheWindowCounts) {
+    // A wide monitor, and to its right a smaller one lower down.
+    const std::vector<ScreenRect> monitors{{0, 0, 1920, 1080}, {1920, 200, 3200, 1224}};
+    const struct {
+        ScreenRect window;
+        bool full;
+    } cases[] = {
+        {{1920, 200, 3200, 1224}, true},  // full screen on the second
+        {{0, 0, 1920, 1080}, true},       // on the first
+        {{1920, 0, 3200, 1024}, false},   // the second's size at the first's top
+        {{2000, 300, 2800, 900}, false},  // an ordinary window on the second
+        {{-5, -5, 3205, 1230}, true},     // across both: it covers the first, which holds its centre
+        {{4000, 0, 5000, 1000}, false},   // on no monitor
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(coversItsMonitor(c.window, monitors), c.full)
+            << c.window.left << "," << c.window.top << "," << c.window.right << "," << c.window.bottom;
+}
+
 TEST(ChoosePresentation, SingleWindowsOnlyWithoutTheListAndFewerThanTen) {
     EXPECT_EQ(choosePresentation(false, 0), Presentation::Nothing);
     EXPECT_EQ(choosePresentation(true, 0), Presentation::Nothing);

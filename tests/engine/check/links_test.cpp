@@ -136,5 +136,15 @@ TEST(MailLink, SchemeIsKept) {
     EXPECT_EQ(mailtoLink("mailto:ann@example.org"), "mailto:ann@example.org");
 }
 
+TEST(MailLink, TheEmailBoxAlwaysHoldsAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"root@localhost", "mailto:root@localhost"},  // no dot: still not a file beside the program
+        {"  user@host ", "mailto:user@host"},
+        {"mailto:ann@example.org", "mailto:ann@example.org"},
+        {"   ", ""},
+    };
+    for (const auto& [typed, link] : cases) EXPECT_EQ(emailLink(typed), link) << typed;
+}
+
 }  // namespace
 }  // namespace quillory
