@@ -20,7 +20,9 @@
 #include "desktop/ports/sound.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
+#include "platform/dailytimer.h"
 #include "platform/datafolders.h"
+#include "platform/durablefile.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     IniSettingsStore settings(QString::fromStdString(settingsFilePath(folders).string()));
     LockFileInstanceLock instanceLock;
     FreedesktopAutostart autostart;
+    DurableFileReplacer unitFiles;
+    SystemdDailyCheck dailyCheck(unitFiles);
     DesktopOpenAction opener;
     LazySoundPlayer sound;  // loads the sound module when the first sound plays
     KeychainSecretStore secrets;
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
                                      locale,
                                      settings,
                                      instanceLock,
-                                     {folders, autostart, opener, sound, secrets, ical},
+                                     {folders, autostart, dailyCheck, opener, sound, secrets, ical},
                                      exeFolder,
                                      isRemovableDrive(exeFolder)});
     // The questions up (the start-up's, the exit's warning) give way first, then the shut-down

@@ -559,7 +559,7 @@ void MainWindow::optionsClicked() {
     const DesktopServices& services = host_.services();
     quillory::showOptions(
         state_,
-        {services.folders, services.autostart, programLocation(state_.flags),
+        {services.folders, services.autostart, services.dailyCheck, programLocation(state_.flags),
          QCoreApplication::applicationFilePath().toStdString(), [this] { setupFormDisplay(); }},
         services.ical, services.secrets, this);
 }

@@ -9,15 +9,19 @@
 #include "desktop/ports/secretstore.h"
 #include "desktop/ports/sound.h"
 #include "platform/autostart.h"
+#include "platform/dailytimer.h"
+#include "platform/durablefile.h"
 
 namespace quillory::testing {
 
 struct ProgramServices {
     DesktopServices over(const SpecialFolders& folders) {
-        return {folders, autostart, opener, sound, secrets, ical};
+        return {folders, autostart, dailyCheck, opener, sound, secrets, ical};
     }
 
     FreedesktopAutostart autostart;
+    DurableFileReplacer files;
+    SystemdDailyCheck dailyCheck{files};
     DesktopOpenAction opener;
     LazySoundPlayer sound;
     KeychainSecretStore secrets;
