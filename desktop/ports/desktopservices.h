@@ -5,6 +5,7 @@
 namespace quillory {
 
 class AutostartEntries;
+class DesktopNotifier;
 class DailyCheckTimer;
 class IcalCommands;
 class OpenAction;
@@ -19,6 +20,7 @@ struct DesktopServices {
     OpenAction& opener;             // web addresses, files, e-mail addresses and the pages
     SoundPlayer& sound;             // the bell and the alarm of the pop-ups
     SecretStore& secrets;           // the calendar server's password
+    DesktopNotifier& notifier;      // the desktop notification of a check that finds reminders due
     IcalCommands& ical;             // the iCalendar commands and the calendar server, through the module
 };
 

@@ -389,7 +389,9 @@ bool MainWindow::singleReminderOnScreen() const {
 }
 
 NotifyContext MainWindow::notifyContext() {
-    return NotifyContext(state_, sound_, opener_, fullScreenInFront, this);
+    NotifyContext context(state_, sound_, opener_, fullScreenInFront, this);
+    context.notifier = &host_.services().notifier;
+    return context;
 }
 
 void MainWindow::refresh() {
@@ -497,6 +499,18 @@ void MainWindow::menuButtonClicked() {
 void MainWindow::alarmCheckBoxClicked() {
     // The option lives in record 1; with no reminders there is nowhere to keep it.
     if (state_.table.numReminders() > 0) state_.table[1].alarm = alarmCheckBox_->isChecked() ? 1 : 0;
+}
+
+void MainWindow::checkHandedOver() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    checkButtonClicked();
 }
 
 void MainWindow::checkButtonClicked() {

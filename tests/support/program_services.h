@@ -3,6 +3,7 @@
 // fakes in their place.
 #pragma once
 
+#include "desktop/ports/dbusnotifier.h"
 #include "desktop/ports/desktopservices.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
@@ -16,7 +17,7 @@ namespace quillory::testing {
 
 struct ProgramServices {
     DesktopServices over(const SpecialFolders& folders) {
-        return {folders, autostart, dailyCheck, opener, sound, secrets, ical};
+        return {folders, autostart, dailyCheck, opener, sound, secrets, notifier, ical};
     }
 
     FreedesktopAutostart autostart;
@@ -25,6 +26,7 @@ struct ProgramServices {
     DesktopOpenAction opener;
     LazySoundPlayer sound;
     KeychainSecretStore secrets;
+    DBusNotifier notifier;
     IcalCommands ical;
 };
 

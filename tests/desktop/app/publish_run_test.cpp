@@ -159,15 +159,15 @@ struct PublishingRun {
         store.values["CalendarUser"] = RadicaleServer::user;
         store.values["PublishToCalendar"] = "1";
         secrets.secret = RadicaleServer::password;
-        app = std::make_unique<Application>(
-            Services{dialogs,
-                     clock,
-                     locale,
-                     store,
-                     lock,
-                     {folders, kit.autostart, kit.dailyCheck, kit.opener, kit.sound, secrets, kit.ical},
-                     temp / "program",
-                     false});
+        app = std::make_unique<Application>(Services{
+            dialogs,
+            clock,
+            locale,
+            store,
+            lock,
+            {folders, kit.autostart, kit.dailyCheck, kit.opener, kit.sound, secrets, kit.notifier, kit.ical},
+            temp / "program",
+            false});
         return app->start({});
     }
     // The summaries of the events on the server.
