@@ -24,6 +24,10 @@ protected:
 private:
     QWidget* window_;
     std::set<int> fresh_;  // keys pressed since the window last showed, not yet released
+    // The last dropped release: X repeats a held key as a release and a press of the same time,
+    // which a busy program may see apart, the press then looking like a new one.
+    int droppedKey_ = 0;
+    quint64 droppedAt_ = 0;
 };
 
 }  // namespace quillory

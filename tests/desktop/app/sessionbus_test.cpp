@@ -251,5 +251,31 @@ TEST(SessionBus, ACheckThatFindsRemindersDueTellsTheNotificationDaemonWhenAsked)
     EXPECT_EQ(qdbus_cast<QVariantMap>(daemon.calls()[1][6]).value("urgency").toInt(), 1);
 }
 
+// Picking a notification runs what its sender asked for; another notification's action does not.
+TEST(SessionBus, TheNotificationsDefaultActionRunsItsCallback) {
+    if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+    NotificationDaemon daemon;
+    ASSERT_TRUE(daemon.ready());
+    DBusNotifier notifier;
+    int activated = 0;
+    notifier.notify({"Bins", "Bins: Today", false}, [&] { ++activated; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.calls().size() == 1; }, 5000));
+    QTest::qWait(200);  // the answer with the notification's id
+    const auto invoke = [](uint id, const QString& action) {
+        QDBusMessage signal =
+            QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                           "org.freedesktop.DBus.Mock", "EmitSignal");
+        signal << QStringLiteral("org.freedesktop.Notifications") << QStringLiteral("ActionInvoked")
+               << QStringLiteral("us") << QVariantList{QVariant::fromValue(id), action};
+        QDBusConnection::sessionBus().call(signal, QDBus::Block, 5000);
+    };
+    invoke(99, "default");
+    invoke(1, "other");
+    QTest::qWait(300);
+    EXPECT_EQ(activated, 0);
+    invoke(1, "default");  // the daemon stand-in numbers its notifications from 1
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 1; }, 5000));
+}
+
 }  // namespace
 }  // namespace quillory

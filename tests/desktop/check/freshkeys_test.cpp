@@ -15,9 +15,12 @@ namespace {
 
 using testing::PopupFixture;
 
-void key(QWidget* target, QEvent::Type type, Qt::Key code, bool repeat) {
+// Events carry the window system's time: X sends a held key's repeats as a release and a press
+// of the same time, which the pop-up may see as two events of their own.
+void key(QWidget* target, QEvent::Type type, Qt::Key code, bool repeat, quint64 time) {
     QKeyEvent event(type, code, Qt::NoModifier, code == Qt::Key_Return ? QStringLiteral("\r") : QString(),
                     repeat);
+    event.setTimestamp(time);
     QApplication::sendEvent(target, &event);
 }
 
@@ -27,17 +30,22 @@ void expectHeldEnterIgnoredAndFreshEnterAccepted(QDialog& form) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
+    quint64 time = 1000;
     for (int k = 0; k < 10; ++k) {
-        key(focus, QEvent::KeyRelease, Qt::Key_Return, true);
-        key(focus, QEvent::KeyPress, Qt::Key_Return, true);
+        time += 30;
+        // Marked as repeats, and as they come when the program is too busy to pair them.
+        const bool marked = k % 2 == 0;
+        key(focus, QEvent::KeyRelease, Qt::Key_Return, marked, time);
+        key(focus, QEvent::ShortcutOverride, Qt::Key_Return, marked, time);
+        key(focus, QEvent::KeyPress, Qt::Key_Return, marked, time);
     }
-    key(focus, QEvent::KeyRelease, Qt::Key_Return, false);  // the held key let go at last
-    key(focus, QEvent::KeyRelease, Qt::Key_Space, false);   // a space typed elsewhere
+    key(focus, QEvent::KeyRelease, Qt::Key_Return, false, time += 30);  // the held key let go at last
+    key(focus, QEvent::KeyRelease, Qt::Key_Space, false, time += 30);   // a space typed elsewhere
     QTest::qWait(50);
     EXPECT_TRUE(form.isVisible());
 
-    key(focus, QEvent::KeyPress, Qt::Key_Return, false);
-    key(focus, QEvent::KeyRelease, Qt::Key_Return, false);
+    key(focus, QEvent::KeyPress, Qt::Key_Return, false, time += 100);
+    key(focus, QEvent::KeyRelease, Qt::Key_Return, false, time += 80);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
@@ -59,7 +67,7 @@ TEST(FreshKeys, EachSingleWindowIgnoresAnEnterHeldFromTheOneBefore) {
     expectHeldEnterIgnoredAndFreshEnterAccepted(form);
     // The same window again for the next reminder: the Enter that closed the first is still down.
     form.fill(2, 2, f.state.dueList.entry(2));
-    key(&form, QEvent::KeyPress, Qt::Key_Return, false);
+    key(&form, QEvent::KeyPress, Qt::Key_Return, false, 500);
     expectHeldEnterIgnoredAndFreshEnterAccepted(form);
 }
 
