@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 
@@ -117,6 +118,50 @@ TEST(SessionBus, TheMainWindowRunsTheCheckOfASecondStartWhichEndsAtOnce) {
     EXPECT_FALSE(refused.process().waitForFinished(3000));
     end(refused.process());
     end(main.process());
+}
+
+// The real check waiting behind a real full-screen window (xmessage made full screen by the window
+// manager): a second check ends at once and shows nothing; a plain start shows its message.
+TEST(SessionBus, ASecondCheckWhileOneWaitsForAFullScreenWindowEndsAtOnce) {
+    if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+    TempFolder temp;
+    testing::WindowManagerDisplay display(temp);
+    ASSERT_TRUE(display.ready());
+    ProgramProcess waiting(temp);
+    display.use(waiting);
+    writeDueReminder(waiting);
+    const QString screen = waiting.process().processEnvironment().value("DISPLAY");
+    QProcess full;
+    full.setProcessEnvironment(waiting.process().processEnvironment());
+    full.start("xmessage", {"-title", "Full screen", "playing a film"});
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Full screen$") == 1; }));
+    QProcess state;
+    state.setProcessEnvironment(waiting.process().processEnvironment());
+    state.start("wmctrl", {"-r", "Full screen", "-b", "add,fullscreen"});
+    ASSERT_TRUE(state.waitForFinished(5000));
+    QThread::msleep(500);
+
+    waiting.process().setArguments({"-c"});
+    ASSERT_TRUE(waiting.start());
+    QThread::msleep(1500);  // it has looked at the window in front and waits
+    EXPECT_EQ(windowsNamed(screen, "^Reminder"), 0);
+
+    ProgramProcess second(temp);
+    display.use(second);
+    second.process().setArguments({"-c"});
+    second.process().start();
+    ASSERT_TRUE(second.process().waitForFinished(5000));
+    EXPECT_EQ(second.process().exitCode(), 0);
+    EXPECT_EQ(windowsNamed(screen, "^Quillory$"), 0);  // no message box
+
+    ProgramProcess plain(temp);
+    display.use(plain);
+    plain.process().start();
+    EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Quillory$") == 1; }));
+    end(plain.process());
+    end(waiting.process());
+    full.kill();
+    full.waitForFinished(5000);
 }
 
 // A check waiting for a full-screen program, played by this test: it holds the lock and answers on
