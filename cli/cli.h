@@ -48,6 +48,7 @@ struct Context {
     WindowPlacement placement;
     std::filesystem::path exeFolder;
     std::filesystem::path dataFile;
+    std::filesystem::path settingsFile;  // where the desktop program keeps its settings
 
     PageSources pages() { return {table, rule, locale, clock, exeFolder}; }
 };
@@ -82,6 +83,10 @@ Run addReport(CLI::App& command);
 Run addLookAhead(CLI::App& command);
 Run addCalendar(CLI::App& command);
 Run addPublish(CLI::App& command);
+Run addDailyCheck(CLI::App& command);
+
+// The exit status of daily-check when the service manager is missing or refuses the timer.
+constexpr int dailyCheckStatus = 6;
 
 // Parses "YYYY-MM-DD" into a day number.
 bool parseDate(const std::string& text, int& dayNum);

@@ -51,6 +51,9 @@ constexpr CommandEntry commands[] = {
     {"report", "the reminders report page", addReport},
     {"lookahead", "the look-ahead page", addLookAhead},
     {"calendar", "the calendar page", addCalendar},
+#ifndef _WIN32
+    {"daily-check", "check the reminders every day at a time: --at HH:MM, --off or --show", addDailyCheck},
+#endif
 };
 
 // The folder of this executable, where the programs are installed with the
@@ -206,6 +209,9 @@ int run(int argc, char** argv) {
 #endif
         Context context(std::cout, std::cerr, *namedLocale(localeName), now, folders, settingsStore);
         context.exeFolder = programFolder(argv[0]);
+#ifndef _WIN32
+        context.settingsFile = settingsFilePath(folders);
+#endif
         context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);
         return run(context);
     }

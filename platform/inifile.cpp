@@ -1,7 +1,11 @@
 #include "platform/inifile.h"
 
+#include <cassert>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
+#include "engine/ports/filereplace.h"
 #include "engine/record/text.h"
 
 namespace quillory {
@@ -98,6 +102,44 @@ IniFileReader::IniFileReader(const std::filesystem::path& file) {
         if (name.find('\\') != std::string::npos) continue;  // a value of a deeper key
         values_[name] = iniunescape(text.substr(equals + 1));
     }
+}
+
+bool writeIniText(const std::filesystem::path& file, std::string_view name, std::string_view value,
+                  FileReplacer& files) {
+    assert(value.find_first_of(" \t\"\\,;") == std::string_view::npos);
+    const std::string key = "Brenvolt\\Quillory\\" + std::string(name);
+    std::string out;
+    std::string section;
+    bool written = false;
+    bool inGroup = false;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::string_view text = trimmed(line);
+        if (!text.empty() && text.front() == '[' && text.back() == ']') {
+            // The value goes at the end of its group when the group did not hold it.
+            if (inGroup && !written) {
+                out += key + "=" + std::string(value) + "\n";
+                written = true;
+            }
+            section = percentDecoded(text.substr(1, text.size() - 2));
+            inGroup = section == "SOFTWARE";
+        } else if (inGroup) {
+            const std::size_t equals = text.find('=');
+            if (equals != std::string_view::npos && percentDecoded(trimmed(text.substr(0, equals))) == key) {
+                if (!written) out += key + "=" + std::string(value) + "\n";
+                written = true;
+                continue;
+            }
+        }
+        out += line + "\n";
+    }
+    if (!written) {
+        if (!inGroup) out += (out.empty() || out.ends_with("\n\n") ? "" : "\n") + std::string("[SOFTWARE]\n");
+        out += key + "=" + std::string(value) + "\n";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    return files.replace(file, out);
 }
 
 std::optional<std::string> IniFileReader::readText(std::string_view name) const {

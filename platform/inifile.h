@@ -29,3 +29,15 @@ private:
 std::string iniunescape(std::string_view raw);
 
 }  // namespace quillory
+
+namespace quillory {
+
+class FileReplacer;
+
+// Sets one text value of the key path in the settings file as QSettings would write it (a plain
+// value without blanks, quotes, commas, semicolons or backslashes), keeping every other line;
+// a missing file or group is created. False when the file cannot be replaced.
+bool writeIniText(const std::filesystem::path& file, std::string_view name, std::string_view value,
+                  FileReplacer& files);
+
+}  // namespace quillory

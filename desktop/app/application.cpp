@@ -9,6 +9,7 @@
 #include "engine/editor/reminderlist.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
+#include "engine/ports/instancechannel.h"
 #include "engine/record/dates.h"
 #include "engine/settings/datalocation.h"
 #include "engine/settings/registry.h"
@@ -31,7 +32,13 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     if (!services_.instanceLock.acquire()) {
         flags.secondInstance = true;
-        state_.dialogs.informationBox(secondInstanceText);
+        phase_ = Phase::Ended;
+        // A check finds the main window (or a check waiting for a full-screen program) to show
+        // the reminders for it; anything else is the other instance's to close.
+        if (flags.checkMode && services_.instances && services_.instances->handCheckOver()) return false;
+        const bool waiting = !flags.checkMode && services_.instances &&
+                             services_.instances->runningRole() == InstanceRole::WaitingForFullScreen;
+        state_.dialogs.informationBox(waiting ? waitingForFullScreenText : secondInstanceText);
         phase_ = Phase::Ended;
         return false;
     }
@@ -88,13 +95,16 @@ bool Application::start(const std::vector<std::string>& arguments) {
         QTimer::singleShot(0, this, &Application::runCheck);
     } else {
         form_->show();
+        if (services_.instances)
+            services_.instances->offer(InstanceRole::MainWindow, [this] { form_->checkHandedOver(); });
     }
     return true;
 }
 
 void Application::runCheck() {
     if (phase_ != Phase::Running) return;
-    runCheckMode(state_, services_.desktop.sound, services_.desktop.opener);
+    runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
+                 &services_.desktop.notifier);
     endProgram();
 }
 
@@ -120,6 +130,7 @@ void Application::endProgram() {
             publisher_.finish(10000);
         }
     }
+    if (services_.instances) services_.instances->withdraw();
     if (form_) form_->hide();
     emit ended(0);
 }

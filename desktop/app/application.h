@@ -15,6 +15,7 @@
 
 namespace quillory {
 
+class InstanceChannel;
 class InstanceLock;
 class SettingsStore;
 
@@ -28,6 +29,8 @@ struct Services {
     DesktopServices desktop;          // also the windows'
     std::filesystem::path exeFolder;  // the folder of the program file
     bool removableDrive = false;      // the program file lies on a removable drive
+    // How a second start reaches this one and this one the first; none: every second start is refused.
+    InstanceChannel* instances = nullptr;
 };
 
 class Application : public QObject, public MainWindowHost {

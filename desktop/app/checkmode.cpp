@@ -5,14 +5,25 @@
 #include "desktop/check/check.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/foreground.h"
+#include "engine/ports/instancechannel.h"
 
 namespace quillory {
 
-void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener) {
+void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener, InstanceChannel* instances,
+                  DesktopNotifier* notifier) {
     // Over a full-screen application the list window is made a child of the owner, so that it does
     // not stand alone; a widget that is never shown serves as well as the main window did.
     QWidget owner;
     NotifyContext context(state, sound, opener, fullScreenInFront, &owner);
+    context.notifier = notifier;
+    // While it waits, a second start learns that this check will show the reminders.
+    if (instances)
+        context.waitingForFullScreen = [instances](bool waiting) {
+            if (waiting)
+                instances->offer(InstanceRole::WaitingForFullScreen, {});
+            else
+                instances->withdraw();
+        };
     doCheck(context);
 }
 

@@ -10,6 +10,8 @@
 #include "desktop/app/look.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
+#include "desktop/ports/dbusinstance.h"
+#include "desktop/ports/dbusnotifier.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
@@ -20,7 +22,9 @@
 #include "desktop/ports/sound.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
+#include "platform/dailytimer.h"
 #include "platform/datafolders.h"
+#include "platform/durablefile.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
 
@@ -62,9 +66,13 @@ int main(int argc, char** argv) {
     IniSettingsStore settings(QString::fromStdString(settingsFilePath(folders).string()));
     LockFileInstanceLock instanceLock;
     FreedesktopAutostart autostart;
+    DurableFileReplacer unitFiles;
+    SystemdDailyCheck dailyCheck(unitFiles);
     DesktopOpenAction opener;
     LazySoundPlayer sound;  // loads the sound module when the first sound plays
     KeychainSecretStore secrets;
+    DBusInstanceChannel instances;
+    DBusNotifier notifier;
     IcalCommands ical;  // loads the iCalendar module when a command or a publish first needs it
     const std::filesystem::path exeFolder =
         QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
@@ -74,9 +82,10 @@ int main(int argc, char** argv) {
                                      locale,
                                      settings,
                                      instanceLock,
-                                     {folders, autostart, opener, sound, secrets, ical},
+                                     {folders, autostart, dailyCheck, opener, sound, secrets, notifier, ical},
                                      exeFolder,
-                                     isRemovableDrive(exeFolder)});
+                                     isRemovableDrive(exeFolder),
+                                     &instances});
     // The questions up (the start-up's, the exit's warning) give way first, then the shut-down
     // runs; its own event loops end with the program's.
     QObject::connect(&terminationSignals, &TerminationSignals::received, &application,

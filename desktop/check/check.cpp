@@ -1,10 +1,13 @@
 #include "desktop/check/check.h"
 
+#include <QApplication>
+
 #include "desktop/check/delay.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
 #include "engine/check/duelist.h"
+#include "engine/check/notification.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 
@@ -42,6 +45,16 @@ void showList(NotifyContext& context, bool playSound) {
 
 void displayReminders(NotifyContext& context, bool playSound) {
     context.state.dueList.sortByDays();
+    const ProgramState& state = context.state;
+    if (context.notifier && state.settings.desktopNotifications && state.dueList.count() > 0) {
+        // Picking the notification brings the check's window (the one up at that moment) to the front.
+        context.notifier->notify(dueNotification(state.dueList, state.table, state.locale), [] {
+            if (QWidget* window = QApplication::activeModalWidget()) {
+                window->raise();
+                window->activateWindow();
+            }
+        });
+    }
     switch (choosePresentation(context.state.settings.useList, context.state.dueList.count())) {
         case Presentation::SingleWindows:
             showSingly(context);
@@ -56,8 +69,15 @@ void displayReminders(NotifyContext& context, bool playSound) {
 
 void doCheck(NotifyContext& context) {
     ProgramState& state = context.state;
-    if (state.flags.checkMode && state.settings.doNotDisplayOverFullScreen && context.fullScreenInFront)
-        while (!state.flags.ending && context.fullScreenInFront()) delay(fullScreenWait);
+    if (state.flags.checkMode && state.settings.doNotDisplayOverFullScreen && context.fullScreenInFront) {
+        bool waiting = false;
+        while (!state.flags.ending && context.fullScreenInFront()) {
+            if (!waiting && context.waitingForFullScreen) context.waitingForFullScreen(true);
+            waiting = true;
+            delay(fullScreenWait);
+        }
+        if (waiting && context.waitingForFullScreen) context.waitingForFullScreen(false);
+    }
     state.dueList.collect(state.rule, state.clock);
     delay(100);
     displayReminders(context, true);

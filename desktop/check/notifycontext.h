@@ -14,6 +14,7 @@ class QWidget;
 
 namespace quillory {
 
+class DesktopNotifier;
 class OpenAction;
 class SoundPlayer;
 
@@ -27,6 +28,10 @@ struct NotifyContext {
     OpenAction& opener;
     std::function<bool()> fullScreenInFront;
     QWidget* owner;  // the main window; null in tests
+    // Told when the check starts and stops waiting for a full-screen program (check mode only).
+    std::function<void(bool waiting)> waitingForFullScreen;
+    // Where a check that finds reminders due also tells the desktop (when the option is on); may be null.
+    DesktopNotifier* notifier = nullptr;
     // Set by every acknowledgement in a pop-up; the beeping runs until it is true.
     bool stopBeeping = false;
 };

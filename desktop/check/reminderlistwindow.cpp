@@ -18,6 +18,7 @@
 
 #include "desktop/check/alarmbeep.h"
 #include "desktop/check/delay.h"
+#include "desktop/check/freshkeys.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
@@ -50,6 +51,7 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
       grid_(new QTableWidget(this)),
       okButton_(new QPushButton(this)),
       refreshTimer_(new QTimer(this)) {
+    new FreshKeysOnly(this);  // keys already down when the window shows do not act on it
     // Over a full-screen application the window neither stays on top nor stands alone.
     const bool overFullScreen = context_.fullScreenInFront && context_.fullScreenInFront();
     if (notOverFullScreen_ && overFullScreen && context_.owner != nullptr) setParent(context_.owner);

@@ -11,6 +11,7 @@
 
 #include "desktop/check/alarmbeep.h"
 #include "desktop/check/delay.h"
+#include "desktop/check/freshkeys.h"
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
@@ -55,6 +56,7 @@ ReminderWindow::ReminderWindow(NotifyContext& context)
       okButton_(new QPushButton(this)),
       dealtWithCheckBox_(new QCheckBox(this)),
       refreshTimer_(new QTimer(this)) {
+    new FreshKeysOnly(this);  // keys already down when the window shows do not act on it
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Reminder"));
     setFont(namedFont("Segoe UI", px(15)));

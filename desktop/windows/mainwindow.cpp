@@ -409,7 +409,9 @@ bool MainWindow::singleReminderOnScreen() const {
 }
 
 NotifyContext MainWindow::notifyContext() {
-    return NotifyContext(state_, sound_, opener_, fullScreenInFront, this);
+    NotifyContext context(state_, sound_, opener_, fullScreenInFront, this);
+    context.notifier = &host_.services().notifier;
+    return context;
 }
 
 void MainWindow::refresh() {
@@ -571,6 +573,18 @@ void MainWindow::alarmCheckBoxClicked() {
     if (state_.table.numReminders() > 0) state_.table[1].alarm = alarmCheckBox_->isChecked() ? 1 : 0;
 }
 
+void MainWindow::checkHandedOver() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    checkButtonClicked();
+}
+
 void MainWindow::checkButtonClicked() {
     // Cancel stops the check: it ends by refilling the editor from the table, which would throw away the
     // changes the user has just chosen to keep. No lets it go on, as the changes were declined.
@@ -631,7 +645,7 @@ void MainWindow::optionsClicked() {
     const DesktopServices& services = host_.services();
     quillory::showOptions(
         state_,
-        {services.folders, services.autostart, programLocation(state_.flags),
+        {services.folders, services.autostart, services.dailyCheck, programLocation(state_.flags),
          QCoreApplication::applicationFilePath().toStdString(), [this] { setupFormDisplay(); }},
         services.ical, services.secrets, this);
 }

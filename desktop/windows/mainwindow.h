@@ -54,6 +54,9 @@ public:
     MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // A check that another start of the program handed over: the window comes to the front and runs
+    // "&Check reminders", unless a window of its own (a question, a check) is up, which is raised instead.
+    void checkHandedOver();
     // The placement read at start-up: a maximised window, or the stored edges and size.
     void applyPlacement(const WindowPlacement& placement);
     // The placement as it stands, for the settings written at exit.

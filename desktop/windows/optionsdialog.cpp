@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -35,6 +36,12 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
 
     startupCb_ =
         new QCheckBox(QStringLiteral("Check reminders on system startup (req. admin privileges)"), this);
+    dailyCheckCb_ = new QCheckBox(QStringLiteral("Check again every day at"), this);
+    dailyCheckTime_ = new QTimeEdit(this);
+    dailyCheckTime_->setDisplayFormat(QStringLiteral("HH:mm"));
+    dailyCheckTime_->setAccessibleName(QStringLiteral("Time of the daily check"));
+    notificationsCb_ =
+        new QCheckBox(QStringLiteral("Also show due reminders as a desktop notification"), this);
     displayListCb_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
     largerListCb_ = new QCheckBox(QStringLiteral("increase size by 25%"), this);
     bottomRightCb_ = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
@@ -71,6 +78,9 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
 
     const std::pair<QObject*, const char*> names[] = {
         {startupCb_, "startupcb"},
+        {dailyCheckCb_, "dailycheckcb"},
+        {dailyCheckTime_, "dailychecktime"},
+        {notificationsCb_, "notificationscb"},
         {displayListCb_, "displaylistcb"},
         {largerListCb_, "largerlistcb"},
         {bottomRightCb_, "bottomrightcb"},
@@ -95,6 +105,12 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     layout->setContentsMargins(designPixels(this, 16), designPixels(this, 14), designPixels(this, 16),
                                designPixels(this, 12));
     layout->addWidget(startupCb_);
+    auto* dailyRow = new QHBoxLayout;
+    dailyRow->addWidget(dailyCheckCb_);
+    dailyRow->addWidget(dailyCheckTime_);
+    dailyRow->addStretch(1);
+    layout->addLayout(dailyRow);
+    layout->addWidget(notificationsCb_);
     layout->addSpacing(gap);
     layout->addWidget(displayListCb_);
     auto* indented = new QHBoxLayout;
@@ -123,6 +139,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     specLocEd_->setMinimumWidth(designPixels(this, 300));
 
     connect(specLocCb_, &QCheckBox::clicked, this, &OptionsDialog::specLocCbClicked);
+    connect(dailyCheckCb_, &QCheckBox::toggled, dailyCheckTime_, &QWidget::setEnabled);
     connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
     connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(specLocBrowse_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
@@ -131,6 +148,13 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     startupCb_->setEnabled(false);
 
     startupCb_->setChecked(settings.startWithWindows);
+    // Off by default; the time box offers a morning time until one was chosen.
+    const QTime daily =
+        QTime::fromString(QString::fromStdString(settings.dailyCheck), QStringLiteral("HH:mm"));
+    dailyCheckCb_->setChecked(daily.isValid());
+    dailyCheckTime_->setTime(daily.isValid() ? daily : QTime(9, 0));
+    dailyCheckTime_->setEnabled(daily.isValid());
+    notificationsCb_->setChecked(settings.desktopNotifications);
     displayListCb_->setChecked(settings.useList);
     largerListCb_->setChecked(settings.largerList);
     bottomRightCb_->setChecked(settings.bottomRight);
@@ -182,6 +206,10 @@ void OptionsDialog::browseClicked() {
 Settings OptionsDialog::choice() const {
     Settings chosen = settings_;
     chosen.startWithWindows = startupCb_->isChecked();
+    chosen.dailyCheck = dailyCheckCb_->isChecked()
+                            ? dailyCheckTime_->time().toString(QStringLiteral("HH:mm")).toStdString()
+                            : "";
+    chosen.desktopNotifications = notificationsCb_->isChecked();
     chosen.useList = displayListCb_->isChecked();
     chosen.largerList = largerListCb_->isChecked();
     chosen.bottomRight = bottomRightCb_->isChecked();

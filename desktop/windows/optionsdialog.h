@@ -12,6 +12,7 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTimeEdit;
 class QToolButton;
 
 namespace quillory {
@@ -49,6 +50,9 @@ private:
     Dialogs& dialogs_;
     IcalCommands& ical_;
     QCheckBox* startupCb_;
+    QCheckBox* dailyCheckCb_;  // "Check again every day at", with its time box
+    QTimeEdit* dailyCheckTime_;
+    QCheckBox* notificationsCb_;
     QCheckBox* displayListCb_;
     QCheckBox* largerListCb_;
     QCheckBox* bottomRightCb_;

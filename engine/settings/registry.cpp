@@ -53,6 +53,12 @@ const char* flag(bool value) {
 
 }  // namespace
 
+bool isDailyCheckTime(std::string_view t) {
+    const auto digit = [&](std::size_t k) { return t[k] >= '0' && t[k] <= '9'; };
+    if (t.size() != 5 || t[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
+    return (t[0] - '0') * 10 + (t[1] - '0') < 24 && t[3] < '6';
+}
+
 std::optional<std::int32_t> parseInteger(std::string_view text) {
     std::size_t k = 0;
     while (k < text.size() && text[k] == ' ') ++k;
@@ -104,6 +110,9 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
     if (s.remFormWidth < 1) s.remFormWidth = defaultremformwidth;  // no window is that narrow
     if (s.remFormWidth > screenWidth) s.remFormWidth = screenWidth;
     readFirstCharacter(store, "SeparateUsers", s.separateUsers);
+    // A time that is not HH:MM was not written by this program: the check stays off.
+    if (const auto time = store.readText("DailyCheck")) s.dailyCheck = isDailyCheckTime(*time) ? *time : "";
+    readExactlyOne(store, "DesktopNotifications", s.desktopNotifications);
     readFirstCharacter(store, "SpecifyLocation", s.specifyLocation);
     s.specifiedLocation = store.readText("SpecifiedLocation").value_or(std::string());
 
@@ -141,6 +150,12 @@ void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, co
     store.writeText("SpecifiedLocation", s.specifiedLocation);
     store.writeInteger("LastNumReminders", numReminders);
     store.writeText("LargerList", flag(s.largerList));
+    // Only the Options dialog changes these, so a check leaves them to quillory-cli, which may have
+    // changed the daily check while the check ran.
+    if (!flags.checkMode) {
+        store.writeText("DailyCheck", s.dailyCheck);
+        store.writeText("DesktopNotifications", flag(s.desktopNotifications));
+    }
 }
 
 void readCalendarSettings(const SettingsStore& store, Settings& s) {

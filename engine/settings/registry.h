@@ -16,6 +16,9 @@ namespace quillory {
 // and digits, nothing else, within the range of a 32-bit integer.
 std::optional<std::int32_t> parseInteger(std::string_view text);
 
+// Whether text is a time of day as the daily check stores it: "HH:MM", 00:00 to 23:59.
+bool isDailyCheckTime(std::string_view text);
+
 // How the run went, for the writes at its end.
 struct ExitFlags {
     bool checkMode = false;       // no window was shown: its placement and options stay as stored

@@ -33,6 +33,11 @@ struct Settings {
     std::string calendarAddress;
     std::string calendarUser;
     bool publishToCalendar = false;
+    // The check again every day at this time ("HH:MM"); empty when off. The timer itself lives
+    // with the system's service manager (the DailyCheckTimer port).
+    std::string dailyCheck;
+    // A check that finds reminders due also tells the desktop's notification service.
+    bool desktopNotifications = false;
     // The check at log-on: kept as the user's log-on entry (the autostart entries), not in the store.
     bool startWithWindows = false;
 };

@@ -25,6 +25,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 // The message a refused second instance shows.
 inline constexpr const char* secondInstanceText =
     "Please close the other instance of Quillory\rbefore opening another instance.";
+// A second plain start while a check waits for a full-screen program to close.
+inline constexpr const char* waitingForFullScreenText =
+    "Quillory is waiting for the full-screen program to close before it shows your reminders.";
 
 // Loads the data file at data.dataFilePath into the table; an empty table gets
 // the sample reminder. lastNumReminders, the count stored at the last exit, tells

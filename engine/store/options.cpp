@@ -2,6 +2,7 @@
 
 #include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
+#include "engine/ports/dailycheck.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
@@ -19,7 +20,18 @@ OptionsApplied applyOptions(const Settings& chosen, Settings& s, const DataFileA
     const bool wasSpecified = s.specifyLocation;
     const bool locationSwitch = chosen.specifyLocation != s.specifyLocation ||
                                 (chosen.specifyLocation && chosen.specifiedLocation != s.specifiedLocation);
+    const std::string dailyCheckBefore = s.dailyCheck;
     s = chosen;
+
+    // The daily check claims only what the service manager took: otherwise it stays as it was.
+    if (s.dailyCheck != dailyCheckBefore) {
+        const DailyCheckOutcome outcome = services.dailyCheck.set(s.dailyCheck, services.programFile);
+        if (outcome != DailyCheckOutcome::Done) {
+            s.dailyCheck = dailyCheckBefore;
+            data.dialogs.informationBox(outcome == DailyCheckOutcome::NoUserManager ? noUserManagerText
+                                                                                    : dailyCheckFailedText);
+        }
+    }
 
     // The log-on entry: a machine-wide one is removed where it exists (which needs
     // rights the user may lack, so its result does not matter); the user's own is

@@ -13,6 +13,7 @@
 namespace quillory {
 
 class AutostartEntries;
+class DailyCheckTimer;
 class LocaleFormats;
 struct DataFileAccess;
 
@@ -23,6 +24,7 @@ inline constexpr std::string_view runEntryName = "Quillory";
 struct OptionsServices {
     const SpecialFolders& folders;      // where chooseDataFile looks for the data file
     AutostartEntries& autostart;        // the log-on entries
+    DailyCheckTimer& dailyCheck;        // the check again every day
     ProgramLocation location;           // where the program runs from
     std::filesystem::path programFile;  // the log-on entry starts this file with -c
     // Refills the main list after the table was replaced by the file at the new location.
@@ -35,9 +37,9 @@ struct OptionsApplied {
 };
 
 // Stores a confirmed choice (settings as they were, with the options the user chose):
-// the log-on entry, the options, and a change of data location (the reminders saved
-// to the old file, then data.dataFilePath moved and the file at the new place loaded,
-// or the reminders written there). The locale dates a backup the load may restore.
+// the log-on entry, the daily check (only when its time changed), the options, and a change of data location
+// (the reminders saved to the old file, then data.dataFilePath moved and the file at the new place loaded, or
+// the reminders written there). The locale dates a backup the load may restore.
 OptionsApplied applyOptions(const Settings& chosen, Settings& settings, const DataFileAccess& data,
                             const LocaleFormats& locale, const OptionsServices& services);
 

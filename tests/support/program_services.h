@@ -3,24 +3,30 @@
 // fakes in their place.
 #pragma once
 
+#include "desktop/ports/dbusnotifier.h"
 #include "desktop/ports/desktopservices.h"
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/secretstore.h"
 #include "desktop/ports/sound.h"
 #include "platform/autostart.h"
+#include "platform/dailytimer.h"
+#include "platform/durablefile.h"
 
 namespace quillory::testing {
 
 struct ProgramServices {
     DesktopServices over(const SpecialFolders& folders) {
-        return {folders, autostart, opener, sound, secrets, ical};
+        return {folders, autostart, dailyCheck, opener, sound, secrets, notifier, ical};
     }
 
     FreedesktopAutostart autostart;
+    DurableFileReplacer files;
+    SystemdDailyCheck dailyCheck{files};
     DesktopOpenAction opener;
     LazySoundPlayer sound;
     KeychainSecretStore secrets;
+    DBusNotifier notifier;
     IcalCommands ical;
 };
 

@@ -14,7 +14,8 @@ public:
     QuietHost() = default;
     // The pop-ups and links sound and open through these (fakes, say).
     QuietHost(SoundPlayer& sound, OpenAction& opener)
-        : services_{folders_, kit_.autostart, opener, sound, kit_.secrets, kit_.ical} {}
+        : services_{folders_, kit_.autostart, kit_.dailyCheck, opener,
+                    sound,    kit_.secrets,   kit_.notifier,   kit_.ical} {}
 
     bool okToQuit() override { return true; }
     void endProgram() override { ++ended; }

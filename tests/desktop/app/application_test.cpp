@@ -12,11 +12,13 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <optional>
 
 #include "desktop/check/check.h"
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/windows/remindereditor.h"
+#include "engine/ports/instancechannel.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/store/datafile.h"
@@ -43,6 +45,20 @@ struct FakeLock final : InstanceLock {
     bool acquire() override { return !heldElsewhere; }
 };
 
+// The running instance as a second start finds it.
+struct FakeChannel final : InstanceChannel {
+    std::optional<InstanceRole> running;  // nothing: no answer
+    int handedOver = 0;
+    bool offer(InstanceRole, std::function<void()>) override { return true; }
+    void withdraw() override {}
+    bool handCheckOver() override {
+        if (!running) return false;
+        ++handedOver;
+        return true;
+    }
+    std::optional<InstanceRole> runningRole() override { return running; }
+};
+
 struct TestRun {
     TempFolder temp;
     ScriptedDialogs dialogs;
@@ -52,6 +68,7 @@ struct TestRun {
     MemorySettingsStore store;
     FixedFolders folders;
     FakeLock lock;
+    FakeChannel channel;
     testing::ProgramServices kit;
     std::unique_ptr<Application> app;
 
@@ -63,8 +80,8 @@ struct TestRun {
     }
     std::filesystem::path dataFile() const { return temp / "user/Brenvolt/Quillory/reminders.dat"; }
     bool start(std::vector<std::string> arguments = {}) {
-        app = std::make_unique<Application>(
-            Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
+        app = std::make_unique<Application>(Services{dialogs, clock, locale, store, lock, kit.over(folders),
+                                                     temp / "program", false, &channel});
         return app->start(arguments);
     }
 };
@@ -121,6 +138,33 @@ TEST(Application, SecondInstanceIsRefusedAndWritesNothing) {
     run.app->endWithoutQuestions();
     EXPECT_TRUE(run.store.written.empty());
     EXPECT_FALSE(std::filesystem::exists(run.temp / "user/Brenvolt"));
+}
+
+// What a second start says (or not) by what the running instance answers.
+TEST(Application, ASecondStartHandsItsCheckOverOrSaysWhatTheOtherInstanceDoes) {
+    struct Case {
+        std::optional<InstanceRole> running;
+        bool checkMode;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {InstanceRole::MainWindow, true, {}},
+        {InstanceRole::WaitingForFullScreen, true, {}},
+        {std::nullopt, true, {secondInstanceText}},
+        {InstanceRole::MainWindow, false, {secondInstanceText}},
+        {InstanceRole::WaitingForFullScreen, false, {waitingForFullScreenText}},
+        {std::nullopt, false, {secondInstanceText}},
+    };
+    for (const Case& c : cases) {
+        TestRun run;
+        run.lock.heldElsewhere = true;
+        run.channel.running = c.running;
+        EXPECT_FALSE(run.start(c.checkMode ? std::vector<std::string>{"-c"} : std::vector<std::string>{}));
+        EXPECT_EQ(run.dialogs.texts(), c.said);
+        EXPECT_EQ(run.channel.handedOver, c.checkMode && c.running ? 1 : 0);
+        run.app->endProgram();
+        EXPECT_TRUE(run.store.written.empty());
+    }
 }
 
 TEST(Application, StoredPlacementAndTheParkedLeftEdge) {

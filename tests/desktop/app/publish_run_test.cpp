@@ -19,6 +19,7 @@
 #include "platform/autostart.h"
 #include "platform/httpcalendar.h"
 #include "support/controls.h"
+#include "support/fake_daily_check.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/program_services.h"
@@ -69,7 +70,9 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     state.flags.dataFilePath = temp / "user/Brenvolt/Quillory/reminders.dat";
     state.settings.calendarUser = "old";
     FreedesktopAutostart autostart;
-    const OptionsServices services{folders, autostart, programLocation(state.flags), "/usr/bin/quillory", {}};
+    FakeDailyCheck dailyCheck;
+    const OptionsServices services{
+        folders, autostart, dailyCheck, programLocation(state.flags), "/usr/bin/quillory", {}};
     MemorySecrets secrets;
     IcalCommands ical;
 
@@ -156,15 +159,15 @@ struct PublishingRun {
         store.values["CalendarUser"] = RadicaleServer::user;
         store.values["PublishToCalendar"] = "1";
         secrets.secret = RadicaleServer::password;
-        app = std::make_unique<Application>(
-            Services{dialogs,
-                     clock,
-                     locale,
-                     store,
-                     lock,
-                     {folders, kit.autostart, kit.opener, kit.sound, secrets, kit.ical},
-                     temp / "program",
-                     false});
+        app = std::make_unique<Application>(Services{
+            dialogs,
+            clock,
+            locale,
+            store,
+            lock,
+            {folders, kit.autostart, kit.dailyCheck, kit.opener, kit.sound, secrets, kit.notifier, kit.ical},
+            temp / "program",
+            false});
         return app->start({});
     }
     // The summaries of the events on the server.

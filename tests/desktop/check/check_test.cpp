@@ -152,6 +152,9 @@ TEST(DoCheck, WaitsWhileAFullScreenApplicationIsInFront) {
     addDaily(f, "Feed the cat");
     int looks = 0;
     f.context.fullScreenInFront = [&] { return ++looks < 2; };  // full screen at the first look only
+    // A second start is told of the wait from its beginning to its end, before anything shows.
+    std::vector<bool> told;
+    f.context.waitingForFullScreen = [&](bool waiting) { told.push_back(waiting); };
     QElapsedTimer timer;
     timer.start();
     qint64 shownAfter = 0;
@@ -160,6 +163,7 @@ TEST(DoCheck, WaitsWhileAFullScreenApplicationIsInFront) {
         w->close();
     });
     doCheck(f.context);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
     EXPECT_GE(looks, 2);
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
     EXPECT_GE(shownAfter, 5000);

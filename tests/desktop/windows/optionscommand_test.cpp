@@ -21,6 +21,7 @@
 #include "platform/autostart.h"
 #include "platform/durablefile.h"
 #include "support/controls.h"
+#include "support/fake_daily_check.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
 #include "support/program_services.h"
@@ -84,8 +85,8 @@ protected:
     void apply(const Settings& choice) {
         const OptionsApplied applied =
             applyOptions(choice, state.settings, dataFileAccess(state), state.locale,
-                         {folders, autostart, programLocation(state.flags), "/opt/quillory/quillory",
-                          [this] { ++refills; }});
+                         {folders, autostart, dailyCheck, programLocation(state.flags),
+                          "/opt/quillory/quillory", [this] { ++refills; }});
         state.flags.locationChanged = applied.locationChanged;
     }
     void pickDataFile() {
@@ -93,7 +94,7 @@ protected:
             quillory::chooseDataFile(state.settings, programLocation(state.flags), folders, dialogs);
     }
     OptionsServices services(const std::string& program) {
-        return {folders, autostart, programLocation(state.flags), program, {}};
+        return {folders, autostart, dailyCheck, programLocation(state.flags), program, {}};
     }
 
     TempFolder root;
@@ -101,6 +102,7 @@ protected:
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
     FreedesktopAutostart autostart;
+    FakeDailyCheck dailyCheck;
     ProgramServices kit;  // the iCalendar commands and the secret store of the Options command
     FixedClock clock{dayNumber(2026, 12, 24) + 0.5};  // not the first of a month: no backups
     SimpleLocale locale;
@@ -138,6 +140,29 @@ TEST_F(OptionsCommand, AnEntryThatCannotBeWrittenIsReportedAndTheOtherOptionsSti
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Could not create startup setting in registry"});
     EXPECT_FALSE(state.settings.useList);
     EXPECT_TRUE(state.settings.bottomRight);
+}
+
+// The timer is asked only when the time changed, and without a service manager the choice is not kept.
+TEST_F(OptionsCommand, TheDailyCheckIsSetWhenItsTimeChangesAndKeptOnlyWhenTaken) {
+    Settings choice = unchanged();
+    choice.dailyCheck = "08:15";
+    apply(choice);
+    apply(choice);
+    EXPECT_EQ(dailyCheck.asked, std::vector<std::string>{"08:15"});
+    EXPECT_EQ(dailyCheck.program, fs::path("/opt/quillory/quillory"));
+    EXPECT_EQ(state.settings.dailyCheck, "08:15");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    dailyCheck.answer = DailyCheckOutcome::NoUserManager;
+    choice.dailyCheck = "";
+    choice.desktopNotifications = true;
+    apply(choice);
+    EXPECT_EQ(dailyCheck.asked, (std::vector<std::string>{"08:15", ""}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        std::vector<std::string>{"Quillory cannot check every day here: no systemd user session was found."});
+    EXPECT_EQ(state.settings.dailyCheck, "08:15");
+    EXPECT_TRUE(state.settings.desktopNotifications);
 }
 
 TEST_F(OptionsCommand, ChangingNothingMovesNothing) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include "desktop/ports/icalcommands.h"
@@ -52,6 +53,33 @@ TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     EXPECT_EQ(button(form, "okbtn")->text(), "&Ok");
     EXPECT_TRUE(button(form, "okbtn")->isDefault());
     EXPECT_EQ(button(form, "cancelbtn")->text(), "&Cancel");
+}
+
+TEST(SettingsForm, TheDailyCheckAndTheNotificationsFillAndComeBack) {
+    ScriptedDialogs dialogs;
+    IcalCommands ical;
+    Settings settings;
+    OptionsDialog off(settings, dialogs, ical);
+    EXPECT_EQ(box(off, "dailycheckcb")->text(), "Check again every day at");
+    EXPECT_FALSE(box(off, "dailycheckcb")->isChecked());
+    EXPECT_FALSE(control<QTimeEdit>(off, "dailychecktime")->isEnabled());
+    EXPECT_EQ(box(off, "notificationscb")->text(), "Also show due reminders as a desktop notification");
+    EXPECT_EQ(off.choice().dailyCheck, "");
+    box(off, "dailycheckcb")->setChecked(true);
+    EXPECT_TRUE(control<QTimeEdit>(off, "dailychecktime")->isEnabled());
+    control<QTimeEdit>(off, "dailychecktime")->setTime(QTime(6, 5));
+    box(off, "notificationscb")->setChecked(true);
+    EXPECT_EQ(off.choice().dailyCheck, "06:05");
+    EXPECT_TRUE(off.choice().desktopNotifications);
+
+    settings.dailyCheck = "18:40";
+    settings.desktopNotifications = true;
+    OptionsDialog on(settings, dialogs, ical);
+    EXPECT_TRUE(box(on, "dailycheckcb")->isChecked());
+    EXPECT_TRUE(box(on, "notificationscb")->isChecked());
+    EXPECT_EQ(on.choice().dailyCheck, "18:40");
+    box(on, "dailycheckcb")->setChecked(false);
+    EXPECT_EQ(on.choice().dailyCheck, "");
 }
 
 TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {

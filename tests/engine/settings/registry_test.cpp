@@ -206,7 +206,8 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     EXPECT_EQ(store.written, (std::vector<std::string>{
                                  "Left", "Top", "Width", "Height", "StartWeekWithSunday", "UseList", "MAX",
                                  "BottomRight", "DoNotDisplayOverFullscreen", "RemFormWidth", "SeparateUsers",
-                                 "SpecifyLocation", "SpecifiedLocation", "LastNumReminders", "LargerList"}));
+                                 "SpecifyLocation", "SpecifiedLocation", "LastNumReminders", "LargerList",
+                                 "DailyCheck", "DesktopNotifications"}));
     EXPECT_EQ(store.values["Left"], "10");
     EXPECT_EQ(store.values["MAX"], "1");
     EXPECT_EQ(store.values["BottomRight"], "1");
@@ -222,6 +223,29 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     EXPECT_TRUE(back.placement.max);
     EXPECT_TRUE(back.settings.bottomRight);
     EXPECT_EQ(back.settings.lastNumReminders, 2);
+}
+
+TEST(Registry, TheDailyCheckAndTheNotificationsReadBackAndAStrangeTimeIsOff) {
+    Fixture f;
+    f.settings.dailyCheck = "07:05";
+    f.settings.desktopNotifications = true;
+    MemorySettingsStore store;
+    writeRegistry(store, f.settings, 0, placement(10, 20, 800, 600, false), f.flags);
+    EXPECT_EQ(store.values["DailyCheck"], "07:05");
+    EXPECT_EQ(store.values["DesktopNotifications"], "1");
+    Fixture back;
+    readRegistry(store, back.settings, back.placement, screenWidth);
+    EXPECT_EQ(back.settings.dailyCheck, "07:05");
+    EXPECT_TRUE(back.settings.desktopNotifications);
+
+    for (const char* time : {"24:00", "7:05", "07:60", "07-05", "07:05 ", "ab:cd", ""}) {
+        MemorySettingsStore odd{{"DailyCheck", time}};
+        Fixture read;
+        readRegistry(odd, read.settings, read.placement, screenWidth);
+        EXPECT_EQ(read.settings.dailyCheck, "") << time;
+    }
+    EXPECT_TRUE(isDailyCheckTime("00:00"));
+    EXPECT_TRUE(isDailyCheckTime("23:59"));
 }
 
 TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {

@@ -1,0 +1,70 @@
+// daily-check: the check again every day, as the Options dialog sets it.
+#include <memory>
+
+#include "cli/cli.h"
+#include "engine/record/text.h"
+#include "engine/settings/registry.h"
+#include "platform/dailytimer.h"
+#include "platform/durablefile.h"
+#include "platform/inifile.h"
+
+namespace quillory::cli {
+
+namespace {
+
+struct DailyCheckOptions {
+    std::string at;
+    bool off = false;
+    bool show = false;
+};
+
+// --show prints the stored time or "off". --at and --off change the timer first and store the
+// choice only once the service manager took it, so the two never disagree.
+int runDailyCheck(Context& context, const DailyCheckOptions& options) {
+    readRegistry(context.settingsStore, context.settings, context.placement, noScreen);
+    if (options.show) {
+        context.out << (context.settings.dailyCheck.empty() ? "off" : context.settings.dailyCheck) << "\n";
+        return 0;
+    }
+    const std::string time = options.off ? std::string() : options.at;
+    DurableFileReplacer files;
+    SystemdDailyCheck timer(files);
+    switch (timer.set(time, context.exeFolder / "quillory")) {
+        case DailyCheckOutcome::NoUserManager:
+            context.err << "quillory-cli: " << noUserManagerText << "\n";
+            return dailyCheckStatus;
+        case DailyCheckOutcome::Failed:
+            context.err << "quillory-cli: " << dailyCheckFailedText << "\n";
+            return dailyCheckStatus;
+        case DailyCheckOutcome::Done:
+            break;
+    }
+    if (!writeIniText(context.settingsFile, "DailyCheck", time, files)) {
+        context.err << "quillory-cli: cannot write " << pathText(context.settingsFile) << "\n";
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Run addDailyCheck(CLI::App& command) {
+    auto options = std::make_shared<DailyCheckOptions>();
+    const CLI::Validator time(
+        [](std::string& text) { return isDailyCheckTime(text) ? std::string() : std::string("not HH:MM"); },
+        "");
+    CLI::Option* at = command.add_option("--at", options->at, "check every day at this time")
+                          ->type_name("HH:MM")
+                          ->check(refusedWith(time, [](const std::string& text) {
+                              return "daily-check --at wants HH:MM (00:00 to 23:59), not " + text;
+                          }));
+    CLI::Option* off = command.add_flag("--off", options->off, "stop checking every day");
+    CLI::Option* show =
+        command.add_flag("--show", options->show, "print the time of the daily check, or off");
+    at->excludes(off)->excludes(show);
+    off->excludes(show);
+    command.require_option(1);
+    return [options](Context& context) { return runDailyCheck(context, *options); };
+}
+
+}  // namespace quillory::cli

@@ -1,0 +1,52 @@
+#include "engine/check/notification.h"
+
+#include <cassert>
+
+#include "engine/check/popuptexts.h"
+#include "engine/record/text.h"
+
+namespace quillory {
+
+std::string escapedMarkup(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+DesktopNotification dueNotification(const DueList& due, const ReminderTable& table,
+                                    const LocaleFormats& locale) {
+    assert(due.count() > 0);
+    DesktopNotification notification;
+    const auto name = [&](const DueEntry& e) { return cp1252ToUtf8(fieldText(table[e.item].name)); };
+    notification.summary =
+        due.count() == 1 ? name(due.entry(1)) : std::to_string(due.count()) + " reminders due";
+    for (int n = 1; n <= due.count(); ++n) {
+        const DueEntry& e = due.entry(n);
+        if (n > 1) notification.body += "\n";
+        notification.body += escapedMarkup(name(e) + ": " + cp1252ToUtf8(fallsDueText(e, locale)));
+        if (e.forceDealWith != 0 && e.days <= 0) notification.critical = true;
+    }
+    return notification;
+}
+
+}  // namespace quillory

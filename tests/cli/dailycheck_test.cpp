@@ -1,0 +1,74 @@
+// quillory-cli daily-check: the timer through the stand-in systemctl, the choice in the settings file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/inifile.h"
+#include "support/runcli.h"
+#include "support/standin_systemctl.h"
+
+namespace quillory {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::readFile;
+using testing::runCli;
+
+class CliDailyCheck : public ::testing::Test {
+protected:
+    testing::TempFolder temp;
+    testing::StandInSystemctl systemctl{temp.path()};
+    const fs::path settings = temp / "config" / "Brenvolt" / "Quillory.ini";
+};
+
+TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
+    // Values of the desktop program's own stay as they are.
+    fs::create_directories(settings.parent_path());
+    testing::writeBytes(settings, "[General]\nx=1\n\n[SOFTWARE]\nBrenvolt\\Quillory\\UseList=0\n");
+    EXPECT_EQ(runCli(temp, "daily-check --show").out, "off\n");
+
+    const testing::CliResult on = runCli(temp, "daily-check --at 06:45");
+    ASSERT_EQ(on.status, 0) << on.err;
+    EXPECT_EQ(systemctl.calls(),
+              "--user show-environment\n--user daemon-reload\n--user enable --now quillory-check.timer\n");
+    // The service starts the desktop program beside quillory-cli.
+    EXPECT_NE(readFile(systemctl.units() / "quillory-check.service")
+                  .find("ExecStart=\"" + (fs::path(QUILLORY_CLI_PATH).parent_path() / "quillory").string() +
+                        "\" -c\n"),
+              std::string::npos);
+    EXPECT_EQ(runCli(temp, "daily-check --show").out, "06:45\n");
+    const IniFileReader stored(settings);
+    EXPECT_EQ(stored.readText("UseList"), "0");
+    EXPECT_EQ(readFile(settings).substr(0, 14), "[General]\nx=1\n");
+
+    ASSERT_EQ(runCli(temp, "daily-check --off").status, 0);
+    EXPECT_EQ(runCli(temp, "daily-check --show").out, "off\n");
+    EXPECT_FALSE(fs::exists(systemctl.units() / "quillory-check.timer"));
+    EXPECT_EQ(IniFileReader(settings).readText("DailyCheck"), "");
+}
+
+TEST_F(CliDailyCheck, NoUserManagerAndBadTimesAreRefusedAndNothingIsStored) {
+    systemctl.managerRuns(false);
+    const testing::CliResult refused = runCli(temp, "daily-check --at 06:45");
+    EXPECT_EQ(refused.status, 6);
+    EXPECT_EQ(refused.err,
+              "quillory-cli: Quillory cannot check every day here: no systemd user session was found.\n");
+    EXPECT_FALSE(fs::exists(settings));
+    EXPECT_EQ(systemctl.calls(), "--user show-environment\n");
+
+    systemctl.managerRuns(true);
+    for (const char* arguments :
+         {"daily-check --at 24:00", "daily-check --at 6:45", "daily-check", "daily-check --at 06:45 --off"}) {
+        const testing::CliResult bad = runCli(temp, arguments);
+        EXPECT_EQ(bad.status, 1) << arguments;
+        EXPECT_NE(bad.err, "") << arguments;
+    }
+    EXPECT_EQ(runCli(temp, "daily-check --at 24:00").err,
+              "quillory-cli: daily-check --at wants HH:MM (00:00 to 23:59), not 24:00\n");
+    EXPECT_EQ(systemctl.calls(), "");
+}
+
+}  // namespace
+}  // namespace quillory
