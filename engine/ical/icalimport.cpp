@@ -261,6 +261,13 @@ std::string unreadableProperty(icalcomponent* event, std::string_view property) 
     return {};
 }
 
+// Whether the export writes rule, started on start, for r's kind.
+bool exportsAs(const Reminder& r, const icalrecurrencetype& rule, int start) {
+    const auto ours = recurrenceRule(r, start);
+    if (!ours || ours->rrule.empty() || ours->dtstart != start) return false;
+    return rruleText(icalrecurrencetype_from_string(ours->rrule.c_str())) == rruleText(rule);
+}
+
 // Why no kind falls on the rule's days, naming the start where it is the cause.
 std::string mismatchReason(const icalrecurrencetype& rule, int start) {
     const CivilDate s = civilOfDay(start);
@@ -380,9 +387,12 @@ std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& rea
             r.nearestWeekday = shape->nearestWeekday;
         }
         // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
-        // the 31st, say, passes over more months than the rule does).
-        if (!shape || occurrenceDays(r, start, comparedDays) !=
-                          ical::expandRule(rule, start, start, start + comparedDays)) {
+        // the 31st, say, passes over more months than the rule does). Where the export would write
+        // this very rule for the kind from this day, it does (the tests prove every such rule); only
+        // the other rules are walked day by day.
+        if (!shape ||
+            (!exportsAs(r, rule, start) && occurrenceDays(r, start, comparedDays) !=
+                                               ical::expandRule(rule, start, start, start + comparedDays))) {
             reason = mismatchReason(rule, start);
             return std::nullopt;
         }

@@ -150,6 +150,51 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
     }
 }
 
+// The export writes a rule without expanding it, so each rule it proposes must fall on exactly the
+// kind's days. Every class of start a kind's rule depends on (the day of the month up to the 31st, each
+// month, a leap year, each weekday and its place in the month, with and without "Nearest weekday",
+// before and after the first day exported) is read back through libical over eight years.
+TEST(IcalExport, EveryProposedRuleFallsOnTheKindsDaysOverEightYearsForEveryClassOfStart) {
+    TempFolder temp;
+    const int from = dayNumber(2025, 1, 1), span = 8 * 365 + 2, until = from + span;
+    for (int kind = 0; kind <= maxPeriod; ++kind) {
+        const Period period = static_cast<Period>(kind);
+        const bool stepsByDays = (period >= Period::Weekly && period <= Period::EveryFourWeeks) ||
+                                 (period >= Period::EveryTwoDays && period <= Period::EverySixDays) ||
+                                 period == Period::Daily;
+        // Two years of starts, one before the first day exported and one after; the kinds that step by
+        // days or weeks depend only on the weekday.
+        const int first = stepsByDays ? from - 7 : dayNumber(2024, 1, 1);
+        const int last = stepsByDays ? from + 7 : dayNumber(2025, 12, 31);
+        ReminderTable table;
+        for (int start = first; start <= last; ++start)
+            for (const bool nearest : {false, true}) {
+                Reminder r = enabledReminder("r", start, period);
+                r.nearestWeekday = nearest;
+                r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
+                ASSERT_TRUE(table.append(r));
+            }
+        int errors = -1;
+        const auto events =
+            readBack(iCalendar(table, temp / "reminders.dat", from, span, stamp), from, until, errors);
+        EXPECT_EQ(errors, 0);
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(table.numReminders())) << "kind " << kind;
+        int withRule = 0;
+        for (const ParsedEvent& e : events) {
+            const int i = std::stoi(idOfUid(e.uid));
+            if (e.rrule.empty()) continue;
+            ++withRule;
+            const CivilDate s = civilOfDay(wholeDay(table[i].date));
+            EXPECT_EQ(e.days, occurrenceDays(table[i], from, span))
+                << "kind " << kind << " from " << s.year << "-" << s.month << "-" << s.day
+                << (table[i].nearestWeekday ? " nearest weekday" : "") << ": " << e.rrule;
+        }
+        if (period != Period::OnceOnly) {
+            EXPECT_GT(withRule, 0) << "kind " << kind;
+        }
+    }
+}
+
 TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
     struct Case {
         Period kind;
