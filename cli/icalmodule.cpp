@@ -9,9 +9,15 @@ namespace quillory::cli {
 const IcalModule* icalModule(Context& context) {
     const std::filesystem::path file = modulePath(context.exeFolder, icalModuleFile);
     const IcalModule* module = loadIcalModule(file);
-    if (module == nullptr)
+    if (module == nullptr) {
+        // Where neither copy exists, both places were looked in.
+        const std::filesystem::path installed = installedModulePath(context.exeFolder, icalModuleFile);
+        std::error_code error;
+        const bool both = file != installed && !std::filesystem::exists(file, error);
         context.err << "quillory-cli: the iCalendar commands are not available: cannot load "
-                    << pathText(file) << "\n";
+                    << pathText(file)
+                    << (both ? " or " + pathText(installed.lexically_normal()) : std::string()) << "\n";
+    }
     return module;
 }
 

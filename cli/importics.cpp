@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "engine/ical/calendarfile.h"
 #include "engine/ical/icalimport.h"
 #include "engine/ports/icalmodule.h"
 #include "engine/record/text.h"
@@ -21,13 +22,12 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     const IcalModule* ical = icalModule(context);
     if (ical == nullptr) return noModuleStatus;
     if (!loadTable(context)) return 2;
-    // The whole file, as the notes are read.
-    const std::optional<std::string> text = readNotesFile(options.file);
-    if (!text) {
-        context.err << "quillory-cli: cannot read " << options.file << "\n";
+    const CalendarFile file = readCalendarFile(options.file);
+    if (!file.problem.empty()) {
+        context.err << "quillory-cli: cannot read " << options.file << ": " << file.problem << "\n";
         return 2;
     }
-    const IcalImport found = ical->readICalendar(*text, context.table);
+    const IcalImport found = ical->readICalendar(file.text, context.table);
     if (!found.error.empty()) {
         context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error
                     << "\n";

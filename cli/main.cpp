@@ -156,8 +156,9 @@ namespace {
 int run(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
-    CLI::App tool("The reminders of Quillory for scripts and terminals. It never writes the data file.",
-                  "quillory-cli");
+    CLI::App tool(
+        "The reminders of Quillory for scripts and terminals. It writes the data file only in import-ics.",
+        "quillory-cli");
     tool.set_help_flag("-h,--help", "print this help (or a command's) and end");
     tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION, "print the version and end");
     std::string data, localeName = "en-GB";

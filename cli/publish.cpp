@@ -1,7 +1,10 @@
 #include "engine/publish/publish.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "cli/cli.h"
@@ -60,11 +63,20 @@ int runPublish(Context& context, const PublishOptions& options) {
     const auto stateFile = publishStatePath(context.dataFile);
     PublishState state = readPublishState(stateFile, url);
     const std::unique_ptr<CalendarServer> server = ical->newServer(url, user, password);
-    const PublishOutcome outcome = runPublish(*server, publishPlan(resources, state), state);
+    // A progress line on a terminal only: scripts read stderr for the summary.
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    bool counted = false;
+    const auto progress = [&](int done, int total) {
+        counted = true;
+        context.err << "\rPublishing to the calendar: " << done << " of " << total << std::flush;
+    };
+    const PublishOutcome outcome = publishResources(
+        *server, resources, state, {}, terminal ? std::function<void(int, int)>(progress) : nullptr);
+    if (counted) context.err << "\n";
     DurableFileReplacer files;
     if (!writePublishState(stateFile, state, files))
         context.err << "quillory-cli: cannot write " << stateFile.string() << "\n";
-    context.err << publishSummary(outcome) << "\n";
+    context.err << publishSummary(outcome, "publish again to send the rest") << "\n";
     if (!outcome.failure.empty()) return 4;
 
     std::string failure;

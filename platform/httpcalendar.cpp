@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string>
+
+#include "engine/publish/publish.h"
 
 namespace quillory {
 
@@ -50,8 +53,11 @@ std::string escapedSegment(const std::string& name) {
     return out;
 }
 
+// An answer longer than the most that is read ends the transfer (curl stops at a short count).
 std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* reply) {
-    static_cast<ServerReply*>(reply)->body.append(data, size * count);
+    std::string& body = static_cast<ServerReply*>(reply)->body;
+    if (body.size() + size * count > maxServerAnswer) return 0;
+    body.append(data, size * count);
     return size * count;
 }
 
@@ -157,6 +163,8 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     curl_slist_free_all(headers);
     if (code != CURLE_OK) {
         reply.error = errors[0] ? errors : curl_easy_strerror(code);
+        if (code == CURLE_WRITE_ERROR)
+            reply.error = "the answer is longer than " + std::to_string(maxServerAnswer >> 20) + " MiB";
         reply.body.clear();
         reply.etag.clear();
         return reply;

@@ -17,15 +17,16 @@ using namespace quillory;
 
 PublishOutcome publishNow(const ReminderTable& table, const std::filesystem::path& dataFile,
                           const std::string& address, const std::string& user, const std::string& password,
-                          int today, const std::atomic<bool>& stop) {
+                          int today, const std::atomic<bool>& stop,
+                          const std::function<void(int done, int total)>& progress) {
     const PublishSpan span = publishSpan(today);
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     const auto stateFile = publishStatePath(dataFile);
     PublishState state = readPublishState(stateFile, address);
     HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome = runPublish(
-        server, publishPlan(calendarResources(table, dataFile, span.from, span.days, stamp), state), state,
-        [&stop] { return stop.load(); });
+    PublishOutcome outcome = publishResources(
+        server, calendarResources(table, dataFile, span.from, span.days, stamp), state,
+        [&stop] { return stop.load(); }, progress);
     DurableFileReplacer files;
     if (!writePublishState(stateFile, state, files) && outcome.failure.empty())
         outcome.failure = "cannot write " + stateFile.string();
@@ -53,8 +54,9 @@ public:
     }
     PublishOutcome publish(const ReminderTable& table, const std::filesystem::path& dataFile,
                            const std::string& address, const std::string& user, const std::string& password,
-                           int today, const std::atomic<bool>& stop) const override {
-        return publishNow(table, dataFile, address, user, password, today, stop);
+                           int today, const std::atomic<bool>& stop,
+                           const std::function<void(int done, int total)>& progress) const override {
+        return publishNow(table, dataFile, address, user, password, today, stop, progress);
     }
     std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                           int days, std::chrono::sys_seconds stamp) const override {

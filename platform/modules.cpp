@@ -8,9 +8,18 @@
 
 namespace quillory {
 
+std::filesystem::path besideModulePath(const std::filesystem::path& exeFolder, const std::string& fileName) {
+    return exeFolder / fileName;
+}
+
+std::filesystem::path installedModulePath(const std::filesystem::path& exeFolder,
+                                          const std::string& fileName) {
+    return exeFolder / QUILLORY_MODULES_FROM_BIN / fileName;
+}
+
 std::filesystem::path modulePath(const std::filesystem::path& exeFolder, const std::string& fileName) {
-    const std::filesystem::path beside = exeFolder / fileName;
-    const std::filesystem::path installed = exeFolder / QUILLORY_MODULES_FROM_BIN / fileName;
+    const std::filesystem::path beside = besideModulePath(exeFolder, fileName);
+    const std::filesystem::path installed = installedModulePath(exeFolder, fileName);
     std::error_code error;
     return std::filesystem::exists(beside, error) || !std::filesystem::exists(installed, error) ? beside
                                                                                                 : installed;

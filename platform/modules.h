@@ -13,6 +13,11 @@ namespace quillory {
 // the first when neither exists.
 std::filesystem::path modulePath(const std::filesystem::path& exeFolder, const std::string& fileName);
 
+// Where a module is looked for, in that order: beside the program, then where it is installed.
+std::filesystem::path besideModulePath(const std::filesystem::path& exeFolder, const std::string& fileName);
+std::filesystem::path installedModulePath(const std::filesystem::path& exeFolder,
+                                          const std::string& fileName);
+
 // The same for the running program.
 std::filesystem::path modulePath(const std::string& fileName);
 

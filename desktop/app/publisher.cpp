@@ -47,17 +47,30 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
 
 void Publisher::start(std::unique_ptr<Job> job) {
     std::shared_ptr<Job> shared(std::move(job));
+    progressShown_ = false;
     watcher_.setFuture(QtConcurrent::run([this, shared] {
+        const auto progress = [this](int done, int total) {
+            // A long publish (a first one of many events takes minutes) counts in the status bar.
+            if (total < progressFrom) return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, total] {
+                    progressShown_ = true;
+                    emit message(QStringLiteral("Publishing to the calendar: %1 of %2").arg(done).arg(total));
+                },
+                Qt::QueuedConnection);
+        };
         return shared->ical->publish(shared->table, shared->dataFile, shared->address, shared->user,
-                                     shared->password, shared->today, stop_);
+                                     shared->password, shared->today, stop_, progress);
     }));
 }
 
 void Publisher::finished() {
     const PublishOutcome outcome = watcher_.result();
     const bool failed = !outcome.failure.empty();
-    if (failed || outcome.replaced > 0 || failedBefore_)
+    if (failed || outcome.replaced > 0 || failedBefore_ || progressShown_)
         emit message(QString::fromStdString(publishSummary(outcome)));
+    progressShown_ = false;
     failedBefore_ = failed;
     if (waiting_) start(std::move(waiting_));
 }

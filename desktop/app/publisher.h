@@ -57,6 +57,9 @@ private:
     std::unique_ptr<Job> waiting_;
     std::atomic<bool> stop_{false};
     bool failedBefore_ = false;
+    bool progressShown_ = false;  // the count is in the status bar: the summary replaces it
+    // The fewest requests of a publish that shows its count.
+    static constexpr int progressFrom = 50;
     QString lastSecretFailure_;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/ical/icalexport.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <random>
 
 #include "engine/check/links.h"
 #include "engine/ical/icalsupport.h"
@@ -17,10 +20,27 @@ namespace quillory {
 
 namespace {
 
-// The part of the UIDs that tells one data file from another: the same file gives the same
-// text however its path was written.
+// The part of the UIDs that tells one data file from another: a random token kept beside the data
+// file, so that it moves and is copied with its folder (a publish then finds the same events) while
+// any other data file has its own. Where the token cannot be kept, a hash of the file's path.
 std::string dataFileKey(const std::filesystem::path& dataFile) {
+    const std::filesystem::path tokenFile = calendarTokenPath(dataFile);
+    std::string token;
+    if (std::ifstream in(tokenFile, std::ios::binary);
+        in && std::getline(in, token) && token.size() == 16 &&
+        token.find_first_not_of("0123456789abcdef") == std::string::npos)
+        return token;
+    std::random_device random;
+    token = hexDigits16((std::uint64_t{random()} << 32) ^ random());
+    const std::filesystem::path partial = tokenFile.string() + ".new";
     std::error_code error;
+    if (std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out && (out << token << "\n") && out.flush()) {
+        out.close();
+        std::filesystem::rename(partial, tokenFile, error);
+        if (!error) return token;
+    }
+    std::filesystem::remove(partial, error);
     std::filesystem::path full = std::filesystem::weakly_canonical(dataFile, error);
     if (error) full = dataFile;
     return hexDigits16(fnv1a(pathText(full)));
@@ -35,15 +55,6 @@ std::string everyInterval(const char* freq, int interval) {
     std::string rule = std::string("FREQ=") + freq;
     if (interval > 1) rule += ";INTERVAL=" + std::to_string(interval);
     return rule;
-}
-
-// The days the rule proposes, from from up to until, by libical's iterator.
-std::vector<int> instancesOf(const RecurrenceRule& rule, int from, int until) {
-    if (rule.rrule.empty()) {
-        if (rule.dtstart >= from && rule.dtstart < until) return {rule.dtstart};
-        return {};
-    }
-    return ical::expandRule(icalrecurrencetype_from_string(rule.rrule.c_str()), rule.dtstart, from, until);
 }
 
 // The notes, and the file and e-mail links, which have no property of their own.
@@ -62,32 +73,57 @@ void addProperty(icalcomponent* component, icalproperty* property) {
     icalcomponent_add_property(component, property);
 }
 
+// The alarm goes off at nine in the morning of the first day of notice (an all-day event starts at
+// midnight, and an alarm at midnight would wake nobody in time).
 icalcomponent* noticeAlarm(int noticeDays, const std::string& name) {
     icalcomponent* alarm = icalcomponent_new_valarm();
     addProperty(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
     icaltriggertype trigger{};
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_null_duration();
-    trigger.duration.is_neg = 1;
-    trigger.duration.days = static_cast<unsigned int>(noticeDays);
+    if (noticeDays == 0) {
+        trigger.duration.hours = alarmHour;
+    } else {
+        trigger.duration.is_neg = 1;
+        trigger.duration.days = static_cast<unsigned int>(noticeDays - 1);
+        trigger.duration.hours = static_cast<unsigned int>(24 - alarmHour);
+    }
     addProperty(alarm, icalproperty_new_trigger(trigger));
     addProperty(alarm, icalproperty_new_description(name.c_str()));
     return alarm;
 }
 
+void addOwnProperty(icalcomponent* event, const char* name, const std::string& value) {
+    icalproperty* p = icalproperty_new_x(value.c_str());
+    icalproperty_set_x_name(p, name);
+    addProperty(event, p);
+}
+
+// The first day after the span on which the reminder's occurrence falls, or 0 when none does
+// within the longest step of the kinds (three years and the days a shift can add).
+int nextOccurrenceDay(const Reminder& r, int from) {
+    for (int day = from; day < from + 3 * 366 + 31; ++day) {
+        const Occurrence o = occurrence(r, day);
+        if (o.exists && o.due == day) return day;
+    }
+    return 0;
+}
+
 // The event of one reminder, or nothing when none of its days falls in the span exported.
 ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& dataFile,
                               const std::string& fileKey, int from, int days, icaltimetype stamp) {
-    const std::vector<int> due = occurrenceDays(r, from, days);
     RecurrenceRule plan;
     std::vector<int> rdates;
-    // A proposed rule is taken only when libical expands it to exactly the rule's days: a kind
-    // that a rule cannot follow after all is written as a list of dates rather than wrongly.
-    if (const auto rule = recurrenceRule(r, from); rule && instancesOf(*rule, from, from + days) == due) {
+    // recurrenceRule proposes a rule only where it falls on exactly the kind's days (the tests prove
+    // each class against libical's expansion), so nothing is expanded here.
+    if (const auto rule = recurrenceRule(r, from)) {
         plan = *rule;
-    } else if (!due.empty()) {
+    } else if (const std::vector<int> due = occurrenceDays(r, from, days); !due.empty()) {
         plan.dtstart = due.front();
         rdates.assign(due.begin() + 1, due.end());
+    } else if (const int next = nextOccurrenceDay(r, from + days); next != 0) {
+        // None of its days falls in the span: the event still stands for the reminder, on its next day.
+        plan.dtstart = next;
     } else {
         return nullptr;
     }
@@ -116,10 +152,26 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     // A reminder takes no time in the day: other calendars should not show it as busy.
     addProperty(event.get(), icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     if (r.noticeDays >= 0) icalcomponent_add_component(event.get(), noticeAlarm(r.noticeDays, name));
+    // What a rule or a list of dates cannot say, for our own import: other programs ignore these.
+    addOwnProperty(event.get(), "X-QUILLORY-KIND", std::to_string(static_cast<int>(r.period)));
+    addOwnProperty(event.get(), "X-QUILLORY-START", dateStamp(wholeDay(r.date)));
+    addOwnProperty(event.get(), "X-QUILLORY-NOTICE", std::to_string(r.noticeDays));
+    if (r.nearestWeekday != 0) addOwnProperty(event.get(), "X-QUILLORY-NEAREST-WEEKDAY", "1");
     return event;
 }
 
 }  // namespace
+
+std::filesystem::path calendarTokenPath(const std::filesystem::path& dataFile) {
+    return dataFile.parent_path() / (pathText(dataFile.filename()) + ".calendar-id");
+}
+
+std::string dateStamp(int day) {
+    const CivilDate c = civilOfDay(day);
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", c.year, c.month, c.day);
+    return text;
+}
 
 std::vector<int> occurrenceDays(const Reminder& r, int from, int days) {
     std::vector<int> due;

@@ -31,8 +31,10 @@ struct RecurrenceRule {
 };
 std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from);
 
-// The whole file, UTF-8 with CRLF lines. The events' UIDs come from the reminders' ids and
-// datafile, so that the same reminder keeps its UID from one export to the next; their notes
+// The whole file, UTF-8 with CRLF lines. The events' UIDs come from the reminders' ids and the
+// token kept beside datafile (made at the first export), so that the same reminder keeps its UID
+// from one export to the next; every enabled reminder has an event (one whose days all lie past
+// the span falls on its next day); their notes
 // are read from the notes folder beside datafile. Kinds without a rule list their dates from
 // from for days days. stamp is the moment of the export (DTSTAMP).
 std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from, int days,
@@ -47,6 +49,15 @@ struct CalendarResource {
 std::vector<CalendarResource> calendarResources(const ReminderTable& table,
                                                 const std::filesystem::path& dataFile, int from, int days,
                                                 std::chrono::sys_seconds stamp);
+
+// The file beside the data file that keeps the token its events' UIDs carry.
+std::filesystem::path calendarTokenPath(const std::filesystem::path& dataFile);
+
+// The day as YYYYMMDD, as the events' own properties write their start.
+std::string dateStamp(int day);
+
+// The hour of the notice day at which an event's alarm goes off (local time).
+constexpr int alarmHour = 9;
 
 // How many days the export covers when nobody says otherwise: two years.
 constexpr int icalExportDays = 730;

@@ -1,11 +1,18 @@
 #include "engine/ical/icalimport.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <map>
 #include <optional>
 
 #include "engine/editor/editorform.h"
 #include "engine/editor/reminderlist.h"
+#include "engine/ical/calendarfile.h"
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalsupport.h"
 #include "engine/ports/clock.h"
@@ -146,24 +153,138 @@ std::string rruleText(icalrecurrencetype rule) {
 }
 
 // The longest notice of the event's alarms that go off before it, in whole days (an alarm
-// 15 minutes before an all-day event is one on the day before).
-int noticeDays(icalcomponent* event) {
-    int notice = 0;
+// 15 minutes before an all-day event is one on the day before). Counted from the duration's
+// fields in 64 bits: libical's own sum overflows an int past 68 years. Nothing, with the reason,
+// when an alarm comes earlier than a reminder's notice can reach.
+std::optional<std::int64_t> noticeDays(icalcomponent* event, std::string& reason) {
+    std::int64_t notice = 0;
     for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
          alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
         icalproperty* p = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
         if (!p) continue;
         const icaltriggertype trigger = icalproperty_get_trigger(p);
         if (!icaltime_is_null_time(trigger.time)) continue;  // an alarm at a fixed time says nothing of days
-        const int seconds = icaldurationtype_as_int(trigger.duration);
-        if (seconds < 0) notice = std::max(notice, (-seconds + 86399) / 86400);
+        const icaldurationtype& d = trigger.duration;
+        if (!d.is_neg) continue;
+        const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 +
+                                     std::int64_t{d.hours} * 3600 + std::int64_t{d.minutes} * 60 + d.seconds;
+        notice = std::max(notice, (seconds + 86399) / 86400);
+    }
+    if (notice > std::numeric_limits<std::int32_t>::max()) {
+        reason = "its alarm comes " + std::to_string(notice) +
+                 " days before it, more notice than a reminder gives";
+        return std::nullopt;
     }
     return notice;
+}
+
+// A text from the file with its control characters (line feeds, escape sequences, C1 codes) made
+// spaces, so that it can go into a record or onto a terminal as it is; keepLines keeps line feeds
+// and tabs (for notes).
+std::string withoutControls(std::string_view text, bool keepLines) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        const bool c1 = c == 0xC2 && k + 1 < text.size() && static_cast<unsigned char>(text[k + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[k + 1]) <= 0x9F;  // U+0080 to U+009F
+        const bool control = c1 || c == 0x7F || (c < 0x20 && !(keepLines && (c == '\n' || c == '\t')));
+        out += control ? ' ' : static_cast<char>(c);
+        if (c1) ++k;
+    }
+    return out;
+}
+
+// The day of a start as the user's calendar shows it: a time in UTC or in a named zone is taken
+// in the local zone; a date, or a time without a zone, as written.
+int localDayOf(const icaltimetype& t) {
+    if (t.is_date || (!icaltime_is_utc(t) && t.zone == nullptr)) return ical::dayOfValue(t);
+    const time_t when = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+    std::tm local{};
+    if (localtime_r(&when, &local) == nullptr) return ical::dayOfValue(t);
+    return dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string isoDate(int day) {
+    const std::string d = dateStamp(day);
+    return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
+}
+
+// The value of one of our own X- properties, or empty.
+std::string ownProperty(icalcomponent* event, std::string_view name) {
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        const char* n = icalproperty_get_x_name(p);
+        if (n != nullptr && name == n) {
+            const char* value = icalproperty_get_x(p);
+            return value ? value : "";
+        }
+    }
+    return {};
+}
+
+template <typename Int>
+std::optional<Int> number(std::string_view text) {
+    Int value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// What our own export wrote beside the rule: the kind, the start, the nearest-weekday flag and the
+// notice. True when they are all there and valid; r then holds them.
+bool takeOwnProperties(icalcomponent* event, Reminder& r) {
+    const auto kind = number<int>(ownProperty(event, "X-QUILLORY-KIND"));
+    const std::string start = ownProperty(event, "X-QUILLORY-START");
+    const auto notice = number<std::int32_t>(ownProperty(event, "X-QUILLORY-NOTICE"));
+    if (!kind || *kind < 0 || *kind > maxPeriod || start.size() != 8 || !notice) return false;
+    const auto y = number<int>(start.substr(0, 4)), m = number<int>(start.substr(4, 2)),
+               d = number<int>(start.substr(6, 2));
+    if (!y || !m || !d || *m < 1 || *m > 12 || *d < 1 || *d > daysInMonth(*y, *m) || *y < 1753) return false;
+    r.period = static_cast<std::uint8_t>(*kind);
+    r.date = dayNumber(*y, *m, *d);
+    r.noticeDays = *notice;
+    r.nearestWeekday = ownProperty(event, "X-QUILLORY-NEAREST-WEEKDAY") == "1" ? 1 : 0;
+    return true;
+}
+
+// The text of a property libical could not read and removed, from its error note; empty for none.
+std::string unreadableProperty(icalcomponent* event, std::string_view property) {
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        const std::string text = icalproperty_get_xlicerror(p) ? icalproperty_get_xlicerror(p) : "";
+        if (text.find(std::string(property) + " property") == std::string::npos) continue;
+        const std::string marker = "property: ";
+        const std::size_t at = text.rfind(marker);
+        return at == std::string::npos ? text : text.substr(at + marker.size());
+    }
+    return {};
+}
+
+// Whether the export writes rule, started on start, for r's kind.
+bool exportsAs(const Reminder& r, const icalrecurrencetype& rule, int start) {
+    const auto ours = recurrenceRule(r, start);
+    if (!ours || ours->rrule.empty() || ours->dtstart != start) return false;
+    return rruleText(icalrecurrencetype_from_string(ours->rrule.c_str())) == rruleText(rule);
+}
+
+// Why no kind falls on the rule's days, naming the start where it is the cause.
+std::string mismatchReason(const icalrecurrencetype& rule, int start) {
+    const CivilDate s = civilOfDay(start);
+    const std::string text = rruleText(rule);
+    if (s.month == 2 && s.day == 29 && rule.freq == ICAL_YEARLY_RECURRENCE)
+        return "from 29 February: no kind of reminder repeats as " + text +
+               " (a yearly reminder falls on 28 February in other years)";
+    if (s.day > 28 && rule.freq == ICAL_MONTHLY_RECURRENCE)
+        return "on the " + std::to_string(s.day) + (s.day == 31 ? "st" : "th") +
+               ": no kind of reminder passes over the short months as " + text + " does";
+    return "no kind of reminder repeats as " + text;
 }
 
 // The description as notes, and the file and e-mail lines that an export of ours adds after
 // a blank line taken back into their fields.
 void takeDescription(std::string text, Reminder& r, std::string& notes) {
+    text = withoutControls(text, true);
     const std::size_t split = text.rfind("\n\n");
     const std::size_t tail = split == std::string::npos ? 0 : split + 2;
     std::string file, email;
@@ -192,10 +313,20 @@ void takeDescription(std::string text, Reminder& r, std::string& notes) {
     }
 }
 
+// The web address and the description.
+void takeLinks(icalcomponent* event, IcalReminder& found) {
+    if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY))
+        setFieldText(found.reminder.url,
+                     utf8ToCp1252(withoutControls(icalproperty_get_url(p), false)).substr(0, linkLimit));
+    if (const char* description = icalcomponent_get_description(event))
+        takeDescription(description, found.reminder, found.notes);
+}
+
 // The reminder of one event, or the reason it is left out.
 std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& reason) {
     const char* summary = icalcomponent_get_summary(event);
-    const std::string name = utf8ToCp1252(trimSpaces(summary ? summary : "")).substr(0, nameLimit);
+    const std::string name =
+        utf8ToCp1252(trimSpaces(withoutControls(summary ? summary : "", false))).substr(0, nameLimit);
     if (name.empty()) {
         reason = "it has no name (SUMMARY)";
         return std::nullopt;
@@ -205,7 +336,22 @@ std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& rea
         reason = "it has no start date (DTSTART)";
         return std::nullopt;
     }
-    const int start = ical::dayOfValue(icalproperty_get_dtstart(dtstart));
+    const int start = localDayOf(icalcomponent_get_dtstart(event));
+
+    IcalReminder found;
+    Reminder& r = found.reminder;
+    std::memset(&r, 0, sizeof r);
+    setFieldText(r.name, name);
+    r.enabled = 1;
+    // Our own export says outright what the rule or the list of dates stands for.
+    if (takeOwnProperties(event, r)) {
+        takeLinks(event, found);
+        return found;
+    }
+    if (const std::string rule = unreadableProperty(event, "RRULE"); !rule.empty()) {
+        reason = "its recurrence rule cannot be read (" + rule + ")";
+        return std::nullopt;
+    }
     if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
         reason = "it falls on a list of dates (RDATE), which no kind of reminder repeats";
         return std::nullopt;
@@ -219,13 +365,8 @@ std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& rea
         return std::nullopt;
     }
 
-    IcalReminder found;
-    Reminder& r = found.reminder;
-    std::memset(&r, 0, sizeof r);
-    setFieldText(r.name, name);
     r.date = start;
     r.period = static_cast<std::uint8_t>(Period::OnceOnly);
-    r.enabled = 1;
     if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.count > 0) {
@@ -246,18 +387,20 @@ std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& rea
             r.nearestWeekday = shape->nearestWeekday;
         }
         // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
-        // the 31st, say, passes over more months than the rule does).
-        if (!shape || occurrenceDays(r, start, comparedDays) !=
-                          ical::expandRule(rule, start, start, start + comparedDays)) {
-            reason = "no kind of reminder repeats as " + rruleText(rule);
+        // the 31st, say, passes over more months than the rule does). Where the export would write
+        // this very rule for the kind from this day, it does (the tests prove every such rule); only
+        // the other rules are walked day by day.
+        if (!shape ||
+            (!exportsAs(r, rule, start) && occurrenceDays(r, start, comparedDays) !=
+                                               ical::expandRule(rule, start, start, start + comparedDays))) {
+            reason = mismatchReason(rule, start);
             return std::nullopt;
         }
     }
-    r.noticeDays = noticeDays(event);
-    if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY))
-        setFieldText(r.url, utf8ToCp1252(icalproperty_get_url(p)).substr(0, linkLimit));
-    if (const char* description = icalcomponent_get_description(event))
-        takeDescription(description, r, found.notes);
+    const auto notice = noticeDays(event, reason);
+    if (!notice) return std::nullopt;
+    r.noticeDays = static_cast<std::int32_t>(*notice);
+    takeLinks(event, found);
     return found;
 }
 
@@ -278,30 +421,70 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
         return result;
     }
 
-    std::vector<std::string> names;
-    for (const Reminder& r : table) names.push_back(fieldText(r.name));
-    for (icalcomponent* calendar : calendars) {
+    // A series and the occurrences it moves or cancels (RECURRENCE-ID) share a UID, in any order.
+    std::vector<icalcomponent*> events;
+    std::map<std::string, std::vector<icalcomponent*>> overrides;
+    std::map<std::string, int> series;  // UID -> the events without RECURRENCE-ID
+    for (icalcomponent* calendar : calendars)
         for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
              event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            const char* summary = icalcomponent_get_summary(event);
-            IcalLeftOut out{summary && *summary ? summary : "(no name)", {}};
-            std::optional<IcalReminder> found = eventReminder(event, out.reason);
-            if (found) {
-                const std::string name = fieldText(found->reminder.name);
-                bool taken = false;
-                for (const std::string& other : names) taken = taken || sameTextIgnoreCase(name, other);
-                if (taken)
-                    out.reason = "a reminder of that name is already in the list";
-                else if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders)
-                    out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
-                if (out.reason.empty()) {
-                    names.push_back(name);
-                    result.added.push_back(std::move(*found));
-                    continue;
-                }
+            const char* uid = icalcomponent_get_uid(event);
+            if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) && uid != nullptr) {
+                overrides[uid].push_back(event);
+                continue;
             }
-            result.leftOut.push_back(std::move(out));
+            if (uid != nullptr) ++series[uid];
+            events.push_back(event);
         }
+    for (const auto& [uid, changed] : overrides) {
+        if (series.count(uid)) continue;
+        for (icalcomponent* event : changed) {
+            const char* summary = icalcomponent_get_summary(event);
+            result.leftOut.push_back({withoutControls(summary && *summary ? summary : "(no name)", false),
+                                      "it changes one occurrence of a series that is not in the file "
+                                      "(RECURRENCE-ID)"});
+        }
+    }
+
+    std::vector<std::string> names;
+    for (const Reminder& r : table) names.push_back(fieldText(r.name));
+    for (icalcomponent* event : events) {
+        const char* summary = icalcomponent_get_summary(event);
+        IcalLeftOut out{withoutControls(summary && *summary ? summary : "(no name)", false), {}};
+        // Decided before the event is read: past a full list, reading it is wasted.
+        if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
+            out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
+            result.leftOut.push_back(std::move(out));
+            continue;
+        }
+        if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
+            out.reason = "it is cancelled (STATUS:CANCELLED)";
+            result.leftOut.push_back(std::move(out));
+            continue;
+        }
+        std::optional<IcalReminder> found = eventReminder(event, out.reason);
+        if (found) {
+            const std::string name = fieldText(found->reminder.name);
+            bool taken = false;
+            for (const std::string& other : names) taken = taken || sameTextIgnoreCase(name, other);
+            if (taken) out.reason = "a reminder of that name is already in the list";
+            if (out.reason.empty()) {
+                names.push_back(name);
+                result.added.push_back(std::move(*found));
+                // What the reminder cannot keep of its series.
+                const char* uid = icalcomponent_get_uid(event);
+                if (uid == nullptr || !overrides.count(uid)) continue;
+                for (icalcomponent* changed : overrides[uid]) {
+                    const icaltimetype when = icalcomponent_get_recurrenceid(changed);
+                    const bool cancelled = icalcomponent_get_status(changed) == ICAL_STATUS_CANCELLED;
+                    result.leftOut.push_back(
+                        {out.name, std::string("its ") + (cancelled ? "cancelled" : "moved") +
+                                       " occurrence on " + isoDate(localDayOf(when)) + " is not kept"});
+                }
+                continue;
+            }
+        }
+        result.leftOut.push_back(std::move(out));
     }
     return result;
 }
@@ -316,7 +499,8 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
                         cp1252ToUtf8(locale.shortDate(r.date)) + ")");
     }
     if (!import.leftOut.empty()) lines.push_back("Left out:");
-    for (const IcalLeftOut& l : import.leftOut) lines.push_back("  " + l.name + ": " + l.reason);
+    for (const IcalLeftOut& l : import.leftOut)
+        lines.push_back("  " + withoutControls(l.name + ": " + l.reason, false));
     return lines;
 }
 
@@ -360,13 +544,12 @@ void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale
     request.mustExist = true;
     request.title = "Import reminders from an iCalendar file";
     if (!dialogs.promptForFile(request) || request.fileName.empty()) return;
-    // The whole file, as the notes are read.
-    const std::optional<std::string> text = readNotesFile(request.fileName);
-    if (!text) {
-        dialogs.informationBox("Cannot read the file", request.fileName);
+    const CalendarFile file = readCalendarFile(request.fileName);
+    if (!file.problem.empty()) {
+        dialogs.informationBox("Cannot read the file", request.fileName + "\r" + file.problem);
         return;
     }
-    const IcalImport found = readICalendar(*text, data.table);
+    const IcalImport found = readICalendar(file.text, data.table);
     if (!found.error.empty()) {
         dialogs.informationBox("This is not an iCalendar file.", found.error);
         return;

@@ -38,7 +38,8 @@ struct IcalImport {
 
 // What importing text would add to table and what it leaves out; changes nothing. A name already
 // in the table (letter case aside) or earlier in the file is not added twice, and no more are
-// added than the table holds.
+// added than the table holds. A series is judged with the occurrences it moves or cancels (the same
+// UID), which are listed as not kept; names and notes come without control characters.
 IcalImport readICalendar(std::string_view text, const ReminderTable& table);
 
 // The lines that show what readICalendar found (UTF-8): "To be added:" and "Left out:" with one

@@ -42,11 +42,12 @@ public:
     // Why address cannot be used for a calendar, or empty when it can.
     virtual std::string addressProblem(const std::string& address) const = 0;
     // One whole publish of table, on the calling thread: the events, the plan from the state file
-    // beside dataFile, the requests (until stop is set), and the state written back.
+    // beside dataFile, the requests (until stop is set; progress told after each), and the state
+    // written back.
     virtual PublishOutcome publish(const ReminderTable& table, const std::filesystem::path& dataFile,
                                    const std::string& address, const std::string& user,
-                                   const std::string& password, int today,
-                                   const std::atomic<bool>& stop) const = 0;
+                                   const std::string& password, int today, const std::atomic<bool>& stop,
+                                   const std::function<void(int done, int total)>& progress) const = 0;
 
     // What quillory-cli's commands use besides calendarResources and addressProblem.
     virtual std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,

@@ -21,6 +21,8 @@ bool fitsALine(std::string_view text) {
     return text.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
+}  // namespace
+
 std::string failureText(const ServerReply& reply, const std::string& what) {
     switch (reply.status) {
         case 0:
@@ -37,6 +39,8 @@ std::string failureText(const ServerReply& reply, const std::string& what) {
             return "the server refused " + what + " (" + std::to_string(reply.status) + ")";
     }
 }
+
+namespace {
 
 ServerRequest putRequest(const PublishRequest& p, bool conditional) {
     ServerRequest request;
@@ -55,63 +59,6 @@ ServerRequest deleteRequest(const PublishRequest& p, bool conditional) {
     request.resource = resourceName(p.uid);
     if (conditional && !p.etag.empty()) request.headers.emplace_back("If-Match", p.etag);
     return request;
-}
-
-std::string xmlunescaped(std::string_view text) {
-    static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&lt;", '<'},   {"&gt;", '>'},   {"&amp;", '&'},  {"&quot;", '"'}, {"&apos;", '\''},
-        {"&#13;", '\r'}, {"&#xD;", '\r'}, {"&#xd;", '\r'}, {"&#10;", '\n'}, {"&#xA;", '\n'}};
-    std::string out;
-    for (std::size_t k = 0; k < text.size();) {
-        bool matched = false;
-        if (text[k] == '&') {
-            for (const auto& [entity, ch] : entities) {
-                if (text.substr(k, entity.size()) == entity) {
-                    out += ch;
-                    k += entity.size();
-                    matched = true;
-                    break;
-                }
-            }
-        }
-        if (!matched) out += text[k++];
-    }
-    return out;
-}
-
-// The inside of the first element with this local name (any namespace prefix) in xml from start,
-// as written; end is set past its end tag. Nothing when there is none.
-std::optional<std::string_view> element(std::string_view xml, std::string_view local, std::size_t start,
-                                        std::size_t& end) {
-    for (std::size_t k = xml.find('<', start); k != std::string_view::npos; k = xml.find('<', k + 1)) {
-        const std::size_t close = xml.find('>', k);
-        if (close == std::string_view::npos) return std::nullopt;
-        const std::string_view tag = xml.substr(k + 1, close - k - 1);
-        if (tag.empty() || tag[0] == '/' || tag[0] == '?' || tag[0] == '!') continue;
-        const std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n/"));
-        const std::size_t colon = name.find(':');
-        if ((colon == std::string_view::npos ? name : name.substr(colon + 1)) != local) continue;
-        if (tag.back() == '/') {
-            end = close + 1;
-            return std::string_view();
-        }
-        const std::string closing = "</" + std::string(name) + ">";
-        const std::size_t last = xml.find(closing, close + 1);
-        if (last == std::string_view::npos) return std::nullopt;
-        end = last + closing.size();
-        return xml.substr(close + 1, last - close - 1);
-    }
-    return std::nullopt;
-}
-
-// The text of a leaf element: a CDATA section as it stands, else with the entities undone.
-std::string leafText(std::string_view xml, std::string_view local) {
-    std::size_t end = 0;
-    const auto inner = element(xml, local, 0, end);
-    if (!inner) return {};
-    if (inner->starts_with("<![CDATA[") && inner->ends_with("]]>"))
-        return std::string(inner->substr(9, inner->size() - 12));
-    return xmlunescaped(*inner);
 }
 
 }  // namespace
@@ -195,7 +142,9 @@ std::vector<PublishRequest> publishPlan(const std::vector<CalendarResource>& res
 }
 
 PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
-                          PublishState& state, const std::function<bool()>& stop) {
+                          PublishState& state, const std::function<bool()>& stop,
+                          const std::function<void(int done, int total)>& progress) {
+    int done = 0;
     PublishOutcome outcome;
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t k = 0; k < state.events.size(); ++k) index.emplace(state.events[k].uid, k);
@@ -235,63 +184,17 @@ PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishReque
             ++outcome.deleted;
             if (found != index.end()) state.events[found->second].uid.clear();
         }
+        if (progress) progress(++done, static_cast<int>(plan.size()));
     }
     std::erase_if(state.events, [](const PublishedEvent& e) { return e.uid.empty(); });
     return outcome;
 }
 
-std::vector<ListedResource> parseMultistatus(std::string_view xml) {
-    std::vector<ListedResource> listed;
-    std::size_t end = 0;
-    for (auto response = element(xml, "response", 0, end); response;
-         response = element(xml, "response", end, end)) {
-        std::string href = percentDecoded(leafText(*response, "href"));
-        if (href.empty() || href.back() == '/') continue;  // the collection itself
-        ListedResource r;
-        r.name = href.substr(href.rfind('/') + 1);
-        r.etag = leafText(*response, "getetag");
-        r.calendarData = leafText(*response, "calendar-data");
-        listed.push_back(std::move(r));
-    }
-    return listed;
-}
-
-std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server, bool withData,
-                                                          std::string* failure) {
-    ServerRequest request;
-    request.method = "REPORT";
-    request.headers.emplace_back("Depth", "1");
-    request.contentType = "application/xml; charset=utf-8";
-    request.body = std::string(
-                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                       "<C:calendar-query xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
-                       "<D:prop><D:getetag/>") +
-                   (withData ? "<C:calendar-data/>" : "") +
-                   "</D:prop><C:filter><C:comp-filter name=\"VCALENDAR\"><C:comp-filter name=\"VEVENT\"/>"
-                   "</C:comp-filter></C:filter></C:calendar-query>";
-    const ServerReply reply = server.send(request);
-    if (reply.status != 207) {
-        if (failure) *failure = failureText(reply, "the calendar query");
-        return std::nullopt;
-    }
-    return parseMultistatus(reply.body);
-}
-
-bool collectionHolds(const std::vector<ListedResource>& listed, const PublishState& state) {
-    std::unordered_map<std::string_view, std::string_view> etags;
-    for (const ListedResource& r : listed) etags.emplace(r.name, r.etag);
-    for (const PublishedEvent& e : state.events) {
-        const auto found = etags.find(resourceName(e.uid));
-        if (found == etags.end() || (!e.etag.empty() && found->second != e.etag)) return false;
-    }
-    return true;
-}
-
-std::string publishSummary(const PublishOutcome& outcome) {
+std::string publishSummary(const PublishOutcome& outcome, std::string_view retry) {
     std::string text;
     if (!outcome.failure.empty()) {
-        text = "Publishing to the calendar server failed: " + outcome.failure +
-               "; it is tried again at the next save.";
+        text =
+            "Publishing to the calendar server failed: " + outcome.failure + "; " + std::string(retry) + ".";
     } else {
         text = "Published to the calendar server: " + std::to_string(outcome.put) + " put, " +
                std::to_string(outcome.deleted) + " deleted.";

@@ -16,6 +16,7 @@
 namespace quillory {
 
 class CalendarServer;
+struct ServerReply;
 class FileReplacer;
 
 struct PublishedEvent {
@@ -66,9 +67,14 @@ struct PublishOutcome {
 };
 
 // Sends the plan, one request after the other, and records each answer in state. Stops at the
-// first failure, which the next publish retries; stop (when given) is asked between requests.
+// first failure, which the next publish retries; stop (when given) is asked between requests,
+// progress (when given) told after each one how many of the plan are done.
 PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishRequest>& plan,
-                          PublishState& state, const std::function<bool()>& stop = {});
+                          PublishState& state, const std::function<bool()>& stop = {},
+                          const std::function<void(int done, int total)>& progress = {});
+
+// Why a request went wrong, for the user; what names the request.
+std::string failureText(const ServerReply& reply, const std::string& what);
 
 // One response of a multistatus answer (PROPFIND, REPORT).
 struct ListedResource {
@@ -76,7 +82,10 @@ struct ListedResource {
     std::string etag;
     std::string calendarData;  // the calendar-data property, when asked for
 };
-std::vector<ListedResource> parseMultistatus(std::string_view xml);
+// The most of a server's answer that is read (and parsed); a longer one is cut off as a failure.
+constexpr std::size_t maxServerAnswer = 64 * 1024 * 1024;
+// Nothing when xml is not well-formed or longer than maxServerAnswer.
+std::optional<std::vector<ListedResource>> parseMultistatus(std::string_view xml);
 
 // The collection's resources with their ETags (and their calendar data when withData): a
 // calendar-query REPORT for every VEVENT. Nothing when the server did not answer 207.
@@ -86,8 +95,20 @@ std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server
 // Whether the collection holds every event of state with the ETag recorded (where one is).
 bool collectionHolds(const std::vector<ListedResource>& listed, const PublishState& state);
 
+// Drops from state the events the collection does not hold, so that the next plan puts them again.
+void forgetMissing(PublishState& state, const std::vector<ListedResource>& listed);
+
+// One whole publish of resources: when state records published events, the collection is listed
+// first and what it lacks is forgotten; then the plan is run.
+PublishOutcome publishResources(CalendarServer& server, const std::vector<CalendarResource>& resources,
+                                PublishState& state, const std::function<bool()>& stop = {},
+                                const std::function<void(int done, int total)>& progress = {});
+
 // A line for the user about an outcome: what went wrong, or what was sent and replaced.
-std::string publishSummary(const PublishOutcome& outcome);
+// retry says what happens to a failed publish: the program tries again at the next save, a command
+// is run again.
+std::string publishSummary(const PublishOutcome& outcome,
+                           std::string_view retry = "it is tried again at the next save");
 
 // The span the published events cover: from the first of the month of today, for two years and a
 // month, so that the lists of dates change once a month rather than every day.

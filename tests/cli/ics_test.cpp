@@ -180,8 +180,10 @@ TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
     std::set<std::string> present = listing();
     present.insert("stderr.txt");  // runProgram's
     const std::string data = "--data " + testing::quotedarg(dataFile) + " ";
-    const std::string message = "quillory-cli: the iCalendar commands are not available: cannot load " +
-                                (temp / "bin/quillory-ical.so").string() + "\n";
+    const std::string message =
+        "quillory-cli: the iCalendar commands are not available: cannot load " +
+        (temp / "bin/quillory-ical.so").string() + " or " +
+        (temp / "bin" / QUILLORY_MODULES_FROM_BIN / "quillory-ical.so").lexically_normal().string() + "\n";
     for (const std::string& command : {"ics --out " + testing::quotedarg(temp / "r.ics"),
                                        "import-ics " + testing::quotedarg(temp / "other.ics"),
                                        "publish --url http://127.0.0.1:9/cal/ --user anna --password-file " +

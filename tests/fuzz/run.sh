@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
-targets="${*:-datafile rule settings notes pages csv}"
+targets="${*:-datafile rule settings notes pages csv ical multistatus}"
 build=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

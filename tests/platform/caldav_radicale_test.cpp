@@ -268,5 +268,25 @@ TEST(CaldavRadicale, AChangeMadeOnTheServerIsReplacedByTheTablesAndSaidSo) {
     EXPECT_TRUE(f.held() == f.exported());
 }
 
+TEST(CaldavRadicale, EventsTheServerLostAreSentAgain) {
+    SKIP_WITHOUT_RADICALE();
+    Fixture f;
+    ASSERT_TRUE(f.ready());
+    f.fill(10);
+    HttpCalendarServer server(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+    ASSERT_TRUE(f.publish(server).failure.empty());
+    // Removed behind our back, as a calendar restored from an older copy would be.
+    for (const std::size_t k : {2u, 7u}) {
+        ServerRequest remove;
+        remove.method = "DELETE";
+        remove.resource = resourceName(f.resources()[k].uid);
+        ASSERT_EQ(server.send(remove).status / 100, 2);
+    }
+    const PublishOutcome outcome = publishResources(server, f.resources(), f.state);
+    EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
+    EXPECT_EQ(outcome.put, 2);
+    EXPECT_TRUE(f.held() == f.exported());
+}
+
 }  // namespace
 }  // namespace quillory

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 #include "support/memory_settings_store.h"
 #include "support/program_services.h"
 #include "support/radicale.h"
+#include "support/reminder_builder.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
 #include "support/whenmodal.h"
@@ -218,6 +220,34 @@ TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) 
                              15000);
     QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
     EXPECT_TRUE(run.dialogs.shown.empty());
+}
+
+TEST(PublishRun, ALongPublishCountsInTheStatusBarAndEndsWithItsSummary) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    ASSERT_TRUE(run.start());
+    ReminderTable& table = run.app->state().table;
+    for (int k = 1; k <= 60; ++k) {
+        Reminder r =
+            enabledReminder("Reminder " + std::to_string(k), dayNumber(2026, 1, 1) + k, Period::Yearly);
+        r.id = static_cast<std::uint16_t>(table.maxId() + 1);
+        ASSERT_TRUE(table.append(r));
+        table.setMaxId(r.id);
+    }
+    QSignalSpy messages(&run.app->publisher(), &Publisher::message);
+    run.add(QStringLiteral("Dentist"));  // the save publishes all 62
+    // Waited for by hand: a QTRY macro that times out returns without failing a GoogleTest test.
+    const auto done = [&] {
+        return !run.app->publisher().busy() && !messages.isEmpty() &&
+               messages.last().at(0).toString().startsWith(QStringLiteral("Published"));
+    };
+    for (int waited = 0; !done() && waited < 15000; waited += 20) QTest::qWait(20);
+    ASSERT_GE(messages.size(), 3);
+    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("Publishing to the calendar: 1 of 62"));
+    EXPECT_EQ(messages.at(messages.size() - 2).at(0).toString(),
+              QStringLiteral("Publishing to the calendar: 62 of 62"));
+    EXPECT_EQ(messages.last().at(0).toString(),
+              QStringLiteral("Published to the calendar server: 62 put, 0 deleted."));
 }
 
 TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {

@@ -150,6 +150,51 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
     }
 }
 
+// The export writes a rule without expanding it, so each rule it proposes must fall on exactly the
+// kind's days. Every class of start a kind's rule depends on (the day of the month up to the 31st, each
+// month, a leap year, each weekday and its place in the month, with and without "Nearest weekday",
+// before and after the first day exported) is read back through libical over eight years.
+TEST(IcalExport, EveryProposedRuleFallsOnTheKindsDaysOverEightYearsForEveryClassOfStart) {
+    TempFolder temp;
+    const int from = dayNumber(2025, 1, 1), span = 8 * 365 + 2, until = from + span;
+    for (int kind = 0; kind <= maxPeriod; ++kind) {
+        const Period period = static_cast<Period>(kind);
+        const bool stepsByDays = (period >= Period::Weekly && period <= Period::EveryFourWeeks) ||
+                                 (period >= Period::EveryTwoDays && period <= Period::EverySixDays) ||
+                                 period == Period::Daily;
+        // Two years of starts, one before the first day exported and one after; the kinds that step by
+        // days or weeks depend only on the weekday.
+        const int first = stepsByDays ? from - 7 : dayNumber(2024, 1, 1);
+        const int last = stepsByDays ? from + 7 : dayNumber(2025, 12, 31);
+        ReminderTable table;
+        for (int start = first; start <= last; ++start)
+            for (const bool nearest : {false, true}) {
+                Reminder r = enabledReminder("r", start, period);
+                r.nearestWeekday = nearest;
+                r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
+                ASSERT_TRUE(table.append(r));
+            }
+        int errors = -1;
+        const auto events =
+            readBack(iCalendar(table, temp / "reminders.dat", from, span, stamp), from, until, errors);
+        EXPECT_EQ(errors, 0);
+        ASSERT_EQ(events.size(), static_cast<std::size_t>(table.numReminders())) << "kind " << kind;
+        int withRule = 0;
+        for (const ParsedEvent& e : events) {
+            const int i = std::stoi(idOfUid(e.uid));
+            if (e.rrule.empty()) continue;
+            ++withRule;
+            const CivilDate s = civilOfDay(wholeDay(table[i].date));
+            EXPECT_EQ(e.days, occurrenceDays(table[i], from, span))
+                << "kind " << kind << " from " << s.year << "-" << s.month << "-" << s.day
+                << (table[i].nearestWeekday ? " nearest weekday" : "") << ": " << e.rrule;
+        }
+        if (period != Period::OnceOnly) {
+            EXPECT_GT(withRule, 0) << "kind " << kind;
+        }
+    }
+}
+
 TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
     struct Case {
         Period kind;
@@ -241,10 +286,11 @@ TEST(IcalExport, TextsAreEscapedFoldedAndReadBackAsTheyWere) {
               "Bring cake, candles; \"and\" a card\n" + std::string(120, 'x') +
                   " \xC3\xA9t\xC3\xA9\n\nFile: /home/me/plan;1.txt\nE-mail: m\xC3\xBCller@example.com");
     EXPECT_EQ(events[0].url, "http://www.example.com/a,b");
-    EXPECT_EQ(events[0].triggers, std::vector<std::string>{"-P7D"});
+    // Seven days of notice: nine in the morning, seven days before.
+    EXPECT_EQ(events[0].triggers, std::vector<std::string>{"-P6DT15H"});
 }
 
-TEST(IcalExport, UidsStayTheSameFromOneExportToTheNextAndDifferBetweenDataFiles) {
+TEST(IcalExport, UidsSurviveAMoveOfTheDataFolderAndDifferBetweenDataFiles) {
     TempFolder temp;
     ReminderTable table;
     for (const std::uint16_t id : {1001, 1002}) {
@@ -260,11 +306,32 @@ TEST(IcalExport, UidsStayTheSameFromOneExportToTheNextAndDifferBetweenDataFiles)
             out.push_back(e.uid);
         return out;
     };
-    const auto first = uids(temp / "reminders.dat", stamp);
+    std::filesystem::create_directories(temp / "a");
+    const auto first = uids(temp / "a" / "reminders.dat", stamp);
     ASSERT_EQ(first.size(), 2u);
     EXPECT_NE(first[0], first[1]);
-    EXPECT_EQ(uids(temp / "." / "reminders.dat", stamp + std::chrono::hours(30)), first);
-    EXPECT_NE(uids(temp / "other" / "reminders.dat", stamp)[0], first[0]);
+    EXPECT_TRUE(std::filesystem::exists(calendarTokenPath(temp / "a" / "reminders.dat")));
+    EXPECT_EQ(uids(temp / "a" / "." / "reminders.dat", stamp + std::chrono::hours(30)), first);
+    // The folder moved elsewhere keeps its events; a data file in another folder has its own.
+    std::filesystem::rename(temp / "a", temp / "moved");
+    EXPECT_EQ(uids(temp / "moved" / "reminders.dat", stamp), first);
+    std::filesystem::create_directories(temp / "b");
+    EXPECT_NE(uids(temp / "b" / "reminders.dat", stamp)[0], first[0]);
+    EXPECT_NE(uids(temp / "missing" / "reminders.dat", stamp)[0], first[0]) << "no token can be kept there";
+}
+
+TEST(IcalExport, EveryEnabledReminderHasAnEventAlsoWhenItsDaysLieBeyondTheSpan) {
+    TempFolder temp;
+    ReminderTable table;
+    // Saturday 31 August 2024, moved to the Monday in 2026: the next date lies past a short span.
+    Reminder r = enabledReminder("Every other year", dayNumber(2024, 8, 31), Period::TwoYearly, 3);
+    r.nearestWeekday = 1;
+    table.append(r);
+    int errors = -1;
+    const auto events = readBack(iCalendar(table, temp / "reminders.dat", dayNumber(2025, 6, 1), 30, stamp),
+                                 0, dayNumber(2030, 1, 1), errors);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].days, std::vector<int>{dayNumber(2026, 8, 31)});
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/ical/calendarfile.h"
 #include "engine/ical/icalexport.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
@@ -140,7 +144,7 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         {"Course", "it ends after 10 times (COUNT)"},
         {"Last working day", "it picks its days by their place in a set (BYSETPOS)"},
         {"January challenge", "it ends on a date (UNTIL)"},
-        {"Rent", "no kind of reminder repeats as FREQ=MONTHLY"},
+        {"Rent", "on the 31st: no kind of reminder passes over the short months as FREQ=MONTHLY does"},
         {"Someday", "it has no start date (DTSTART)"},
         {"CHRISTMAS", "a reminder of that name is already in the list"},
         {"Stand-up", "a reminder of that name is already in the list"},  // the second one of that name
@@ -226,32 +230,161 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
         table.append(r);
         writeNotes(notesPath(dataFile, r.id), "Line one, \xE9\r\nline two", files);
     }
-    // Lists of dates do not come back: no kind of reminder repeats them.
-    Reminder moved = enabledReminder("Moved", dayNumber(2025, 3, 15), Period::Monthly, 2);
+    // What a rule cannot say comes back through our own properties: a shifted monthly reminder (a list
+    // of dates), a 2-yearly one whose span holds one date, negative notice.
+    Reminder moved = enabledReminder("Moved", dayNumber(2025, 3, 15), Period::Monthly, -3);
     moved.nearestWeekday = 1;
     table.append(moved);
-
+    Reminder rare = enabledReminder("Rare", dayNumber(2024, 8, 31), Period::TwoYearly, 2);
+    rare.nearestWeekday = 1;
+    table.append(rare);
     const std::string text =
         iCalendar(table, dataFile, dayNumber(2025, 6, 1), icalExportDays, std::chrono::sys_seconds{});
     const IcalImport found = readICalendar(text, ReminderTable());
     ASSERT_EQ(found.error, "");
-    ASSERT_EQ(found.added.size(), static_cast<std::size_t>(maxPeriod + 1));
-    for (int i = 1; i <= maxPeriod + 1; ++i) {
+    ASSERT_EQ(found.added.size(), static_cast<std::size_t>(table.numReminders()));
+    EXPECT_TRUE(found.leftOut.empty());
+    for (int i = 1; i <= table.numReminders(); ++i) {
         const Reminder& original = table[i];
         const IcalReminder& back = found.added[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(fieldText(back.reminder.name), fieldText(original.name));
         EXPECT_EQ(back.reminder.period, original.period) << fieldText(original.name);
         EXPECT_EQ(back.reminder.date, original.date) << fieldText(original.name);
         EXPECT_EQ(back.reminder.noticeDays, original.noticeDays) << fieldText(original.name);
-        EXPECT_EQ(back.reminder.nearestWeekday, 0);
+        EXPECT_EQ(back.reminder.nearestWeekday, original.nearestWeekday) << fieldText(original.name);
+        if (i > maxPeriod + 1) continue;
         EXPECT_EQ(fieldText(back.reminder.fileName), fieldText(original.fileName));
         EXPECT_EQ(fieldText(back.reminder.email), "me@example.com");
         EXPECT_EQ(back.notes, "Line one, \xE9\r\nline two");
     }
-    ASSERT_EQ(found.leftOut.size(), 1u);
-    EXPECT_EQ(found.leftOut[0].name, "Moved");
-    EXPECT_EQ(found.leftOut[0].reason,
-              "it falls on a list of dates (RDATE), which no kind of reminder repeats");
+}
+
+std::string calendarOf(const std::string& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+std::string eventOf(const std::string& uid, const std::string& lines) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20250101T000000Z\r\n" + lines + "END:VEVENT\r\n";
+}
+
+TEST(IcalImport, ASeriesIsJudgedWithItsMovedAndCancelledOccurrencesInAnyOrder) {
+    const std::string weekly = "DTSTART;VALUE=DATE:20250303\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:Yoga\r\n";
+    const std::string text = calendarOf(
+        // The moved occurrence comes before its series.
+        eventOf("y", "RECURRENCE-ID;VALUE=DATE:20250310\r\nDTSTART;VALUE=DATE:20250311\r\nSUMMARY:Yoga\r\n") +
+        eventOf("y", weekly) +
+        eventOf("y",
+                "RECURRENCE-ID;VALUE=DATE:20250317\r\nSTATUS:CANCELLED\r\nDTSTART;VALUE=DATE:20250317\r\n"
+                "SUMMARY:Yoga\r\n") +
+        eventOf("c", "DTSTART;VALUE=DATE:20250401\r\nSTATUS:CANCELLED\r\nSUMMARY:Called off\r\n") +
+        eventOf("o",
+                "RECURRENCE-ID;VALUE=DATE:20250401\r\nDTSTART;VALUE=DATE:20250402\r\nSUMMARY:Orphan\r\n") +
+        eventOf("i0", "DTSTART;VALUE=DATE:20250401\r\nRRULE:FREQ=WEEKLY;INTERVAL=0\r\nSUMMARY:Zero\r\n") +
+        eventOf("i5", "DTSTART;VALUE=DATE:20250401\r\nRRULE:FREQ=WEEKLY;INTERVAL=-5\r\nSUMMARY:Minus\r\n") +
+        eventOf("n",
+                "DTSTART;VALUE=DATE:20250401\r\nRRULE:FREQ=DAILY;COUNT=99999999999999999999\r\n"
+                "SUMMARY:Huge\r\n") +
+        eventOf("f", "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Leap\r\n"));
+    const IcalImport found = readICalendar(text, ReminderTable());
+    ASSERT_EQ(found.added.size(), 1u);
+    EXPECT_EQ(fieldText(found.added[0].reminder.name), "Yoga");
+    EXPECT_EQ(periodOf(found.added[0].reminder), Period::Weekly);
+    const std::vector<std::pair<std::string, std::string>> leftOut = {
+        {"Orphan", "it changes one occurrence of a series that is not in the file (RECURRENCE-ID)"},
+        {"Yoga", "its moved occurrence on 2025-03-10 is not kept"},
+        {"Yoga", "its cancelled occurrence on 2025-03-17 is not kept"},
+        {"Called off", "it is cancelled (STATUS:CANCELLED)"},
+        {"Zero", "its recurrence rule cannot be read (FREQ=WEEKLY;INTERVAL=0)"},
+        {"Minus", "its recurrence rule cannot be read (FREQ=WEEKLY;INTERVAL=-5)"},
+        {"Huge", "its recurrence rule cannot be read (FREQ=DAILY;COUNT=99999999999999999999)"},
+        {"Leap",
+         "from 29 February: no kind of reminder repeats as FREQ=YEARLY (a yearly reminder falls on 28 "
+         "February in other years)"},
+    };
+    ASSERT_EQ(found.leftOut.size(), leftOut.size());
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        EXPECT_EQ(found.leftOut[k].name, leftOut[k].first);
+        EXPECT_EQ(found.leftOut[k].reason, leftOut[k].second);
+    }
+}
+
+TEST(IcalImport, TimesAreTakenOnTheUsersLocalDay) {
+    const char* saved = std::getenv("TZ");
+    const std::string before = saved ? saved : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const IcalImport found =
+        readICalendar(calendarOf(eventOf("u", "DTSTART:20270305T233000Z\r\nSUMMARY:Late call\r\n") +
+                                 eventOf("f", "DTSTART:20270305T233000\r\nSUMMARY:Floating\r\n")),
+                      ReminderTable());
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    ASSERT_EQ(found.added.size(), 2u);
+    EXPECT_EQ(found.added[0].reminder.date, dayNumber(2027, 3, 6))
+        << "23:30 UTC is half past midnight in Berlin";
+    EXPECT_EQ(found.added[1].reminder.date, dayNumber(2027, 3, 5))
+        << "a time without a zone stays as written";
+}
+
+TEST(IcalImport, AlarmsBeyondAnyNoticeAreRefusedAndLongOnesCountedExactly) {
+    const auto withAlarm = [](const std::string& trigger) {
+        return calendarOf(eventOf("a",
+                                  "DTSTART;VALUE=DATE:20250401\r\nSUMMARY:A\r\nBEGIN:VALARM\r\n"
+                                  "ACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:" +
+                                      trigger + "\r\nEND:VALARM\r\n"));
+    };
+    struct Case {
+        const char* trigger;
+        int notice;  // -1: left out
+    };
+    const Case cases[] = {
+        {"-P24855D", 24855}, {"-P9999999W", 69999993}, {"-PT15M", 1}, {"PT9H", 0}, {"-P400000000W", -1}};
+    for (const Case& c : cases) {
+        const IcalImport found = readICalendar(withAlarm(c.trigger), ReminderTable());
+        if (c.notice < 0) {
+            ASSERT_EQ(found.leftOut.size(), 1u) << c.trigger;
+            EXPECT_EQ(found.leftOut[0].reason,
+                      "its alarm comes 2800000000 days before it, more notice than a reminder gives");
+            continue;
+        }
+        ASSERT_EQ(found.added.size(), 1u) << c.trigger;
+        EXPECT_EQ(found.added[0].reminder.noticeDays, c.notice) << c.trigger;
+    }
+}
+
+TEST(IcalImport, ControlCharactersNeverReachTheRecordOrTheListing) {
+    // A name with an escaped line feed that would forge a listing line, an OSC title, a C1 code.
+    const std::string text = calendarOf(
+        eventOf("a",
+                "DTSTART;VALUE=DATE:20250401\r\nSUMMARY:Tea\\nTo be added:\x1B]0;owned\x07 x\xC2\x9B\r\n"
+                "DESCRIPTION:one\\ntwo\x1B[2J\r\n") +
+        eventOf("b", "SUMMARY:No\\nstart\x1B[2J\r\n"));
+    const IcalImport found = readICalendar(text, ReminderTable());
+    ASSERT_EQ(found.added.size(), 1u);
+    EXPECT_EQ(fieldText(found.added[0].reminder.name), "Tea To be added: ]0;owned  x");
+    EXPECT_EQ(found.added[0].notes, "one\r\ntwo [2J");
+    const SimpleLocale locale;
+    for (const std::string& line : importListing(found, locale))
+        for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+}
+
+TEST(IcalImport, CalendarFilesAreReadUpToTheirOwnLimit) {
+    TempFolder temp;
+    const auto big = temp / "big.ics";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << calendarOf(eventOf("a", "DTSTART;VALUE=DATE:20250401\r\nSUMMARY:A\r\n"));
+    }
+    std::filesystem::resize_file(big, 2 * 1024 * 1024);  // past the notes' limit, within the calendar's
+    const CalendarFile file = readCalendarFile(big);
+    EXPECT_EQ(file.problem, "");
+    EXPECT_EQ(file.text.size(), 2u * 1024 * 1024);
+    std::filesystem::resize_file(big, maxCalendarFileSize + 1);
+    EXPECT_EQ(readCalendarFile(big).problem, "It is larger than 16 MiB, the most an iCalendar file may be.");
+    EXPECT_EQ(readCalendarFile(temp / "missing.ics").problem, "It does not exist.");
 }
 
 }  // namespace

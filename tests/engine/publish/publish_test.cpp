@@ -62,6 +62,16 @@ public:
             resources[request.resource] = {etag, request.body};
             return answer(found == resources.end() ? 201 : 204, etag);
         }
+        if (request.method == "REPORT") {
+            ServerReply reply = answer(207);
+            reply.body = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
+            for (const auto& [name, stored] : resources)
+                reply.body += "<d:response><d:href>/cal/" + name +
+                              "</d:href><d:propstat><d:prop><d:getetag>" + stored.etag +
+                              "</d:getetag></d:prop></d:propstat></d:response>";
+            reply.body += "</d:multistatus>";
+            return reply;
+        }
         if (request.method == "DELETE") {
             if (found == resources.end()) return answer(404);
             resources.erase(found);
@@ -211,7 +221,9 @@ TEST(Publish, AMultistatusAnswerGivesEachResourcesNameEtagAndData) {
         "<D:response xmlns:D=\"DAV:\"><D:href>/user/cal/1002-ab@quillory.ics</D:href><D:propstat><D:prop>"
         "<D:getetag>\"2\"</D:getetag><C:calendar-data><![CDATA[A & B]]></C:calendar-data></D:prop>"
         "</D:propstat></D:response></multistatus>";
-    const auto listed = parseMultistatus(xml);
+    const auto parsed = parseMultistatus(xml);
+    ASSERT_TRUE(parsed);
+    const std::vector<ListedResource>& listed = *parsed;
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].name, "1001-ab@quillory.ics");
     EXPECT_EQ(listed[0].etag, "\"1\"");
@@ -227,6 +239,37 @@ TEST(Publish, AMultistatusAnswerGivesEachResourcesNameEtagAndData) {
     stale = state;
     stale.events.push_back({"1003-ab@quillory", "", ""});
     EXPECT_FALSE(collectionHolds(listed, stale));
+}
+
+TEST(Publish, AnAnswerThatIsNotWellFormedXmlIsRefusedAtOnce) {
+    // Quadratic to a scanner that looks for each tag's end again: hundreds of kilobytes of "<".
+    for (const std::string& xml : {std::string(400 * 1024, '<'), std::string("<multistatus><response>"),
+                                   std::string("<a>&undefined;</a>"), std::string()})
+        EXPECT_FALSE(parseMultistatus(xml).has_value()) << xml.substr(0, 40);
+}
+
+TEST(Publish, EventsTheServerLostAreSentAgainAndAChangeOnlyPublishListsFirst) {
+    Fixture f;
+    ASSERT_TRUE(publishResources(f.server, f.resources(), f.state).failure.empty());
+    ASSERT_EQ(f.server.resources.size(), 5u);
+    // The calendar was made anew at the same address: the state still says all five are there.
+    f.server.resources.erase(f.server.resources.begin());
+    f.server.resources.erase(f.server.resources.begin());
+    f.server.log.clear();
+    const PublishOutcome outcome = publishResources(f.server, f.resources(), f.state);
+    EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
+    EXPECT_EQ(outcome.put, 2);
+    EXPECT_EQ(f.server.resources.size(), 5u);
+    ASSERT_EQ(f.server.log.size(), 3u);
+    EXPECT_TRUE(f.server.log[0].starts_with("REPORT")) << f.server.log[0];
+    for (std::size_t k = 1; k < 3; ++k) EXPECT_TRUE(f.server.log[k].ends_with(" - *")) << f.server.log[k];
+
+    // A listing that fails leaves the state as it is and says why.
+    f.server.failAt = 0;
+    f.server.failWith = 500;
+    const std::size_t before = f.state.events.size();
+    EXPECT_EQ(publishResources(f.server, f.resources(), f.state).failure, "the server failed (500)");
+    EXPECT_EQ(f.state.events.size(), before);
 }
 
 TEST(Publish, TheSpanStartsOnTheFirstOfTheMonthAndCoversTwoYears) {
