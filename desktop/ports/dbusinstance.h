@@ -25,8 +25,9 @@ public:
     std::optional<InstanceRole> runningRole() override;
 
 public slots:
-    Q_SCRIPTABLE bool Check();
-    Q_SCRIPTABLE QString State();
+    // The bus methods other processes call; the bus knows them by these names.
+    Q_SCRIPTABLE bool Check();     // NOLINT(readability-identifier-naming)
+    Q_SCRIPTABLE QString State();  // NOLINT(readability-identifier-naming)
 
 private:
     InstanceRole role_ = InstanceRole::MainWindow;

@@ -21,7 +21,7 @@ bool looksMailable(std::string_view s) {
 // Two letters at least, so that a drive letter ("C:") is not taken for a scheme, and never a text
 // beginning "www.", which is a host ("www.example.com:8080").
 bool hasScheme(std::string_view s) {
-    if (uppercaseascii(s.substr(0, 4)) == "WWW.") return false;
+    if (upperCaseAscii(s.substr(0, 4)) == "WWW.") return false;
     const auto colon = s.find(':');
     if (colon == std::string_view::npos || colon < 2) return false;
     auto isLetter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
@@ -37,7 +37,7 @@ bool hasScheme(std::string_view s) {
 
 std::string makeFullUrl(std::string_view s, const FileExists& fileExists) {
     if (hasScheme(s)) return std::string(s);
-    const std::string u = uppercaseascii(s);
+    const std::string u = upperCaseAscii(s);
     const bool http = contains(u, "HTTP:");
     const bool www = contains(u, "WWW.");
     if (!http && !www && fileExists && fileExists(std::string(s))) return modFileName(s, fileExists);
@@ -48,7 +48,7 @@ std::string makeFullUrl(std::string_view s, const FileExists& fileExists) {
 std::string modFileName(std::string_view s, const FileExists& fileExists) {
     // An address with a scheme is one already, whatever box it was typed into.
     if (hasScheme(s)) return std::string(s);
-    const std::string u = uppercaseascii(s);
+    const std::string u = upperCaseAscii(s);
     if (contains(u, "WWW.") || contains(u, "HTTP:")) return makeFullUrl(s, fileExists);
     return "file:///" + std::string(s);
 }
@@ -64,7 +64,7 @@ OpenRequest executeItemRequest(std::string_view s, const std::filesystem::path& 
     if (at != std::string::npos && at >= 1 && contains(text, "."))
         return {OpenKind::Address, "mailto:" + text, {}};
     // The desktop's default action takes a text beginning "www." for a web address.
-    if (uppercaseascii(text.substr(0, 4)) == "WWW.") return {OpenKind::Address, "http://" + text, {}};
+    if (upperCaseAscii(text.substr(0, 4)) == "WWW.") return {OpenKind::Address, "http://" + text, {}};
     std::filesystem::path path = utf8Path(text);
     // A path with a root folder but no drive (\\server\share, \folder on Windows) is not looked up in
     // exeFolder: joining would put exeFolder's drive before it.

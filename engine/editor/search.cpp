@@ -5,13 +5,13 @@
 namespace quillory {
 
 std::string searchText(std::string_view boxText) {
-    return trimSpaces(uppercaseCp1252(boxText));
+    return trimSpaces(upperCaseCp1252(boxText));
 }
 
 bool searchMatches(std::string_view text, std::string_view entryText, const Reminder& r) {
     for (const std::string& field :
          {std::string(entryText), fieldText(r.url), fieldText(r.fileName), fieldText(r.email)})
-        if (uppercaseCp1252(field).find(text) != std::string::npos) return true;
+        if (upperCaseCp1252(field).find(text) != std::string::npos) return true;
     return false;
 }
 

@@ -25,7 +25,7 @@ constexpr const char* columnWidth = "14";
 
 // The age or anniversary count after a name, shown for counts 1 to 150.
 std::string entrySuffix(const std::string& name, int n) {
-    const std::string upper = uppercaseascii(name);
+    const std::string upper = upperCaseAscii(name);
     const bool inRange = n > 0 && n <= 150;
     if (upper.find("BIRTHDAY") != std::string::npos)
         return inRange ? " (Age " + decimal(n) + ")" : std::string();

@@ -100,7 +100,7 @@ RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view 
     // The name as page text: escaped, its amount found there, where the colours go in.
     t.name = htmlText(fieldText(r.name));
     t.money = findMoney(t.name, htmlText(symbol), format);
-    const std::string upper = uppercaseascii(t.name);
+    const std::string upper = upperCaseAscii(t.name);
     if (contains(upper, "BIRTHDAY"))
         t.occasion = RowTexts::Occasion::Birthday;
     else if (contains(upper, "ANNIVERSARY"))

@@ -124,14 +124,14 @@ std::string trimSpaces(std::string_view s) {
     return std::string(s.substr(first, last - first));
 }
 
-std::string uppercaseascii(std::string_view s) {
+std::string upperCaseAscii(std::string_view s) {
     std::string out(s);
     for (char& ch : out)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     return out;
 }
 
-std::string uppercaseCp1252(std::string_view s) {
+std::string upperCaseCp1252(std::string_view s) {
     std::string out(s);
     for (char& ch : out) {
         const auto byte = static_cast<unsigned char>(ch);

@@ -25,12 +25,12 @@ std::string lostCharactersText(std::string_view what, const std::vector<std::str
 std::string trimSpaces(std::string_view s);
 
 // Upper-cases the letters a to z only, as the recognised words and switches need.
-std::string uppercaseascii(std::string_view s);
+std::string upperCaseAscii(std::string_view s);
 
 // Upper-cases every Windows-1252 letter that has an upper-case form in the code page:
 // a to z, the accented letters, and the letters s, z, oe with caron or joined and y with
 // diaeresis. The sharp s and the micro sign have none and stay as they are.
-std::string uppercaseCp1252(std::string_view s);
+std::string upperCaseCp1252(std::string_view s);
 
 // The value of a hexadecimal digit (either case), or -1 for any other character.
 int hexDigitValue(char c);

@@ -8,7 +8,7 @@ namespace quillory {
 namespace {
 
 bool nameContains(const Reminder& r, std::string_view word) {
-    return uppercaseascii(fieldText(r.name)).find(word) != std::string::npos;
+    return upperCaseAscii(fieldText(r.name)).find(word) != std::string::npos;
 }
 
 int yearOf(double date) {

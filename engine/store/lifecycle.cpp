@@ -15,8 +15,8 @@ namespace quillory {
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    line.checkMode = !arguments.empty() && uppercaseascii(arguments[0]) == "-C";
-    line.reportNothingDue = arguments.size() >= 2 && uppercaseascii(arguments[1]) == "-M";
+    line.checkMode = !arguments.empty() && upperCaseAscii(arguments[0]) == "-C";
+    line.reportNothingDue = arguments.size() >= 2 && upperCaseAscii(arguments[1]) == "-M";
     return line;
 }
 

@@ -281,7 +281,7 @@ TEST(Search, FoldsEveryLetterOfTheCodePage) {
     // Signs that only sit beside letters in the code page stay themselves: ÷ is not ×, ß and µ
     // have no capital of their own there.
     EXPECT_FALSE(searchMatches(searchText("\xF7"), "\xD7", r));
-    EXPECT_EQ(uppercaseCp1252("\xDF\xB5\xF7\x80"), "\xDF\xB5\xF7\x80");
+    EXPECT_EQ(upperCaseCp1252("\xDF\xB5\xF7\x80"), "\xDF\xB5\xF7\x80");
 }
 
 }  // namespace
