@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/datafolders.h"
 #include "platform/durablefile.h"
 
 namespace quillory {
@@ -10,15 +11,6 @@ namespace quillory {
 namespace fs = std::filesystem;
 
 namespace {
-
-// An environment folder counts only when it is an absolute path, as the
-// freedesktop base directory rules say.
-fs::path absoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return {};
-    fs::path path(value);
-    return path.is_absolute() ? path : fs::path();
-}
 
 // Any entry counts, a dangling link included: it is not ours to replace.
 bool present(const fs::path& entry) {
@@ -61,13 +53,8 @@ fs::path autostartFolder(AutostartScope scope) {
         fs::path folder = absoluteVariable("QUILLORY_SYSTEM_AUTOSTART_DIR");
         return folder.empty() ? fs::path("/etc/xdg/autostart") : folder;
     }
-    fs::path config = absoluteVariable("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        const fs::path home = absoluteVariable("HOME");
-        if (home.empty()) return {};
-        config = home / ".config";
-    }
-    return config / "autostart";
+    const fs::path config = configHome();
+    return config.empty() ? config : config / "autostart";
 }
 
 std::string autostartCommand(const fs::path& program) {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/ports/filereplace.h"
+#include "platform/datafolders.h"
 
 extern char** environ;
 
@@ -17,13 +18,6 @@ namespace quillory {
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path absoluteVariable(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return {};
-    fs::path path(value);
-    return path.is_absolute() ? path : fs::path();
-}
 
 // One argument of ExecStart: in double quotes, with C escapes for the quote and the backslash;
 // "%" starts a specifier and "$" a variable, so both are doubled.
@@ -46,13 +40,8 @@ bool removeUnit(const fs::path& unit) {
 }  // namespace
 
 fs::path userUnitFolder() {
-    fs::path config = absoluteVariable("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        const fs::path home = absoluteVariable("HOME");
-        if (home.empty()) return {};
-        config = home / ".config";
-    }
-    return config / "systemd" / "user";
+    const fs::path config = configHome();
+    return config.empty() ? config : config / "systemd" / "user";
 }
 
 std::string dailyServiceUnit(const fs::path& program) {

@@ -54,6 +54,18 @@ std::filesystem::path EnvironmentFolders::userConfig() const {
     return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
+std::filesystem::path absoluteVariable(const char* name) {
+    const std::filesystem::path path = environment(name);
+    return path.is_absolute() ? path : std::filesystem::path();
+}
+
+std::filesystem::path configHome() {
+    const std::filesystem::path config = absoluteVariable("XDG_CONFIG_HOME");
+    if (!config.empty()) return config;
+    const std::filesystem::path home = absoluteVariable("HOME");
+    return home.empty() ? home : home / ".config";
+}
+
 std::filesystem::path settingsFilePath(const SpecialFolders& folders) {
     const std::filesystem::path config = folders.userConfig();
     if (config.empty()) return {};

@@ -17,6 +17,13 @@ public:
     std::filesystem::path userConfig() const override;
 };
 
+// An environment variable's value when it is an absolute path, else empty: the freedesktop base
+// directory rules count only absolute folders.
+std::filesystem::path absoluteVariable(const char* name);
+// The user's configuration folder for other programs' files (autostart entries, systemd units):
+// $XDG_CONFIG_HOME, else ~/.config; empty when neither is known.
+std::filesystem::path configHome();
+
 // The settings file inside the configuration folder: Brenvolt/Quillory.ini.
 std::filesystem::path settingsFilePath(const SpecialFolders& folders);
 

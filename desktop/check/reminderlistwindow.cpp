@@ -22,6 +22,7 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
+#include "desktop/widgets/screenfit.h"
 #include "engine/check/duelist.h"
 #include "engine/check/linkletters.h"
 #include "engine/check/listwindowsizes.h"
@@ -167,7 +168,7 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     }
     if (placed_) return;
     placed_ = true;
-    const QRect area = availableArea();
+    const QRect area = availableArea(*this);
     if (area.isEmpty()) return;
     // The size as it is now, after any scaling, is bounded first and then placed.
     keepOnScreen();
@@ -180,25 +181,8 @@ void ReminderListWindow::showEvent(QShowEvent* event) {
     framePending_ = true;
 }
 
-QRect ReminderListWindow::availableArea() const {
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    return s != nullptr ? s->availableGeometry() : QRect();
-}
-
 void ReminderListWindow::keepOnScreen() {
-    const QRect area = availableArea();
-    if (area.isEmpty()) return;
-    const QRect framed = frameGeometry();
-    const QSize frame = framed.size() - size();
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    setMinimumSize(minimumSize().boundedTo(room));
-    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
-    const QSize outer = size() + frame;
-    const int left =
-        std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int top =
-        std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    if (left != framed.x() || top != framed.y()) move(left, top);
+    keepInside(*this, availableArea(*this), minimumSize());
 }
 
 void ReminderListWindow::resizeEvent(QResizeEvent* event) {

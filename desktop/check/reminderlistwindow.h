@@ -61,8 +61,6 @@ private:
     };
 
     int px(int designSize) const;
-    // The screen's area without panels, on the screen the window is on.
-    QRect availableArea() const;
     // Size and position bounded by the available area, the window manager's frame included once
     // it is known; the grid scrolls what does not fit.
     void keepOnScreen();

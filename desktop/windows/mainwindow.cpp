@@ -30,6 +30,7 @@
 #include "desktop/ports/sound.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
+#include "desktop/widgets/screenfit.h"
 #include "desktop/widgets/svgpicture.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/help.h"
@@ -294,21 +295,7 @@ void MainWindow::applyPlacement(const WindowPlacement& placement) {
 void MainWindow::fitOnScreen() {
     // Check mode parks the window off the screen on purpose; a maximised window is the screen's.
     if (state_.flags.checkMode || isMaximized() || isFullScreen()) return;
-    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    if (s == nullptr) return;
-    const QRect area = s->availableGeometry();
-    // The window manager's frame, once it is known; the placement is of the framed window.
-    const QRect framed = frameGeometry(), inner = geometry();
-    const QSize frame = framed.size() - inner.size();
-    const QSize room = (area.size() - frame).expandedTo(QSize(1, 1));
-    setMinimumSize(designMinimum().boundedTo(room));
-    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
-    const QSize outer = size() + frame;
-    const int left =
-        std::clamp(framed.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int top =
-        std::clamp(framed.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    if (left != framed.x() || top != framed.y()) move(left, top);
+    keepInside(*this, availableArea(*this), designMinimum());
 }
 
 WindowPlacement MainWindow::currentPlacement() const {

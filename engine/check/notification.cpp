@@ -7,32 +7,6 @@
 
 namespace quillory {
 
-std::string escapedMarkup(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 DesktopNotification dueNotification(const DueList& due, const ReminderTable& table,
                                     const LocaleFormats& locale) {
     assert(due.count() > 0);
@@ -43,7 +17,7 @@ DesktopNotification dueNotification(const DueList& due, const ReminderTable& tab
     for (int n = 1; n <= due.count(); ++n) {
         const DueEntry& e = due.entry(n);
         if (n > 1) notification.body += "\n";
-        notification.body += escapedMarkup(name(e) + ": " + cp1252ToUtf8(fallsDueText(e, locale)));
+        notification.body += htmlText(name(e) + ": " + cp1252ToUtf8(fallsDueText(e, locale)));
         if (e.forceDealWith != 0 && e.days <= 0) notification.critical = true;
     }
     return notification;

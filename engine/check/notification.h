@@ -14,7 +14,4 @@ class LocaleFormats;
 DesktopNotification dueNotification(const DueList& due, const ReminderTable& table,
                                     const LocaleFormats& locale);
 
-// &, <, > and the quotes as entities.
-std::string escapedMarkup(std::string_view text);
-
 }  // namespace quillory

@@ -30,30 +30,6 @@ PageWrite HtmlPage::finish() {
     return result;
 }
 
-std::string htmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 FileExists linkFileExists(const std::filesystem::path& exeFolder) {
     return [exeFolder](const std::string& name) {
         std::error_code error;

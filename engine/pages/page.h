@@ -14,6 +14,7 @@
 
 #include "engine/check/links.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -29,10 +30,6 @@ struct PageWrite;
 
 // What every page's head starts with: the pages are Windows-1252, like the record texts.
 constexpr std::string_view pageHead = "<HEAD><meta charset=\"windows-1252\">";
-
-// A text from a reminder as page text or attribute value: & < > " written as entities, so that a
-// name or address can neither end an attribute nor start markup.
-std::string htmlText(std::string_view text);
 
 // Lines of a page under construction: kept, or written to the page's file a piece at a time.
 class HtmlPage {

@@ -11,6 +11,10 @@
 namespace quillory {
 
 std::string cp1252ToUtf8(std::string_view bytes);
+
+// A text as markup's text or attribute value (the pages, a desktop notification's body): & < > "
+// written as entities, so that a name or address can neither end an attribute nor start markup.
+std::string htmlText(std::string_view text);
 // Appends one Unicode code point, encoded as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 // Characters the code page cannot hold become "?".
