@@ -240,14 +240,12 @@ Reach answerReach(const Reminder& r) {
         case Period::EveryThreeWeeks:
         case Period::Fortnightly:
         case Period::Weekly:
-            return Reach::Series;
         case Period::EveryTwoDays:
         case Period::EveryThreeDays:
         case Period::EveryFourDays:
         case Period::EveryFiveDays:
         case Period::EverySixDays:
-            // With weekend shifts the walk depends on where it starts, and that moves with the day asked.
-            return r.nearestWeekday ? Reach::OneDay : Reach::Series;
+            return Reach::Series;
         case Period::Yearly:
         case Period::FirstWeekdayInMonth:
         case Period::SecondWeekdayInMonth:

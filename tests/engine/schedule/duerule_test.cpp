@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
@@ -86,22 +88,22 @@ const KindCase kindCases[] = {
      day(2025, 12, 25), day(2024, 12, 25)},
     {"yearly, after this year's day", tp::Yearly, day(2003, 12, 25), false, day(2025, 12, 26), true,
      day(2026, 12, 25), day(2025, 12, 25)},
-    {"yearly from 29 Feb, common year: the 28th, also next year", tp::Yearly, day(2020, 2, 29), false,
-     day(2023, 3, 1), true, day(2024, 2, 28), day(2023, 2, 28)},
-    {"yearly from 29 Feb, after it in a leap year: none", tp::Yearly, day(2020, 2, 29), false,
-     day(2024, 3, 1), true, 0, day(2024, 2, 29)},
-    {"yearly from 29 Feb, before it in a leap year: no previous", tp::Yearly, day(2020, 2, 29), false,
-     day(2024, 2, 1), true, day(2024, 2, 29), 0},
+    {"yearly from 29 Feb, common year: the 28th, the 29th next leap year", tp::Yearly, day(2020, 2, 29),
+     false, day(2023, 3, 1), true, day(2024, 2, 29), day(2023, 2, 28)},
+    {"yearly from 29 Feb, after it in a leap year: the 28th next year", tp::Yearly, day(2020, 2, 29), false,
+     day(2024, 3, 1), true, day(2025, 2, 28), day(2024, 2, 29)},
+    {"yearly from 29 Feb, before it in a leap year: the 28th the year before", tp::Yearly, day(2020, 2, 29),
+     false, day(2024, 2, 1), true, day(2024, 2, 29), day(2023, 2, 28)},
     {"twice-yearly from 31 Aug skips February", tp::TwiceYearly, day(2023, 8, 31), false, day(2024, 9, 1),
      true, day(2025, 8, 31), day(2024, 8, 31)},
     {"quarterly from 30 Nov: 28 Feb in a leap year", tp::Quarterly, day(2023, 11, 30), false, day(2024, 2, 1),
      true, day(2024, 2, 28), day(2023, 11, 30)},
     {"quarterly from 31 Jan skips April", tp::Quarterly, day(2024, 1, 31), false, day(2024, 2, 1), true,
      day(2024, 7, 31), day(2024, 1, 31)},
-    {"quarterly: start not shifted, later steps are", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 1),
-     true, day(2025, 3, 8), std::nullopt},
-    {"quarterly: shifted step, shifted previous", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 9), true,
-     day(2025, 6, 9), day(2025, 3, 10)},
+    {"quarterly: the start shifted like the steps", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 1),
+     true, day(2025, 3, 10), std::nullopt},
+    {"quarterly: shifted step, shifted previous", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 11),
+     true, day(2025, 6, 9), day(2025, 3, 10)},
     {"bimonthly from 31 Dec: 28 Feb", tp::Bimonthly, day(2024, 12, 31), false, day(2025, 1, 15), true,
      day(2025, 2, 28), day(2024, 12, 31)},
     {"every four months from 31 May skips September", tp::EveryFourMonths, day(2024, 5, 31), false,
@@ -110,14 +112,16 @@ const KindCase kindCases[] = {
      day(2025, 6, 15)},
     {"monthly in January: previous in December", tp::Monthly, day(2020, 1, 15), false, day(2026, 1, 10), true,
      day(2026, 1, 15), day(2025, 12, 15)},
-    {"monthly from 31 Jan in May: 31 April missing", tp::Monthly, day(2025, 1, 31), false, day(2025, 5, 10),
+    {"monthly from 31 Jan in May: previous 31 March", tp::Monthly, day(2025, 1, 31), false, day(2025, 5, 10),
+     true, day(2025, 5, 31), day(2025, 3, 31)},
+    {"monthly from 31 Jan in April: no occurrence", tp::Monthly, day(2025, 1, 31), false, day(2025, 4, 10),
      false, 0, std::nullopt},
     {"monthly from 31 Jan in March: previous 28 Feb", tp::Monthly, day(2025, 1, 31), false, day(2025, 3, 10),
      true, day(2025, 3, 31), day(2025, 2, 28)},
     {"monthly from the 30th after 30 Jan: 30 Feb missing", tp::Monthly, day(2024, 12, 30), false,
      day(2025, 1, 31), false, 0, std::nullopt},
-    {"monthly, start in a later month: not shifted", tp::Monthly, day(2025, 6, 14), true, day(2025, 5, 20),
-     true, day(2025, 6, 14), std::nullopt},
+    {"monthly, start in a later month: shifted", tp::Monthly, day(2025, 6, 14), true, day(2025, 5, 20), true,
+     day(2025, 6, 16), std::nullopt},
     {"weekly from a Saturday, on it: Monday", tp::Weekly, day(2025, 6, 14), true, day(2025, 6, 14), true,
      day(2025, 6, 16), std::nullopt},
     {"weekly from a Saturday: first previous is the start", tp::Weekly, day(2025, 6, 14), true,
@@ -585,6 +589,111 @@ TEST(Occurrences, JumpsAgreeWithTheStepByStepRule) {
         ++compared;
     }
     EXPECT_EQ(compared, 40000);
+}
+
+// Answers that once lost or moved an occurrence: the 31st after a month without it, occurrences moved off
+// a weekend into the next month or year, shifted starts and the every-n-days series.
+TEST_F(Rule, OccurrencesMovedOffAWeekendOrAfterAShortMonthAreKept) {
+    struct Case {
+        const char* what;
+        Period kind;
+        int start;
+        int asked;
+        int notice;
+        bool nearest;
+        bool due;
+        int next;  // 0: none
+    };
+    const Case cases[] = {
+        {"monthly 31st after April", tp::Monthly, day(2023, 1, 31), day(2027, 5, 31), 0, false, true,
+         day(2027, 5, 31)},
+        {"monthly 31 Jan on a Sunday, asked on the Monday", tp::Monthly, day(2023, 1, 31), day(2027, 2, 1), 0,
+         true, true, day(2027, 2, 1)},
+        {"monthly 30 Dec on a Saturday, asked 1 Jan", tp::Monthly, day(2022, 1, 30), day(2024, 1, 1), 0, true,
+         true, day(2024, 1, 1)},
+        {"monthly 29 Feb on a Sunday, asked 1 Mar", tp::Monthly, day(2020, 2, 29), day(2032, 3, 1), 0, true,
+         true, day(2032, 3, 1)},
+        {"monthly 29 Apr on a Saturday, asked 1 May", tp::Monthly, day(2023, 4, 29), day(2023, 5, 1), 0, true,
+         true, day(2023, 5, 1)},
+        {"monthly, start on a Sunday in a later month", tp::Monthly, day(2027, 1, 3), day(2026, 12, 27), 7,
+         true, false, day(2027, 1, 4)},
+        {"yearly 31 Dec on a Sunday, asked 1 Jan", tp::Yearly, day(2022, 12, 31), day(2029, 1, 1), 0, true,
+         true, day(2029, 1, 1)},
+        {"fourth Saturday of February, asked 1 Mar", tp::FourthWeekdayEachMonth, day(2027, 1, 23),
+         day(2027, 3, 1), 0, true, true, day(2027, 3, 1)},
+        {"last Saturday of January, asked 1 Feb", tp::LastDayNameEachMonth, day(2027, 1, 30), day(2027, 2, 1),
+         0, true, true, day(2027, 2, 1)},
+        {"quarterly from a Saturday, asked on it", tp::Quarterly, day(2027, 1, 2), day(2027, 1, 2), 0, true,
+         false, day(2027, 1, 4)},
+        {"quarterly from a Saturday, asked the Monday", tp::Quarterly, day(2027, 1, 2), day(2027, 1, 4), 0,
+         true, true, day(2027, 1, 4)},
+        {"every five days past a shifted step", tp::EveryFiveDays, day(2027, 3, 1), day(2027, 3, 11), 0, true,
+         true, day(2027, 3, 11)},
+        {"every two days past a shifted step", tp::EveryTwoDays, day(2027, 3, 1), day(2027, 3, 10), 0, true,
+         false, day(2027, 3, 11)},
+        {"monthly 31st, start this month, asked on a Sunday", tp::Monthly, day(2024, 12, 31),
+         day(2024, 12, 1), 0, true, false, day(2024, 12, 31)},
+        {"yearly 29 Feb, asked on a Monday (no carry-over)", tp::Yearly, day(2020, 2, 29), day(2024, 1, 1), 0,
+         true, false, day(2024, 2, 29)},
+        {"weekly from a Saturday", tp::Weekly, day(2024, 6, 1), day(2024, 6, 4), 0, true, false,
+         day(2024, 6, 10)},
+        {"daily, weekdays only, on a Sunday", tp::Daily, day(2024, 1, 1), day(2024, 6, 9), 3, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int i = add(reminder(c.kind, c.start, c.notice, c.nearest));
+        const DueAnswer answer = question(i, c.asked + 0.5);
+        EXPECT_EQ(answer.due, c.due);
+        EXPECT_EQ(iso(wholeDay(answer.nextDueDate)), iso(c.next));
+        if (c.due) {
+            EXPECT_EQ(answer.dueOnDay, c.next == c.asked);
+        }
+    }
+}
+
+// Every kind against the series the user means: each plain occurrence moved by the weekend shift on its
+// own. Asked on every day of several years, the rule names an occurrence of that series and never skips
+// one, so with no notice each occurrence falls due on its day and on no other.
+TEST(Occurrences, FollowEveryPlainOccurrenceMovedOffTheWeekend) {
+    const int from = day(2023, 1, 1), to = day(2028, 12, 31);
+    std::vector<int> starts = {day(2024, 2, 29), day(2023, 1, 1), day(2023, 12, 31), day(2024, 1, 31)};
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 28; d <= daysInMonth(2023, m); ++d) starts.push_back(day(2023, m, d));
+    for (const int s :
+         {day(2023, 6, 3), day(2023, 6, 4), day(2023, 12, 30), day(2024, 3, 2), day(2024, 9, 28)})
+        starts.push_back(s);  // weekend starts
+    int occurrences = 0;
+    for (int kind = 0; kind <= maxPeriod; ++kind) {
+        for (const int start : starts) {
+            for (const bool nearest : {false, true}) {
+                const Reminder r = reminder(static_cast<Period>(kind), start, 0, nearest);
+                const std::vector<int> series = testing::intendedSeries(r, from - 40, to + 800);
+                SCOPED_TRACE(std::to_string(kind) + " from " + iso(start) +
+                             (nearest ? ", nearest weekday" : ""));
+                for (int t = from; t <= to; ++t) {
+                    const Occurrence o = occurrence(r, t);
+                    const auto next = std::lower_bound(series.begin(), series.end(), t);
+                    const bool onDay = next != series.end() && *next == t;
+                    occurrences += onDay ? 1 : 0;
+                    if (!o.exists || o.due == 0) {
+                        // Only a monthly day a month lacks, and a weekend for daily on weekdays, have no
+                        // answer.
+                        const bool allowed = static_cast<Period>(kind) == tp::Monthly ||
+                                             (static_cast<Period>(kind) == tp::Daily && nearest);
+                        ASSERT_TRUE(allowed && !onDay) << "no occurrence asked on " << iso(t);
+                        continue;
+                    }
+                    if (o.due < t) {  // a once-only day gone by
+                        ASSERT_EQ(next, series.end()) << "asked on " << iso(t);
+                        continue;
+                    }
+                    ASSERT_NE(next, series.end()) << "asked on " << iso(t) << ": " << iso(o.due);
+                    ASSERT_EQ(iso(o.due), iso(*next)) << "asked on " << iso(t);
+                }
+            }
+        }
+    }
+    EXPECT_GT(occurrences, 100000);
 }
 
 }  // namespace
