@@ -89,7 +89,11 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
 
     applyFonts();
     setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
-    resize(px(listWindow::designWidth), px(listWindow::height(context_.state.dueList.count())));
+    // A long list keeps the window within the screen and scrolls in the grid.
+    int h = px(listWindow::height(context_.state.dueList.count()));
+    if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
+        h = std::min(h, std::max(px(listWindow::minimumHeight), s->availableGeometry().height() - px(80)));
+    resize(px(listWindow::designWidth), h);
 }
 
 ReminderListWindow::~ReminderListWindow() {
@@ -209,10 +213,9 @@ void ReminderListWindow::formActivate() {
     const DueList& dueList = context_.state.dueList;
     const int numDue = dueList.count();
     grid_->setRowCount(numDue);
-    const int filled = std::min(numDue, listWindow::maxRows);
     QFont labelFont = font();
     labelFont.setUnderline(true);
-    for (int r = 1; r <= filled; ++r) {
+    for (int r = 1; r <= numDue; ++r) {
         const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 

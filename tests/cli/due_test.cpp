@@ -1,7 +1,9 @@
 // quillory-cli due, run as a process: what a check would show, in the order shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/record/dates.h"
 #include "engine/store/datafile.h"
@@ -118,6 +120,26 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
         "--data " + testing::quotedarg(temp / "notdue.dat") + " --today 2026-12-24 due ";
     EXPECT_EQ(runCli(temp, later + "--json").out, "[]\n");
     EXPECT_EQ(runCli(temp, later + "--count").out, "0\n");
+}
+
+// A day with more due reminders than a screen holds: every one is reported, none overwritten.
+TEST(DueCommand, ReportsEveryDueReminderOfALongDay) {
+    TempFolder temp;
+    ReminderTable table;
+    for (int k = 1; k <= 150; ++k)
+        table.append(reminder("Task " + std::to_string(k), Period::Daily, dayNumber(2026, 1, 1), 0));
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    const auto file = temp / "reminders.dat";
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
+    const std::string due = "--data " + testing::quotedarg(file) + " --today 2026-12-24 due ";
+
+    EXPECT_EQ(runCli(temp, due + "--count").out, "150\n");
+    const auto lines = runCli(temp, due + "--format {name}").out;
+    for (const int k : {1, 99, 100, 101, 150})
+        EXPECT_NE(lines.find("Task " + std::to_string(k) + "\n"), std::string::npos) << k;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 150);
+    EXPECT_EQ(nlohmann::json::parse(runCli(temp, due + "--json").out).size(), 150u);
 }
 
 }  // namespace

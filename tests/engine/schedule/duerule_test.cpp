@@ -421,17 +421,18 @@ TEST_F(Rule, DisabledAndNestedCallsChangeNothing) {
     EXPECT_FALSE(list.busy());        // cleared on the way out
 }
 
-TEST_F(Rule, FullDueListKeepsOverwritingItsLastEntry) {
-    for (int k = 1; k <= maxDue + 1; ++k) {
+TEST_F(Rule, EveryDueReminderIsListedUpToTheWholeTable) {
+    for (int k = 1; k <= maxReminders; ++k) {
         Reminder r = reminder(tp::Daily, day(2025, 1, 1));
         setFieldText(r.url, "http://example.com/" + std::to_string(k));
         add(r);
     }
     for (int k = 1; k <= table.numReminders(); ++k) EXPECT_TRUE(check(k, day(2025, 6, 12)).due);
-    EXPECT_EQ(list.count(), maxDue);
-    EXPECT_EQ(list.entry(maxDue - 1).item, maxDue - 1);
-    EXPECT_EQ(list.entry(maxDue).item, maxDue + 1);
-    EXPECT_EQ(fieldText(list.entry(maxDue).url), "http://example.com/101");
+    ASSERT_EQ(list.count(), maxReminders);
+    for (const int k : {1, 100, 101, 150, maxReminders}) {
+        EXPECT_EQ(list.entry(k).item, k);
+        EXPECT_EQ(fieldText(list.entry(k).url), "http://example.com/" + std::to_string(k));
+    }
 }
 
 // A forced pending reminder asked about before its first occurrence (the clock was
