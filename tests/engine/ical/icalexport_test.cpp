@@ -86,7 +86,6 @@ std::vector<int> ruleDays(const ReminderTable& table, int i, int from, int until
     std::vector<int> days;
     for (int day = from; day < until; ++day) {
         const DueAnswer answer = rule.needToRemind(i, day + 0.5);
-        rule.settlePending(i, answer);
         if (answer.due && answer.dueOnDay) days.push_back(day);
     }
     return days;

@@ -44,12 +44,8 @@ protected:
     }
     // What a check does for one reminder: the rule settles it, the due list takes it when shown.
     DueAnswer check(int i, double forDate) { return list.checkReminder(rule, i, forDate); }
-    // What a question does: the rule answers, and a pending mark that has run out ends.
-    DueAnswer question(int i, double forDate) {
-        const DueAnswer answer = rule.needToRemind(i, forDate);
-        rule.settlePending(i, answer);
-        return answer;
-    }
+    // What a question does: the rule answers and changes nothing.
+    DueAnswer question(int i, double forDate) { return rule.needToRemind(i, forDate); }
     ReminderTable table;
     DueRule rule{table};
     DueList list;
@@ -276,24 +272,23 @@ TEST_F(Rule, QuestionsAnswerButKeepMarksAndTheDueList) {
     EXPECT_EQ(list.entry(1).dueDate, day(2025, 6, 16));
 }
 
-TEST_F(Rule, QuestionsStillEndPendingMarks) {
+TEST_F(Rule, QuestionsLeavePendingMarksAloneAndAnswerAsACheckWould) {
     Reminder r = reminder(tp::OnceOnly, day(2025, 6, 20), 5);
     r.forceDealWith = 1;
     r.pendingDealWith = 1;
     const int i = add(r);
     EXPECT_TRUE(question(i, day(2025, 6, 25)).due);  // overdue, still pending
+    // Inside the notice, and before the start: a check would end the mark, a question does not.
+    EXPECT_TRUE(question(i, day(2025, 6, 18)).due);
+    EXPECT_FALSE(question(i, day(2025, 6, 1)).due);
     EXPECT_EQ(table[i].pendingDealWith, 1);
-    // Inside the notice: asking alone changes nothing, the question's settling ends the mark.
-    const DueAnswer inNotice = rule.needToRemind(i, day(2025, 6, 18));
-    EXPECT_TRUE(inNotice.due);
-    EXPECT_EQ(table[i].pendingDealWith, 1);
-    rule.settlePending(i, inNotice);
-    EXPECT_EQ(table[i].pendingDealWith, 0);
-    EXPECT_FALSE(question(i, day(2025, 6, 25)).due);  // passed and no longer pending
-    table[i].pendingDealWith = 1;
-    EXPECT_FALSE(question(i, day(2025, 6, 1)).due);  // before the start: pending cleared
-    EXPECT_EQ(table[i].pendingDealWith, 0);
+    EXPECT_TRUE(question(i, day(2025, 6, 25)).due);  // so the overdue reminder stays overdue
     EXPECT_EQ(list.count(), 0);
+    // A check inside the notice period ends it.
+    EXPECT_TRUE(check(i, day(2025, 6, 18)).due);
+    list.clear();
+    table[i].pendingDealWith = 0;
+    EXPECT_FALSE(check(i, day(2025, 6, 25)).due);
 }
 
 TEST_F(Rule, ForcedOnceOnlyKeepsFallingDueAfterItsDay) {
@@ -462,7 +457,8 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
 }
 
 // A damaged record may hold any notice days: the notice period's arithmetic stays exact at both ends
-// of the int range, for every kind, date and day asked about, also for dates no calendar has.
+// of the int range (a negative one reads as none), for every kind, date and day asked about, also for
+// dates no calendar has.
 TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
     // NaN, infinities and values beyond the days wholeDay keeps, then ordinary dates.
     const double dates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL,
@@ -486,24 +482,31 @@ TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
                     SCOPED_TRACE("period " + std::to_string(period) + ", date " + std::to_string(date) +
                                  ", notice " + std::to_string(notice) + ", asked " + std::to_string(today));
                     if (notice == INT_MIN) {
-                        // No day is inside such a notice period, and so no mark belongs to it.
-                        EXPECT_FALSE(answer);
-                        if (o.exists) {
-                            EXPECT_EQ(table[i].dealtWithDate, blankDate);
-                        }
+                        // A negative notice reads as none: the answer and the marks of notice 0.
+                        ReminderTable twinTable;
+                        Reminder twin = table[i];
+                        twin.noticeDays = 0;
+                        twin.dealtWithDate = 5.0;
+                        twinTable.append(twin);
+                        DueRule twinRule(twinTable);
+                        EXPECT_EQ(answer, twinRule.settle(1, today).due);
+                        EXPECT_EQ(table[i].dealtWithDate, twinTable[1].dealtWithDate);
                         continue;
                     }
-                    // Every occurrence still ahead is inside its notice period, and the mark of
-                    // 5 January 1900 holds for it: the reminder is due but quiet.
+                    // Every occurrence still ahead is inside its notice period, which reaches back to
+                    // the day after the occurrence before: the mark of 5 January 1900 holds for it,
+                    // keeping it quiet, unless an occurrence came between.
                     const bool ahead = o.exists && o.due >= today;
                     const Period kind = periodOf(table[i]);
+                    const bool earlier =
+                        o.hasPrevious && o.previous != 0 && o.previous < o.due && o.previous >= 5;
                     if (!ahead || (kind != tp::Daily && kind != tp::OnceOnly)) {
-                        EXPECT_FALSE(answer);
+                        EXPECT_EQ(answer, ahead && earlier);
                     }
                     if (ahead) {
-                        // Only a daily mark from another day, or a once-only one after its day, is cleared.
+                        // A daily mark from another day, or a once-only one after its day, is cleared too.
                         const bool cleared =
-                            kind == tp::Daily || (kind == tp::OnceOnly && wholeDay(date) < today);
+                            kind == tp::Daily || (kind == tp::OnceOnly && wholeDay(date) < today) || earlier;
                         EXPECT_EQ(table[i].dealtWithDate, cleared ? blankDate : 5.0);
                         ++answered;
                     }
@@ -695,6 +698,202 @@ TEST(Occurrences, FollowEveryPlainOccurrenceMovedOffTheWeekend) {
         }
     }
     EXPECT_GT(occurrences, 100000);
+}
+
+// Ticks, Force deal with and notice as the user means them. The marks are those the ticks leave.
+TEST_F(Rule, TicksKeepTheirOccurrenceQuietAndNoNoticeHidesTheNext) {
+    struct Case {
+        const char* what;
+        Period kind;
+        int start;
+        int notice;
+        bool forced;
+        int dealtWith;  // 0: none
+        bool pending;
+        int asked;
+        int days;  // INT_MIN: not listed
+    };
+    const Case cases[] = {
+        {"forced yearly, notice 30, ticked: quiet until its day", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2027, 2, 28), INT_MIN},
+        {"forced yearly, notice 30, ticked: quiet on its day", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2027, 3, 15), INT_MIN},
+        {"forced yearly, notice 30, ticked: the next notice opens", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2028, 2, 14), 30},
+        {"weekly, notice 7, ticked on its day: the next is shown", tp::Weekly, day(2026, 12, 30), 7, false,
+         day(2027, 1, 6), false, day(2027, 1, 10), 3},
+        {"monthly, notice 400, ticked: the next is shown", tp::Monthly, day(2026, 1, 15), 400, false,
+         day(2027, 1, 15), false, day(2027, 2, 15), 0},
+        {"monthly, notice 400, ticked on its day: quiet that day", tp::Monthly, day(2026, 1, 15), 400, false,
+         day(2027, 1, 15), false, day(2027, 1, 15), INT_MIN},
+        {"2-yearly, forced, overdue by more than 400 days", tp::TwoYearly, day(2027, 2, 7), 0, true, 0, true,
+         day(2028, 3, 14), -401},
+        {"monthly, notice -3: due on its day", tp::Monthly, day(2026, 1, 15), -3, false, 0, false,
+         day(2027, 1, 15), 0},
+        {"monthly, notice -3: not before", tp::Monthly, day(2026, 1, 15), -3, false, 0, false,
+         day(2027, 1, 14), INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.clear();
+        list.clear();
+        Reminder r = reminder(c.kind, c.start, c.notice);
+        r.forceDealWith = c.forced ? 1 : 0;
+        r.pendingDealWith = c.pending ? 1 : 0;
+        r.dealtWithDate = c.dealtWith != 0 ? c.dealtWith : blankDate;
+        check(add(r), c.asked + 0.4);
+        if (c.days == INT_MIN) {
+            EXPECT_EQ(list.count(), 0);
+        } else {
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.entry(1).days, c.days);
+        }
+    }
+}
+
+// A forced reminder whose occurrence passed while no check ran (the computer was off) is shown as
+// overdue at the next check; one ticked for that occurrence, or started after it, is not; without a
+// recorded check nothing changes.
+TEST_F(Rule, ForcedOccurrenceThatPassedWithoutACheckIsOverdue) {
+    Reminder r = reminder(tp::Monthly, day(2026, 1, 15), 2);
+    r.forceDealWith = 1;
+    const int i = add(r);
+    const int asked = day(2027, 1, 16);
+    const struct {
+        int lastCheck;
+        double dealtWith;
+        double start;
+        int days;  // INT_MIN: not listed
+    } cases[] = {
+        {day(2027, 1, 11), blankDate, day(2026, 1, 15), -1},
+        {0, blankDate, day(2026, 1, 15), INT_MIN},                        // no check recorded
+        {day(2027, 1, 15), blankDate, day(2026, 1, 15), INT_MIN},         // the check on the day listed it
+        {day(2027, 1, 11), day(2027, 1, 13), day(2026, 1, 15), INT_MIN},  // ticked in its notice
+        {day(2027, 1, 11), day(2026, 12, 10), day(2026, 1, 15), -1},      // an older tick
+        {day(2026, 12, 11), blankDate, day(2027, 1, 20), INT_MIN},        // 20 December lies before the start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(iso(c.lastCheck) + " " + std::to_string(c.dealtWith));
+        list.clear();
+        table[i].dealtWithDate = c.dealtWith;
+        table[i].pendingDealWith = 0;
+        table[i].date = c.start;
+        rule.setLastCheckDay(c.lastCheck);
+        check(i, asked + 0.3);
+        if (c.days == INT_MIN) {
+            EXPECT_EQ(list.count(), 0);
+        } else {
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.entry(1).days, c.days);
+            EXPECT_EQ(table[i].pendingDealWith, 1);  // and from now on pending as any listed one
+        }
+    }
+}
+
+// Two years of checks as a user lives them: days skipped, a three-week holiday, ticks on the first notice
+// day, on the due day, late, never or at random. No ticked occurrence is listed again, every occurrence
+// with a check in its notice period is listed at one of those checks, and a forced one stays listed
+// until it is ticked.
+TEST(DealtWith, TwoYearsOfChecksWithGapsKeepEveryPromise) {
+    std::mt19937 random(20270102);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const Period kinds[] = {tp::OnceOnly,
+                            tp::TwoYearly,
+                            tp::Yearly,
+                            tp::Quarterly,
+                            tp::Monthly,
+                            tp::Fortnightly,
+                            tp::Weekly,
+                            tp::EveryThreeDays,
+                            tp::FirstWeekdayEachMonth,
+                            tp::LastDayNameEachMonth};
+    enum Tick { First, OnDay, Late, Never, Random };
+    const int from = day(2027, 1, 1), to = day(2028, 12, 31);
+    ReminderTable table;
+    std::vector<Tick> ticks;
+    for (int k = 0; k < 600; ++k) {
+        const Period kind = kinds[k % std::size(kinds)];
+        const int start =
+            kind == tp::OnceOnly ? between(from, to) : between(day(2026, 1, 1), day(2026, 12, 31));
+        const int notices[] = {0, 1, 3, 7, 14, 20, 30, 45, 100, 400, -3};
+        Reminder r = reminder(kind, start, notices[between(0, std::size(notices) - 1)]);
+        r.forceDealWith = between(0, 1);
+        table.append(r);
+        ticks.push_back(static_cast<Tick>(between(0, 4)));
+    }
+    DueRule rule(table);
+    DueList list;
+    const int holiday = day(2027, 7, 10);
+    std::vector<int> checks;
+    for (int d = from; d <= to; ++d)
+        if (between(0, 9) >= 2 && (d < holiday || d >= holiday + 21)) checks.push_back(d);
+
+    // What each check listed, by reminder: the occurrence an entry stands for (an overdue one's missed day).
+    std::vector<std::vector<std::pair<int, int>>> listed(static_cast<std::size_t>(table.numReminders()) + 1);
+    std::vector<std::vector<int>> ticked(listed.size());
+    std::vector<bool> owed(listed.size(), false);  // forced, listed and not ticked
+    for (const int today : checks) {
+        const FixedClock clock(today + 0.5);
+        list.collect(rule, clock);
+        rule.setLastCheckDay(today);
+        std::vector<bool> now(listed.size(), false);
+        for (int n = 1; n <= list.count(); ++n) {
+            const DueEntry& e = list.entry(n);
+            const int occurrence = static_cast<int>(e.days < 0 ? e.lastDueDate : e.dueDate);
+            const auto item = static_cast<std::size_t>(e.item);
+            now[item] = true;
+            const auto& done = ticked[item];
+            ASSERT_EQ(std::count(done.begin(), done.end(), occurrence), 0)
+                << "reminder " << e.item << ", ticked for " << iso(occurrence) << ", listed again on "
+                << iso(today);
+            listed[item].push_back({today, occurrence});
+            const Tick t = ticks[item - 1];
+            const bool tick = t == First || (t == OnDay && e.days <= 0) || (t == Late && e.days <= -3) ||
+                              (t == Random && between(0, 3) == 0);
+            if (tick) {
+                markDealtWith(table, e.item, today);
+                ticked[item].push_back(occurrence);
+            }
+            owed[item] = table[e.item].forceDealWith && !tick;
+        }
+        for (std::size_t i = 1; i < owed.size(); ++i) {
+            // A monthly day the month lacks has no occurrence to judge (the reminder is not due, its
+            // pending mark kept for the next month): the one gap a forced reminder has.
+            if (!occurrence(table[static_cast<int>(i)], today).exists) continue;
+            ASSERT_TRUE(!owed[i] || now[i])
+                << "forced reminder " << i << " (kind " << int(table[static_cast<int>(i)].period) << " from "
+                << iso(wholeDay(table[static_cast<int>(i)].date)) << ", notice "
+                << table[static_cast<int>(i)].noticeDays << ", last listed for "
+                << iso(listed[i].back().second) << " on " << iso(listed[i].back().first) << ") stopped on "
+                << iso(today);
+            if (!now[i]) owed[i] = false;
+        }
+    }
+
+    // Every occurrence whose notice period (reaching back no further than the day after the occurrence
+    // before) held a check was listed at one of those checks.
+    int judged = 0;
+    for (int i = 1; i <= table.numReminders(); ++i) {
+        const Reminder& r = table[i];
+        const std::vector<int> series = testing::intendedSeries(r, from - 800, to);
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            const int w = series[k];
+            if (w < from || w < wholeDay(r.date)) continue;
+            int first = w - std::max(0, r.noticeDays);
+            if (k > 0) first = std::max(first, series[k - 1] + 1);
+            first = std::max(first, from);
+            const auto check = std::lower_bound(checks.begin(), checks.end(), first);
+            if (check == checks.end() || *check > w) continue;
+            const auto& seen = listed[static_cast<std::size_t>(i)];
+            const bool shown = std::any_of(seen.begin(), seen.end(),
+                                           [&](const auto& l) { return l.first >= *check && l.first <= w; });
+            ASSERT_TRUE(shown) << "reminder " << i << " (kind " << int(r.period) << ", notice "
+                               << r.noticeDays << (r.forceDealWith ? ", forced" : "") << ") never listed for "
+                               << iso(w);
+            ++judged;
+        }
+    }
+    EXPECT_GT(judged, 10000);
 }
 
 }  // namespace
