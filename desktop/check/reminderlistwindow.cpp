@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -191,7 +192,15 @@ void ReminderListWindow::arrangeBottomRow() {
     const int gh = ch - buttonHeight - px(40);
     grid_->setGeometry(left, top, gw, gh);
     okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
-    const auto widths = listWindow::columnWidths(gw, px(14));
+    // A list longer than the grid scrolls: its columns leave room for the real scroll bar, or a
+    // horizontal one would appear.
+    const int rowsHeight = grid_->verticalHeader()->length();
+    const bool scrolls = rowsHeight > gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth();
+    const int allowance =
+        scrolls ? std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
+                                       2 * grid_->frameWidth())
+                : px(14);
+    const auto widths = listWindow::columnWidths(gw, allowance);
     for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
     fitRows();
 }
@@ -250,7 +259,7 @@ void ReminderListWindow::formActivate() {
 
         if (!lastDayReminder) lastDayReminder = e.forceDealWith != 0 && e.days <= 0;
     }
-    fitRows();
+    arrangeBottomRow();  // the column widths depend on whether the rows scroll
     okButton_->setFocus();
 }
 

@@ -118,6 +118,7 @@ TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     EXPECT_NE(form.grid()->cellWidget(149, 3), nullptr);
     EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
     EXPECT_TRUE(form.grid()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(form.grid()->horizontalScrollBar()->isVisible());  // the columns leave it room
     // The last row, scrolled to, is ticked like any other.
     form.grid()->scrollToBottom();
     QCheckBox* last = form.dealtWithBox(150);
