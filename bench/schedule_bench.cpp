@@ -79,7 +79,6 @@ void LookAheadSweep(benchmark::State& state) {
         for (int d = 0; d <= 365; ++d) {
             for (int i = 1; i <= table.numReminders(); ++i) {
                 const DueAnswer answer = rule.needToRemind(i, today + d);
-                rule.settlePending(i, answer);
                 due += answer.due && answer.dueOnDay;
             }
         }

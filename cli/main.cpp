@@ -81,6 +81,8 @@ std::filesystem::path programFolder(const char* argv0) {
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultDataFile(Context& context) {
     readRegistry(context.settingsStore, context.settings, context.placement, noScreen);  // no window here
+    // Quillory's own data file: its last check decides, as in a check of the program.
+    context.rule.setLastCheckDay(context.settings.lastCheckDay);
     const ProgramLocation location{context.exeFolder, isRemovableDrive(context.exeFolder)};
     return chooseDataFile(context.settings, location, context.folders, context.dialogs);
 }

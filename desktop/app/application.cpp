@@ -64,6 +64,7 @@ bool Application::start(const std::vector<std::string>& arguments) {
     readRegistry(services_.settings, state_.settings, state_.placement, screenSize.width(),
                  screenSize.height());
     readCalendarSettings(services_.settings, state_.settings);
+    state_.rule.setLastCheckDay(state_.settings.lastCheckDay);
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.left == -3000) p.left = 0;
     if (flags.checkMode) {

@@ -10,12 +10,22 @@
 #include "engine/check/notification.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
+#include "engine/record/dates.h"
 
 namespace quillory {
 
 namespace {
 
 constexpr int fullScreenWait = 5000;  // ms between looks at the window in front
+
+// Checks every reminder and records the day of the check, which the next check judges forced
+// reminders by (an occurrence that passed after it was never shown).
+void collectDue(ProgramState& state) {
+    state.dueList.collect(state.rule, state.clock);
+    const int today = wholeDay(state.clock.now());
+    state.settings.lastCheckDay = today;
+    state.rule.setLastCheckDay(today);
+}
 
 void showSingly(NotifyContext& context) {
     ProgramState& state = context.state;
@@ -78,7 +88,7 @@ void doCheck(NotifyContext& context) {
         }
         if (waiting && context.waitingForFullScreen) context.waitingForFullScreen(false);
     }
-    state.dueList.collect(state.rule, state.clock);
+    collectDue(state);
     delay(100);
     displayReminders(context, true);
     if (state.dueList.count() == 0 && state.flags.reportNothingDue)
@@ -87,7 +97,7 @@ void doCheck(NotifyContext& context) {
 
 void interactiveCheck(NotifyContext& context, const std::function<void()>& refresh) {
     ProgramState& state = context.state;
-    state.dueList.collect(state.rule, state.clock);
+    collectDue(state);
     displayReminders(context, false);
     if (refresh) refresh();
     if (state.dueList.count() == 0) state.dialogs.informationBox(nothingDueText);

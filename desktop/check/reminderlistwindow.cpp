@@ -93,7 +93,11 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
 
     applyFonts();
     setMinimumSize(px(listWindow::minimumWidth), px(listWindow::minimumHeight));
-    resize(px(listWindow::designWidth), px(listWindow::height(context_.state.dueList.count())));
+    // A long list keeps the window within the screen and scrolls in the grid.
+    int h = px(listWindow::height(context_.state.dueList.count()));
+    if (const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
+        h = std::min(h, std::max(px(listWindow::minimumHeight), s->availableGeometry().height() - px(80)));
+    resize(px(listWindow::designWidth), h);
 }
 
 ReminderListWindow::~ReminderListWindow() {
@@ -206,18 +210,17 @@ void ReminderListWindow::arrangeBottomRow() {
     const int gh = ch - buttonHeight - px(40);
     grid_->setGeometry(left, top, gw, gh);
     okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
-    const auto setWidths = [this, gw](int allowance) {
-        const auto widths = listWindow::columnWidths(gw, allowance);
-        for (int c = 0; c < 4; ++c)
-            grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
-        fitRows();
-    };
-    setWidths(px(14));
-    // Rows taller than the grid scroll: the vertical scroll bar takes its width from the columns.
-    int rowsHeight = grid_->horizontalHeader()->height() + 2 * grid_->frameWidth();
-    for (int r = 0; r < grid_->rowCount(); ++r) rowsHeight += grid_->rowHeight(r);
-    if (rowsHeight > gh)
-        setWidths(px(14) + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_));
+    // A list longer than the grid scrolls: its columns leave room for the real scroll bar, or a
+    // horizontal one would appear.
+    const int rowsHeight = grid_->verticalHeader()->length();
+    const bool scrolls = rowsHeight > gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth();
+    const int allowance =
+        scrolls ? std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
+                                       2 * grid_->frameWidth())
+                : px(14);
+    const auto widths = listWindow::columnWidths(gw, allowance);
+    for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+    fitRows();
 }
 
 void ReminderListWindow::fitRows() {
@@ -237,10 +240,9 @@ void ReminderListWindow::formActivate() {
     const DueList& dueList = context_.state.dueList;
     const int numDue = dueList.count();
     grid_->setRowCount(numDue);
-    const int filled = std::min(numDue, listWindow::maxRows);
     QFont labelFont = font();
     labelFont.setUnderline(true);
-    for (int r = 1; r <= filled; ++r) {
+    for (int r = 1; r <= numDue; ++r) {
         const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 
@@ -275,7 +277,7 @@ void ReminderListWindow::formActivate() {
 
         if (!lastDayReminder_) lastDayReminder_ = e.forceDealWith != 0 && e.days <= 0;
     }
-    fitRows();
+    arrangeBottomRow();  // the column widths depend on whether the rows scroll
     okButton_->setFocus();
 }
 

@@ -26,7 +26,7 @@ private:
 }  // namespace
 
 const DueEntry& DueList::entry(int n) const {
-    assert(n >= 1 && n <= count_);
+    assert(n >= 1 && n <= count());
     return entries_[static_cast<std::size_t>(n - 1)];
 }
 
@@ -58,12 +58,12 @@ DueAnswer DueList::checkReminder(DueRule& rule, int i, double forDate) {
 }
 
 void DueList::add(const DueEntry& entry) {
-    if (count_ < maxDue) ++count_;
-    entries_[static_cast<std::size_t>(count_ - 1)] = entry;
+    assert(count() < maxDue && "a check lists each reminder once");
+    entries_.push_back(entry);
 }
 
 void DueList::sortByDays() {
-    const int n = count_;
+    const int n = count();
     const auto at = [this](int k) -> DueEntry& { return entries_[static_cast<std::size_t>(k - 1)]; };
     int gap = n;
     while (gap > 1) {

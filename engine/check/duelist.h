@@ -3,8 +3,8 @@
 // No window code lives here.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/record/reminder.h"
 #include "engine/schedule/duerule.h"
@@ -13,7 +13,8 @@ namespace quillory {
 
 class Clock;
 
-constexpr int maxDue = 100;
+// Every reminder of the table can be due on the same day.
+constexpr int maxDue = maxReminders;
 
 // One reminder a check found due, with what the pop-ups show of it.
 struct DueEntry {
@@ -29,10 +30,10 @@ struct DueEntry {
     std::uint8_t forceDealWith;
 };
 
-// The reminders one check found due: at most maxDue, in the order found until sorted.
+// The reminders one check found due, every one of them, in the order found until sorted.
 class DueList {
 public:
-    int count() const { return count_; }
+    int count() const { return static_cast<int>(entries_.size()); }
     // Entry n, from 1 to count(): the pop-ups count their entries from 1 too.
     const DueEntry& entry(int n) const;
 
@@ -45,9 +46,10 @@ public:
     DueAnswer checkReminder(DueRule& rule, int i, double forDate);
     bool busy() const { return busy_; }
 
-    // Appends an entry; a full list keeps overwriting its last entry.
+    // Appends an entry. A check lists each reminder of the table at most once, so the list never
+    // holds more than maxDue.
     void add(const DueEntry& entry);
-    void clear() { count_ = 0; }
+    void clear() { entries_.clear(); }
 
     // Sorts the entries by days, ascending, with the shell sort the pop-ups have always used:
     // entries with equal days end in the order this particular sort leaves them, which is not
@@ -55,8 +57,7 @@ public:
     void sortByDays();
 
 private:
-    std::array<DueEntry, maxDue> entries_{};
-    int count_ = 0;
+    std::vector<DueEntry> entries_;
     bool busy_ = false;
 };
 

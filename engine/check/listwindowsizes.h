@@ -11,7 +11,6 @@ constexpr int designHeight = 293;
 constexpr int minimumHeight = 260;
 constexpr int minimumWidth = 570;
 constexpr int rowHeight = 22;
-constexpr int maxRows = 60;
 
 // (numDue + 1) rows of the grid's row height plus a line, and 130 for the rest, at least the minimum.
 int height(int numDue);

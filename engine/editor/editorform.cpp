@@ -49,7 +49,8 @@ std::optional<std::int32_t> parseNotice(const std::string& text) {
     if (first != last && *first == '+') ++first;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || first == last) return std::nullopt;
+    // A negative notice (pasted into the box) would keep the reminder from ever showing.
+    if (error != std::errc() || end != last || first == last || value < 0) return std::nullopt;
     return value;
 }
 

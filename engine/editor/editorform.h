@@ -47,7 +47,7 @@ EditorForm newReminderForm(double now);
 // earlier occurrence clears the mark in the record.
 EditorForm fillForm(Reminder& r, double now);
 
-// The notice box's text as a number of days; nothing when it is not a decimal integer.
+// The notice box's text as a number of days; nothing when it is not a decimal integer of 0 or more.
 std::optional<std::int32_t> parseNotice(const std::string& text);
 
 struct StoreOutcome {

@@ -225,8 +225,7 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
             return RecurrenceRule{everyInterval("MONTHLY", k), start};
         }
         case Period::Monthly:
-            // From the 31st the rule also passes over a month whose previous month is short.
-            if (shifts || s.day == 31) return std::nullopt;
+            if (shifts) return std::nullopt;
             return RecurrenceRule{"FREQ=MONTHLY", start};
         case Period::Weekly:
         case Period::Fortnightly:

@@ -39,7 +39,6 @@ std::vector<std::pair<std::string, int>> dayList(const PageSources& sources, int
     std::vector<std::pair<std::string, int>> list;
     for (int i = 1; i <= sources.table.numReminders(); ++i) {
         const DueAnswer answer = sources.rule.needToRemind(i, q);
-        sources.rule.settlePending(i, answer);
         const Reminder& r = sources.table[i];
         if (answer.due && periodOf(r) != Period::Daily && !r.hide && answer.dueOnDay)
             list.emplace_back(fieldText(r.name), i);

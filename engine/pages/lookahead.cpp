@@ -236,7 +236,7 @@ namespace {
 enum class Reach { OneDay, Month, Year, Series };
 
 Reach answerReach(const Reminder& r) {
-    // A forced reminder pending from a check: each question may clear the flag, so each day is asked.
+    // A forced reminder pending from a check is due on every day: each day is asked.
     if (r.pendingDealWith) return Reach::OneDay;
     switch (periodOf(r)) {
         case Period::OnceOnly:
@@ -250,14 +250,12 @@ Reach answerReach(const Reminder& r) {
         case Period::EveryThreeWeeks:
         case Period::Fortnightly:
         case Period::Weekly:
-            return Reach::Series;
         case Period::EveryTwoDays:
         case Period::EveryThreeDays:
         case Period::EveryFourDays:
         case Period::EveryFiveDays:
         case Period::EverySixDays:
-            // With weekend shifts the walk depends on where it starts, and that moves with the day asked.
-            return r.nearestWeekday ? Reach::OneDay : Reach::Series;
+            return Reach::Series;
         case Period::Yearly:
         case Period::FirstWeekdayInMonth:
         case Period::SecondWeekdayInMonth:
@@ -296,7 +294,6 @@ std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
         const Reach reach = answerReach(r);
         for (int day = firstDay; day <= lastDay;) {
             const DueAnswer answer = sources.rule.needToRemind(i, day);
-            sources.rule.settlePending(i, answer);  // a question too ends a pending mark that has run out
             if (answer.due && answer.dueOnDay) found.push_back({i, day});
             const int due = wholeDay(answer.nextDueDate);
             // Days up to 0 are each asked: the month-stepping kinds skip a missing day only after day 0.

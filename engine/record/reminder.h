@@ -135,10 +135,16 @@ inline bool isExpired(const Reminder& r, int today) {
     return periodOf(r) == Period::OnceOnly && r.date < today;
 }
 
+// The days of notice as the reminder means them: a negative number (from a file or an import)
+// reads as none.
+inline int noticeDaysOf(const Reminder& r) {
+    return r.noticeDays < 0 ? 0 : r.noticeDays;
+}
+
 // The first day of the notice period of an occurrence on day. Widened to 64 bits rather
 // than clamped: a damaged record may hold any notice days, and the difference stays exact.
 inline std::int64_t noticeBegins(int day, const Reminder& r) {
-    return std::int64_t{day} - r.noticeDays;
+    return std::int64_t{day} - noticeDaysOf(r);
 }
 
 // The reminders in table order, indexed from 1 like the data file's records. The table owns its

@@ -1,6 +1,8 @@
 #include "engine/schedule/duerule.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/record/dates.h"
 #include "engine/schedule/occurrence.h"
@@ -35,10 +37,11 @@ template <DueRule::Call Kind>
     DueAnswer answer;
     const auto pending = [&] { return !marks.pendingEnded && r.pendingDealWith; };
     const auto dealtWith = [&] { return !marks.dealtWithCleared && r.dealtWithDate != blankDate; };
-    const auto endPending = [&] { marks.pendingEnded = answer.endsPending = true; };
+    // Ended within the call in both modes, so that a question answers as a check would; only a
+    // check writes it (settle).
+    const auto endPending = [&] { marks.pendingEnded = true; };
     const auto clearDealtWith = [&] { marks.dealtWithCleared = true; };
-    // Forced, listed before and not yet dealt with: it keeps falling due after its day.
-    const auto forcePending = [&] { return r.forceDealWith && pending() && !dealtWith(); };
+    const int notice = noticeDaysOf(r);
 
     const int start = wholeDay(r.date);
     if (today < start) endPending();
@@ -55,19 +58,34 @@ template <DueRule::Call Kind>
     answer.prevDueDate = o.hasPrevious ? o.previous : w;
     answer.nextDueDate = w;
     const int x = w - today;
+    // The notice period never reaches back over the occurrence before: a tick for that one must
+    // not silence this one. (A blank previous date is none.)
+    const bool hasEarlier = o.hasPrevious && o.previous != 0 && o.previous < w;
+    const std::int64_t noticeStart = hasEarlier
+                                         ? std::max(std::int64_t{w} - notice, std::int64_t{o.previous} + 1)
+                                         : std::int64_t{w} - notice;
+
+    // A forced reminder whose occurrence passed after the last check, on or after its start, was never
+    // shown: it counts as pending unless a mark was set for that occurrence.
+    const int missed = wholeDay(answer.prevDueDate);
+    const bool unseen = lastCheckDay_ != 0 && missed < today && missed > lastCheckDay_ && missed >= start &&
+                        (r.dealtWithDate == blankDate || r.dealtWithDate < noticeBegins(missed, r));
+    // Forced, listed before (or passed unseen) and not yet dealt with: it keeps falling due after its day.
+    const auto forcePending = [&] { return r.forceDealWith && (pending() || unseen) && !dealtWith(); };
 
     if (Kind == Call::Check && dealtWith()) {
         if (r.forceDealWith) {
             // A mark set in the editor carries the time of day, hence the comparison of real numbers.
-            if (today - r.dealtWithDate > 14 && !pending()) clearDealtWith();
-        } else if (today < noticeBegins(w, r)) {
+            // It stays while the occurrence it was set for is still ahead.
+            if (today - r.dealtWithDate > 14 && !pending() && today < noticeStart) clearDealtWith();
+        } else if (today < noticeStart) {
             clearDealtWith();  // the notice period of the next occurrence has not begun
         }
     }
 
     if (x < 0 && !forcePending()) return answer;
-    answer.due = x <= r.noticeDays || forcePending();
-    if ((x >= 0 && x <= r.noticeDays) || !answer.due) endPending();
+    answer.due = x <= notice || forcePending();
+    if ((x >= 0 && x <= notice) || !answer.due) endPending();
     answer.dueOnDay = x == 0;
     answer.days = x;
 
@@ -81,16 +99,13 @@ template <DueRule::Call Kind>
         } else if (periodOf(r) == Period::OnceOnly && start < today) {  // NOLINT(bugprone-branch-clone)
             // Kept apart from the next branch: a once-only mark clears for another reason.
             clearDealtWith();
-        } else if (r.dealtWithDate < noticeBegins(w, r)) {
+        } else if (r.dealtWithDate < noticeStart) {
             clearDealtWith();  // the mark belongs to an earlier occurrence
         }
         if (dealtWith()) answer.due = false;
     }
-    if (answer.due && forcePending()) {
-        // Overdue: counted from the occurrence it missed, unless that is implausibly far back.
-        const int overdue = daysBetween(answer.prevDueDate, today);
-        answer.days = overdue < -400 ? x : overdue;
-    }
+    // Overdue: counted from the occurrence it missed; only a kind that formed none counts to the next.
+    if (answer.due && forcePending()) answer.days = hasEarlier ? daysBetween(answer.prevDueDate, today) : x;
     return answer;
 }
 
@@ -108,7 +123,7 @@ DueAnswer DueRule::settle(int i, double forDate) {
     if (!r.enabled) return {};
     Marks marks;
     const DueAnswer answer = judge<Call::Check>(r, wholeDay(forDate), marks);
-    if (answer.endsPending) r.pendingDealWith = 0;
+    if (marks.pendingEnded) r.pendingDealWith = 0;
     if (marks.dealtWithCleared) r.dealtWithDate = blankDate;
     if (answer.due && !r.hide) r.pendingDealWith = 1;  // shown: pending until dealt with
     return answer;

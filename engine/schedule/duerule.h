@@ -19,9 +19,6 @@ struct DueAnswer {
     // Days from the day asked about to the occurrence the pop-ups show: 0 today, 1 tomorrow,
     // negative for a forced reminder overdue by that many days. Meaningful when due.
     int days = 0;
-    // The day ends a pending mark: it lies before the start or inside the notice period, or the
-    // reminder is not due. settlePending acts on it.
-    bool endsPending = false;
 };
 
 class DueRule {
@@ -29,16 +26,9 @@ public:
     explicit DueRule(ReminderTable& table) : table_(table) {}
 
     // Whether reminder i is to be shown on the day of forDate, and which occurrence is meant,
-    // as a question about a day sees it: dealt-with marks do not silence the reminder. Changes nothing.
+    // as a question about a day sees it: dealt-with marks do not silence the reminder. Changes
+    // nothing, not even a pending mark: the pages and the look-ahead only ask.
     DueAnswer needToRemind(int i, double forDate) const;
-
-    // Ends reminder i's pending mark when answer (of needToRemind for that reminder) says so: what
-    // a question leaves on the reminder, since a forced reminder stays overdue only while pending.
-    // Inline: a look-ahead settles after every question. An answer for an index outside the
-    // table ends nothing, so the index needs no check of its own here.
-    void settlePending(int i, const DueAnswer& answer) {
-        if (answer.endsPending) table_[i].pendingDealWith = 0;
-    }
 
     // What a check does to reminder i on the day of forDate: keeps its dealt-with and pending
     // marks up to date, and marks it pending when it is shown (due and not hidden). Answers as
@@ -46,6 +36,11 @@ public:
     DueAnswer settle(int i, double forDate);
 
     ReminderTable& table() const { return table_; }
+
+    // The day of the last check (0: none recorded). A forced reminder whose occurrence passed after
+    // it, unseen while no check ran, counts as pending: it is shown as overdue at the next check.
+    void setLastCheckDay(int day) { lastCheckDay_ = day; }
+    int lastCheckDay() const { return lastCheckDay_; }
 
 private:
     enum class Call;
@@ -55,6 +50,7 @@ private:
     DueAnswer judge(const Reminder& r, int today, Marks& marks) const;
 
     ReminderTable& table_;
+    int lastCheckDay_ = 0;
     // The year, month and day of the last day asked about: a check or a look-ahead
     // asks about one day for the whole table.
     mutable int civilDay_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace quillory {
 
@@ -63,24 +64,21 @@ Occurrence everyNYears(const RuleDays& d, int n) {
     return found(w, previous);
 }
 
+// The yearly occurrence in year y: the start's day, or 28 February for a start on 29 February
+// in a common year (decided for each year on its own).
+int yearlyDay(const RuleDays& d, int y) {
+    const auto day = make(y, d.s().month, d.s().day);
+    return day ? *day : dayNumber(y, 2, 28);
+}
+
 Occurrence yearly(const RuleDays& d) {
-    int day = d.s().day;
     const int y = d.s().year > d.t().year ? d.s().year : d.t().year;
-    int w;
-    if (const auto candidate = make(y, d.s().month, day)) {
-        w = d.toWeekday(*candidate);
-    } else {
-        // A start on 29 February in a common year: the 28th stands in for the rest of the question.
-        day = 28;
-        w = d.toWeekday(dayNumber(d.t().year, 2, 28));
-    }
+    int w = d.toWeekday(yearlyDay(d, y));
     int previous = w;
     if (d.today > w) {
-        const auto next = make(d.t().year + 1, d.s().month, day);
-        w = next ? d.toWeekday(*next) : 0;
+        w = d.toWeekday(yearlyDay(d, d.t().year + 1));
     } else if (d.today != w) {
-        const auto before = make(d.t().year - 1, d.s().month, day);
-        previous = before ? d.toWeekday(*before) : 0;
+        previous = d.toWeekday(yearlyDay(d, d.t().year - 1));
     }
     return found(w, previous);
 }
@@ -95,10 +93,11 @@ bool skipsAnyStep(const RuleDays& d, Period kind, int k) {
     return false;
 }
 
-// Every k months on the start's day: the start itself (not shifted), then the
-// steps of monthStepDate. A skipped step leaves the previous occurrence as it was.
+// Every k months on the start's day: the start itself, then the steps of monthStepDate,
+// all shifted alike. A skipped step leaves the previous occurrence as it was.
 Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
-    if (d.today <= d.start) return foundAlone(d.start);
+    const int first = d.toWeekday(d.start);
+    if (d.today <= first) return foundAlone(first);
     Occurrence o = foundAlone(0);
     // Steps at least two months before T's month lie before T even after a weekend
     // shift. Skipped steps count as before T too for every T after day 0; on day 0 or
@@ -108,15 +107,14 @@ Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
     const int behind = monthIndex(d.t()) - 2 - monthIndex(d.s());
     if (behind >= 0 && (d.today > 0 || !skipsAnyStep(d, kind, k))) j = behind / k + 1;
     const int jumped = j;
-    std::optional<int> w = j == 0 ? std::optional<int>(d.start) : monthStepDate(d, kind, k, j);
+    std::optional<int> w = j == 0 ? std::optional<int>(first) : monthStepDate(d, kind, k, j);
     while (d.today > w.value_or(0)) {
-        if (w) o = found(0, d.toWeekday(*w));
+        if (w) o = found(0, *w);
         w = monthStepDate(d, kind, k, ++j);
     }
     // No occurrence passed since the jump: the previous one is the last before it that was not skipped.
     for (int back = jumped - 1; back >= 0 && !o.hasPrevious; --back) {
-        const auto before =
-            back == 0 ? std::optional<int>(d.toWeekday(d.start)) : monthStepDate(d, kind, k, back);
+        const auto before = back == 0 ? std::optional<int>(first) : monthStepDate(d, kind, k, back);
         if (before) o = found(0, *before);
     }
     o.due = w.value_or(0);
@@ -125,17 +123,23 @@ Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
 
 Occurrence monthly(const RuleDays& d) {
     if (d.s().year > d.t().year || (d.s().year == d.t().year && d.s().month > d.t().month))
-        return foundAlone(d.start);
+        return foundAlone(d.toWeekday(d.start));
     Month m{d.t().year, d.t().month};
     const Month before = previousMonth(m);
     const auto w = make(m.year, m.month, d.s().day);
     auto previous = make(before.year, before.month, d.s().day);
     if (!w) return notDue;
     if (!previous) {
-        // From the 29th to the 31st, March's previous occurrence is 28 February; in every
-        // other month a missing previous day ends the question.
-        if (m.month != 3) return notDue;
-        previous = dayNumber(m.year, 2, 28);
+        // From the 29th to the 31st, March's previous occurrence is 28 February. Elsewhere only
+        // the 31st can miss the month before (31 May after April): the occurrence before is the
+        // one two months back, which always has the 31st.
+        if (m.month == 3) {
+            previous = dayNumber(m.year, 2, 28);
+        } else {
+            const Month twoBack = previousMonth(before);
+            previous = make(twoBack.year, twoBack.month, d.s().day);
+            assert(previous && "two months back has the day");
+        }
     }
     int due = d.toWeekday(*w);
     if (d.today > due) {
@@ -160,18 +164,20 @@ Occurrence everyNWeeks(const RuleDays& d, int n) {
     return found(d.start + j * n + shift, previous);
 }
 
-// Every n days, n from 2 to 6. The walk starts n steps before the last unshifted
-// step on or before T; with weekend shifts the result depends on that starting
-// point, so it is kept as it is (a few more than n steps).
+// Every n days, n from 2 to 6: the unshifted days S + k*n, each shifted on its own, so a weekend
+// shift never moves the series. The walk starts n steps before the last step on or before T,
+// far enough back that its first shifted day lies before T.
 Occurrence everyNDays(const RuleDays& d, int n) {
     const int first = d.toWeekday(d.start);
     if (d.today <= first) return foundAlone(first);
     const int q = (d.today - d.start) / n;
-    int w = d.start + (q - n) * n;
+    int step = d.start + (q - n) * n;
+    int w = d.toWeekday(step);
     int previous = w;
     while (d.today > w) {
         previous = w;
-        w = d.toWeekday(w + n);
+        step += n;
+        w = d.toWeekday(step);
     }
     return found(w, previous);
 }
@@ -296,8 +302,19 @@ Occurrence occurrence(const Reminder& r, int today) {
 }
 
 Occurrence occurrence(const Reminder& r, int today, const CivilDate& todayCivil) {
-    const RuleDays d(r, today, todayCivil);
-    return kindRules[static_cast<std::size_t>(periodOf(r))](d);
+    const KindRule rule = kindRules[static_cast<std::size_t>(periodOf(r))];
+    if (r.nearestWeekday != 0) {
+        // An occurrence moved off a weekend may land in the next month or year, which a kind that
+        // looks at the month or year of the day asked would no longer see on the Sunday or Monday:
+        // the Saturday before is asked too, and its occurrence kept when it moved to that Monday.
+        const int weekday = dayOfWeek(today);
+        if (weekday == 1 || weekday == 2) {
+            const int saturday = today - (weekday == 1 ? 1 : 2);
+            const Occurrence carried = rule(RuleDays(r, saturday, civilOfDay(saturday)));
+            if (carried.exists && carried.due == saturday + 2) return carried;
+        }
+    }
+    return rule(RuleDays(r, today, todayCivil));
 }
 
 }  // namespace quillory

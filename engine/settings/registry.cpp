@@ -127,6 +127,10 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
             s.lastNumReminders = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(*text)));
         }
     }
+    // A day number; anything unreadable or before the first day counts as no check recorded.
+    s.lastCheckDay = 0;
+    if (const auto text = store.readText("LastCheckDay"))
+        if (const auto number = parseInteger(*text); number && *number > 0) s.lastCheckDay = *number;
 }
 
 void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, const WindowPlacement& current,
@@ -149,6 +153,7 @@ void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, co
     store.writeText("SpecifyLocation", flag(s.specifyLocation));
     store.writeText("SpecifiedLocation", s.specifiedLocation);
     store.writeInteger("LastNumReminders", numReminders);
+    if (s.lastCheckDay > 0) store.writeInteger("LastCheckDay", s.lastCheckDay);
     store.writeText("LargerList", flag(s.largerList));
     // Only the Options dialog changes these, so a check leaves them to quillory-cli, which may have
     // changed the daily check while the check ran.

@@ -29,6 +29,8 @@ struct Settings {
     bool specifyLocation = false;
     std::string specifiedLocation;  // UTF-8 folder path
     std::int32_t lastNumReminders = 0;
+    // The day of the last check as a day number; 0 when none was recorded.
+    std::int32_t lastCheckDay = 0;
     // The calendar server the reminders are published to; its password is in the desktop's secret store.
     std::string calendarAddress;
     std::string calendarUser;

@@ -1,7 +1,9 @@
 // quillory-cli due, run as a process: what a check would show, in the order shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/record/dates.h"
 #include "engine/store/datafile.h"
@@ -118,6 +120,57 @@ TEST(DueCommand, JsonCountAndFormatShowTheEntriesOfTheLines) {
         "--data " + testing::quotedarg(temp / "notdue.dat") + " --today 2026-12-24 due ";
     EXPECT_EQ(runCli(temp, later + "--json").out, "[]\n");
     EXPECT_EQ(runCli(temp, later + "--count").out, "0\n");
+}
+
+// Without --data, the data file and the last check of Quillory itself: a forced reminder whose day passed
+// after that check is listed as overdue.
+TEST(DueCommand, WithoutDataTheLastCheckOfQuilloryDecidesWhatWasMissed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows the registry and the known folders decide";
+#endif
+    TempFolder temp;
+    const std::filesystem::path shared = temp / "machine/Brenvolt/Quillory";
+    std::filesystem::create_directories(shared);
+    std::filesystem::create_directories(temp / "config/Brenvolt");
+    ReminderTable table;
+    Reminder forced = reminder("Rent", Period::Monthly, dayNumber(2026, 1, 15), 2);
+    forced.forceDealWith = 1;
+    table.append(forced);
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writeFile(table, shared / "reminders.dat", files, dialogs));
+    const std::string environment = "QUILLORY_USER_DATA_DIR='" + (temp / "home").string() +
+                                    "' QUILLORY_COMMON_DATA_DIR='" + (temp / "machine").string() +
+                                    "' XDG_CONFIG_HOME='" + (temp / "config").string() + "' ";
+    const std::string settings = "[SOFTWARE]\nBrenvolt\\Quillory\\SeparateUsers=0\n";
+    testing::writeBytes(temp / "config/Brenvolt/Quillory.ini", settings);
+    EXPECT_EQ(runCli(temp, "--today 2027-01-17 due", environment).out, "");
+    // The last check on 11 January: the 15th passed unseen.
+    testing::writeBytes(
+        temp / "config/Brenvolt/Quillory.ini",
+        settings + "Brenvolt\\Quillory\\LastCheckDay=" + std::to_string(dayNumber(2027, 1, 11)) + "\n");
+    EXPECT_EQ(runCli(temp, "--today 2027-01-17 due", environment).out,
+              "Rent\t-2\t(OVERDUE by 2 days: Friday 15/01/2027)\n");
+}
+
+// A day with more due reminders than a screen holds: every one is reported, none overwritten.
+TEST(DueCommand, ReportsEveryDueReminderOfALongDay) {
+    TempFolder temp;
+    ReminderTable table;
+    for (int k = 1; k <= 150; ++k)
+        table.append(reminder("Task " + std::to_string(k), Period::Daily, dayNumber(2026, 1, 1), 0));
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    const auto file = temp / "reminders.dat";
+    ASSERT_TRUE(writeFile(table, file, files, dialogs));
+    const std::string due = "--data " + testing::quotedarg(file) + " --today 2026-12-24 due ";
+
+    EXPECT_EQ(runCli(temp, due + "--count").out, "150\n");
+    const auto lines = runCli(temp, due + "--format {name}").out;
+    for (const int k : {1, 99, 100, 101, 150})
+        EXPECT_NE(lines.find("Task " + std::to_string(k) + "\n"), std::string::npos) << k;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 150);
+    EXPECT_EQ(nlohmann::json::parse(runCli(temp, due + "--json").out).size(), 150u);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DueRule queries(copy);
     for (int i = 1; i <= table.numReminders(); ++i) {
         rule.settle(i, dayNumber(2026, 12, 24));
-        queries.settlePending(i, queries.needToRemind(i, table[i].date));
+        queries.needToRemind(i, table[i].date);
     }
 
     if (table.numReminders() == 0) return 0;

@@ -46,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 answer = list.checkReminder(rule, i, day);
             } else {
                 answer = rule.needToRemind(i, day);
-                rule.settlePending(i, answer);
             }
             fuzzing::expect(!answer.due || table[i].enabled, "a disabled reminder is never due");
             if (answer.due && answer.dueOnDay)

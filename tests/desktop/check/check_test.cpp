@@ -145,6 +145,32 @@ TEST(DoCheck, ChecksEveryReminderAndShowsTheListThenTheTickIsInTheTable) {
     EXPECT_TRUE(f.dialogs.texts().empty());
 }
 
+// The computer was off over a forced reminder's whole notice period: the first check after shows it
+// as overdue, and records its day for the next one.
+TEST(DoCheck, ShowsAForcedOccurrenceThatPassedUnseenAndRecordsTheDay) {
+    PopupFixture f;
+    f.state.flags.checkMode = true;
+    Reminder r = testing::enabledReminder("Pay the rent", PopupFixture::today - 9, Period::Monthly, 2);
+    r.forceDealWith = 1;
+    f.state.table.append(r);
+    f.state.settings.lastCheckDay = PopupFixture::today - 12;
+    f.state.rule.setLastCheckDay(f.state.settings.lastCheckDay);
+    f.state.settings.useList = false;
+    std::vector<std::string> shown;
+    ModalScript script([&](QWidget* w) {
+        auto* form = qobject_cast<ReminderWindow*>(w);
+        ASSERT_NE(form, nullptr);
+        shown.push_back(nameLabel(*form)->text().toStdString());
+        okButton(*form)->click();
+    });
+    doCheck(f.context);
+    ASSERT_EQ(f.state.dueList.count(), 1);
+    EXPECT_EQ(f.state.dueList.entry(1).days, -9);
+    EXPECT_EQ(shown, std::vector<std::string>{"Pay the rent"});
+    EXPECT_EQ(f.state.settings.lastCheckDay, PopupFixture::today);
+    EXPECT_EQ(f.state.rule.lastCheckDay(), PopupFixture::today);
+}
+
 TEST(DoCheck, WaitsWhileAFullScreenApplicationIsInFront) {
     PopupFixture f;
     f.state.flags.checkMode = true;

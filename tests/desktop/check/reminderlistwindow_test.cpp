@@ -11,6 +11,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <vector>
 
 #include "desktop/widgets/designscale.h"
 #include "support/popup_fixture.h"
@@ -139,16 +140,27 @@ TEST(ListWindow, LongFallsDueTextsWrapAndTheirRowsGrow) {
     EXPECT_TRUE(fits(0));
 }
 
-TEST(ListWindow, OnlySixtyRowsGetControls) {
+TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     PopupFixture f;
-    for (int k = 1; k <= 61; ++k) f.addDue("R" + std::to_string(k), k);
+    std::vector<int> items;
+    for (int k = 1; k <= 150; ++k) items.push_back(f.addDue("R" + std::to_string(k), k));
     ReminderListWindow form(f.context);
     showAndWait(form);
-    EXPECT_EQ(form.grid()->rowCount(), 61);
-    EXPECT_EQ(form.rowsWithControls(), 60);
-    EXPECT_EQ(cell(form, 60, 0), "60.  R60");
-    EXPECT_EQ(cell(form, 61, 0), "");
-    EXPECT_EQ(form.grid()->cellWidget(60, 3), nullptr);
+    EXPECT_EQ(form.grid()->rowCount(), 150);
+    ASSERT_EQ(form.rowsWithControls(), 150);
+    EXPECT_EQ(cell(form, 150, 0), "150.  R150");
+    EXPECT_NE(form.grid()->cellWidget(149, 3), nullptr);
+    EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
+    EXPECT_TRUE(form.grid()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(form.grid()->horizontalScrollBar()->isVisible());  // the columns leave it room
+    // The last row, scrolled to, is ticked like any other.
+    form.grid()->scrollToBottom();
+    QCheckBox* last = form.dealtWithBox(150);
+    ASSERT_TRUE(last->isVisible());
+    QTest::mouseClick(last, Qt::LeftButton);
+    QTest::mouseClick(form.okButton(), Qt::LeftButton);
+    EXPECT_EQ(f.state.table[items[149]].dealtWithDate, PopupFixture::today);
+    EXPECT_EQ(f.state.table[items[69]].dealtWithDate, blankDate);
 }
 
 TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {

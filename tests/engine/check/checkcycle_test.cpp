@@ -45,7 +45,7 @@ TEST(SortDueList, OrdersByDaysAndLeavesShortListsAlone) {
     EXPECT_EQ(sortedItems({4, 4, 4, 1}), (std::vector<int>{4, 1, 3, 2}));
 }
 
-TEST(SortDueList, SortsAFullListOfAHundred) {
+TEST(SortDueList, SortsAListAsLongAsTheTable) {
     DueList list;
     for (int k = 1; k <= maxDue; ++k) list.add(entry(k, (k * 37) % 101 - 50));
     ASSERT_EQ(list.count(), maxDue);

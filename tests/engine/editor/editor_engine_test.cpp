@@ -126,7 +126,7 @@ TEST(StoreForm, WarnsAboutDaysThatSomeMonthsLack) {
 }
 
 TEST(StoreForm, NoticeThatIsNoNumberKeepsTheOldValue) {
-    for (const std::string text : {"abc", "", "99999999999", "1 2"}) {
+    for (const std::string text : {"abc", "", "99999999999", "1 2", "-3", "-0x"}) {
         Reminder r = blank();
         r.noticeDays = 5;
         EditorForm form = formFor(Period::Weekly, {2027, 1, 4});

@@ -86,7 +86,6 @@ std::vector<int> ruleDays(const ReminderTable& table, int i, int from, int until
     std::vector<int> days;
     for (int day = from; day < until; ++day) {
         const DueAnswer answer = rule.needToRemind(i, day + 0.5);
-        rule.settlePending(i, answer);
         if (answer.due && answer.dueOnDay) days.push_back(day);
     }
     return days;
@@ -208,7 +207,7 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
         {Period::TwoYearly, {2025, 3, 12}, false, "FREQ=YEARLY;INTERVAL=2", {2025, 3, 12}},
         {Period::Yearly, {2025, 3, 15}, true, "", {2026, 3, 16}},  // Sunday 15 March 2026 moves to Monday
         {Period::Monthly, {2025, 1, 30}, false, "FREQ=MONTHLY", {2025, 1, 30}},
-        {Period::Monthly, {2025, 1, 31}, false, "", {2025, 8, 31}},
+        {Period::Monthly, {2025, 1, 31}, false, "FREQ=MONTHLY", {2025, 1, 31}},
         {Period::TwiceYearly, {2025, 8, 31}, false, "FREQ=MONTHLY;INTERVAL=6", {2025, 8, 31}},
         {Period::Quarterly, {2024, 11, 30}, false, "", {2025, 8, 30}},
         {Period::Quarterly, {2025, 1, 31}, false, "FREQ=MONTHLY;INTERVAL=3", {2025, 1, 31}},

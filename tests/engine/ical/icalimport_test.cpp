@@ -123,6 +123,7 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         {"Team meeting", Period::SecondWeekdayEachMonth, {2025, 1, 14}, 1, false},  // 15 minutes before
         {"Yoga", Period::Weekly, {2025, 3, 3}, 0, false},
         {"Dentist", Period::OnceOnly, {2025, 7, 1}, 0, false},
+        {"Rent", Period::Monthly, {2025, 1, 31}, 0, false},  // months without a 31st skipped, as in the rule
         {"Stand-up", Period::Daily, {2025, 1, 6}, 0, true},
     };
     ASSERT_EQ(found.added.size(), std::size(added));
@@ -144,7 +145,6 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         {"Course", "it ends after 10 times (COUNT)"},
         {"Last working day", "it picks its days by their place in a set (BYSETPOS)"},
         {"January challenge", "it ends on a date (UNTIL)"},
-        {"Rent", "on the 31st: no kind of reminder passes over the short months as FREQ=MONTHLY does"},
         {"Someday", "it has no start date (DTSTART)"},
         {"CHRISTMAS", "a reminder of that name is already in the list"},
         {"Stand-up", "a reminder of that name is already in the list"},  // the second one of that name
@@ -160,8 +160,8 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
     ASSERT_EQ(lines.size(), 2 + found.added.size() + found.leftOut.size());
     EXPECT_EQ(lines[0], "To be added:");
     EXPECT_EQ(lines[2], "  Zo\xC3\xAB's birthday (Yearly, from 29/02/2000)");
-    EXPECT_EQ(lines[7], "Left out:");
-    EXPECT_EQ(lines[8], "  Course: it ends after 10 times (COUNT)");
+    EXPECT_EQ(lines[8], "Left out:");
+    EXPECT_EQ(lines[9], "  Course: it ends after 10 times (COUNT)");
 }
 
 TEST(IcalImport, TextThatIsNotICalendarIsRefused) {

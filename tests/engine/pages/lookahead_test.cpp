@@ -302,7 +302,6 @@ std::vector<LookAheadEntry> everyDayEveryReminder(ReminderTable& table, DueRule&
             const Reminder& r = table[i];
             if (periodOf(r) == Period::Daily || !r.enabled) continue;
             const DueAnswer answer = rule.needToRemind(i, firstDay + d);
-            rule.settlePending(i, answer);
             if (answer.due && answer.dueOnDay) entries.push_back({fieldText(r.name), i, answer.nextDueDate});
         }
         if (entries.size() - dayFirst >= 2) selectionSort(entries, dayFirst);

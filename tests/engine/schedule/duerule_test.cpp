@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/check/duelist.h"
 #include "engine/ports/clock.h"
@@ -42,12 +44,8 @@ protected:
     }
     // What a check does for one reminder: the rule settles it, the due list takes it when shown.
     DueAnswer check(int i, double forDate) { return list.checkReminder(rule, i, forDate); }
-    // What a question does: the rule answers, and a pending mark that has run out ends.
-    DueAnswer question(int i, double forDate) {
-        const DueAnswer answer = rule.needToRemind(i, forDate);
-        rule.settlePending(i, answer);
-        return answer;
-    }
+    // What a question does: the rule answers and changes nothing.
+    DueAnswer question(int i, double forDate) { return rule.needToRemind(i, forDate); }
     ReminderTable table;
     DueRule rule{table};
     DueList list;
@@ -86,22 +84,22 @@ const KindCase kindCases[] = {
      day(2025, 12, 25), day(2024, 12, 25)},
     {"yearly, after this year's day", tp::Yearly, day(2003, 12, 25), false, day(2025, 12, 26), true,
      day(2026, 12, 25), day(2025, 12, 25)},
-    {"yearly from 29 Feb, common year: the 28th, also next year", tp::Yearly, day(2020, 2, 29), false,
-     day(2023, 3, 1), true, day(2024, 2, 28), day(2023, 2, 28)},
-    {"yearly from 29 Feb, after it in a leap year: none", tp::Yearly, day(2020, 2, 29), false,
-     day(2024, 3, 1), true, 0, day(2024, 2, 29)},
-    {"yearly from 29 Feb, before it in a leap year: no previous", tp::Yearly, day(2020, 2, 29), false,
-     day(2024, 2, 1), true, day(2024, 2, 29), 0},
+    {"yearly from 29 Feb, common year: the 28th, the 29th next leap year", tp::Yearly, day(2020, 2, 29),
+     false, day(2023, 3, 1), true, day(2024, 2, 29), day(2023, 2, 28)},
+    {"yearly from 29 Feb, after it in a leap year: the 28th next year", tp::Yearly, day(2020, 2, 29), false,
+     day(2024, 3, 1), true, day(2025, 2, 28), day(2024, 2, 29)},
+    {"yearly from 29 Feb, before it in a leap year: the 28th the year before", tp::Yearly, day(2020, 2, 29),
+     false, day(2024, 2, 1), true, day(2024, 2, 29), day(2023, 2, 28)},
     {"twice-yearly from 31 Aug skips February", tp::TwiceYearly, day(2023, 8, 31), false, day(2024, 9, 1),
      true, day(2025, 8, 31), day(2024, 8, 31)},
     {"quarterly from 30 Nov: 28 Feb in a leap year", tp::Quarterly, day(2023, 11, 30), false, day(2024, 2, 1),
      true, day(2024, 2, 28), day(2023, 11, 30)},
     {"quarterly from 31 Jan skips April", tp::Quarterly, day(2024, 1, 31), false, day(2024, 2, 1), true,
      day(2024, 7, 31), day(2024, 1, 31)},
-    {"quarterly: start not shifted, later steps are", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 1),
-     true, day(2025, 3, 8), std::nullopt},
-    {"quarterly: shifted step, shifted previous", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 9), true,
-     day(2025, 6, 9), day(2025, 3, 10)},
+    {"quarterly: the start shifted like the steps", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 1),
+     true, day(2025, 3, 10), std::nullopt},
+    {"quarterly: shifted step, shifted previous", tp::Quarterly, day(2025, 3, 8), true, day(2025, 3, 11),
+     true, day(2025, 6, 9), day(2025, 3, 10)},
     {"bimonthly from 31 Dec: 28 Feb", tp::Bimonthly, day(2024, 12, 31), false, day(2025, 1, 15), true,
      day(2025, 2, 28), day(2024, 12, 31)},
     {"every four months from 31 May skips September", tp::EveryFourMonths, day(2024, 5, 31), false,
@@ -110,14 +108,16 @@ const KindCase kindCases[] = {
      day(2025, 6, 15)},
     {"monthly in January: previous in December", tp::Monthly, day(2020, 1, 15), false, day(2026, 1, 10), true,
      day(2026, 1, 15), day(2025, 12, 15)},
-    {"monthly from 31 Jan in May: 31 April missing", tp::Monthly, day(2025, 1, 31), false, day(2025, 5, 10),
+    {"monthly from 31 Jan in May: previous 31 March", tp::Monthly, day(2025, 1, 31), false, day(2025, 5, 10),
+     true, day(2025, 5, 31), day(2025, 3, 31)},
+    {"monthly from 31 Jan in April: no occurrence", tp::Monthly, day(2025, 1, 31), false, day(2025, 4, 10),
      false, 0, std::nullopt},
     {"monthly from 31 Jan in March: previous 28 Feb", tp::Monthly, day(2025, 1, 31), false, day(2025, 3, 10),
      true, day(2025, 3, 31), day(2025, 2, 28)},
     {"monthly from the 30th after 30 Jan: 30 Feb missing", tp::Monthly, day(2024, 12, 30), false,
      day(2025, 1, 31), false, 0, std::nullopt},
-    {"monthly, start in a later month: not shifted", tp::Monthly, day(2025, 6, 14), true, day(2025, 5, 20),
-     true, day(2025, 6, 14), std::nullopt},
+    {"monthly, start in a later month: shifted", tp::Monthly, day(2025, 6, 14), true, day(2025, 5, 20), true,
+     day(2025, 6, 16), std::nullopt},
     {"weekly from a Saturday, on it: Monday", tp::Weekly, day(2025, 6, 14), true, day(2025, 6, 14), true,
      day(2025, 6, 16), std::nullopt},
     {"weekly from a Saturday: first previous is the start", tp::Weekly, day(2025, 6, 14), true,
@@ -272,24 +272,23 @@ TEST_F(Rule, QuestionsAnswerButKeepMarksAndTheDueList) {
     EXPECT_EQ(list.entry(1).dueDate, day(2025, 6, 16));
 }
 
-TEST_F(Rule, QuestionsStillEndPendingMarks) {
+TEST_F(Rule, QuestionsLeavePendingMarksAloneAndAnswerAsACheckWould) {
     Reminder r = reminder(tp::OnceOnly, day(2025, 6, 20), 5);
     r.forceDealWith = 1;
     r.pendingDealWith = 1;
     const int i = add(r);
     EXPECT_TRUE(question(i, day(2025, 6, 25)).due);  // overdue, still pending
+    // Inside the notice, and before the start: a check would end the mark, a question does not.
+    EXPECT_TRUE(question(i, day(2025, 6, 18)).due);
+    EXPECT_FALSE(question(i, day(2025, 6, 1)).due);
     EXPECT_EQ(table[i].pendingDealWith, 1);
-    // Inside the notice: asking alone changes nothing, the question's settling ends the mark.
-    const DueAnswer inNotice = rule.needToRemind(i, day(2025, 6, 18));
-    EXPECT_TRUE(inNotice.due);
-    EXPECT_EQ(table[i].pendingDealWith, 1);
-    rule.settlePending(i, inNotice);
-    EXPECT_EQ(table[i].pendingDealWith, 0);
-    EXPECT_FALSE(question(i, day(2025, 6, 25)).due);  // passed and no longer pending
-    table[i].pendingDealWith = 1;
-    EXPECT_FALSE(question(i, day(2025, 6, 1)).due);  // before the start: pending cleared
-    EXPECT_EQ(table[i].pendingDealWith, 0);
+    EXPECT_TRUE(question(i, day(2025, 6, 25)).due);  // so the overdue reminder stays overdue
     EXPECT_EQ(list.count(), 0);
+    // A check inside the notice period ends it.
+    EXPECT_TRUE(check(i, day(2025, 6, 18)).due);
+    list.clear();
+    table[i].pendingDealWith = 0;
+    EXPECT_FALSE(check(i, day(2025, 6, 25)).due);
 }
 
 TEST_F(Rule, ForcedOnceOnlyKeepsFallingDueAfterItsDay) {
@@ -417,17 +416,18 @@ TEST_F(Rule, DisabledAndNestedCallsChangeNothing) {
     EXPECT_FALSE(list.busy());        // cleared on the way out
 }
 
-TEST_F(Rule, FullDueListKeepsOverwritingItsLastEntry) {
-    for (int k = 1; k <= maxDue + 1; ++k) {
+TEST_F(Rule, EveryDueReminderIsListedUpToTheWholeTable) {
+    for (int k = 1; k <= maxReminders; ++k) {
         Reminder r = reminder(tp::Daily, day(2025, 1, 1));
         setFieldText(r.url, "http://example.com/" + std::to_string(k));
         add(r);
     }
     for (int k = 1; k <= table.numReminders(); ++k) EXPECT_TRUE(check(k, day(2025, 6, 12)).due);
-    EXPECT_EQ(list.count(), maxDue);
-    EXPECT_EQ(list.entry(maxDue - 1).item, maxDue - 1);
-    EXPECT_EQ(list.entry(maxDue).item, maxDue + 1);
-    EXPECT_EQ(fieldText(list.entry(maxDue).url), "http://example.com/101");
+    ASSERT_EQ(list.count(), maxReminders);
+    for (const int k : {1, 100, 101, 150, maxReminders}) {
+        EXPECT_EQ(list.entry(k).item, k);
+        EXPECT_EQ(fieldText(list.entry(k).url), "http://example.com/" + std::to_string(k));
+    }
 }
 
 // A forced pending reminder asked about before its first occurrence (the clock was
@@ -457,7 +457,8 @@ TEST_F(Rule, ForcedEntryBeforeTheFirstOccurrenceShowsTheOccurrence) {
 }
 
 // A damaged record may hold any notice days: the notice period's arithmetic stays exact at both ends
-// of the int range, for every kind, date and day asked about, also for dates no calendar has.
+// of the int range (a negative one reads as none), for every kind, date and day asked about, also for
+// dates no calendar has.
 TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
     // NaN, infinities and values beyond the days wholeDay keeps, then ordinary dates.
     const double dates[] = {std::nan(""), HUGE_VAL, -HUGE_VAL,
@@ -481,24 +482,31 @@ TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
                     SCOPED_TRACE("period " + std::to_string(period) + ", date " + std::to_string(date) +
                                  ", notice " + std::to_string(notice) + ", asked " + std::to_string(today));
                     if (notice == INT_MIN) {
-                        // No day is inside such a notice period, and so no mark belongs to it.
-                        EXPECT_FALSE(answer);
-                        if (o.exists) {
-                            EXPECT_EQ(table[i].dealtWithDate, blankDate);
-                        }
+                        // A negative notice reads as none: the answer and the marks of notice 0.
+                        ReminderTable twinTable;
+                        Reminder twin = table[i];
+                        twin.noticeDays = 0;
+                        twin.dealtWithDate = 5.0;
+                        twinTable.append(twin);
+                        DueRule twinRule(twinTable);
+                        EXPECT_EQ(answer, twinRule.settle(1, today).due);
+                        EXPECT_EQ(table[i].dealtWithDate, twinTable[1].dealtWithDate);
                         continue;
                     }
-                    // Every occurrence still ahead is inside its notice period, and the mark of
-                    // 5 January 1900 holds for it: the reminder is due but quiet.
+                    // Every occurrence still ahead is inside its notice period, which reaches back to
+                    // the day after the occurrence before: the mark of 5 January 1900 holds for it,
+                    // keeping it quiet, unless an occurrence came between.
                     const bool ahead = o.exists && o.due >= today;
                     const Period kind = periodOf(table[i]);
+                    const bool earlier =
+                        o.hasPrevious && o.previous != 0 && o.previous < o.due && o.previous >= 5;
                     if (!ahead || (kind != tp::Daily && kind != tp::OnceOnly)) {
-                        EXPECT_FALSE(answer);
+                        EXPECT_EQ(answer, ahead && earlier);
                     }
                     if (ahead) {
-                        // Only a daily mark from another day, or a once-only one after its day, is cleared.
+                        // A daily mark from another day, or a once-only one after its day, is cleared too.
                         const bool cleared =
-                            kind == tp::Daily || (kind == tp::OnceOnly && wholeDay(date) < today);
+                            kind == tp::Daily || (kind == tp::OnceOnly && wholeDay(date) < today) || earlier;
                         EXPECT_EQ(table[i].dealtWithDate, cleared ? blankDate : 5.0);
                         ++answered;
                     }
@@ -585,6 +593,307 @@ TEST(Occurrences, JumpsAgreeWithTheStepByStepRule) {
         ++compared;
     }
     EXPECT_EQ(compared, 40000);
+}
+
+// Answers that once lost or moved an occurrence: the 31st after a month without it, occurrences moved off
+// a weekend into the next month or year, shifted starts and the every-n-days series.
+TEST_F(Rule, OccurrencesMovedOffAWeekendOrAfterAShortMonthAreKept) {
+    struct Case {
+        const char* what;
+        Period kind;
+        int start;
+        int asked;
+        int notice;
+        bool nearest;
+        bool due;
+        int next;  // 0: none
+    };
+    const Case cases[] = {
+        {"monthly 31st after April", tp::Monthly, day(2023, 1, 31), day(2027, 5, 31), 0, false, true,
+         day(2027, 5, 31)},
+        {"monthly 31 Jan on a Sunday, asked on the Monday", tp::Monthly, day(2023, 1, 31), day(2027, 2, 1), 0,
+         true, true, day(2027, 2, 1)},
+        {"monthly 30 Dec on a Saturday, asked 1 Jan", tp::Monthly, day(2022, 1, 30), day(2024, 1, 1), 0, true,
+         true, day(2024, 1, 1)},
+        {"monthly 29 Feb on a Sunday, asked 1 Mar", tp::Monthly, day(2020, 2, 29), day(2032, 3, 1), 0, true,
+         true, day(2032, 3, 1)},
+        {"monthly 29 Apr on a Saturday, asked 1 May", tp::Monthly, day(2023, 4, 29), day(2023, 5, 1), 0, true,
+         true, day(2023, 5, 1)},
+        {"monthly, start on a Sunday in a later month", tp::Monthly, day(2027, 1, 3), day(2026, 12, 27), 7,
+         true, false, day(2027, 1, 4)},
+        {"yearly 31 Dec on a Sunday, asked 1 Jan", tp::Yearly, day(2022, 12, 31), day(2029, 1, 1), 0, true,
+         true, day(2029, 1, 1)},
+        {"fourth Saturday of February, asked 1 Mar", tp::FourthWeekdayEachMonth, day(2027, 1, 23),
+         day(2027, 3, 1), 0, true, true, day(2027, 3, 1)},
+        {"last Saturday of January, asked 1 Feb", tp::LastDayNameEachMonth, day(2027, 1, 30), day(2027, 2, 1),
+         0, true, true, day(2027, 2, 1)},
+        {"quarterly from a Saturday, asked on it", tp::Quarterly, day(2027, 1, 2), day(2027, 1, 2), 0, true,
+         false, day(2027, 1, 4)},
+        {"quarterly from a Saturday, asked the Monday", tp::Quarterly, day(2027, 1, 2), day(2027, 1, 4), 0,
+         true, true, day(2027, 1, 4)},
+        {"every five days past a shifted step", tp::EveryFiveDays, day(2027, 3, 1), day(2027, 3, 11), 0, true,
+         true, day(2027, 3, 11)},
+        {"every two days past a shifted step", tp::EveryTwoDays, day(2027, 3, 1), day(2027, 3, 10), 0, true,
+         false, day(2027, 3, 11)},
+        {"monthly 31st, start this month, asked on a Sunday", tp::Monthly, day(2024, 12, 31),
+         day(2024, 12, 1), 0, true, false, day(2024, 12, 31)},
+        {"yearly 29 Feb, asked on a Monday (no carry-over)", tp::Yearly, day(2020, 2, 29), day(2024, 1, 1), 0,
+         true, false, day(2024, 2, 29)},
+        {"weekly from a Saturday", tp::Weekly, day(2024, 6, 1), day(2024, 6, 4), 0, true, false,
+         day(2024, 6, 10)},
+        {"daily, weekdays only, on a Sunday", tp::Daily, day(2024, 1, 1), day(2024, 6, 9), 3, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int i = add(reminder(c.kind, c.start, c.notice, c.nearest));
+        const DueAnswer answer = question(i, c.asked + 0.5);
+        EXPECT_EQ(answer.due, c.due);
+        EXPECT_EQ(iso(wholeDay(answer.nextDueDate)), iso(c.next));
+        if (c.due) {
+            EXPECT_EQ(answer.dueOnDay, c.next == c.asked);
+        }
+    }
+}
+
+// Every kind against the series the user means: each plain occurrence moved by the weekend shift on its
+// own. Asked on every day of several years, the rule names an occurrence of that series and never skips
+// one, so with no notice each occurrence falls due on its day and on no other.
+TEST(Occurrences, FollowEveryPlainOccurrenceMovedOffTheWeekend) {
+    const int from = day(2023, 1, 1), to = day(2028, 12, 31);
+    std::vector<int> starts = {day(2024, 2, 29), day(2023, 1, 1), day(2023, 12, 31), day(2024, 1, 31)};
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 28; d <= daysInMonth(2023, m); ++d) starts.push_back(day(2023, m, d));
+    for (const int s :
+         {day(2023, 6, 3), day(2023, 6, 4), day(2023, 12, 30), day(2024, 3, 2), day(2024, 9, 28)})
+        starts.push_back(s);  // weekend starts
+    int occurrences = 0;
+    for (int kind = 0; kind <= maxPeriod; ++kind) {
+        for (const int start : starts) {
+            for (const bool nearest : {false, true}) {
+                const Reminder r = reminder(static_cast<Period>(kind), start, 0, nearest);
+                const std::vector<int> series = testing::intendedSeries(r, from - 40, to + 800);
+                SCOPED_TRACE(std::to_string(kind) + " from " + iso(start) +
+                             (nearest ? ", nearest weekday" : ""));
+                for (int t = from; t <= to; ++t) {
+                    const Occurrence o = occurrence(r, t);
+                    const auto next = std::lower_bound(series.begin(), series.end(), t);
+                    const bool onDay = next != series.end() && *next == t;
+                    occurrences += onDay ? 1 : 0;
+                    if (!o.exists || o.due == 0) {
+                        // Only a monthly day a month lacks, and a weekend for daily on weekdays, have no
+                        // answer.
+                        const bool allowed = static_cast<Period>(kind) == tp::Monthly ||
+                                             (static_cast<Period>(kind) == tp::Daily && nearest);
+                        ASSERT_TRUE(allowed && !onDay) << "no occurrence asked on " << iso(t);
+                        continue;
+                    }
+                    if (o.due < t) {  // a once-only day gone by
+                        ASSERT_EQ(next, series.end()) << "asked on " << iso(t);
+                        continue;
+                    }
+                    ASSERT_NE(next, series.end()) << "asked on " << iso(t) << ": " << iso(o.due);
+                    ASSERT_EQ(iso(o.due), iso(*next)) << "asked on " << iso(t);
+                }
+            }
+        }
+    }
+    EXPECT_GT(occurrences, 100000);
+}
+
+// Ticks, Force deal with and notice as the user means them. The marks are those the ticks leave.
+TEST_F(Rule, TicksKeepTheirOccurrenceQuietAndNoNoticeHidesTheNext) {
+    struct Case {
+        const char* what;
+        Period kind;
+        int start;
+        int notice;
+        bool forced;
+        int dealtWith;  // 0: none
+        bool pending;
+        int asked;
+        int days;  // INT_MIN: not listed
+    };
+    const Case cases[] = {
+        {"forced yearly, notice 30, ticked: quiet until its day", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2027, 2, 28), INT_MIN},
+        {"forced yearly, notice 30, ticked: quiet on its day", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2027, 3, 15), INT_MIN},
+        {"forced yearly, notice 30, ticked: the next notice opens", tp::Yearly, day(2020, 3, 15), 30, true,
+         day(2027, 2, 13), false, day(2028, 2, 14), 30},
+        {"weekly, notice 7, ticked on its day: the next is shown", tp::Weekly, day(2026, 12, 30), 7, false,
+         day(2027, 1, 6), false, day(2027, 1, 10), 3},
+        {"monthly, notice 400, ticked: the next is shown", tp::Monthly, day(2026, 1, 15), 400, false,
+         day(2027, 1, 15), false, day(2027, 2, 15), 0},
+        {"monthly, notice 400, ticked on its day: quiet that day", tp::Monthly, day(2026, 1, 15), 400, false,
+         day(2027, 1, 15), false, day(2027, 1, 15), INT_MIN},
+        {"2-yearly, forced, overdue by more than 400 days", tp::TwoYearly, day(2027, 2, 7), 0, true, 0, true,
+         day(2028, 3, 14), -401},
+        {"monthly, notice -3: due on its day", tp::Monthly, day(2026, 1, 15), -3, false, 0, false,
+         day(2027, 1, 15), 0},
+        {"monthly, notice -3: not before", tp::Monthly, day(2026, 1, 15), -3, false, 0, false,
+         day(2027, 1, 14), INT_MIN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.clear();
+        list.clear();
+        Reminder r = reminder(c.kind, c.start, c.notice);
+        r.forceDealWith = c.forced ? 1 : 0;
+        r.pendingDealWith = c.pending ? 1 : 0;
+        r.dealtWithDate = c.dealtWith != 0 ? c.dealtWith : blankDate;
+        check(add(r), c.asked + 0.4);
+        if (c.days == INT_MIN) {
+            EXPECT_EQ(list.count(), 0);
+        } else {
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.entry(1).days, c.days);
+        }
+    }
+}
+
+// A forced reminder whose occurrence passed while no check ran (the computer was off) is shown as
+// overdue at the next check; one ticked for that occurrence, or started after it, is not; without a
+// recorded check nothing changes.
+TEST_F(Rule, ForcedOccurrenceThatPassedWithoutACheckIsOverdue) {
+    Reminder r = reminder(tp::Monthly, day(2026, 1, 15), 2);
+    r.forceDealWith = 1;
+    const int i = add(r);
+    const int asked = day(2027, 1, 16);
+    const struct {
+        int lastCheck;
+        double dealtWith;
+        double start;
+        int days;  // INT_MIN: not listed
+    } cases[] = {
+        {day(2027, 1, 11), blankDate, day(2026, 1, 15), -1},
+        {0, blankDate, day(2026, 1, 15), INT_MIN},                        // no check recorded
+        {day(2027, 1, 15), blankDate, day(2026, 1, 15), INT_MIN},         // the check on the day listed it
+        {day(2027, 1, 11), day(2027, 1, 13), day(2026, 1, 15), INT_MIN},  // ticked in its notice
+        {day(2027, 1, 11), day(2026, 12, 10), day(2026, 1, 15), -1},      // an older tick
+        {day(2026, 12, 11), blankDate, day(2027, 1, 20), INT_MIN},        // 20 December lies before the start
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(iso(c.lastCheck) + " " + std::to_string(c.dealtWith));
+        list.clear();
+        table[i].dealtWithDate = c.dealtWith;
+        table[i].pendingDealWith = 0;
+        table[i].date = c.start;
+        rule.setLastCheckDay(c.lastCheck);
+        check(i, asked + 0.3);
+        if (c.days == INT_MIN) {
+            EXPECT_EQ(list.count(), 0);
+        } else {
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_EQ(list.entry(1).days, c.days);
+            EXPECT_EQ(table[i].pendingDealWith, 1);  // and from now on pending as any listed one
+        }
+    }
+}
+
+// Two years of checks as a user lives them: days skipped, a three-week holiday, ticks on the first notice
+// day, on the due day, late, never or at random. No ticked occurrence is listed again, every occurrence
+// with a check in its notice period is listed at one of those checks, and a forced one stays listed
+// until it is ticked.
+TEST(DealtWith, TwoYearsOfChecksWithGapsKeepEveryPromise) {
+    std::mt19937 random(20270102);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const Period kinds[] = {tp::OnceOnly,
+                            tp::TwoYearly,
+                            tp::Yearly,
+                            tp::Quarterly,
+                            tp::Monthly,
+                            tp::Fortnightly,
+                            tp::Weekly,
+                            tp::EveryThreeDays,
+                            tp::FirstWeekdayEachMonth,
+                            tp::LastDayNameEachMonth};
+    enum Tick { First, OnDay, Late, Never, Random };
+    const int from = day(2027, 1, 1), to = day(2028, 12, 31);
+    ReminderTable table;
+    std::vector<Tick> ticks;
+    for (int k = 0; k < 600; ++k) {
+        const Period kind = kinds[k % std::size(kinds)];
+        const int start =
+            kind == tp::OnceOnly ? between(from, to) : between(day(2026, 1, 1), day(2026, 12, 31));
+        const int notices[] = {0, 1, 3, 7, 14, 20, 30, 45, 100, 400, -3};
+        Reminder r = reminder(kind, start, notices[between(0, std::size(notices) - 1)]);
+        r.forceDealWith = between(0, 1);
+        table.append(r);
+        ticks.push_back(static_cast<Tick>(between(0, 4)));
+    }
+    DueRule rule(table);
+    DueList list;
+    const int holiday = day(2027, 7, 10);
+    std::vector<int> checks;
+    for (int d = from; d <= to; ++d)
+        if (between(0, 9) >= 2 && (d < holiday || d >= holiday + 21)) checks.push_back(d);
+
+    // What each check listed, by reminder: the occurrence an entry stands for (an overdue one's missed day).
+    std::vector<std::vector<std::pair<int, int>>> listed(static_cast<std::size_t>(table.numReminders()) + 1);
+    std::vector<std::vector<int>> ticked(listed.size());
+    std::vector<bool> owed(listed.size(), false);  // forced, listed and not ticked
+    for (const int today : checks) {
+        const FixedClock clock(today + 0.5);
+        list.collect(rule, clock);
+        rule.setLastCheckDay(today);
+        std::vector<bool> now(listed.size(), false);
+        for (int n = 1; n <= list.count(); ++n) {
+            const DueEntry& e = list.entry(n);
+            const int occurrence = static_cast<int>(e.days < 0 ? e.lastDueDate : e.dueDate);
+            const auto item = static_cast<std::size_t>(e.item);
+            now[item] = true;
+            const auto& done = ticked[item];
+            ASSERT_EQ(std::count(done.begin(), done.end(), occurrence), 0)
+                << "reminder " << e.item << ", ticked for " << iso(occurrence) << ", listed again on "
+                << iso(today);
+            listed[item].push_back({today, occurrence});
+            const Tick t = ticks[item - 1];
+            const bool tick = t == First || (t == OnDay && e.days <= 0) || (t == Late && e.days <= -3) ||
+                              (t == Random && between(0, 3) == 0);
+            if (tick) {
+                markDealtWith(table, e.item, today);
+                ticked[item].push_back(occurrence);
+            }
+            owed[item] = table[e.item].forceDealWith && !tick;
+        }
+        for (std::size_t i = 1; i < owed.size(); ++i) {
+            // A monthly day the month lacks has no occurrence to judge (the reminder is not due, its
+            // pending mark kept for the next month): the one gap a forced reminder has.
+            if (!occurrence(table[static_cast<int>(i)], today).exists) continue;
+            ASSERT_TRUE(!owed[i] || now[i])
+                << "forced reminder " << i << " (kind " << int(table[static_cast<int>(i)].period) << " from "
+                << iso(wholeDay(table[static_cast<int>(i)].date)) << ", notice "
+                << table[static_cast<int>(i)].noticeDays << ", last listed for "
+                << iso(listed[i].back().second) << " on " << iso(listed[i].back().first) << ") stopped on "
+                << iso(today);
+            if (!now[i]) owed[i] = false;
+        }
+    }
+
+    // Every occurrence whose notice period (reaching back no further than the day after the occurrence
+    // before) held a check was listed at one of those checks.
+    int judged = 0;
+    for (int i = 1; i <= table.numReminders(); ++i) {
+        const Reminder& r = table[i];
+        const std::vector<int> series = testing::intendedSeries(r, from - 800, to);
+        for (std::size_t k = 0; k < series.size(); ++k) {
+            const int w = series[k];
+            if (w < from || w < wholeDay(r.date)) continue;
+            int first = w - std::max(0, r.noticeDays);
+            if (k > 0) first = std::max(first, series[k - 1] + 1);
+            first = std::max(first, from);
+            const auto check = std::lower_bound(checks.begin(), checks.end(), first);
+            if (check == checks.end() || *check > w) continue;
+            const auto& seen = listed[static_cast<std::size_t>(i)];
+            const bool shown = std::any_of(seen.begin(), seen.end(),
+                                           [&](const auto& l) { return l.first >= *check && l.first <= w; });
+            ASSERT_TRUE(shown) << "reminder " << i << " (kind " << int(r.period) << ", notice "
+                               << r.noticeDays << (r.forceDealWith ? ", forced" : "") << ") never listed for "
+                               << iso(w);
+            ++judged;
+        }
+    }
+    EXPECT_GT(judged, 10000);
 }
 
 }  // namespace

@@ -243,9 +243,16 @@ TEST_F(MainWindowTexts, SelectedReminderMessage) {
     EXPECT_EQ(selectedReminderMessage(rule, f, now, locale),
               "Date for selected reminder has past (and needs to be be dealt with)");
 
-    // No further occurrence (yearly from 29 February, after it in a leap year) reads as passed.
+    // Yearly from 29 February: the 29th in a leap year, the 28th in a common one, decided for the
+    // year of the occurrence named, not for the year asked in.
     const int leap = add(named("l", day(2020, 2, 29)), 0);
-    EXPECT_EQ(nextDateReading(rule, leap, day(2024, 3, 1)).state, NextDate::State::Passed);
+    for (const auto& [asked, next] :
+         {std::pair{day(2023, 3, 1), day(2024, 2, 29)}, std::pair{day(2023, 12, 31), day(2024, 2, 29)},
+          std::pair{day(2024, 3, 1), day(2025, 2, 28)}, std::pair{day(2025, 2, 1), day(2025, 2, 28)}}) {
+        const NextDate reading = nextDateReading(rule, leap, asked);
+        EXPECT_EQ(reading.state, NextDate::State::Upcoming);
+        EXPECT_EQ(reading.date, next) << asked;
+    }
 
     table[weekly].enabled = 0;
     EXPECT_EQ(selectedReminderMessage(rule, weekly, now, locale), "Selected reminder is not enabled");

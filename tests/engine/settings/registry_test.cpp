@@ -185,6 +185,26 @@ TEST(Registry, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
     }
 }
 
+TEST(Registry, LastCheckDayIsWrittenOnceACheckRanAndReadsBack) {
+    Fixture f;
+    MemorySettingsStore none;
+    writeRegistry(none, f.settings, 0, {}, f.flags);
+    EXPECT_EQ(none.values.count("LastCheckDay"), 0u);  // no check recorded, nothing written
+
+    f.settings.lastCheckDay = 46380;
+    MemorySettingsStore store;
+    writeRegistry(store, f.settings, 0, {}, f.flags);
+    EXPECT_EQ(store.values["LastCheckDay"], "46380");
+    EXPECT_TRUE(store.integers.count("LastCheckDay"));
+    for (const auto& [text, expected] : {std::pair{"46380", 46380}, {"x", 0}, {"-5", 0}, {"", 0}}) {
+        Fixture back;
+        back.settings.lastCheckDay = 7;
+        store.values["LastCheckDay"] = text;
+        readRegistry(store, back.settings, back.placement, screenWidth);
+        EXPECT_EQ(back.settings.lastCheckDay, expected) << text;
+    }
+}
+
 WindowPlacement placement(int left, int top, int width, int height, bool maximised) {
     WindowPlacement p;
     p.left = left;
