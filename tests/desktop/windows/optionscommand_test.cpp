@@ -24,6 +24,7 @@
 #include "support/fake_daily_check.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/options_controls.h"
 #include "support/program_services.h"
 #include "support/store_fixture.h"
 #include "support/whenmodal.h"
@@ -33,16 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace quillory::testing;
-
-QCheckBox* box(const OptionsDialog& form, const char* name) {
-    return control<QCheckBox>(form, name);
-}
-QLineEdit* folderEdit(const OptionsDialog& form) {
-    return control<QLineEdit>(form, "specloced");
-}
-QPushButton* button(const OptionsDialog& form, const char* name) {
-    return control<QPushButton>(form, name);
-}
 
 class OptionsCommand : public ::testing::Test {
 protected:

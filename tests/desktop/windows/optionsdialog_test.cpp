@@ -11,26 +11,18 @@
 
 #include "desktop/ports/icalcommands.h"
 #include "support/controls.h"
+#include "support/options_controls.h"
 #include "support/scripted_dialogs.h"
 
 namespace quillory {
 namespace {
 
+using testing::box;
+using testing::browseButton;
+using testing::button;
 using testing::control;
+using testing::folderEdit;
 using testing::ScriptedDialogs;
-
-QCheckBox* box(const OptionsDialog& form, const char* name) {
-    return control<QCheckBox>(form, name);
-}
-QLineEdit* folderEdit(const OptionsDialog& form) {
-    return control<QLineEdit>(form, "specloced");
-}
-QPushButton* button(const OptionsDialog& form, const char* name) {
-    return control<QPushButton>(form, name);
-}
-QToolButton* browseButton(const OptionsDialog& form) {
-    return control<QToolButton>(form, "speclocbrowse");
-}
 
 TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     ScriptedDialogs dialogs;
