@@ -27,7 +27,7 @@ int runImportIcs(Context& context, const ImportOptions& options) {
         context.err << "quillory-cli: cannot read " << options.file << ": " << file.problem << "\n";
         return 2;
     }
-    const IcalImport found = ical->readICalendar(file.text, context.table);
+    const IcalImport found = ical->readICalendar(file.text, context.table, wholeDay(context.clock.now()));
     if (!found.error.empty()) {
         context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error
                     << "\n";

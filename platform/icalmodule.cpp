@@ -62,8 +62,8 @@ public:
                           int days, std::chrono::sys_seconds stamp) const override {
         return quillory::iCalendar(table, dataFile, from, days, stamp);
     }
-    IcalImport readICalendar(std::string_view text, const ReminderTable& table) const override {
-        return quillory::readICalendar(text, table);
+    IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today) const override {
+        return quillory::readICalendar(text, table, today);
     }
     std::vector<std::string> importListing(const IcalImport& import,
                                            const LocaleFormats& locale) const override {

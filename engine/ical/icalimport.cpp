@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -152,36 +153,12 @@ std::string rruleText(icalrecurrencetype rule) {
     return ical::takeString(icalrecurrencetype_as_string_r(&rule));
 }
 
-// The longest notice of the event's alarms that go off before it, in whole days (an alarm
-// 15 minutes before an all-day event is one on the day before). Counted from the duration's
-// fields in 64 bits: libical's own sum overflows an int past 68 years. Nothing, with the reason,
-// when an alarm comes earlier than a reminder's notice can reach.
-std::optional<std::int64_t> noticeDays(icalcomponent* event, std::string& reason) {
-    std::int64_t notice = 0;
-    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
-         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
-        icalproperty* p = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-        if (!p) continue;
-        const icaltriggertype trigger = icalproperty_get_trigger(p);
-        if (!icaltime_is_null_time(trigger.time)) continue;  // an alarm at a fixed time says nothing of days
-        const icaldurationtype& d = trigger.duration;
-        if (!d.is_neg) continue;
-        const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 +
-                                     std::int64_t{d.hours} * 3600 + std::int64_t{d.minutes} * 60 + d.seconds;
-        notice = std::max(notice, (seconds + 86399) / 86400);
-    }
-    if (notice > std::numeric_limits<std::int32_t>::max()) {
-        reason = "its alarm comes " + std::to_string(notice) +
-                 " days before it, more notice than a reminder gives";
-        return std::nullopt;
-    }
-    return notice;
-}
-
 // A text from the file with its control characters (line feeds, escape sequences, C1 codes) made
 // spaces, so that it can go into a record or onto a terminal as it is; keepLines keeps line feeds
 // and tabs (for notes).
-std::string withoutControls(std::string_view text, bool keepLines) {
+std::string withoutControls(std::string_view raw, bool keepLines) {
+    // Decoded strictly first: an overlong form of a control character is no character at all.
+    const std::string text = validUtf8(raw);
     std::string out;
     out.reserve(text.size());
     for (std::size_t k = 0; k < text.size(); ++k) {
@@ -245,6 +222,8 @@ bool takeOwnProperties(icalcomponent* event, Reminder& r) {
     r.date = dayNumber(*y, *m, *d);
     r.noticeDays = *notice;
     r.nearestWeekday = ownProperty(event, "X-QUILLORY-NEAREST-WEEKDAY") == "1" ? 1 : 0;
+    r.forceDealWith = ownProperty(event, "X-QUILLORY-FORCE-DEAL-WITH") == "1" ? 1 : 0;
+    r.hide = ownProperty(event, "X-QUILLORY-HIDE") == "1" ? 1 : 0;
     return true;
 }
 
@@ -272,10 +251,11 @@ bool exportsAs(const Reminder& r, const icalrecurrencetype& rule, int start) {
 std::string mismatchReason(const icalrecurrencetype& rule, int start) {
     const CivilDate s = civilOfDay(start);
     const std::string text = rruleText(rule);
-    if (s.month == 2 && s.day == 29 && rule.freq == ICAL_YEARLY_RECURRENCE)
-        return "from 29 February: no kind of reminder repeats as " + text +
-               " (a yearly reminder falls on 28 February in other years)";
-    if (s.day > 28 && rule.freq == ICAL_MONTHLY_RECURRENCE)
+    const std::vector<int> byMonthDay = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    if (std::any_of(byMonthDay.begin(), byMonthDay.end(), [](int d) { return d < 0; }))
+        return "no kind of reminder counts days from the end of the month as " + text + " does";
+    if (s.day > 28 && rule.freq == ICAL_MONTHLY_RECURRENCE &&
+        (byMonthDay.empty() || byMonthDay == std::vector<int>{s.day}))
         return "on the " + std::to_string(s.day) + (s.day == 31 ? "st" : "th") +
                ": no kind of reminder passes over the short months as " + text + " does";
     return "no kind of reminder repeats as " + text;
@@ -318,98 +298,473 @@ void takeLinks(icalcomponent* event, IcalReminder& found) {
     if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY))
         setFieldText(found.reminder.url,
                      utf8ToCp1252(withoutControls(icalproperty_get_url(p), false)).substr(0, linkLimit));
-    if (const char* description = icalcomponent_get_description(event))
-        takeDescription(description, found.reminder, found.notes);
+    std::string text;
+    if (const char* location = icalcomponent_get_location(event); location && *location)
+        text = std::string("Location: ") + location;
+    if (const char* description = icalcomponent_get_description(event); description && *description)
+        text += (text.empty() ? "" : "\n\n") + std::string(description);
+    if (!text.empty()) takeDescription(text, found.reminder, found.notes);
 }
 
-// The reminder of one event, or the reason it is left out.
-std::optional<IcalReminder> eventReminder(icalcomponent* event, std::string& reason) {
-    const char* summary = icalcomponent_get_summary(event);
-    const std::string name =
-        utf8ToCp1252(trimSpaces(withoutControls(summary ? summary : "", false))).substr(0, nameLimit);
-    if (name.empty()) {
-        reason = "it has no name (SUMMARY)";
-        return std::nullopt;
-    }
-    icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    if (!dtstart || icaltime_is_null_time(icalproperty_get_dtstart(dtstart))) {
-        reason = "it has no start date (DTSTART)";
-        return std::nullopt;
-    }
-    const int start = localDayOf(icalcomponent_get_dtstart(event));
+// The years a reminder's date can have; a calendar's date outside them is a mistake, not a plan.
+constexpr int firstYear = 1900;
+constexpr int lastYear = 9999;
 
-    IcalReminder found;
-    Reminder& r = found.reminder;
+// Why t cannot be a reminder's date (property names it, "start (DTSTART)"), or empty. Checked before
+// any conversion: a month of 78 would overflow the day arithmetic and a 31 February roll on.
+std::string dateProblem(const icaltimetype& t, const std::string& property) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    const bool clock = t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
+                                     t.second >= 0 && t.second <= 60);
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.year < 1 || t.day > daysInMonth(t.year, t.month) ||
+        !clock)
+        return "its " + property + " is no real date (" + text + ")";
+    if (t.year < firstYear || t.year > lastYear)
+        return "its " + property + " lies outside the years " + std::to_string(firstYear) + " to " +
+               std::to_string(lastYear) + " (" + text + ")";
+    return {};
+}
+
+// Seconds from the event's start to its end: DTEND or DURATION, else a day for an all-day event.
+std::int64_t eventLength(icalcomponent* event, const icaltimetype& start) {
+    icaltimetype end = icaltime_null_time();
+    if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        end = icalcomponent_get_dtend(event);
+        (void)p;
+    } else if (icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype d = icalcomponent_get_duration(event);
+        const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 +
+                                     std::int64_t{d.hours} * 3600 + std::int64_t{d.minutes} * 60 + d.seconds;
+        return d.is_neg ? 0 : seconds;
+    }
+    if (icaltime_is_null_time(end) || !dateProblem(end, "end").empty()) return start.is_date ? 86400 : 0;
+    if (start.is_date || end.is_date)
+        return std::int64_t{ical::dayOfValue(end) - ical::dayOfValue(start)} * 86400;
+    const auto seconds = [](const icaltimetype& t) {
+        const icaltimezone* zone = t.zone ? t.zone : icaltimezone_get_utc_timezone();
+        return static_cast<std::int64_t>(icaltime_as_timet_with_zone(t, zone));
+    };
+    return std::max<std::int64_t>(0, seconds(end) - seconds(start));
+}
+
+// The longest notice of the event's alarms that go off before it, in whole days (an alarm
+// 15 minutes before an all-day event is one on the day before): a trigger at a fixed time counts
+// from its own local day, one related to the end from the event's end. Counted in 64 bits: libical's
+// own sum overflows an int past 68 years. Nothing, with the reason, when an alarm comes earlier than
+// a reminder's notice can reach.
+std::optional<std::int64_t> noticeDays(icalcomponent* event, const icaltimetype& start, int startDay,
+                                       std::string& reason) {
+    std::int64_t notice = 0;
+    for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        icalproperty* p = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        if (!p) continue;
+        const icaltriggertype trigger = icalproperty_get_trigger(p);
+        if (!icaltime_is_null_time(trigger.time)) {
+            if (dateProblem(trigger.time, "alarm").empty())
+                notice = std::max<std::int64_t>(notice, startDay - localDayOf(trigger.time));
+            continue;
+        }
+        const icaldurationtype& d = trigger.duration;
+        std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 + std::int64_t{d.hours} * 3600 +
+                               std::int64_t{d.minutes} * 60 + d.seconds;
+        if (d.is_neg) seconds = -seconds;
+        icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
+        if (related && icalparameter_get_related(related) == ICAL_RELATED_END)
+            seconds += eventLength(event, start);
+        if (seconds < 0) notice = std::max(notice, (-seconds + 86399) / 86400);
+    }
+    if (notice > std::numeric_limits<std::int32_t>::max()) {
+        reason = "its alarm comes " + std::to_string(notice) +
+                 " days before it, more notice than a reminder gives";
+        return std::nullopt;
+    }
+    return notice;
+}
+
+// A rule's BYSETPOS over one weekday, as Outlook writes "the last Friday": the same days as the
+// weekday's place in BYDAY (BYDAY=-1FR), which the kinds know. Other uses are left as they are.
+void placeInBYDAY(icalrecurrencetype& rule) {
+    const std::vector<int> setPos = entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
+    const std::vector<int> byDay = entries(rule.by_day, ICAL_BY_DAY_SIZE);
+    if (setPos.size() != 1 || byDay.size() != 1 ||
+        icalrecurrencetype_day_position(static_cast<short>(byDay[0])) != 0 ||
+        !entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE).empty())
+        return;
+    const int place = setPos[0];
+    if (place == 0 || place < -1 || place > 4) return;
+    const int weekday = icalrecurrencetype_day_day_of_week(static_cast<short>(byDay[0]));
+    rule.by_day[0] = static_cast<short>(place < 0 ? -(8 + weekday) : place * 8 + weekday);
+    rule.by_set_pos[0] = ICAL_RECURRENCE_ARRAY_MAX;
+}
+
+const char* weekdayName(int weekday) {
+    static constexpr const char* names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+    return names[weekday - 1];
+}
+
+// A part of a rule that one reminder can follow, from the day of its first occurrence.
+struct RulePart {
+    icalrecurrencetype rule;
+    int start;
+    int weekday = 0;  // the weekday of a weekly rule on several, split into one per weekday; 0 for whole
+};
+
+// A weekly rule on several weekdays is a weekly series on each of them, from its first day on that
+// weekday (INTERVAL and WKST then count as in the whole); every other rule is one part.
+std::vector<RulePart> partsOf(const icalrecurrencetype& rule, int start) {
+    const std::vector<int> byDay = entries(rule.by_day, ICAL_BY_DAY_SIZE);
+    bool split = rule.freq == ICAL_WEEKLY_RECURRENCE && byDay.size() > 1 &&
+                 entries(rule.by_month, ICAL_BY_MONTH_SIZE).empty() &&
+                 entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE).empty() &&
+                 entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty();
+    for (const int d : byDay) split = split && icalrecurrencetype_day_position(static_cast<short>(d)) == 0;
+    // Monday to Friday every week is one daily reminder kept off weekends.
+    const bool workdays = byDay.size() == 5 && (rule.interval <= 1);
+    if (!split || (workdays && shapeOf(rule, start))) return {RulePart{rule, start}};
+    const std::vector<int> firstWeeks = ical::expandRule(rule, start, start, start + 7 * (rule.interval + 1));
+    std::vector<RulePart> parts;
+    for (const int d : byDay) {
+        const int weekday = icalrecurrencetype_day_day_of_week(static_cast<short>(d));
+        const auto first = std::find_if(firstWeeks.begin(), firstWeeks.end(),
+                                        [&](int day) { return dayOfWeek(day) == weekday; });
+        if (first == firstWeeks.end()) continue;
+        RulePart part{rule, *first, weekday};
+        part.rule.by_day[0] = static_cast<short>(weekday);
+        part.rule.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        parts.push_back(part);
+    }
+    std::sort(parts.begin(), parts.end(),
+              [](const RulePart& x, const RulePart& y) { return x.start < y.start; });
+    return parts;
+}
+
+// The kind that falls on exactly the rule's days from start (r then holds it), or the reason none does.
+// A yearly rule from 29 February is the yearly reminder from that day, which falls on 28 February in
+// common years: remark says so.
+bool takeKind(const icalrecurrencetype& rule, int start, Reminder& r, std::string& reason,
+              std::string& remark) {
+    r.date = start;
+    const CivilDate s = civilOfDay(start);
+    const bool plainYearly = rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 &&
+                             entries(rule.by_day, ICAL_BY_DAY_SIZE).empty() &&
+                             entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty() &&
+                             (entries(rule.by_month, ICAL_BY_MONTH_SIZE).empty() ||
+                              entries(rule.by_month, ICAL_BY_MONTH_SIZE) == std::vector<int>{2}) &&
+                             (entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE).empty() ||
+                              entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE) == std::vector<int>{29});
+    if (s.month == 2 && s.day == 29 && plainYearly) {
+        r.period = static_cast<std::uint8_t>(Period::Yearly);
+        r.nearestWeekday = 0;
+        remark = "on 28 February in common years";
+        return true;
+    }
+    if (!entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty()) {
+        reason = "it picks its days by their place in a set (" + rruleText(rule) + ")";
+        return false;
+    }
+    const auto shape = shapeOf(rule, start);
+    if (shape) {
+        r.period = static_cast<std::uint8_t>(shape->kind);
+        r.nearestWeekday = shape->nearestWeekday;
+    }
+    // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
+    // the 31st, say, passes over more months than the rule does). Where the export would write
+    // this very rule for the kind from this day, it does (the tests prove every such rule); only
+    // the other rules are walked day by day.
+    if (!shape ||
+        (!exportsAs(r, rule, start) && occurrenceDays(r, start, comparedDays) !=
+                                           ical::expandRule(rule, start, start, start + comparedDays))) {
+        reason = mismatchReason(rule, start);
+        return false;
+    }
+    return true;
+}
+
+// How many of a finished series' or a list's coming dates become once-only reminders: a few dates
+// are worth a reminder each, a long run would fill the list.
+constexpr std::size_t maxOnceOnlyDates = 12;
+
+IcalEventReading readEvent(icalcomponent* event, int today) {
+    IcalEventReading out;
+    std::string& reason = out.reason;
+    const char* summary = icalcomponent_get_summary(event);
+    std::string name = utf8ToCp1252(trimSpaces(withoutControls(summary ? summary : "", false)));
+    // What calendars show for an event without a title.
+    if (name.empty()) name = "(No title)";
+    icalproperty* dtstartProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    if (!dtstartProperty || icaltime_is_null_time(icalproperty_get_dtstart(dtstartProperty))) {
+        reason = "it has no start date (DTSTART)";
+        return out;
+    }
+    const icaltimetype dtstart = icalcomponent_get_dtstart(event);
+    if (reason = dateProblem(dtstart, "start (DTSTART)"); !reason.empty()) return out;
+    const int start = localDayOf(dtstart);
+
+    IcalReminder base;
+    Reminder& r = base.reminder;
     std::memset(&r, 0, sizeof r);
-    setFieldText(r.name, name);
+    setFieldText(r.name, name.substr(0, nameLimit));
     r.enabled = 1;
     // Our own export says outright what the rule or the list of dates stands for.
     if (takeOwnProperties(event, r)) {
-        takeLinks(event, found);
-        return found;
+        takeLinks(event, base);
+        out.reminders.push_back(std::move(base));
+        return out;
     }
     if (const std::string rule = unreadableProperty(event, "RRULE"); !rule.empty()) {
         reason = "its recurrence rule cannot be read (" + rule + ")";
-        return std::nullopt;
-    }
-    if (icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)) {
-        reason = "it falls on a list of dates (RDATE), which no kind of reminder repeats";
-        return std::nullopt;
-    }
-    if (icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY)) {
-        reason = "it leaves out some of its dates (EXDATE)";
-        return std::nullopt;
+        return out;
     }
     if (icalcomponent_count_properties(event, ICAL_RRULE_PROPERTY) > 1) {
         reason = "it has more than one recurrence rule (RRULE)";
-        return std::nullopt;
+        return out;
+    }
+    std::vector<int> listed, excluded;
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        const icaltimetype t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+        if (reason = dateProblem(t, "list of dates (RDATE)"); !reason.empty()) return out;
+        listed.push_back(localDayOf(t));
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype t = icalproperty_get_exdate(p);
+        if (reason = dateProblem(t, "excluded dates (EXDATE)"); !reason.empty()) return out;
+        excluded.push_back(localDayOf(t));
+    }
+    const auto notice = noticeDays(event, dtstart, start, reason);
+    if (!notice) return out;
+    r.noticeDays = static_cast<std::int32_t>(*notice);
+    r.period = static_cast<std::uint8_t>(Period::OnceOnly);
+    r.date = start;
+    takeLinks(event, base);
+
+    const auto isExcluded = [&](int day) {
+        return std::find(excluded.begin(), excluded.end(), day) != excluded.end();
+    };
+    // Each of the coming days as a once-only reminder, where no kind says them.
+    const auto onceOnly = [&](std::vector<int> days, const std::string& remark, const std::string& none) {
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        days.erase(
+            std::remove_if(days.begin(), days.end(), [&](int day) { return day < today || isExcluded(day); }),
+            days.end());
+        if (days.empty()) {
+            reason = none;
+            return;
+        }
+        for (std::size_t k = 0; k < days.size() && k < maxOnceOnlyDates; ++k) {
+            IcalReminder once = base;
+            once.reminder.date = days[k];
+            once.remark = remark;
+            out.reminders.push_back(std::move(once));
+        }
+        if (days.size() > maxOnceOnlyDates)
+            out.notKept.push_back("its " + std::to_string(days.size() - maxOnceOnlyDates) + " dates from " +
+                                  isoDate(days[maxOnceOnlyDates]) + " on are not kept");
+    };
+
+    icalproperty* rruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (!rruleProperty) {
+        if (listed.empty()) {
+            if (isExcluded(start)) {
+                reason = "its one date is excluded (EXDATE)";
+                return out;
+            }
+            out.reminders.push_back(std::move(base));
+            return out;
+        }
+        listed.push_back(start);
+        onceOnly(listed, "one of its dates (RDATE)", "all its dates (RDATE) lie before today");
+        return out;
     }
 
-    r.date = start;
-    r.period = static_cast<std::uint8_t>(Period::OnceOnly);
-    if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(p);
-        if (rule.count > 0) {
-            reason = "it ends after " + std::to_string(rule.count) + " times (COUNT)";
-            return std::nullopt;
-        }
-        if (!icaltime_is_null_time(rule.until)) {
-            reason = "it ends on a date (UNTIL)";
-            return std::nullopt;
-        }
-        if (!entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty()) {
-            reason = "it picks its days by their place in a set (BYSETPOS)";
-            return std::nullopt;
-        }
-        const auto shape = shapeOf(rule, start);
-        if (shape) {
-            r.period = static_cast<std::uint8_t>(shape->kind);
-            r.nearestWeekday = shape->nearestWeekday;
-        }
-        // The kind counts only when it falls on exactly the rule's days (a monthly reminder on
-        // the 31st, say, passes over more months than the rule does). Where the export would write
-        // this very rule for the kind from this day, it does (the tests prove every such rule); only
-        // the other rules are walked day by day.
-        if (!shape ||
-            (!exportsAs(r, rule, start) && occurrenceDays(r, start, comparedDays) !=
-                                               ical::expandRule(rule, start, start, start + comparedDays))) {
-            reason = mismatchReason(rule, start);
-            return std::nullopt;
-        }
+    icalrecurrencetype rule = icalproperty_get_rrule(rruleProperty);
+    const bool untilSet = !icaltime_is_null_time(rule.until);
+    if (untilSet) {
+        if (reason = dateProblem(rule.until, "end (UNTIL)"); !reason.empty()) return out;
     }
-    const auto notice = noticeDays(event, reason);
-    if (!notice) return std::nullopt;
-    r.noticeDays = static_cast<std::int32_t>(*notice);
-    takeLinks(event, found);
-    return found;
+    placeInBYDAY(rule);
+    icalrecurrencetype endless = rule;
+    endless.count = 0;
+    endless.until = icaltime_null_time();
+
+    // A series that ends: its few coming dates each a reminder, a longer run the kind, which the
+    // listing says goes on after the end.
+    std::string endRemark;
+    if (rule.count > 0 || untilSet) {
+        std::vector<int> coming = ical::expandRule(rule, start, today, dayNumber(lastYear, 12, 31) + 1);
+        coming.erase(std::remove_if(coming.begin(), coming.end(), isExcluded), coming.end());
+        const std::string end = rule.count > 0 ? "after " + std::to_string(rule.count) + " times (COUNT)"
+                                               : "on " + isoDate(ical::dayOfValue(rule.until)) + " (UNTIL)";
+        if (coming.empty()) {
+            reason = "its series ended " + end;
+            return out;
+        }
+        if (coming.size() <= maxOnceOnlyDates) {
+            coming.insert(coming.end(), listed.begin(), listed.end());
+            onceOnly(coming, "a coming date of a series that ends " + end, "");
+            return out;
+        }
+        endRemark = "the series ends on " + isoDate(coming.back()) + ": the reminder goes on after it";
+    }
+
+    const std::vector<RulePart> parts = partsOf(endless, start);
+    if (parts.empty()) {
+        reason = "no kind of reminder repeats as " + rruleText(rule);
+        return out;
+    }
+    std::vector<IcalReminder> kept;
+    for (const RulePart& part : parts) {
+        IcalReminder one = base;
+        std::string remark;
+        if (!takeKind(part.rule, part.start, one.reminder, reason, remark)) return out;
+        if (part.weekday != 0) {
+            const std::string suffix = std::string(" (") + weekdayName(part.weekday) + ")";
+            setFieldText(one.reminder.name,
+                         name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix);
+        }
+        one.remark = endRemark.empty() ? remark : remark.empty() ? endRemark : remark + "; " + endRemark;
+        kept.push_back(std::move(one));
+    }
+    out.reminders = std::move(kept);
+    std::sort(excluded.begin(), excluded.end());
+    for (const int day : excluded)
+        if (day >= today)
+            out.notKept.push_back("its excluded occurrence on " + isoDate(day) + " is not kept");
+    // Dates the list adds to the rule are reminders of their own.
+    if (!listed.empty()) {
+        const std::string keep = reason;
+        onceOnly(listed, "a date its list (RDATE) adds to the series", "");
+        reason = keep;
+    }
+    return out;
+}
+
+const char* summaryOf(icalcomponent* component) {
+    const char* summary = icalcomponent_get_summary(component);
+    return summary && *summary ? summary : "(No title)";
+}
+
+// Each NUL byte ends libical's reading of a text: an event that holds one is cut out, with its
+// name, and the rest read. A NUL outside any event leaves nothing to read around it.
+struct WithoutNul {
+    std::string text;
+    std::vector<IcalLeftOut> leftOut;
+    std::string error;
+};
+WithoutNul withoutNulEvents(std::string_view text) {
+    WithoutNul result;
+    std::size_t copied = 0;
+    for (std::size_t nul = text.find('\0'); nul != std::string_view::npos; nul = text.find('\0', copied)) {
+        const std::size_t begin = text.rfind("BEGIN:VEVENT", nul);
+        const std::size_t endBefore = text.rfind("END:VEVENT", nul);
+        const std::size_t end = text.find("END:VEVENT", nul);
+        if (begin == std::string_view::npos || begin < copied ||
+            (endBefore != std::string_view::npos && endBefore > begin) || end == std::string_view::npos) {
+            result.error = "It holds a NUL byte (at byte " + std::to_string(nul) +
+                           ") outside any event, which no iCalendar text has.";
+            return result;
+        }
+        const std::string_view block = text.substr(begin, end - begin);
+        std::string name = "(No title)";
+        if (const std::size_t at = block.find("\nSUMMARY"); at != std::string_view::npos) {
+            const std::size_t colon = block.find(':', at);
+            const std::size_t eol = block.find_first_of("\r\n", at + 1);
+            if (colon != std::string_view::npos && colon < eol) {
+                std::string value(block.substr(colon + 1, eol - colon - 1));
+                value.erase(std::remove(value.begin(), value.end(), '\0'), value.end());
+                if (!value.empty()) name = withoutControls(value, false);
+            }
+        }
+        result.leftOut.push_back({name, "it holds a NUL byte, which no calendar's text has"});
+        result.text.append(text.substr(copied, begin - copied));
+        copied = text.find('\n', end);
+        copied = copied == std::string_view::npos ? text.size() : copied + 1;
+    }
+    result.text.append(text.substr(copied));
+    return result;
+}
+
+// Lines are cut at this length before libical reads them: its reading of one line grows as the
+// square of its length (16 MiB took 16 seconds), and no property a reminder takes is ever near it.
+constexpr std::size_t maxLineLength = 256 * 1024;
+
+// Overlong lines cut to maxLineLength, at a character's start so the rest stays UTF-8.
+std::string withLinesCut(std::string text) {
+    std::size_t lineStart = 0;
+    std::string out;
+    bool cut = false;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != '\n') continue;
+        if (at - lineStart > maxLineLength) {
+            if (!cut) out.assign(text, 0, lineStart);
+            std::size_t keep = lineStart + maxLineLength;
+            while (keep > lineStart && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+            out.append(text, lineStart, keep - lineStart);
+            if (at < text.size()) out += "\r\n";
+            cut = true;
+        } else if (cut) {
+            out.append(text, lineStart, at - lineStart + (at < text.size() ? 1 : 0));
+        }
+        lineStart = at + 1;
+    }
+    return cut ? out : text;
+}
+
+// The names of the table and of the file so far, letter case aside.
+class NamesInUse {
+public:
+    explicit NamesInUse(const ReminderTable& table) {
+        for (const Reminder& r : table) table_.push_back(fieldText(r.name));
+    }
+    bool inTable(const std::string& name) const { return taken(table_, name); }
+    bool inFile(const std::string& name) const { return taken(file_, name); }
+    void addFromFile(const std::string& name) { file_.push_back(name); }
+
+private:
+    static bool taken(const std::vector<std::string>& names, const std::string& name) {
+        return std::any_of(names.begin(), names.end(),
+                           [&](const std::string& other) { return sameTextIgnoreCase(name, other); });
+    }
+    std::vector<std::string> table_;
+    std::vector<std::string> file_;
+};
+
+// A name that no earlier event of the file has: a holiday calendar's one event per year, or three
+// series of the same title, each keep a name of their own (a date, a weekday or a number added).
+// The table's names are not avoided, so that the same file imported twice adds nothing twice.
+std::string distinctName(const std::string& name, const Reminder& r, const NamesInUse& names) {
+    if (!names.inFile(name)) return name;
+    const Period kind = periodOf(r);
+    std::string first;
+    if (kind == Period::OnceOnly)
+        first = " (" + isoDate(wholeDay(r.date)) + ")";
+    else if (kind == Period::Weekly || kind == Period::Fortnightly || kind == Period::EveryThreeWeeks ||
+             kind == Period::EveryFourWeeks)
+        first = std::string(" (") + weekdayName(dayOfWeek(wholeDay(r.date))) + ")";
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 && !first.empty() ? first : " (" + std::to_string(n + 1) + ")";
+        const std::string candidate =
+            name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix;
+        if (!names.inFile(candidate)) return candidate;
+    }
 }
 
 }  // namespace
 
-IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
+IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today) {
     IcalImport result;
-    const std::string terminated(text);
-    ical::Component root(icalparser_parse_string(terminated.c_str()));
+    WithoutNul readable = withoutNulEvents(text);
+    if (!readable.error.empty()) {
+        result.error = readable.error;
+        return result;
+    }
+    ical::Component root(icalparser_parse_string(withLinesCut(std::move(readable.text)).c_str()));
     std::vector<icalcomponent*> calendars;
     if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) calendars.push_back(root.get());
     if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT)
@@ -420,12 +775,14 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
         result.error = "It holds no calendar (BEGIN:VCALENDAR ... END:VCALENDAR).";
         return result;
     }
+    result.leftOut = std::move(readable.leftOut);
 
     // A series and the occurrences it moves or cancels (RECURRENCE-ID) share a UID, in any order.
+    // An occurrence whose series is not in the file is an event of its own.
     std::vector<icalcomponent*> events;
     std::map<std::string, std::vector<icalcomponent*>> overrides;
     std::map<std::string, int> series;  // UID -> the events without RECURRENCE-ID
-    for (icalcomponent* calendar : calendars)
+    for (icalcomponent* calendar : calendars) {
         for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
              event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
             const char* uid = icalcomponent_get_uid(event);
@@ -436,21 +793,16 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
             if (uid != nullptr) ++series[uid];
             events.push_back(event);
         }
-    for (const auto& [uid, changed] : overrides) {
-        if (series.count(uid)) continue;
-        for (icalcomponent* event : changed) {
-            const char* summary = icalcomponent_get_summary(event);
-            result.leftOut.push_back({withoutControls(summary && *summary ? summary : "(no name)", false),
-                                      "it changes one occurrence of a series that is not in the file "
-                                      "(RECURRENCE-ID)"});
-        }
+        for (icalcomponent* task = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); task;
+             task = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT))
+            result.leftOut.push_back({withoutControls(summaryOf(task), false), "tasks are not imported"});
     }
+    for (const auto& [uid, changed] : overrides)
+        if (!series.count(uid)) events.insert(events.end(), changed.begin(), changed.end());
 
-    std::vector<std::string> names;
-    for (const Reminder& r : table) names.push_back(fieldText(r.name));
+    NamesInUse names(table);
     for (icalcomponent* event : events) {
-        const char* summary = icalcomponent_get_summary(event);
-        IcalLeftOut out{withoutControls(summary && *summary ? summary : "(no name)", false), {}};
+        IcalLeftOut out{withoutControls(summaryOf(event), false), {}};
         // Decided before the event is read: past a full list, reading it is wasted.
         if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
             out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
@@ -462,31 +814,62 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table) {
             result.leftOut.push_back(std::move(out));
             continue;
         }
-        std::optional<IcalReminder> found = eventReminder(event, out.reason);
-        if (found) {
-            const std::string name = fieldText(found->reminder.name);
-            bool taken = false;
-            for (const std::string& other : names) taken = taken || sameTextIgnoreCase(name, other);
-            if (taken) out.reason = "a reminder of that name is already in the list";
-            if (out.reason.empty()) {
-                names.push_back(name);
-                result.added.push_back(std::move(*found));
-                // What the reminder cannot keep of its series.
-                const char* uid = icalcomponent_get_uid(event);
-                if (uid == nullptr || !overrides.count(uid)) continue;
-                for (icalcomponent* changed : overrides[uid]) {
-                    const icaltimetype when = icalcomponent_get_recurrenceid(changed);
-                    const bool cancelled = icalcomponent_get_status(changed) == ICAL_STATUS_CANCELLED;
-                    result.leftOut.push_back(
-                        {out.name, std::string("its ") + (cancelled ? "cancelled" : "moved") +
-                                       " occurrence on " + isoDate(localDayOf(when)) + " is not kept"});
-                }
+        IcalEventReading reading = readEvent(event, today);
+        if (reading.reminders.empty()) {
+            out.reason = reading.reason;
+            result.leftOut.push_back(std::move(out));
+            continue;
+        }
+        bool anyAdded = false;
+        for (IcalReminder& found : reading.reminders) {
+            const std::string name = distinctName(fieldText(found.reminder.name), found.reminder, names);
+            names.addFromFile(name);
+            setFieldText(found.reminder.name, name);
+            if (names.inTable(name)) {
+                result.leftOut.push_back(
+                    {cp1252ToUtf8(name), "a reminder of that name is already in the list"});
                 continue;
             }
+            if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
+                result.leftOut.push_back(
+                    {cp1252ToUtf8(name),
+                     "the list is full (" + std::to_string(maxReminders) + " reminders)"});
+                continue;
+            }
+            result.added.push_back(std::move(found));
+            anyAdded = true;
         }
-        result.leftOut.push_back(std::move(out));
+        if (!anyAdded) continue;
+        for (const std::string& line : reading.notKept) result.leftOut.push_back({out.name, line});
+        // What the reminder cannot keep of its series.
+        const char* uid = icalcomponent_get_uid(event);
+        if (uid == nullptr || !series.count(uid) || !overrides.count(uid) ||
+            icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
+            continue;
+        for (icalcomponent* changed : overrides[uid]) {
+            const icaltimetype when = icalcomponent_get_recurrenceid(changed);
+            if (!dateProblem(when, "occurrence").empty()) continue;
+            const bool cancelled = icalcomponent_get_status(changed) == ICAL_STATUS_CANCELLED;
+            result.leftOut.push_back({out.name, std::string("its ") + (cancelled ? "cancelled" : "moved") +
+                                                    " occurrence on " + isoDate(localDayOf(when)) +
+                                                    " is not kept"});
+        }
     }
     return result;
+}
+
+IcalEventReading readCalendarEvent(std::string_view calendarText, int today) {
+    const std::string terminated(calendarText);
+    ical::Component root(icalparser_parse_string(terminated.c_str()));
+    icalcomponent* event = nullptr;
+    if (root && icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT) event = root.get();
+    if (root && !event) event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
+    if (!event) {
+        IcalEventReading none;
+        none.reason = "it holds no event (BEGIN:VEVENT ... END:VEVENT)";
+        return none;
+    }
+    return readEvent(event, today);
 }
 
 std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale) {
@@ -494,9 +877,14 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
     if (!import.added.empty()) lines.push_back("To be added:");
     for (const IcalReminder& a : import.added) {
         const Reminder& r = a.reminder;
+        std::string notice;
+        if (r.noticeDays > 0)
+            notice =
+                ", " + std::to_string(r.noticeDays) + (r.noticeDays == 1 ? " day" : " days") + " of notice";
         lines.push_back("  " + cp1252ToUtf8(fieldText(r.name)) + " (" +
                         cp1252ToUtf8(trimSpaces(periodDescription(r, locale))) + ", from " +
-                        cp1252ToUtf8(locale.shortDate(r.date)) + ")");
+                        cp1252ToUtf8(locale.shortDate(r.date)) + notice + ")" +
+                        (a.remark.empty() ? "" : ": " + a.remark));
     }
     if (!import.leftOut.empty()) lines.push_back("Left out:");
     for (const IcalLeftOut& l : import.leftOut)
@@ -549,7 +937,7 @@ void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale
         dialogs.informationBox("Cannot read the file", request.fileName + "\r" + file.problem);
         return;
     }
-    const IcalImport found = readICalendar(file.text, data.table);
+    const IcalImport found = readICalendar(file.text, data.table, wholeDay(data.clock.now()));
     if (!found.error.empty()) {
         dialogs.informationBox("This is not an iCalendar file.", found.error);
         return;

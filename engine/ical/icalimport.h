@@ -23,7 +23,22 @@ struct DataFileAccess;
 struct IcalReminder {
     Reminder reminder;
     std::string notes;  // Windows-1252, lines separated by CR LF; empty for none
+    std::string
+        remark;  // UTF-8: what the listing says of how the reminder stands for its event; may be empty
 };
+
+// One event read with the import's rules: its reminders (one; one per weekday of a weekly series on
+// several; a once-only one for each of a few coming dates where no kind says them), or why none.
+// The names are the event's, not yet made distinct from other events' or the table's.
+struct IcalEventReading {
+    std::vector<IcalReminder> reminders;
+    std::string reason;                // UTF-8; set when reminders is empty
+    std::vector<std::string> notKept;  // UTF-8: the dates it has that the reminders do not keep
+};
+
+// The first event of a calendar's text (a whole VCALENDAR, as a calendar server keeps one event), read
+// as readICalendar reads each event. today decides which dates of a series that ends are still to come.
+IcalEventReading readCalendarEvent(std::string_view calendarText, int today);
 
 struct IcalLeftOut {
     std::string name;    // UTF-8, as the file has it
@@ -38,12 +53,14 @@ struct IcalImport {
 
 // What importing text would add to table and what it leaves out; changes nothing. A name already
 // in the table (letter case aside) or earlier in the file is not added twice, and no more are
-// added than the table holds. A series is judged with the occurrences it moves or cancels (the same
-// UID), which are listed as not kept; names and notes come without control characters.
-IcalImport readICalendar(std::string_view text, const ReminderTable& table);
+// added than the table holds; events of the file that share a name get distinct ones. A series is
+// judged with the occurrences it moves, cancels or excludes (the same UID), which are listed as not
+// kept; an occurrence whose series is not in the file is an event of its own. Names and notes come
+// without control characters. today is the first day whose dates count as coming.
+IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today);
 
 // The lines that show what readICalendar found (UTF-8): "To be added:" and "Left out:" with one
-// line per reminder, its period and start date in the user's formats, or its reason.
+// line per reminder, its period, start date in the user's formats and days of notice, or its reason.
 std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale);
 
 // What adding the reminders wrote.

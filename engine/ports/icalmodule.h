@@ -52,7 +52,7 @@ public:
     // What quillory-cli's commands use besides calendarResources and addressProblem.
     virtual std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                                   int days, std::chrono::sys_seconds stamp) const = 0;
-    virtual IcalImport readICalendar(std::string_view text, const ReminderTable& table) const = 0;
+    virtual IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today) const = 0;
     virtual std::vector<std::string> importListing(const IcalImport& import,
                                                    const LocaleFormats& locale) const = 0;
     virtual ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile,

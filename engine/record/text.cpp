@@ -76,6 +76,10 @@ std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& k) {
         valid = (next & 0xC0) == 0x80;
         c = (c << 6) | (next & 0x3F);
     }
+    // An overlong form (C0 9B for ESC), a surrogate or a value past U+10FFFF is as broken as a cut one:
+    // read leniently, they would smuggle control characters past every check of the decoded text.
+    static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (valid && extra > 0) valid = c >= shortest[extra] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
     k += valid ? static_cast<std::size_t>(extra) + 1 : 1;
     if (!valid) return std::nullopt;
     return c;
@@ -89,6 +93,19 @@ std::string utf8ToCp1252(std::string_view utf8) {
     for (std::size_t k = 0; k < utf8.size();) {
         const std::optional<char32_t> c = nextCodePoint(utf8, k);
         out += c ? byteOfCodePoint(*c) : '?';  // a broken sequence gives one "?"
+    }
+    return out;
+}
+
+std::string validUtf8(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t k = 0; k < utf8.size();) {
+        const std::size_t at = k;
+        if (nextCodePoint(utf8, k))
+            out.append(utf8.substr(at, k - at));
+        else
+            out += '?';
     }
     return out;
 }

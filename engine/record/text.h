@@ -19,6 +19,8 @@ std::string htmlText(std::string_view text);
 void appendUtf8(std::string& out, char32_t c);
 // Characters the code page cannot hold become "?".
 std::string utf8ToCp1252(std::string_view utf8);
+// The text with each broken or overlong UTF-8 sequence made one "?": what is left decodes strictly.
+std::string validUtf8(std::string_view utf8);
 // The characters of a UTF-8 text that Windows-1252 cannot hold (UTF-8, each once, in the
 // order they first appear): what utf8ToCp1252 would turn into "?". Empty when nothing is lost.
 std::vector<std::string> charactersOutsideCp1252(std::string_view utf8);

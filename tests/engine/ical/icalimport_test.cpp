@@ -26,6 +26,10 @@ namespace {
 using testing::enabledReminder;
 using testing::TempFolder;
 
+// The day the tests take as today, unless one says otherwise: the dates of a series that ends count
+// from it.
+constexpr int today = dayNumber(2025, 1, 1);
+
 // Written by hand as a phone's or a web calendar's export would be: CRLF, a folded line, times
 // with a time zone, escaped texts.
 const std::string otherCalendar =
@@ -107,7 +111,7 @@ const std::string otherCalendar =
 TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
     ReminderTable table;
     table.append(enabledReminder("Christmas", dayNumber(2003, 12, 25), Period::Yearly, 9));
-    const IcalImport found = readICalendar(otherCalendar, table);
+    const IcalImport found = readICalendar(otherCalendar, table, dayNumber(2025, 6, 1));
     ASSERT_EQ(found.error, "");
 
     struct Added {
@@ -125,6 +129,7 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
         {"Dentist", Period::OnceOnly, {2025, 7, 1}, 0, false},
         {"Rent", Period::Monthly, {2025, 1, 31}, 0, false},  // months without a 31st skipped, as in the rule
         {"Stand-up", Period::Daily, {2025, 1, 6}, 0, true},
+        {"Stand-up (2)", Period::LastDayNameEachMonth, {2025, 1, 31}, 0, false},  // the second of that name
     };
     ASSERT_EQ(found.added.size(), std::size(added));
     for (std::size_t k = 0; k < std::size(added); ++k) {
@@ -142,12 +147,12 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
     EXPECT_EQ(fieldText(found.added[3].reminder.url), "https://example.com/yoga");
 
     const std::vector<std::pair<std::string, std::string>> leftOut = {
-        {"Course", "it ends after 10 times (COUNT)"},
-        {"Last working day", "it picks its days by their place in a set (BYSETPOS)"},
-        {"January challenge", "it ends on a date (UNTIL)"},
+        {"Course", "its series ended after 10 times (COUNT)"},
+        {"Last working day",
+         "it picks its days by their place in a set (FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1)"},
+        {"January challenge", "its series ended on 2025-02-01 (UNTIL)"},
         {"Someday", "it has no start date (DTSTART)"},
         {"CHRISTMAS", "a reminder of that name is already in the list"},
-        {"Stand-up", "a reminder of that name is already in the list"},  // the second one of that name
     };
     ASSERT_EQ(found.leftOut.size(), leftOut.size());
     for (std::size_t k = 0; k < leftOut.size(); ++k) {
@@ -159,9 +164,10 @@ TEST(IcalImport, ACalendarFromAnotherProgramImportsAsExpected) {
     const std::vector<std::string> lines = importListing(found, locale);
     ASSERT_EQ(lines.size(), 2 + found.added.size() + found.leftOut.size());
     EXPECT_EQ(lines[0], "To be added:");
+    EXPECT_EQ(lines[1], "  Anna's birthday (Yearly, from 15/04/1980, 7 days of notice)");
     EXPECT_EQ(lines[2], "  Zo\xC3\xAB's birthday (Yearly, from 29/02/2000)");
-    EXPECT_EQ(lines[8], "Left out:");
-    EXPECT_EQ(lines[9], "  Course: it ends after 10 times (COUNT)");
+    EXPECT_EQ(lines[9], "Left out:");
+    EXPECT_EQ(lines[10], "  Course: its series ended after 10 times (COUNT)");
 }
 
 TEST(IcalImport, TextThatIsNotICalendarIsRefused) {
@@ -169,7 +175,7 @@ TEST(IcalImport, TextThatIsNotICalendarIsRefused) {
     for (const std::string text :
          {"", "hello world\n", "\"Name\",\"Date\"\r\n\"Christmas\",\"25/12/2003\"\r\n",
           "BEGIN:VEVENT\r\nSUMMARY:x\r\nDTSTART:20250101\r\nEND:VEVENT\r\n"}) {
-        const IcalImport found = readICalendar(text, table);
+        const IcalImport found = readICalendar(text, table, today);
         EXPECT_NE(found.error, "") << text;
         EXPECT_TRUE(found.added.empty() && found.leftOut.empty()) << text;
     }
@@ -188,7 +194,7 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
         "\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250101\r\n"
         "SUMMARY:One too many \xE4\xB8\xAD\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    const IcalImport found = readICalendar(text, table);
+    const IcalImport found = readICalendar(text, table, today);
     ASSERT_EQ(found.added.size(), 1u);
     EXPECT_EQ(fieldText(found.added[0].reminder.name), std::string(200, 'n'));
     ASSERT_EQ(found.leftOut.size(), 1u);
@@ -240,7 +246,7 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
     table.append(rare);
     const std::string text =
         iCalendar(table, dataFile, dayNumber(2025, 6, 1), icalExportDays, std::chrono::sys_seconds{});
-    const IcalImport found = readICalendar(text, ReminderTable());
+    const IcalImport found = readICalendar(text, ReminderTable(), today);
     ASSERT_EQ(found.error, "");
     ASSERT_EQ(found.added.size(), static_cast<std::size_t>(table.numReminders()));
     EXPECT_TRUE(found.leftOut.empty());
@@ -285,21 +291,25 @@ TEST(IcalImport, ASeriesIsJudgedWithItsMovedAndCancelledOccurrencesInAnyOrder) {
                 "DTSTART;VALUE=DATE:20250401\r\nRRULE:FREQ=DAILY;COUNT=99999999999999999999\r\n"
                 "SUMMARY:Huge\r\n") +
         eventOf("f", "DTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Leap\r\n"));
-    const IcalImport found = readICalendar(text, ReminderTable());
-    ASSERT_EQ(found.added.size(), 1u);
+    const IcalImport found = readICalendar(text, ReminderTable(), today);
+    ASSERT_EQ(found.added.size(), 3u);
     EXPECT_EQ(fieldText(found.added[0].reminder.name), "Yoga");
     EXPECT_EQ(periodOf(found.added[0].reminder), Period::Weekly);
+    // The yearly reminder from 29 February, which says where it falls in common years.
+    EXPECT_EQ(fieldText(found.added[1].reminder.name), "Leap");
+    EXPECT_EQ(periodOf(found.added[1].reminder), Period::Yearly);
+    EXPECT_EQ(found.added[1].remark, "on 28 February in common years");
+    // An occurrence whose series is not in the file is a dated event of its own.
+    EXPECT_EQ(fieldText(found.added[2].reminder.name), "Orphan");
+    EXPECT_EQ(periodOf(found.added[2].reminder), Period::OnceOnly);
+    EXPECT_EQ(found.added[2].reminder.date, dayNumber(2025, 4, 2));
     const std::vector<std::pair<std::string, std::string>> leftOut = {
-        {"Orphan", "it changes one occurrence of a series that is not in the file (RECURRENCE-ID)"},
         {"Yoga", "its moved occurrence on 2025-03-10 is not kept"},
         {"Yoga", "its cancelled occurrence on 2025-03-17 is not kept"},
         {"Called off", "it is cancelled (STATUS:CANCELLED)"},
         {"Zero", "its recurrence rule cannot be read (FREQ=WEEKLY;INTERVAL=0)"},
         {"Minus", "its recurrence rule cannot be read (FREQ=WEEKLY;INTERVAL=-5)"},
         {"Huge", "its recurrence rule cannot be read (FREQ=DAILY;COUNT=99999999999999999999)"},
-        {"Leap",
-         "from 29 February: no kind of reminder repeats as FREQ=YEARLY (a yearly reminder falls on 28 "
-         "February in other years)"},
     };
     ASSERT_EQ(found.leftOut.size(), leftOut.size());
     for (std::size_t k = 0; k < leftOut.size(); ++k) {
@@ -316,7 +326,7 @@ TEST(IcalImport, TimesAreTakenOnTheUsersLocalDay) {
     const IcalImport found =
         readICalendar(calendarOf(eventOf("u", "DTSTART:20270305T233000Z\r\nSUMMARY:Late call\r\n") +
                                  eventOf("f", "DTSTART:20270305T233000\r\nSUMMARY:Floating\r\n")),
-                      ReminderTable());
+                      ReminderTable(), today);
     if (saved)
         setenv("TZ", before.c_str(), 1);
     else
@@ -343,7 +353,7 @@ TEST(IcalImport, AlarmsBeyondAnyNoticeAreRefusedAndLongOnesCountedExactly) {
     const Case cases[] = {
         {"-P24855D", 24855}, {"-P9999999W", 69999993}, {"-PT15M", 1}, {"PT9H", 0}, {"-P400000000W", -1}};
     for (const Case& c : cases) {
-        const IcalImport found = readICalendar(withAlarm(c.trigger), ReminderTable());
+        const IcalImport found = readICalendar(withAlarm(c.trigger), ReminderTable(), today);
         if (c.notice < 0) {
             ASSERT_EQ(found.leftOut.size(), 1u) << c.trigger;
             EXPECT_EQ(found.leftOut[0].reason,
@@ -362,7 +372,7 @@ TEST(IcalImport, ControlCharactersNeverReachTheRecordOrTheListing) {
                 "DTSTART;VALUE=DATE:20250401\r\nSUMMARY:Tea\\nTo be added:\x1B]0;owned\x07 x\xC2\x9B\r\n"
                 "DESCRIPTION:one\\ntwo\x1B[2J\r\n") +
         eventOf("b", "SUMMARY:No\\nstart\x1B[2J\r\n"));
-    const IcalImport found = readICalendar(text, ReminderTable());
+    const IcalImport found = readICalendar(text, ReminderTable(), today);
     ASSERT_EQ(found.added.size(), 1u);
     EXPECT_EQ(fieldText(found.added[0].reminder.name), "Tea To be added: ]0;owned  x");
     EXPECT_EQ(found.added[0].notes, "one\r\ntwo [2J");
