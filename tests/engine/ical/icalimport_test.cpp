@@ -397,5 +397,221 @@ TEST(IcalImport, CalendarFilesAreReadUpToTheirOwnLimit) {
     EXPECT_EQ(readCalendarFile(temp / "missing.ics").problem, "It does not exist.");
 }
 
+// Sets TZ for as long as it lives, so that times with a zone fall on a known local day.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        const char* saved = std::getenv("TZ");
+        had_ = saved != nullptr;
+        if (had_) before_ = saved;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (had_)
+            setenv("TZ", before_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZoneForTest(const ZoneForTest&) = delete;
+    ZoneForTest& operator=(const ZoneForTest&) = delete;
+
+private:
+    bool had_ = false;
+    std::string before_;
+};
+
+// Written from RFC 5545 in the ways the big web calendars, the desktop mail programs and a contacts
+// export write their events: zones of their own (VTIMEZONE), deleted occurrences as EXDATE, "the last
+// Friday" as BYSETPOS, alarms at a fixed time and from the end, a weekly series on three weekdays,
+// series that end, a holiday calendar's one event per year, a list of dates, a task.
+const std::string producersCalendar =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Example//Web Calendar//EN\r\nCALSCALE:GREGORIAN\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+    "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nDTSTART:19700329T020000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+    "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\n"
+    "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+    "BEGIN:VTIMEZONE\r\nTZID:W. Europe Standard Time\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:16010101T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+    "RRULE:FREQ=YEARLY;INTERVAL=1;BYDAY=-1SU;BYMONTH=10\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:16010101T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+    "RRULE:FREQ=YEARLY;INTERVAL=1;BYDAY=-1SU;BYMONTH=3\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+    // A weekly meeting without Easter Monday, each deleted occurrence an EXDATE of its own.
+    "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Berlin:20270104T100000\r\nDTEND;TZID=Europe/"
+    "Berlin:20270104T110000\r\n"
+    "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nEXDATE;TZID=Europe/Berlin:20270329T100000\r\n"
+    "EXDATE;TZID=Europe/Berlin:20261228T100000\r\nDTSTAMP:20261201T100000Z\r\n"
+    "UID:7kqf2v3o0d8c1r1mhl3lq9cj5s@google.com\r\nSUMMARY:Jour fixe\r\nLOCATION:Room 4.12\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:This is an event reminder\r\nTRIGGER:-P0DT0H10M0S\r\n"
+    "END:VALARM\r\nEND:VEVENT\r\n"
+    // "The last Friday", an alarm at a fixed time four days before.
+    "BEGIN:VEVENT\r\nRRULE:FREQ=MONTHLY;BYDAY=FR;BYSETPOS=-1\r\nUID:"
+    "040000008200E00074C5B7101A82E008000000\r\n"
+    "SUMMARY;LANGUAGE=en-GB:Month-end review\r\nDTSTART;TZID=W. Europe Standard Time:20270129T140000\r\n"
+    "DTEND;TZID=W. Europe Standard Time:20270129T150000\r\nDTSTAMP:20261201T100000Z\r\n"
+    "X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:REMINDER\r\nTRIGGER;VALUE=DATE-TIME:20270125T070000Z\r\n"
+    "END:VALARM\r\nEND:VEVENT\r\n"
+    // An all-day event whose alarm comes half an hour before its end: on the day.
+    "BEGIN:VEVENT\r\nUID:040000008200E00074C5B7101A82E008000001\r\nSUMMARY:Tax return\r\n"
+    "DTSTART;VALUE=DATE:20270315\r\nDTEND;VALUE=DATE:20270316\r\nDTSTAMP:20261201T100000Z\r\n"
+    "X-MICROSOFT-CDO-ALLDAYEVENT:TRUE\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:REMINDER\r\nTRIGGER;RELATED=END:-PT30M\r\nEND:VALARM\r\n"
+    "END:VEVENT\r\n"
+    // Three weekdays a week until the end of 2030.
+    "BEGIN:VEVENT\r\nCREATED:20261201T100000Z\r\nUID:4E1B6D2C-0F0B-4E55-9B7A-2C5D8C1A9F00\r\n"
+    "RRULE:FREQ=WEEKLY;UNTIL=20301231T225959Z;BYDAY=MO,TH,FR\r\nDTEND;VALUE=DATE:20270105\r\n"
+    "SUMMARY:Gym\r\nDTSTART;VALUE=DATE:20270104\r\nDTSTAMP:20261201T100000Z\r\nSEQUENCE:0\r\nEND:VEVENT\r\n"
+    // A course of four Tuesdays.
+    "BEGIN:VEVENT\r\nCREATED:20261201T100000Z\r\nDTSTAMP:20261201T100000Z\r\n"
+    "UID:a5c2e0f4-8a7b-4c3e-9d12-3f0e5b6a7c81\r\nSUMMARY:Course\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n"
+    "DTSTART;VALUE=DATE:20270302\r\nDTEND;VALUE=DATE:20270303\r\nTRANSP:TRANSPARENT\r\nEND:VEVENT\r\n"
+    // A birthday on 29 February, as a contacts export writes it.
+    "BEGIN:VEVENT\r\nUID:contact-17-birthday\r\nDTSTAMP:20261201T100000Z\r\nDTSTART;VALUE=DATE:19880229\r\n"
+    "RRULE:FREQ=YEARLY\r\nSUMMARY:Leo's birthday\r\nCATEGORIES:Birthday\r\nEND:VEVENT\r\n"
+    // A holiday calendar: one event per year and day, all of the same name.
+    "BEGIN:VEVENT\r\nUID:h1@holidays\r\nDTSTAMP:20261201T100000Z\r\nDTSTART;VALUE=DATE:20270405\r\n"
+    "DTEND;VALUE=DATE:20270406\r\nSUMMARY:Bank holiday\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:h2@holidays\r\nDTSTAMP:20261201T100000Z\r\nDTSTART;VALUE=DATE:20270419\r\n"
+    "DTEND;VALUE=DATE:20270420\r\nSUMMARY:Bank holiday\r\nEND:VEVENT\r\n"
+    // No title; a list of dates; a task.
+    "BEGIN:VEVENT\r\nUID:n1@example\r\nDTSTAMP:20261201T100000Z\r\nDTSTART;VALUE=DATE:20270210\r\nEND:"
+    "VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:r1@example\r\nDTSTAMP:20261201T100000Z\r\nDTSTART;VALUE=DATE:20270203\r\n"
+    "RDATE;VALUE=DATE:20270303,20270403\r\nSUMMARY:Meter reading\r\nEND:VEVENT\r\n"
+    "BEGIN:VTODO\r\nUID:t1@example\r\nDTSTAMP:20261201T100000Z\r\nSUMMARY:Buy stamps\r\nEND:VTODO\r\n"
+    "END:VCALENDAR\r\n";
+
+TEST(IcalImport, EventsInTheProducersStylesKeepTheirComingDays) {
+    const ZoneForTest zone("UTC");
+    const int from = dayNumber(2027, 2, 1), until = dayNumber(2027, 5, 1);
+    const IcalImport found = readICalendar(producersCalendar, ReminderTable(), dayNumber(2027, 1, 1));
+    ASSERT_EQ(found.error, "");
+    const auto weekly = [&](int first) {
+        std::vector<int> days;
+        for (int day = first; day < until; day += 7) days.push_back(day);
+        return days;
+    };
+    const auto on = [](std::initializer_list<CivilDate> dates) {
+        std::vector<int> days;
+        for (const CivilDate& c : dates) days.push_back(dayNumber(c.year, c.month, c.day));
+        return days;
+    };
+    struct Expected {
+        std::string name;
+        Period kind;
+        int notice;
+        std::vector<int> days;  // from February to April 2027
+    };
+    const Expected expected[] = {
+        {"Jour fixe", Period::Weekly, 1, weekly(dayNumber(2027, 2, 1))},
+        {"Month-end review", Period::LastDayNameEachMonth, 4,
+         on({{2027, 2, 26}, {2027, 3, 26}, {2027, 4, 30}})},
+        {"Tax return", Period::OnceOnly, 0, on({{2027, 3, 15}})},
+        {"Gym (Monday)", Period::Weekly, 0, weekly(dayNumber(2027, 2, 1))},
+        {"Gym (Thursday)", Period::Weekly, 0, weekly(dayNumber(2027, 2, 4))},
+        {"Gym (Friday)", Period::Weekly, 0, weekly(dayNumber(2027, 2, 5))},
+        {"Course", Period::OnceOnly, 0, on({{2027, 3, 2}})},
+        {"Course (2027-03-09)", Period::OnceOnly, 0, on({{2027, 3, 9}})},
+        {"Course (2027-03-16)", Period::OnceOnly, 0, on({{2027, 3, 16}})},
+        {"Course (2027-03-23)", Period::OnceOnly, 0, on({{2027, 3, 23}})},
+        {"Leo's birthday", Period::Yearly, 0, on({{2027, 2, 28}})},
+        {"Bank holiday", Period::OnceOnly, 0, on({{2027, 4, 5}})},
+        {"Bank holiday (2027-04-19)", Period::OnceOnly, 0, on({{2027, 4, 19}})},
+        {"(No title)", Period::OnceOnly, 0, on({{2027, 2, 10}})},
+        {"Meter reading", Period::OnceOnly, 0, on({{2027, 2, 3}})},
+        {"Meter reading (2027-03-03)", Period::OnceOnly, 0, on({{2027, 3, 3}})},
+        {"Meter reading (2027-04-03)", Period::OnceOnly, 0, on({{2027, 4, 3}})},
+    };
+    ASSERT_EQ(found.added.size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const Reminder& r = found.added[k].reminder;
+        EXPECT_EQ(fieldText(r.name), expected[k].name);
+        EXPECT_EQ(periodOf(r), expected[k].kind) << expected[k].name;
+        EXPECT_EQ(r.noticeDays, expected[k].notice) << expected[k].name;
+        EXPECT_EQ(occurrenceDays(r, from, until - from), expected[k].days) << expected[k].name;
+    }
+    EXPECT_EQ(found.added[0].notes, "Location: Room 4.12");
+    EXPECT_EQ(found.added[3].remark, "the series ends on 2030-12-30: the reminder goes on after it");
+    EXPECT_EQ(found.added[10].remark, "on 28 February in common years");
+
+    const std::vector<std::pair<std::string, std::string>> leftOut = {
+        {"Buy stamps", "tasks are not imported"},
+        {"Jour fixe", "its excluded occurrence on 2027-03-29 is not kept"},  // the one still to come
+    };
+    ASSERT_EQ(found.leftOut.size(), leftOut.size());
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        EXPECT_EQ(found.leftOut[k].name, leftOut[k].first);
+        EXPECT_EQ(found.leftOut[k].reason, leftOut[k].second);
+    }
+    // Imported again, nothing is added twice: every name is then in the list.
+    ReminderTable table;
+    for (const IcalReminder& a : found.added) table.append(a.reminder);
+    EXPECT_TRUE(readICalendar(producersCalendar, table, dayNumber(2027, 1, 1)).added.empty());
+}
+
+TEST(IcalImport, ImpossibleDatesAndBrokenTextAreRefusedEventByEvent) {
+    struct Case {
+        std::string lines;
+        std::string reason;  // empty: added
+        std::string name;
+    };
+    const Case cases[] = {
+        {"DTSTART:06507813T100000Z\r\nSUMMARY:A\r\n", "its start (DTSTART) is no real date (0650-78-13)", ""},
+        {"DTSTART;VALUE=DATE:20270231\r\nSUMMARY:A\r\n", "its start (DTSTART) is no real date (2027-02-31)",
+         ""},
+        {"DTSTART;VALUE=DATE:20271301\r\nSUMMARY:A\r\n", "its start (DTSTART) is no real date (2027-13-01)",
+         ""},
+        {"DTSTART;VALUE=DATE:18000101\r\nSUMMARY:A\r\n",
+         "its start (DTSTART) lies outside the years 1900 to 9999 (1800-01-01)", ""},
+        {"DTSTART;VALUE=DATE:20270101\r\nRRULE:FREQ=DAILY;UNTIL=20271340\r\nSUMMARY:A\r\n",
+         "its end (UNTIL) is no real date (2027-13-40)", ""},
+        {"DTSTART;VALUE=DATE:20270101\r\nEXDATE;VALUE=DATE:20270230\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:A\r\n",
+         "its excluded dates (EXDATE) is no real date (2027-02-30)", ""},
+        // Overlong forms of ESC and line feed are no characters: each of their bytes comes through as "?".
+        {"DTSTART;VALUE=DATE:20270101\r\nSUMMARY:Tea\xC0\x9B[2J\xC0\x8Atime\xE0\x80\x8A\r\n", "",
+         "Tea??[2J??time???"},
+    };
+    for (const Case& c : cases) {
+        const IcalImport found = readICalendar(calendarOf(eventOf("x", c.lines)), ReminderTable(), today);
+        ASSERT_EQ(found.error, "") << c.lines;
+        if (c.reason.empty()) {
+            ASSERT_EQ(found.added.size(), 1u) << c.lines;
+            EXPECT_EQ(fieldText(found.added[0].reminder.name), c.name);
+            continue;
+        }
+        ASSERT_EQ(found.leftOut.size(), 1u) << c.lines;
+        EXPECT_EQ(found.leftOut[0].reason, c.reason);
+    }
+    // A NUL byte leaves its own event out, and names it; the others are read.
+    const std::string withNul = calendarOf(
+        eventOf("a", "DTSTART;VALUE=DATE:20270101\r\nSUMMARY:Fine\r\n") +
+        eventOf("b", std::string("DTSTART;VALUE=DATE:20270101\r\nSUMMARY:Bro") + '\0' + "ken\r\n") +
+        eventOf("c", "DTSTART;VALUE=DATE:20270102\r\nSUMMARY:Also fine\r\n"));
+    const IcalImport found = readICalendar(withNul, ReminderTable(), today);
+    ASSERT_EQ(found.error, "");
+    ASSERT_EQ(found.added.size(), 2u);
+    ASSERT_EQ(found.leftOut.size(), 1u);
+    EXPECT_EQ(found.leftOut[0].name, "Broken");
+    EXPECT_EQ(found.leftOut[0].reason, "it holds a NUL byte, which no calendar's text has");
+    EXPECT_NE(
+        readICalendar(std::string("BEGIN:VCALENDAR\r\n\0\r\nEND:VCALENDAR\r\n", 34), ReminderTable(), today)
+            .error,
+        "");
+}
+
+TEST(IcalImport, AnOverlongLineIsCutAndTheEventStillRead) {
+    // A multi-byte character across the cut: what is kept stays UTF-8, and the lines after it are read.
+    const std::string description =
+        "DESCRIPTION:" + std::string(300 * 1024, 'a') + "\xC3\xA9" + std::string(100 * 1024, 'b') + "\r\n";
+    const IcalImport found = readICalendar(
+        calendarOf(eventOf("a", "DTSTART;VALUE=DATE:20270101\r\n" + description + "SUMMARY:Long\r\n")),
+        ReminderTable(), today);
+    ASSERT_EQ(found.added.size(), 1u);
+    EXPECT_EQ(fieldText(found.added[0].reminder.name), "Long");
+}
+
 }  // namespace
 }  // namespace quillory
