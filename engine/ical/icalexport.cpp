@@ -100,8 +100,10 @@ void addOwnProperty(icalcomponent* event, const char* name, const std::string& v
 }
 
 // The first day after the span on which the reminder's occurrence falls, or 0 when none does
-// within the longest step of the kinds (three years and the days a shift can add).
+// within the longest step of the kinds (three years and the days a shift can add) from the span's
+// end or the reminder's start, whichever is later: a start years ahead has its first day there.
 int nextOccurrenceDay(const Reminder& r, int from) {
+    from = std::max(from, wholeDay(r.date));
     for (int day = from; day < from + 3 * 366 + 31; ++day) {
         const Occurrence o = occurrence(r, day);
         if (o.exists && o.due == day) return day;
@@ -157,6 +159,8 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     addOwnProperty(event.get(), "X-QUILLORY-START", dateStamp(wholeDay(r.date)));
     addOwnProperty(event.get(), "X-QUILLORY-NOTICE", std::to_string(r.noticeDays));
     if (r.nearestWeekday != 0) addOwnProperty(event.get(), "X-QUILLORY-NEAREST-WEEKDAY", "1");
+    if (r.forceDealWith != 0) addOwnProperty(event.get(), "X-QUILLORY-FORCE-DEAL-WITH", "1");
+    if (r.hide != 0) addOwnProperty(event.get(), "X-QUILLORY-HIDE", "1");
     return event;
 }
 
@@ -195,6 +199,32 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         return "FREQ=YEARLY;BYMONTH=" + std::to_string(s.month) + ";BYDAY=" + std::to_string(n) + day;
     };
     const CivilDate first = civilOfDay(std::min(start, from));
+    // "Nearest weekday" on a day of the month: the first weekday of the day and the two after it, as
+    // long as every month of the cycle has them (a Saturday the 30th moves into the next month, which
+    // no rule within the month can say). The cycle steps step months from the start's.
+    const auto shiftedDay = [&](const std::string& prefix, int step) -> std::optional<RecurrenceRule> {
+        int shortest = 31;
+        for (int k = 0; k < 12; k += step) {
+            const int month = (s.month - 1 + k) % 12 + 1;
+            shortest = std::min(shortest, month == 2 ? 28 : daysInMonth(2001, month));
+        }
+        if (s.day + 2 > shortest) return std::nullopt;
+        const std::string days =
+            std::to_string(s.day) + "," + std::to_string(s.day + 1) + "," + std::to_string(s.day + 2);
+        return RecurrenceRule{prefix + ";BYMONTHDAY=" + days + ";BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1",
+                              d.toWeekday(start)};
+    };
+    // "Nearest weekday" on the n-th Saturday or Sunday: the Monday after it, found among the days of
+    // the month that Monday can fall on; nothing where that can be in the next month.
+    const auto shiftedNth = [&](const std::string& prefix, int n,
+                                int monthLength) -> std::optional<RecurrenceRule> {
+        const int lastPossible = 7 * n + (dayOfWeek(start) == 7 ? 2 : 1);
+        if (lastPossible > monthLength) return std::nullopt;
+        std::string days;
+        for (int day = lastPossible - 6; day <= lastPossible; ++day)
+            days += (days.empty() ? "" : ",") + std::to_string(day);
+        return RecurrenceRule{prefix + ";BYMONTHDAY=" + days + ";BYDAY=MO", 0};
+    };
     const Period kind = periodOf(r);
     switch (kind) {
         case Period::OnceOnly:
@@ -202,9 +232,12 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::Yearly:
         case Period::TwoYearly:
         case Period::ThreeYearly: {
-            if (shifts) return std::nullopt;
             const int n = kind == Period::Yearly ? 1 : kind == Period::TwoYearly ? 2 : 3;
             std::string rule = everyInterval("YEARLY", n);
+            if (shifts) {
+                if (s.month == 2 && s.day == 29) return std::nullopt;
+                return shiftedDay(rule + ";BYMONTH=" + std::to_string(s.month), 12);
+            }
             // The 28th stands in for the 29th in common years: February's last day.
             if (s.month == 2 && s.day == 29) rule += ";BYMONTH=2;BYMONTHDAY=-1";
             return RecurrenceRule{rule, start};
@@ -213,11 +246,11 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::Quarterly:
         case Period::Bimonthly:
         case Period::EveryFourMonths: {
-            if (shifts) return std::nullopt;
             const int k = kind == Period::TwiceYearly ? 6
                           : kind == Period::Quarterly ? 3
                           : kind == Period::Bimonthly ? 2
                                                       : 4;
+            if (shifts) return shiftedDay(everyInterval("MONTHLY", k), k);
             // A day a month lacks is skipped, as in a rule, except that the shorter steps put February's
             // occurrence on the 28th.
             if (kind != Period::TwiceYearly && s.day > 28 && cycleHasFebruary(s.month, k))
@@ -225,7 +258,7 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
             return RecurrenceRule{everyInterval("MONTHLY", k), start};
         }
         case Period::Monthly:
-            if (shifts) return std::nullopt;
+            if (shifts) return shiftedDay("FREQ=MONTHLY", 1);
             return RecurrenceRule{"FREQ=MONTHLY", start};
         case Period::Weekly:
         case Period::Fortnightly:
@@ -254,17 +287,28 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::SecondWeekdayEachMonth:
         case Period::ThirdWeekdayEachMonth:
         case Period::FourthWeekdayEachMonth: {
-            if (!steady) return std::nullopt;
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayEachMonth) + 1;
-            return RecurrenceRule{monthly(n), d.nthWeekday(n, first.year, first.month)};
+            const int firstDay = d.nthWeekday(n, first.year, first.month);
+            if (!steady) {
+                auto rule = shiftedNth("FREQ=MONTHLY", n, 28);
+                if (rule) rule->dtstart = d.toWeekday(firstDay);
+                return rule;
+            }
+            return RecurrenceRule{monthly(n), firstDay};
         }
         case Period::FirstWeekdayInMonth:
         case Period::SecondWeekdayInMonth:
         case Period::ThirdWeekdayInMonth:
         case Period::FourthWeekdayInMonth: {
-            if (!steady) return std::nullopt;
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayInMonth) + 1;
-            return RecurrenceRule{inMonth(n), d.nthWeekday(n, first.year, s.month)};
+            const int firstDay = d.nthWeekday(n, first.year, s.month);
+            if (!steady) {
+                auto rule = shiftedNth("FREQ=YEARLY;BYMONTH=" + std::to_string(s.month), n,
+                                       s.month == 2 ? 28 : daysInMonth(2001, s.month));
+                if (rule) rule->dtstart = d.toWeekday(firstDay);
+                return rule;
+            }
+            return RecurrenceRule{inMonth(n), firstDay};
         }
         case Period::LastDayNameEachMonth:
             if (!steady) return std::nullopt;

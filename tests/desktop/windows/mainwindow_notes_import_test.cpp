@@ -97,11 +97,11 @@ TEST_F(MainFormCommands, ImportingAnICalendarFileAddsOnlyWhenTheUserSaysYes) {
                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
                "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19800415\r\n"
                "RRULE:FREQ=YEARLY\r\nSUMMARY:Anna's birthday\r\nDESCRIPTION:Likes tulips\r\nEND:VEVENT\r\n"
-               "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20250303\r\n"
+               "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:20000303\r\n"
                "RRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Course\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     const std::string listing =
         "To be added:\r  Anna's birthday (Yearly, from 15/04/1980)\r"
-        "Left out:\r  Course: it ends after 4 times (COUNT)";
+        "Left out:\r  Course: its series ended after 4 times (COUNT)";
     dialogs.files = {ics.string()};
     dialogs.yesNo = {false};
     trigger("Im&port iCalendar file...");

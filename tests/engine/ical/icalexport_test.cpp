@@ -205,7 +205,14 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
     const Case cases[] = {
         {Period::Yearly, {2024, 2, 29}, false, "FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2", {2024, 2, 29}},
         {Period::TwoYearly, {2025, 3, 12}, false, "FREQ=YEARLY;INTERVAL=2", {2025, 3, 12}},
-        {Period::Yearly, {2025, 3, 15}, true, "", {2026, 3, 16}},  // Sunday 15 March 2026 moves to Monday
+        // Saturday 15 March 2025 moves to Monday: the first weekday of the 15th and the two days after.
+        {Period::Yearly,
+         {2025, 3, 15},
+         true,
+         "FREQ=YEARLY;BYDAY=MO,TU,WE,TH,FR;BYMONTHDAY=15,16,17;BYMONTH=3;BYSETPOS=1",
+         {2025, 3, 17}},
+        // From the 27th, a Saturday moves into March in common years: listed.
+        {Period::Monthly, {2025, 1, 27}, true, "", {2025, 6, 27}},
         {Period::Monthly, {2025, 1, 30}, false, "FREQ=MONTHLY", {2025, 1, 30}},
         {Period::Monthly, {2025, 1, 31}, false, "FREQ=MONTHLY", {2025, 1, 31}},
         {Period::TwiceYearly, {2025, 8, 31}, false, "FREQ=MONTHLY;INTERVAL=6", {2025, 8, 31}},
@@ -216,7 +223,13 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
         {Period::EveryThreeDays, {2025, 3, 12}, true, "", {2025, 6, 2}},
         {Period::Daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
         {Period::SecondWeekdayEachMonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
-        {Period::FirstWeekdayEachMonth, {2025, 3, 15}, true, "", {2025, 6, 9}},
+        // The Monday after the first Saturday; after the fourth it can be in the next month: listed.
+        {Period::FirstWeekdayEachMonth,
+         {2025, 3, 15},
+         true,
+         "FREQ=MONTHLY;BYDAY=MO;BYMONTHDAY=3,4,5,6,7,8,9",
+         {2025, 3, 3}},
+        {Period::FourthWeekdayEachMonth, {2025, 3, 22}, true, "", {2025, 6, 30}},
         {Period::ThirdWeekdayInMonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2025, 5, 15}},
         {Period::LastDayNameEachMonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
     };
@@ -331,6 +344,33 @@ TEST(IcalExport, EveryEnabledReminderHasAnEventAlsoWhenItsDaysLieBeyondTheSpan) 
                                  0, dayNumber(2030, 1, 1), errors);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].days, std::vector<int>{dayNumber(2026, 8, 31)});
+}
+
+TEST(IcalExport, RemindersThatStartYearsAheadAreExportedFromTheirFirstDay) {
+    TempFolder temp;
+    struct Case {
+        Period kind;
+        CivilDate start;
+        CivilDate first;  // the event's first day
+    };
+    // Each with "Nearest weekday": a rule where one says it, a list of dates where none does.
+    const Case cases[] = {
+        {Period::Monthly, {2032, 3, 8}, {2032, 3, 8}},
+        {Period::Monthly, {2032, 1, 31}, {2032, 2, 2}},        // listed: a Saturday the 31st moves on
+        {Period::EveryThreeDays, {2033, 7, 2}, {2033, 7, 4}},  // listed: a Saturday start moves to Monday
+    };
+    for (const Case& c : cases) {
+        ReminderTable table;
+        Reminder r = enabledReminder("Ahead", dayNumber(c.start.year, c.start.month, c.start.day), c.kind, 2);
+        r.nearestWeekday = 1;
+        table.append(r);
+        int errors = -1;
+        const auto events =
+            readBack(iCalendar(table, temp / "reminders.dat", dayNumber(2027, 1, 1), icalExportDays, stamp),
+                     0, dayNumber(2040, 1, 1), errors);
+        ASSERT_EQ(events.size(), 1u) << c.start.year << "-" << c.start.month << "-" << c.start.day;
+        EXPECT_EQ(events[0].days.front(), dayNumber(c.first.year, c.first.month, c.first.day));
+    }
 }
 
 }  // namespace

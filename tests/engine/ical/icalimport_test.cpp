@@ -209,7 +209,7 @@ TEST(IcalImport, TheTableLimitAndTheNameLengthAreKeptAsTheEditorKeepsThem) {
     EXPECT_EQ(table[maxReminders].id, table.maxId()) << "a fresh id";
 }
 
-TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
+TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesNoticeDaysAndMarks) {
     // Each start is the kind's own first occurrence, as the editor's captions suggest: the n-th
     // Tuesday kinds start on the n-th Tuesday of March 2024.
     const int tuesday = dayNumber(2024, 3, 5);
@@ -231,19 +231,26 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
         Reminder r = enabledReminder("Kind " + std::to_string(kind) + ", \"a;b\\c\" \xE9",
                                      startOf(static_cast<Period>(kind)), static_cast<Period>(kind), kind % 9);
         r.id = static_cast<std::uint16_t>(1001 + kind);
+        r.forceDealWith = kind % 2;
+        r.hide = kind % 3 == 0 ? 1 : 0;
         setFieldText(r.fileName, "/home/me/f" + std::to_string(kind) + ".txt");
         setFieldText(r.email, "me@example.com");
         table.append(r);
         writeNotes(notesPath(dataFile, r.id), "Line one, \xE9\r\nline two", files);
     }
-    // What a rule cannot say comes back through our own properties: a shifted monthly reminder (a list
-    // of dates), a 2-yearly one whose span holds one date, negative notice.
+    // What a rule cannot say comes back through our own properties: a shifted monthly reminder, a
+    // 2-yearly one whose span holds one date, negative notice, a start years past the span.
     Reminder moved = enabledReminder("Moved", dayNumber(2025, 3, 15), Period::Monthly, -3);
     moved.nearestWeekday = 1;
     table.append(moved);
     Reminder rare = enabledReminder("Rare", dayNumber(2024, 8, 31), Period::TwoYearly, 2);
     rare.nearestWeekday = 1;
     table.append(rare);
+    Reminder ahead = enabledReminder("Ahead", dayNumber(2032, 1, 31), Period::Monthly, 1);
+    ahead.nearestWeekday = 1;
+    ahead.forceDealWith = 1;
+    ahead.hide = 1;
+    table.append(ahead);
     const std::string text =
         iCalendar(table, dataFile, dayNumber(2025, 6, 1), icalExportDays, std::chrono::sys_seconds{});
     const IcalImport found = readICalendar(text, ReminderTable(), today);
@@ -258,6 +265,8 @@ TEST(IcalImport, ARoundTripGivesTheSameKindsDatesNamesAndNoticeDays) {
         EXPECT_EQ(back.reminder.date, original.date) << fieldText(original.name);
         EXPECT_EQ(back.reminder.noticeDays, original.noticeDays) << fieldText(original.name);
         EXPECT_EQ(back.reminder.nearestWeekday, original.nearestWeekday) << fieldText(original.name);
+        EXPECT_EQ(back.reminder.forceDealWith, original.forceDealWith) << fieldText(original.name);
+        EXPECT_EQ(back.reminder.hide, original.hide) << fieldText(original.name);
         if (i > maxPeriod + 1) continue;
         EXPECT_EQ(fieldText(back.reminder.fileName), fieldText(original.fileName));
         EXPECT_EQ(fieldText(back.reminder.email), "me@example.com");
