@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <system_error>
+
 #include "cli/cli.h"
 #include "engine/ical/calendarfile.h"
 #include "engine/ical/icalimport.h"
@@ -17,11 +20,25 @@ struct ImportOptions {
 };
 
 // import-ics FILE [--dry-run]: lists what the file adds and what it leaves out, and unless
-// --dry-run adds those reminders and writes the data file.
+// --dry-run adds those reminders and writes the data file (making it when there is none yet).
 int runImportIcs(Context& context, const ImportOptions& options) {
     const IcalModule* ical = icalModule(context);
     if (ical == nullptr) return noModuleStatus;
-    if (!loadTable(context)) return 2;
+    // A data file not yet there (in a folder that is) or still empty starts a new list, as the
+    // program's first start does; any other file must be one the program reads.
+    std::error_code error;
+    const std::filesystem::path folder =
+        context.dataFile.has_parent_path() ? context.dataFile.parent_path() : std::filesystem::path(".");
+    const auto status = std::filesystem::status(context.dataFile, error);
+    const bool newList = (status.type() == std::filesystem::file_type::not_found &&
+                          std::filesystem::is_directory(folder, error)) ||
+                         (std::filesystem::is_regular_file(status) &&
+                          std::filesystem::file_size(context.dataFile, error) == 0 && !error);
+    if (newList) {
+        context.table.clear();
+    } else if (!loadTable(context)) {
+        return 2;
+    }
     const CalendarFile file = readCalendarFile(options.file);
     if (!file.problem.empty()) {
         context.err << "quillory-cli: cannot read " << options.file << ": " << file.problem << "\n";

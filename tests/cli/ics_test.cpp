@@ -117,6 +117,23 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_EQ(fieldText(after[2].name), "Anna's birthday");
     EXPECT_EQ(after[2].date, dayNumber(1980, 4, 15));
     EXPECT_EQ(periodOf(after[2]), Period::Yearly);
+
+    // A data file not there yet, or still empty, starts the list; a missing folder is named.
+    testing::writeBytes(temp / "empty.dat", "");
+    for (const char* name : {"new.dat", "empty.dat"}) {
+        r = runCli(temp,
+                   "--data " + testing::quotedarg(temp / name) + " import-ics " + testing::quotedarg(ics));
+        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        ReminderTable started;
+        ASSERT_TRUE(readReminders(started, temp / name).accepted) << name;
+        ASSERT_EQ(started.numReminders(), 2) << name;
+        EXPECT_EQ(fieldText(started[1].name), "Anna's birthday");
+        EXPECT_EQ(fieldText(started[2].name), "Christmas");
+    }
+    r = runCli(temp, "--data " + testing::quotedarg(temp / "no" / "new.dat") + " import-ics " +
+                         testing::quotedarg(ics));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no such data file"), std::string::npos) << r.err;
 }
 
 // libical, the ICU it pulls in and libcurl are the iCalendar module's: quillory-cli needs none of them
