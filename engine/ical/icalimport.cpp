@@ -1,6 +1,7 @@
 #include "engine/ical/icalimport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -757,6 +758,140 @@ std::string distinctName(const std::string& name, const Reminder& r, const Names
 
 }  // namespace
 
+// A line of the file without its line end, compared as libical compares names: letter case aside.
+bool isLine(std::string_view line, std::string_view wanted) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    return line.size() == wanted.size() &&
+           std::equal(line.begin(), line.end(), wanted.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// The file's events apart from the rest: each VEVENT's text on its own, so that libical holds one
+// event at a time instead of the tree of a whole file (100,000 events took half a gigabyte), and the
+// rest (the calendars' own lines, their time zones, the tasks) as one text to read first.
+struct EventText {
+    std::string_view text;
+    std::size_t calendar;  // which VCALENDAR of the file, counted from 0
+    std::string uid;
+    bool changesOccurrence = false;  // it has a RECURRENCE-ID
+    std::string summary;             // as the file has it, unescaped
+};
+struct SplitCalendar {
+    std::string rest;
+    std::vector<EventText> events;
+};
+
+// The value of a property of the event (not of its alarms), lines unfolded and the text's escapes
+// undone; nothing when it has none.
+std::optional<std::string> propertyOf(std::string_view event, std::string_view name) {
+    std::optional<std::string> value;
+    bool inAlarm = false;
+    for (std::size_t at = 0; at < event.size();) {
+        std::size_t end = event.find('\n', at);
+        if (end == std::string_view::npos) end = event.size();
+        std::string_view line = event.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (value) {
+            if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+                value->append(line.substr(1));
+                continue;
+            }
+            break;
+        }
+        if (isLine(line, "BEGIN:VALARM")) inAlarm = true;
+        if (isLine(line, "END:VALARM")) inAlarm = false;
+        if (inAlarm || line.size() <= name.size() || (line[name.size()] != ':' && line[name.size()] != ';') ||
+            !isLine(line.substr(0, name.size()), name))
+            continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        value = std::string(line.substr(colon + 1));
+    }
+    if (!value) return value;
+    std::string text;
+    for (std::size_t k = 0; k < value->size(); ++k) {
+        if ((*value)[k] == '\\' && k + 1 < value->size()) {
+            const char next = (*value)[++k];
+            text += next == 'n' || next == 'N' ? '\n' : next;
+        } else {
+            text += (*value)[k];
+        }
+    }
+    return text;
+}
+
+SplitCalendar splitEvents(std::string_view text) {
+    SplitCalendar split;
+    split.rest.reserve(4096);
+    std::size_t calendars = 0;
+    int depth = 0;  // inside how many VCALENDARs
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(at, end - at);
+        std::string_view bare = line;
+        while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.remove_suffix(1);
+        if (isLine(bare, "BEGIN:VCALENDAR")) ++depth, ++calendars;
+        if (isLine(bare, "END:VCALENDAR") && depth > 0) --depth;
+        if (depth > 0 && isLine(bare, "BEGIN:VEVENT")) {
+            // The event runs to its own END line; one without it is left to libical's reading.
+            std::size_t close = at;
+            for (std::size_t next = end; next < text.size();) {
+                std::size_t lineEnd = text.find('\n', next);
+                lineEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+                std::string_view l = text.substr(next, lineEnd - next);
+                while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.remove_suffix(1);
+                if (isLine(l, "END:VEVENT")) {
+                    close = lineEnd;
+                    break;
+                }
+                if (isLine(l, "BEGIN:VEVENT") || isLine(l, "END:VCALENDAR")) break;
+                next = lineEnd;
+            }
+            if (close != at) {
+                EventText event{text.substr(at, close - at), calendars - 1, {}, false, {}};
+                event.uid = propertyOf(event.text, "UID").value_or("");
+                event.changesOccurrence = propertyOf(event.text, "RECURRENCE-ID").has_value();
+                event.summary = propertyOf(event.text, "SUMMARY").value_or("");
+                split.events.push_back(std::move(event));
+                at = close;
+                continue;
+            }
+        }
+        split.rest.append(line);
+        at = end;
+    }
+    return split;
+}
+
+// One event's text read by libical inside its calendar, so that its time zones (TZID) are found;
+// taken out of the calendar and freed again at the end of its scope.
+class ReadEvent {
+public:
+    ReadEvent(std::string_view text, icalcomponent* calendar) : calendar_(calendar) {
+        const std::string terminated(text);
+        event_ = icalparser_parse_string(terminated.c_str());
+        if (event_ && icalcomponent_isa(event_) != ICAL_VEVENT_COMPONENT) {
+            icalcomponent_free(event_);
+            event_ = nullptr;
+        }
+        if (event_) icalcomponent_add_component(calendar_, event_);
+    }
+    ~ReadEvent() {
+        if (!event_) return;
+        icalcomponent_remove_component(calendar_, event_);
+        icalcomponent_free(event_);
+    }
+    ReadEvent(const ReadEvent&) = delete;
+    ReadEvent& operator=(const ReadEvent&) = delete;
+    icalcomponent* get() const { return event_; }
+
+private:
+    icalcomponent* calendar_;
+    icalcomponent* event_ = nullptr;
+};
+
 IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today) {
     IcalImport result;
     WithoutNul readable = withoutNulEvents(text);
@@ -764,7 +899,9 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
         result.error = readable.error;
         return result;
     }
-    ical::Component root(icalparser_parse_string(withLinesCut(std::move(readable.text)).c_str()));
+    const std::string whole = withLinesCut(std::move(readable.text));
+    const SplitCalendar split = splitEvents(whole);
+    ical::Component root(icalparser_parse_string(split.rest.c_str()));
     std::vector<icalcomponent*> calendars;
     if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) calendars.push_back(root.get());
     if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT)
@@ -776,39 +913,47 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
         return result;
     }
     result.leftOut = std::move(readable.leftOut);
-
-    // A series and the occurrences it moves or cancels (RECURRENCE-ID) share a UID, in any order.
-    // An occurrence whose series is not in the file is an event of its own.
-    std::vector<icalcomponent*> events;
-    std::map<std::string, std::vector<icalcomponent*>> overrides;
-    std::map<std::string, int> series;  // UID -> the events without RECURRENCE-ID
-    for (icalcomponent* calendar : calendars) {
-        for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-            const char* uid = icalcomponent_get_uid(event);
-            if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY) && uid != nullptr) {
-                overrides[uid].push_back(event);
-                continue;
-            }
-            if (uid != nullptr) ++series[uid];
-            events.push_back(event);
-        }
+    for (icalcomponent* calendar : calendars)
         for (icalcomponent* task = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); task;
              task = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT))
             result.leftOut.push_back({withoutControls(summaryOf(task), false), "tasks are not imported"});
+    const auto calendarOf = [&](const EventText& e) {
+        return calendars[std::min(e.calendar, calendars.size() - 1)];
+    };
+
+    // A series and the occurrences it moves or cancels (RECURRENCE-ID) share a UID, in any order.
+    // An occurrence whose series is not in the file is an event of its own.
+    std::vector<const EventText*> events;
+    std::map<std::string, std::vector<const EventText*>> overrides;
+    std::map<std::string, int> series;  // UID -> the events without RECURRENCE-ID
+    for (const EventText& e : split.events) {
+        if (e.changesOccurrence && !e.uid.empty()) {
+            overrides[e.uid].push_back(&e);
+            continue;
+        }
+        if (!e.uid.empty()) ++series[e.uid];
+        events.push_back(&e);
     }
     for (const auto& [uid, changed] : overrides)
         if (!series.count(uid)) events.insert(events.end(), changed.begin(), changed.end());
 
     NamesInUse names(table);
-    for (icalcomponent* event : events) {
-        IcalLeftOut out{withoutControls(summaryOf(event), false), {}};
+    for (const EventText* e : events) {
+        IcalLeftOut out{withoutControls(e->summary.empty() ? "(No title)" : e->summary, false), {}};
         // Decided before the event is read: past a full list, reading it is wasted.
         if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
             out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
             result.leftOut.push_back(std::move(out));
             continue;
         }
+        const ReadEvent read(e->text, calendarOf(*e));
+        icalcomponent* event = read.get();
+        if (!event) {
+            out.reason = "it cannot be read as an event";
+            result.leftOut.push_back(std::move(out));
+            continue;
+        }
+        out.name = withoutControls(summaryOf(event), false);
         if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
             out.reason = "it is cancelled (STATUS:CANCELLED)";
             result.leftOut.push_back(std::move(out));
@@ -842,11 +987,11 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
         if (!anyAdded) continue;
         for (const std::string& line : reading.notKept) result.leftOut.push_back({out.name, line});
         // What the reminder cannot keep of its series.
-        const char* uid = icalcomponent_get_uid(event);
-        if (uid == nullptr || !series.count(uid) || !overrides.count(uid) ||
-            icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
-            continue;
-        for (icalcomponent* changed : overrides[uid]) {
+        if (e->changesOccurrence || !overrides.count(e->uid)) continue;
+        for (const EventText* other : overrides[e->uid]) {
+            const ReadEvent readOther(other->text, calendarOf(*other));
+            icalcomponent* changed = readOther.get();
+            if (!changed) continue;
             const icaltimetype when = icalcomponent_get_recurrenceid(changed);
             if (!dateProblem(when, "occurrence").empty()) continue;
             const bool cancelled = icalcomponent_get_status(changed) == ICAL_STATUS_CANCELLED;

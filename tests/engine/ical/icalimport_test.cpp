@@ -334,14 +334,20 @@ TEST(IcalImport, TimesAreTakenOnTheUsersLocalDay) {
     tzset();
     const IcalImport found =
         readICalendar(calendarOf(eventOf("u", "DTSTART:20270305T233000Z\r\nSUMMARY:Late call\r\n") +
-                                 eventOf("f", "DTSTART:20270305T233000\r\nSUMMARY:Floating\r\n")),
+                                 eventOf("f", "DTSTART:20270305T233000\r\nSUMMARY:Floating\r\n") +
+                                 // A zone of the file's own, defined after the event that names it.
+                                 eventOf("z", "DTSTART;TZID=Far East:20270305T053000\r\nSUMMARY:Early\r\n") +
+                                 "BEGIN:VTIMEZONE\r\nTZID:Far East\r\nBEGIN:STANDARD\r\n"
+                                 "DTSTART:19700101T000000\r\nTZOFFSETFROM:+1400\r\nTZOFFSETTO:+1400\r\n"
+                                 "END:STANDARD\r\nEND:VTIMEZONE\r\n"),
                       ReminderTable(), today);
     if (saved)
         setenv("TZ", before.c_str(), 1);
     else
         unsetenv("TZ");
     tzset();
-    ASSERT_EQ(found.added.size(), 2u);
+    ASSERT_EQ(found.added.size(), 3u);
+    EXPECT_EQ(found.added[2].reminder.date, dayNumber(2027, 3, 4)) << "05:30 at +14:00 is 16:30 in Berlin";
     EXPECT_EQ(found.added[0].reminder.date, dayNumber(2027, 3, 6))
         << "23:30 UTC is half past midnight in Berlin";
     EXPECT_EQ(found.added[1].reminder.date, dayNumber(2027, 3, 5))
