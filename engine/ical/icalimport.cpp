@@ -865,13 +865,47 @@ SplitCalendar splitEvents(std::string_view text) {
     return split;
 }
 
+// The text without END lines that close no component begun before them: libical would read past
+// them but say so on the terminal in its own words. dropped counts them.
+std::string withoutStrayEnds(std::string_view text, int& dropped) {
+    std::string out;
+    out.reserve(text.size());
+    std::vector<std::string> open;
+    const auto upper = [](std::string_view v) {
+        std::string u(v);
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        while (!u.empty() && (u.back() == '\r' || u.back() == '\n' || u.back() == ' ')) u.pop_back();
+        return u;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(at, end - at);
+        at = end;
+        if (line.size() > 6 && (line[0] == 'B' || line[0] == 'b' || line[0] == 'E' || line[0] == 'e')) {
+            const std::string u = upper(line.substr(0, std::min<std::size_t>(line.size(), 80)));
+            if (u.rfind("BEGIN:", 0) == 0) {
+                open.push_back(u.substr(6));
+            } else if (u.rfind("END:", 0) == 0) {
+                const auto found = std::find(open.rbegin(), open.rend(), u.substr(4));
+                if (found == open.rend()) {
+                    ++dropped;
+                    continue;
+                }
+                open.erase(std::next(found).base(), open.end());
+            }
+        }
+        out.append(line);
+    }
+    return out;
+}
+
 // One event's text read by libical inside its calendar, so that its time zones (TZID) are found;
 // taken out of the calendar and freed again at the end of its scope.
 class ReadEvent {
 public:
-    ReadEvent(std::string_view text, icalcomponent* calendar) : calendar_(calendar) {
-        const std::string terminated(text);
-        event_ = icalparser_parse_string(terminated.c_str());
+    ReadEvent(std::string_view text, icalcomponent* calendar, int& strayEnds) : calendar_(calendar) {
+        event_ = icalparser_parse_string(withoutStrayEnds(text, strayEnds).c_str());
         if (event_ && icalcomponent_isa(event_) != ICAL_VEVENT_COMPONENT) {
             icalcomponent_free(event_);
             event_ = nullptr;
@@ -901,7 +935,8 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
     }
     const std::string whole = withLinesCut(std::move(readable.text));
     const SplitCalendar split = splitEvents(whole);
-    ical::Component root(icalparser_parse_string(split.rest.c_str()));
+    int strayEnds = 0;
+    ical::Component root(icalparser_parse_string(withoutStrayEnds(split.rest, strayEnds).c_str()));
     std::vector<icalcomponent*> calendars;
     if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) calendars.push_back(root.get());
     if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT)
@@ -946,7 +981,7 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
             result.leftOut.push_back(std::move(out));
             continue;
         }
-        const ReadEvent read(e->text, calendarOf(*e));
+        const ReadEvent read(e->text, calendarOf(*e), strayEnds);
         icalcomponent* event = read.get();
         if (!event) {
             out.reason = "it cannot be read as an event";
@@ -989,7 +1024,7 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
         // What the reminder cannot keep of its series.
         if (e->changesOccurrence || !overrides.count(e->uid)) continue;
         for (const EventText* other : overrides[e->uid]) {
-            const ReadEvent readOther(other->text, calendarOf(*other));
+            const ReadEvent readOther(other->text, calendarOf(*other), strayEnds);
             icalcomponent* changed = readOther.get();
             if (!changed) continue;
             const icaltimetype when = icalcomponent_get_recurrenceid(changed);
@@ -1000,12 +1035,17 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
                                                     " is not kept"});
         }
     }
+    if (strayEnds > 0)
+        result.remarks.push_back("The file has " + std::to_string(strayEnds) +
+                                 (strayEnds == 1 ? " END line without a BEGIN before it"
+                                                 : " END lines without a BEGIN before them") +
+                                 ", passed over.");
     return result;
 }
 
 IcalEventReading readCalendarEvent(std::string_view calendarText, int today) {
-    const std::string terminated(calendarText);
-    ical::Component root(icalparser_parse_string(terminated.c_str()));
+    int strayEnds = 0;
+    ical::Component root(icalparser_parse_string(withoutStrayEnds(calendarText, strayEnds).c_str()));
     icalcomponent* event = nullptr;
     if (root && icalcomponent_isa(root.get()) == ICAL_VEVENT_COMPONENT) event = root.get();
     if (root && !event) event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
@@ -1034,6 +1074,7 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
     if (!import.leftOut.empty()) lines.push_back("Left out:");
     for (const IcalLeftOut& l : import.leftOut)
         lines.push_back("  " + withoutControls(l.name + ": " + l.reason, false));
+    for (const std::string& remark : import.remarks) lines.push_back(remark);
     return lines;
 }
 

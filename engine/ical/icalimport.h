@@ -49,6 +49,7 @@ struct IcalImport {
     std::string error;  // not empty when the text is not an iCalendar file: then nothing else is set
     std::vector<IcalReminder> added;
     std::vector<IcalLeftOut> leftOut;
+    std::vector<std::string> remarks;  // UTF-8: what the file does wrong that changes nothing, each said once
 };
 
 // What importing text would add to table and what it leaves out; changes nothing. A name already
@@ -60,7 +61,8 @@ struct IcalImport {
 IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today);
 
 // The lines that show what readICalendar found (UTF-8): "To be added:" and "Left out:" with one
-// line per reminder, its period, start date in the user's formats and days of notice, or its reason.
+// line per reminder, its period, start date in the user's formats and days of notice, or its reason;
+// then the remarks.
 std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale);
 
 // What adding the reminders wrote.

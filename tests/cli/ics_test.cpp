@@ -118,6 +118,18 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_EQ(after[2].date, dayNumber(1980, 4, 15));
     EXPECT_EQ(periodOf(after[2]), Period::Yearly);
 
+    // A line out of place is said once in the listing's words; nothing of libical's reaches the terminal.
+    testing::writeBytes(
+        temp / "stray.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:1\r\n"
+        "DTSTART;VALUE=DATE:20270101\r\nEND:VALARM\r\nSUMMARY:A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    r = runCli(temp, data + "import-ics " + testing::quotedarg(temp / "stray.ics") + " --dry-run");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out,
+              "To be added:\n  A (Once only, from 01/01/2027)\n"
+              "The file has 2 END lines without a BEGIN before them, passed over.\n");
+
     // A data file not there yet, or still empty, starts the list; a missing folder is named.
     testing::writeBytes(temp / "empty.dat", "");
     for (const char* name : {"new.dat", "empty.dat"}) {
