@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""The iCalendar export beside calcurse's, on the same 2000 reminders: once of mixed kinds, once all daily.
+"""The iCalendar export beside calcurse's, on the same 2000 reminders: of mixed kinds, the same with
+"Nearest weekday" on every second one, all once only and all daily.
 
 Run by ics_compare.sh, which installs calcurse and builds the programs; by hand:
 
     python3 bench/ics_compare.py --bin build/bin [--runs 11] [--year 2026] [--work FOLDER]
 
-1. quillory-benchdata writes the mixed table as reminders.dat; a copy makes every reminder daily.
+1. quillory-benchdata writes the mixed table as reminders.dat; copies set "Nearest weekday" on every
+   second reminder, make every reminder once only, and make every reminder daily.
 2. Each table is written for calcurse too (its `apts` file, from `quillory-cli dump`): the same names,
    start days and steps ({nY}, {nM}, {nW}, {nD}); the n-th weekday kinds, which calcurse's file cannot say,
    as monthly or yearly events from their start. Both programs then write the same number of events.
@@ -40,15 +42,31 @@ def run_once(runonce, argv, out):
     return wall / 1e6
 
 
-def daily_copy(source, target):
+def changed_copy(source, target, change):
+    """A copy of the data file with change(record, k) applied to each record's bytes."""
     data = bytearray(open(source, "rb").read())
     count = len(json.loads(subprocess.run(DUMP + [source, "dump"], check=True, capture_output=True,
                                           text=True).stdout))
     first = len(data) - count * RECORD
     for k in range(count):
-        data[first + k * RECORD + PERIOD_AT] = DAILY
-        data[first + k * RECORD + NEAREST_AT] = 0
+        at = first + k * RECORD
+        change(data, at, k)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
     open(target, "wb").write(bytes(data))
+
+
+def make_daily(data, at, k):
+    data[at + PERIOD_AT] = DAILY
+    data[at + NEAREST_AT] = 0
+
+
+def make_once(data, at, k):
+    data[at + PERIOD_AT] = 0
+    data[at + NEAREST_AT] = 0
+
+
+def half_nearest(data, at, k):
+    data[at + NEAREST_AT] = k % 2
 
 
 def calcurse_folder(datafile, folder):
@@ -103,11 +121,14 @@ def main():
     subprocess.run([os.path.join(BIN, "quillory-benchdata"), "--out", work, "--year", str(args.year)], check=True,
                    stdout=subprocess.DEVNULL)
     mixed = os.path.join(work, "reminders.dat")
-    os.makedirs(os.path.join(work, "daily"), exist_ok=True)
-    daily = os.path.join(work, "daily", "reminders.dat")
-    daily_copy(mixed, daily)
-    compare(runonce, "mixed kinds", mixed, os.path.join(work, "calcurse-mixed"), args.year, args.runs, work)
-    compare(runonce, "all daily", daily, os.path.join(work, "calcurse-daily"), args.year, args.runs, work)
+    tables = [("mixed kinds", mixed, "mixed")]
+    for label, name, change in (("mixed, Nearest weekday on half", "nearest", half_nearest),
+                                ("all once only", "once", make_once), ("all daily", "daily", make_daily)):
+        target = os.path.join(work, name, "reminders.dat")
+        changed_copy(mixed, target, change)
+        tables.append((label, target, name))
+    for label, datafile, name in tables:
+        compare(runonce, label, datafile, os.path.join(work, "calcurse-" + name), args.year, args.runs, work)
     if not args.work:
         shutil.rmtree(work)
 

@@ -442,6 +442,52 @@ std::vector<RulePart> partsOf(const icalrecurrencetype& rule, int start) {
     return parts;
 }
 
+// The rule the export writes for "Nearest weekday" on a day of the month: the first weekday of the
+// day D and the two after it (BYMONTHDAY=D,D+1,D+2;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=1). The kind it can
+// be, and the reminder's start: day D of the first occurrence's month. Whether it falls on the same
+// days is compared afterwards.
+struct ShiftedShape {
+    Period kind;
+    int start;
+};
+std::optional<ShiftedShape> nearestWeekdayShape(const icalrecurrencetype& rule, int first) {
+    const std::vector<int> byDay = entries(rule.by_day, ICAL_BY_DAY_SIZE);
+    const std::vector<int> byMonthDay = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    const std::vector<int> byMonth = entries(rule.by_month, ICAL_BY_MONTH_SIZE);
+    if (entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE) != std::vector<int>{1} || byDay.size() != 5 ||
+        byMonthDay.size() != 3)
+        return std::nullopt;
+    for (std::size_t k = 0; k < byDay.size(); ++k)
+        if (icalrecurrencetype_day_position(static_cast<short>(byDay[k])) != 0 ||
+            icalrecurrencetype_day_day_of_week(static_cast<short>(byDay[k])) != static_cast<int>(k) + 2)
+            return std::nullopt;
+    const int day = byMonthDay[0];
+    if (day < 1 || byMonthDay[1] != day + 1 || byMonthDay[2] != day + 2) return std::nullopt;
+    const CivilDate f = civilOfDay(first);
+    if (f.day < day || f.day > day + 2) return std::nullopt;
+    const int start = dayNumber(f.year, f.month, day);
+    const int interval = rule.interval < 1 ? 1 : rule.interval;
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && byMonth == std::vector<int>{f.month} && interval <= 3) {
+        const Period kinds[] = {Period::Yearly, Period::TwoYearly, Period::ThreeYearly};
+        return ShiftedShape{kinds[interval - 1], start};
+    }
+    if (rule.freq != ICAL_MONTHLY_RECURRENCE || !byMonth.empty()) return std::nullopt;
+    switch (interval) {
+        case 1:
+            return ShiftedShape{Period::Monthly, start};
+        case 2:
+            return ShiftedShape{Period::Bimonthly, start};
+        case 3:
+            return ShiftedShape{Period::Quarterly, start};
+        case 4:
+            return ShiftedShape{Period::EveryFourMonths, start};
+        case 6:
+            return ShiftedShape{Period::TwiceYearly, start};
+        default:
+            return std::nullopt;
+    }
+}
+
 // The kind that falls on exactly the rule's days from start (r then holds it), or the reason none does.
 // A yearly rule from 29 February is the yearly reminder from that day, which falls on 28 February in
 // common years: remark says so.
@@ -461,6 +507,16 @@ bool takeKind(const icalrecurrencetype& rule, int start, Reminder& r, std::strin
         r.nearestWeekday = 0;
         remark = "on 28 February in common years";
         return true;
+    }
+    if (const auto shifted = nearestWeekdayShape(rule, start)) {
+        r.period = static_cast<std::uint8_t>(shifted->kind);
+        r.nearestWeekday = 1;
+        r.date = shifted->start;
+        if (occurrenceDays(r, start, comparedDays) ==
+            ical::expandRule(rule, start, start, start + comparedDays))
+            return true;
+        reason = mismatchReason(rule, start);
+        return false;
     }
     if (!entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty()) {
         reason = "it picks its days by their place in a set (" + rruleText(rule) + ")";
@@ -629,7 +685,8 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
             setFieldText(one.reminder.name,
                          name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix);
         }
-        one.remark = endRemark.empty() ? remark : remark.empty() ? endRemark : remark + "; " + endRemark;
+        one.remark = remark;
+        if (!endRemark.empty()) one.remark += (remark.empty() ? "" : "; ") + endRemark;
         kept.push_back(std::move(one));
     }
     out.reminders = std::move(kept);
@@ -750,8 +807,7 @@ std::string distinctName(const std::string& name, const Reminder& r, const Names
         first = std::string(" (") + weekdayName(dayOfWeek(wholeDay(r.date))) + ")";
     for (int n = 1;; ++n) {
         const std::string suffix = n == 1 && !first.empty() ? first : " (" + std::to_string(n + 1) + ")";
-        const std::string candidate =
-            name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix;
+        std::string candidate = name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix;
         if (!names.inFile(candidate)) return candidate;
     }
 }

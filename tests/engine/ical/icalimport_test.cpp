@@ -628,5 +628,40 @@ TEST(IcalImport, AnOverlongLineIsCutAndTheEventStillRead) {
     EXPECT_EQ(fieldText(found.added[0].reminder.name), "Long");
 }
 
+TEST(IcalImport, NearestWeekdayRulesComeBackWithoutOurOwnProperties) {
+    // As a calendar that keeps only the standard properties gives our events back.
+    TempFolder temp;
+    ReminderTable table;
+    const std::pair<Period, CivilDate> starts[] = {
+        {Period::Monthly, {2025, 3, 15}},       // a Saturday
+        {Period::Yearly, {2025, 3, 16}},        // a Sunday
+        {Period::Quarterly, {2025, 1, 24}},     // a Friday
+        {Period::TwiceYearly, {2025, 2, 26}}};  // the latest February day
+    for (const auto& [kind, start] : starts) {
+        Reminder r = enabledReminder("r" + std::to_string(table.numReminders() + 1),
+                                     dayNumber(start.year, start.month, start.day), kind);
+        r.nearestWeekday = 1;
+        r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
+        table.append(r);
+    }
+    std::string text = iCalendar(table, temp / "reminders.dat", dayNumber(2025, 1, 1), icalExportDays,
+                                 std::chrono::sys_seconds{});
+    std::string plain;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at) + 1;
+        if (text.compare(at, 11, "X-QUILLORY-") != 0) plain.append(text, at, end - at);
+        at = end;
+    }
+    const IcalImport found = readICalendar(plain, ReminderTable(), today);
+    ASSERT_EQ(found.added.size(), std::size(starts));
+    for (int i = 1; i <= table.numReminders(); ++i) {
+        const Reminder& back = found.added[static_cast<std::size_t>(i - 1)].reminder;
+        EXPECT_EQ(back.period, table[i].period) << i;
+        EXPECT_EQ(back.nearestWeekday, 1) << i;
+        EXPECT_EQ(back.date, table[i].date) << i;
+        EXPECT_EQ(occurrenceDays(back, today, 8 * 365), occurrenceDays(table[i], today, 8 * 365)) << i;
+    }
+}
+
 }  // namespace
 }  // namespace quillory
