@@ -120,6 +120,13 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     // each class against libical's expansion), so nothing is expanded here.
     if (const auto rule = recurrenceRule(r, from)) {
         plan = *rule;
+        if (plan.listsMoved) {
+            const int step = static_cast<int>(r.period) - static_cast<int>(Period::EveryTwoDays) + 2;
+            // A start past the span lists its own first span of moved days.
+            const int listFrom = wholeDay(r.date) >= from + days ? wholeDay(r.date) : from;
+            for (const int day : occurrenceDays(r, listFrom, days))
+                if (day < plan.dtstart || (day - plan.dtstart) % step != 0) rdates.push_back(day);
+        }
     } else if (const std::vector<int> due = occurrenceDays(r, from, days); !due.empty()) {
         plan.dtstart = due.front();
         rdates.assign(due.begin() + 1, due.end());
@@ -275,11 +282,15 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::EveryThreeDays:
         case Period::EveryFourDays:
         case Period::EveryFiveDays:
-        case Period::EverySixDays:
-            if (shifts) return std::nullopt;
-            return RecurrenceRule{
-                everyInterval("DAILY", static_cast<int>(kind) - static_cast<int>(Period::EveryTwoDays) + 2),
-                start};
+        case Period::EverySixDays: {
+            const int n = static_cast<int>(kind) - static_cast<int>(Period::EveryTwoDays) + 2;
+            if (!shifts) return RecurrenceRule{everyInterval("DAILY", n), start};
+            // The steps on weekdays as a rule from the first of them; the ones moved off a weekend
+            // land between the steps, where no rule can say them: those are listed.
+            int first = start;
+            while (!isWeekday(first)) first += n;
+            return RecurrenceRule{everyInterval("DAILY", n) + ";BYDAY=MO,TU,WE,TH,FR", first, true};
+        }
         case Period::Daily:
             if (shifts) return RecurrenceRule{"FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", d.toWeekday(start)};
             return RecurrenceRule{"FREQ=DAILY", start};

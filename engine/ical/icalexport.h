@@ -20,14 +20,17 @@ class Dialogs;
 std::vector<int> occurrenceDays(const Reminder& r, int from, int days);
 
 // A recurrence rule that repeats exactly like r's kind, and the day it starts on;
-// rrule is empty for a reminder that falls due once. Nothing when the kind moves days
-// (the nearest-weekday shift), stands 28 February in for a missing day, or skips months
+// rrule is empty for a reminder that falls due once. Nothing when the kind moves days out of
+// the month (the nearest-weekday shift), stands 28 February in for a missing day, or skips months
 // in a way a rule cannot say: those are written as a list of dates. from is the first
 // day exported: the n-th weekday kinds, which count occurrences before their start
 // date, start no later than its month.
 struct RecurrenceRule {
     std::string rrule;
     int dtstart = 0;
+    // The rule says only the days the nearest-weekday shift leaves alone (every n days with "Nearest
+    // weekday"): the moved ones are listed beside it, for the span exported.
+    bool listsMoved = false;
 };
 std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from);
 

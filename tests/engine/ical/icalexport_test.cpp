@@ -220,7 +220,12 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
         {Period::Quarterly, {2025, 1, 31}, false, "FREQ=MONTHLY;INTERVAL=3", {2025, 1, 31}},
         {Period::Fortnightly, {2025, 3, 15}, true, "FREQ=WEEKLY;INTERVAL=2", {2025, 3, 17}},
         {Period::EveryThreeDays, {2025, 3, 12}, false, "FREQ=DAILY;INTERVAL=3", {2025, 3, 12}},
-        {Period::EveryThreeDays, {2025, 3, 12}, true, "", {2025, 6, 2}},
+        // The steps on weekdays as a rule, the ones moved off a weekend listed beside it.
+        {Period::EveryThreeDays,
+         {2025, 3, 12},
+         true,
+         "FREQ=DAILY;INTERVAL=3;BYDAY=MO,TU,WE,TH,FR",
+         {2025, 3, 12}},
         {Period::Daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
         {Period::SecondWeekdayEachMonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
         // The Monday after the first Saturday; after the fourth it can be in the next month: listed.
@@ -357,7 +362,7 @@ TEST(IcalExport, RemindersThatStartYearsAheadAreExportedFromTheirFirstDay) {
     const Case cases[] = {
         {Period::Monthly, {2032, 3, 8}, {2032, 3, 8}},
         {Period::Monthly, {2032, 1, 31}, {2032, 2, 2}},        // listed: a Saturday the 31st moves on
-        {Period::EveryThreeDays, {2033, 7, 2}, {2033, 7, 4}},  // listed: a Saturday start moves to Monday
+        {Period::EveryThreeDays, {2033, 7, 2}, {2033, 7, 4}},  // a Saturday start moves to Monday, listed
     };
     for (const Case& c : cases) {
         ReminderTable table;
