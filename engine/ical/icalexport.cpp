@@ -123,9 +123,15 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
         if (plan.listsMoved) {
             const int step = static_cast<int>(r.period) - static_cast<int>(Period::EveryTwoDays) + 2;
             // A start past the span lists its own first span of moved days.
-            const int listFrom = wholeDay(r.date) >= from + days ? wholeDay(r.date) : from;
-            for (const int day : occurrenceDays(r, listFrom, days))
-                if (day < plan.dtstart || (day - plan.dtstart) % step != 0) rdates.push_back(day);
+            const int start = wholeDay(r.date);
+            const int listFrom = start >= from + days ? start : from;
+            // The steps themselves stay put: only a Saturday's or a Sunday's moves, to the Monday.
+            const int firstStep = start + std::max(0, (listFrom - 2 - start) / step) * step;
+            for (int day = firstStep; day < listFrom + days; day += step) {
+                const int moved = day + (dayOfWeek(day) == 7 ? 2 : dayOfWeek(day) == 1 ? 1 : 0);
+                if (moved == day || moved < listFrom || moved >= listFrom + days) continue;
+                if (moved < plan.dtstart || (moved - plan.dtstart) % step != 0) rdates.push_back(moved);
+            }
         }
     } else if (const std::vector<int> due = occurrenceDays(r, from, days); !due.empty()) {
         plan.dtstart = due.front();
