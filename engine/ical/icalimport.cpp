@@ -653,8 +653,17 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
     // A series that ends: its few coming dates each a reminder, a longer run the kind, which the
     // listing says goes on after the end.
     std::string endRemark;
+    // A reminder falls on days: a rule that repeats within the day has no kind, and walking its times
+    // would take as long as it has them.
+    if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
+        rule.freq == ICAL_HOURLY_RECURRENCE) {
+        reason = "it repeats more often than daily (" + rruleText(rule) + ")";
+        return out;
+    }
     if (rule.count > 0 || untilSet) {
-        std::vector<int> coming = ical::expandRule(rule, start, today, dayNumber(lastYear, 12, 31) + 1);
+        // Only as many coming days as tell a short series from a long one.
+        std::vector<int> coming = ical::expandRule(rule, start, today, dayNumber(lastYear, 12, 31) + 1,
+                                                   maxOnceOnlyDates + 1 + excluded.size());
         coming.erase(std::remove_if(coming.begin(), coming.end(), isExcluded), coming.end());
         const std::string end = rule.count > 0 ? "after " + std::to_string(rule.count) + " times (COUNT)"
                                                : "on " + isoDate(ical::dayOfValue(rule.until)) + " (UNTIL)";
@@ -667,7 +676,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
             onceOnly(coming, "a coming date of a series that ends " + end, "");
             return out;
         }
-        endRemark = "the series ends on " + isoDate(coming.back()) + ": the reminder goes on after it";
+        endRemark = "the series ends " + end + "; the reminder goes on after it";
     }
 
     const std::vector<RulePart> parts = partsOf(endless, start);

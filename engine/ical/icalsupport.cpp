@@ -19,7 +19,8 @@ int dayOfValue(const icaltimetype& t) {
     return dayNumber(t.year, t.month, t.day);
 }
 
-std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until) {
+std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until,
+                            std::size_t limit) {
     std::vector<int> days;
     icalrecur_iterator* iterator = icalrecur_iterator_new(rule, dayValue(dtstart));
     if (!iterator) return days;
@@ -30,6 +31,7 @@ std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int fro
         const int day = dayOfValue(t);
         if (day >= until) break;
         if (day >= from) days.push_back(day);
+        if (days.size() >= limit) break;
     }
     icalrecur_iterator_free(iterator);
     return days;

@@ -6,6 +6,8 @@
 
 #include <libical/ical.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +33,9 @@ icaltimetype dayValue(int day);
 int dayOfValue(const icaltimetype& t);
 
 // The days from from up to (not including) until on which rule, started on the day dtstart,
-// falls: libical's own iterator. DTSTART counts as the first of them.
-std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until);
+// falls: libical's own iterator. DTSTART counts as the first of them. No more than limit days are given.
+std::vector<int> expandRule(const icalrecurrencetype& rule, int dtstart, int from, int until,
+                            std::size_t limit = SIZE_MAX);
 
 // The weekday as RRULE's BYDAY writes it; weekday 1 = Sunday .. 7 = Saturday.
 const char* weekdayCode(int weekday);

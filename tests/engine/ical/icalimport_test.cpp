@@ -549,7 +549,7 @@ TEST(IcalImport, EventsInTheProducersStylesKeepTheirComingDays) {
         EXPECT_EQ(occurrenceDays(r, from, until - from), expected[k].days) << expected[k].name;
     }
     EXPECT_EQ(found.added[0].notes, "Location: Room 4.12");
-    EXPECT_EQ(found.added[3].remark, "the series ends on 2030-12-30: the reminder goes on after it");
+    EXPECT_EQ(found.added[3].remark, "the series ends on 2030-12-31 (UNTIL); the reminder goes on after it");
     EXPECT_EQ(found.added[10].remark, "on 28 February in common years");
 
     const std::vector<std::pair<std::string, std::string>> leftOut = {
@@ -585,6 +585,9 @@ TEST(IcalImport, ImpossibleDatesAndBrokenTextAreRefusedEventByEvent) {
          "its end (UNTIL) is no real date (2027-13-40)", ""},
         {"DTSTART;VALUE=DATE:20270101\r\nEXDATE;VALUE=DATE:20270230\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:A\r\n",
          "its excluded dates (EXDATE) is no real date (2027-02-30)", ""},
+        // Walked minute by minute, this would take hours.
+        {"DTSTART:20270101T100000Z\r\nRRULE:FREQ=MINUTELY;COUNT=2000000000\r\nSUMMARY:A\r\n",
+         "it repeats more often than daily (FREQ=MINUTELY;COUNT=2000000000)", ""},
         // Overlong forms of ESC and line feed are no characters: each of their bytes comes through as "?".
         {"DTSTART;VALUE=DATE:20270101\r\nSUMMARY:Tea\xC0\x9B[2J\xC0\x8Atime\xE0\x80\x8A\r\n", "",
          "Tea??[2J??time???"},
