@@ -328,16 +328,20 @@ std::string dateProblem(const icaltimetype& t, const std::string& property) {
 }
 
 // Seconds from the event's start to its end: DTEND or DURATION, else a day for an all-day event.
+// A duration's length in seconds, its sign aside, summed in 64 bits: libical's own sum overflows an int
+// past 68 years.
+std::int64_t durationSeconds(const icaldurationtype& d) {
+    return (std::int64_t{d.weeks} * 7 + d.days) * 86400 + std::int64_t{d.hours} * 3600 +
+           std::int64_t{d.minutes} * 60 + d.seconds;
+}
+
 std::int64_t eventLength(icalcomponent* event, const icaltimetype& start) {
     icaltimetype end = icaltime_null_time();
-    if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+    if (icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
         end = icalcomponent_get_dtend(event);
-        (void)p;
     } else if (icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const icaldurationtype d = icalcomponent_get_duration(event);
-        const std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 +
-                                     std::int64_t{d.hours} * 3600 + std::int64_t{d.minutes} * 60 + d.seconds;
-        return d.is_neg ? 0 : seconds;
+        return d.is_neg ? 0 : durationSeconds(d);
     }
     if (icaltime_is_null_time(end) || !dateProblem(end, "end").empty()) return start.is_date ? 86400 : 0;
     if (start.is_date || end.is_date)
@@ -351,9 +355,8 @@ std::int64_t eventLength(icalcomponent* event, const icaltimetype& start) {
 
 // The longest notice of the event's alarms that go off before it, in whole days (an alarm
 // 15 minutes before an all-day event is one on the day before): a trigger at a fixed time counts
-// from its own local day, one related to the end from the event's end. Counted in 64 bits: libical's
-// own sum overflows an int past 68 years. Nothing, with the reason, when an alarm comes earlier than
-// a reminder's notice can reach.
+// from its own local day, one related to the end from the event's end. Nothing, with the reason, when
+// an alarm comes earlier than a reminder's notice can reach.
 std::optional<std::int64_t> noticeDays(icalcomponent* event, const icaltimetype& start, int startDay,
                                        std::string& reason) {
     std::int64_t notice = 0;
@@ -368,9 +371,7 @@ std::optional<std::int64_t> noticeDays(icalcomponent* event, const icaltimetype&
             continue;
         }
         const icaldurationtype& d = trigger.duration;
-        std::int64_t seconds = (std::int64_t{d.weeks} * 7 + d.days) * 86400 + std::int64_t{d.hours} * 3600 +
-                               std::int64_t{d.minutes} * 60 + d.seconds;
-        if (d.is_neg) seconds = -seconds;
+        std::int64_t seconds = d.is_neg ? -durationSeconds(d) : durationSeconds(d);
         icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
         if (related && icalparameter_get_related(related) == ICAL_RELATED_END)
             seconds += eventLength(event, start);
