@@ -14,7 +14,17 @@ set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build}"
 BIN="$BUILD_DIR/bin"
-ninja -C "$BUILD_DIR" quillory quillory-cli quillory-sampledata quillory-windowshots >/dev/null
+for tool in ninja Xvfb openbox import xwininfo chromium; do
+    command -v "$tool" >/dev/null ||
+        { echo "screenshots.sh: $tool is missing (./setup.sh build installs what this script needs)" >&2; exit 1; }
+done
+[ -f "$BUILD_DIR/build.ninja" ] ||
+    { echo "screenshots.sh: no build in $BUILD_DIR (make one with ./setup.sh build)" >&2; exit 1; }
+if ! built=$(ninja -C "$BUILD_DIR" quillory quillory-cli quillory-sampledata quillory-windowshots 2>&1); then
+    printf '%s\n' "$built" >&2
+    echo "screenshots.sh: the program or the script's helpers do not build (above)" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 pids=""
@@ -80,7 +90,8 @@ if [ $# -gt 0 ]; then
     mkdir -p "$1"
     for setting in 96:QT_FONT_DPI=96 120:QT_FONT_DPI=120 192:QT_FONT_DPI=192 \
                    scale125:QT_SCALE_FACTOR=1.25 scale200:QT_SCALE_FACTOR=2; do
-        env "${setting#*:}" "$BIN/quillory-windowshots" "$1" "${setting%%:*}" 2>/dev/null
+        env "${setting#*:}" QT_QPA_PLATFORM=offscreen "$BIN/quillory-windowshots" "$1" "${setting%%:*}" ||
+            { echo "screenshots.sh: quillory-windowshots failed with ${setting#*:}" >&2; exit 1; }
     done
 fi
 ls -l docs/*.png

@@ -30,7 +30,7 @@ namespace {
 
 using namespace quillory;
 
-using testing::QuietHost;
+using quillory::testing::QuietHost;
 
 // Text that needs more room than the control gives it, one line per control.
 void reportClipped(const char* window, const QWidget& top) {
