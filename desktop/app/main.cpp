@@ -8,6 +8,7 @@
 #include "desktop/app/firstpaint.h"
 #include "desktop/app/fontwarmup.h"
 #include "desktop/app/look.h"
+#include "desktop/app/nodisplay.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
 #include "desktop/ports/dbusinstance.h"
@@ -19,6 +20,7 @@
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/qtlocaleformats.h"
 #include "desktop/ports/secretstore.h"
+#include "desktop/ports/sessionbus.h"
 #include "desktop/ports/sound.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
@@ -39,7 +41,10 @@ int main(int argc, char** argv) {
     // The main window's text needs the font configuration; a check that shows nothing never does.
     std::optional<FontConfigWarmup> fonts;
     if (!parseCommandLine(given).checkMode) fonts.emplace();
+    useOnlyAnExistingSessionBus();
+    std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
