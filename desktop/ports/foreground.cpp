@@ -3,9 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -98,25 +100,32 @@ public:
         return className == QGuiApplication::applicationName().toStdString();
     }
 
-    // Asks the window manager to move window to the desktop the user is on.
-    void moveToCurrentDesktop(xcb_window_t window) {
-        const auto current = cardinal(root_->root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
-        const xcb_atom_t desktop = atom("_NET_WM_DESKTOP");
-        if (!current || desktop == XCB_ATOM_NONE) return;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = desktop;
-        message.data.data32[0] = *current;
-        message.data.data32[1] = 1;  // from an application
-        xcb_send_event(c_, 0, root_->root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
+    // Asks the window manager, as a pager would (the user's own choice, which no focus-stealing rule
+    // holds back), to move window to the desktop the user is on, out of its minimized state and in front.
+    void bringHere(xcb_window_t window) {
+        if (const auto current = cardinal(root_->root, "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL))
+            sendToManager(window, atom("_NET_WM_DESKTOP"), {*current, pagerSource});
+        xcb_map_window(c_, window);  // a minimized window asks for its normal state by being mapped
+        sendToManager(window, atom("_NET_ACTIVE_WINDOW"), {pagerSource, XCB_CURRENT_TIME, 0});
         xcb_flush(c_);
     }
 
 private:
+    static constexpr std::uint32_t pagerSource = 2;
+
+    void sendToManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> data) {
+        if (type == XCB_ATOM_NONE) return;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = type;
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(c_, 0, root_->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+    }
+
     xcb_connection_t* c_;
     xcb_screen_t* root_ = nullptr;
 };
@@ -169,7 +178,7 @@ void bringToFront(QWidget* window) {
 #ifdef QUILLORY_HAVE_XCB
     if (onX11()) {
         Display display;
-        if (display.ready()) display.moveToCurrentDesktop(static_cast<xcb_window_t>(window->winId()));
+        if (display.ready()) display.bringHere(static_cast<xcb_window_t>(window->winId()));
     }
 #endif
     window->raise();
