@@ -9,6 +9,10 @@ IniSettingsStore::IniSettingsStore(const QString& filePath)
     : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 IniSettingsStore::~IniSettingsStore() {
+    sync();
+}
+
+void IniSettingsStore::sync() {
     settings_->sync();
 }
 

@@ -20,6 +20,9 @@ public:
     void writeText(std::string_view name, std::string_view value) override;
     void writeInteger(std::string_view name, std::int32_t value) override;
 
+    // Writes what was set to the file now (the destructor does so too).
+    void sync();
+
     // The group that stands for the key path ("SOFTWARE/Brenvolt/Quillory").
     static QString group();
 
