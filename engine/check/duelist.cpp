@@ -37,6 +37,8 @@ void DueList::collect(DueRule& rule, const Clock& clock) {
     const ReminderTable& table = rule.table();
     // One moment for the whole check: every reminder is judged on the same day, even across midnight.
     const double now = clock.now();
+    // Room for every reminder at once: a list that grew by doubling would hold two copies at its peak.
+    entries_.reserve(static_cast<std::size_t>(table.numReminders()));
     for (int i = 1; i <= table.numReminders(); ++i) checkReminder(rule, i, now);
 }
 
