@@ -5,8 +5,9 @@
 //
 //   quillory-benchdata --out FOLDER --year YYYY [--count N] [--seed N]
 //
-// FOLDER gets reminders.dat, reminders.rem and hidden/reminders.dat (the same table with every reminder
-// hidden, so that a check works through all of it and shows nothing).
+// FOLDER gets reminders.dat, reminders.rem, hidden/reminders.dat (the same table with every reminder
+// hidden, so that a check works through all of it and shows nothing) and due/reminders.dat (the same
+// reminders made daily and shown, so that a check lists every one of them).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -180,6 +181,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     std::filesystem::create_directories(out / "hidden");
+    std::filesystem::create_directories(out / "due");
     Maker maker(year, seed);
     ReminderTable table;
     std::ofstream rem(out / "reminders.rem", std::ios::binary);
@@ -199,6 +201,15 @@ int run(int argc, char** argv) {
     if (!writeFile(table, out / "reminders.dat", files, dialogs)) return 2;
     for (Reminder& r : table) r.hide = 1;
     if (!writeFile(table, out / "hidden" / "reminders.dat", files, dialogs)) return 2;
+    for (Reminder& r : table) {
+        r.hide = 0;
+        r.enabled = 1;
+        r.period = static_cast<std::uint8_t>(Period::Daily);
+        r.nearestWeekday = 0;
+        r.forceDealWith = 0;             // no alarm: the list alone is measured
+        r.date = dayNumber(2000, 1, 1);  // daily since then: due on any day the script runs
+    }
+    if (!writeFile(table, out / "due" / "reminders.dat", files, dialogs)) return 2;
     return rem ? 0 : 2;
 }
 

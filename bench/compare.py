@@ -12,8 +12,11 @@ Run by compare.sh, which installs Remind and builds the programs; by hand:
    - `quillory-cli lookahead --days 366` against `remind -s12`;
    - `quillory -c` (offscreen; every reminder hidden, so nothing is shown) against `minimal-qt`, a
      QApplication and a QMainWindow never shown, ended by a zero timer;
+   - `quillory -c` listing all 2000 reminders (each made daily), ended once its list window is painted
+     (QUILLORY_EXIT_AFTER_FIRST_PAINT=1, offscreen), against `minimal-qt --show`: above all its peak memory;
    - `quillory` with QUILLORY_EXIT_AFTER_FIRST_PAINT=1 (the main window with the 2000 reminders, ended
      after its first paint) against `minimal-qt --show`, on a private Xvfb server when there is one.
+   With --only check, only the two checks run (no Remind is needed).
    It prints the medians of wall and CPU time, the peak memory and the ratios: the median of the ratios
    of the runs taken side by side, which holds when the machine's speed drifts during the run.
 """
@@ -180,6 +183,8 @@ def main():
     parser.add_argument("--runs", type=int, default=11, help="counted runs of each program (default 11)")
     parser.add_argument("--year", type=int, default=datetime.date.today().year)
     parser.add_argument("--work", help="folder for the table and the outputs (default: a temporary one)")
+    parser.add_argument("--only", choices=["all", "check"], default="all",
+                        help="check: only the two check-mode comparisons")
     args = parser.parse_args()
     binfolder = os.path.abspath(args.bin)
     runonce = os.path.join(binfolder, "runonce")
@@ -190,13 +195,23 @@ def main():
     base.pop("QUILLORY_EXIT_AFTER_FIRST_PAINT", None)
     subprocess.run([os.path.join(binfolder, "quillory-benchdata"), "--out", work, "--year", str(args.year)],
                    check=True)
-    occurrences = check_same_year(binfolder, work, args.year, base)
-
+    everything = args.only == "all"
     print(f"Machine: {machine()}")
-    print(f"Table: 2000 reminders of nine kinds; {occurrences} occurrences in {args.year}, the same in both "
-          "lists")
+    if everything:
+        occurrences = check_same_year(binfolder, work, args.year, base)
+        print(f"Table: 2000 reminders of nine kinds; {occurrences} occurrences in {args.year}, the same in "
+              "both lists")
     print(f"Runs: {args.runs} of each, in turn, after a warm-up; work folder {work}\n")
     print(f"  {'':<34} {'wall':>12} {'CPU':>12} {'peak memory':>13}")
+    if everything:
+        compare_lookahead(runonce, binfolder, work, args, base)
+    offscreen = dict(base, QT_QPA_PLATFORM="offscreen")
+    compare_checks(runonce, binfolder, work, args, offscreen)
+    if everything:
+        compare_first_paint(runonce, binfolder, work, args, base, offscreen)
+
+
+def compare_lookahead(runonce, binfolder, work, args, base):
 
     cli = lookahead_command(binfolder, work, args.year, 366, os.path.join(work, "lookahead.html"))
     remind = remind_command(work, args.year)
@@ -209,7 +224,8 @@ def main():
     faster = median([y.wall / x.wall for x, y in zip(a, b)])
     print(f"  Quillory's look-ahead is {faster:.1f} times as fast as Remind's (wall, median of pairs)\n")
 
-    offscreen = dict(base, QT_QPA_PLATFORM="offscreen")
+
+def compare_checks(runonce, binfolder, work, args, offscreen):
     checkenv = home(work, "check", os.path.join(work, "hidden", "reminders.dat"), offscreen)
     minimalenv = home(work, "minimal", os.path.join(work, "hidden", "reminders.dat"), offscreen)
     a, b = alternate(runonce, ([os.path.join(binfolder, "quillory"), "-c"], checkenv, os.devnull),
@@ -220,6 +236,18 @@ def main():
     print(ratios("quillory -c / minimal-qt", a, b))
     print()
 
+    dueenv = home(work, "due", os.path.join(work, "due", "reminders.dat"), offscreen)
+    dueenv["QUILLORY_EXIT_AFTER_FIRST_PAINT"] = "1"
+    a, b = alternate(runonce, ([os.path.join(binfolder, "quillory"), "-c"], dueenv, os.devnull),
+                     ([os.path.join(binfolder, "minimal-qt"), "--show"], offscreen, os.devnull), args.runs)
+    print("Check mode listing 2000 reminders, to the list's first paint (offscreen)")
+    print(describe("quillory -c, 2000 listed", a))
+    print(describe("minimal-qt --show", b))
+    print(ratios("quillory -c listing / minimal-qt --show", a, b))
+    print()
+
+
+def compare_first_paint(runonce, binfolder, work, args, base, offscreen):
     server, display = start_xvfb()
     try:
         shown = dict(base, DISPLAY=display, QT_QPA_PLATFORM="xcb") if display else offscreen

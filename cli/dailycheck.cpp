@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/registry.h"
 #include "platform/dailytimer.h"
@@ -17,6 +18,12 @@ struct DailyCheckOptions {
     bool off = false;
     bool show = false;
 };
+
+// Whether "HH:MM" lies before the time of day of now.
+bool passedToday(const std::string& time, double now) {
+    const int minutes = std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
+    return minutes < static_cast<int>((now - wholeDay(now)) * 24 * 60);
+}
 
 // --show prints the stored time or "off". --at and --off change the timer first and store the
 // choice only once the service manager took it, so the two never disagree.
@@ -43,6 +50,9 @@ int runDailyCheck(Context& context, const DailyCheckOptions& options) {
         context.err << "quillory-cli: cannot write " << pathText(context.settingsFile) << "\n";
         return 3;
     }
+    // The timer catches up a time it missed: one already past today runs a check straight away.
+    if (!time.empty() && passedToday(time, context.clock.now()))
+        context.out << time << " has passed today: a check may run now, then every day at " << time << "\n";
     return 0;
 }
 
@@ -56,7 +66,8 @@ Run addDailyCheck(CLI::App& command) {
     CLI::Option* at = command.add_option("--at", options->at, "check every day at this time")
                           ->type_name("HH:MM")
                           ->check(refusedWith(time, [](const std::string& text) {
-                              return "daily-check --at wants HH:MM (00:00 to 23:59), not " + text;
+                              return "daily-check --at wants HH:MM (00:00 to 23:59), not " +
+                                     (text.empty() ? std::string("an empty text") : text);
                           }));
     CLI::Option* off = command.add_flag("--off", options->off, "stop checking every day");
     CLI::Option* show =

@@ -26,7 +26,7 @@ std::string dailyServiceUnit(const std::filesystem::path& program);
 std::string dailyTimerUnit(std::string_view time);
 
 // Runs "systemctl --user" with arguments and waits for it; its exit status, or -1 when it could
-// not be started (no systemctl on PATH). Its standard output is thrown away.
+// not be started (no systemctl on PATH). Its standard output and error are thrown away.
 int runSystemctl(const std::vector<std::string>& arguments);
 
 class SystemdDailyCheck final : public DailyCheckTimer {

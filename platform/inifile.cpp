@@ -1,12 +1,17 @@
 #include "platform/inifile.h"
 
+#include <unistd.h>
+
 #include <cassert>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/ports/filereplace.h"
 #include "engine/record/text.h"
+#include "platform/lockfile.h"
 
 namespace quillory {
 
@@ -16,6 +21,24 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+// QSettings changes the file only while it holds FILE.lock (a QLockFile, which takes the same kernel
+// lock as LockFile): holding it keeps the two programs from writing at once. Its contents name the
+// holder as QLockFile does (process id, program, host), so that the desktop program sees a live
+// holder and waits rather than taking the lock over.
+bool lockSettingsFile(LockFile& lock) {
+    std::error_code error;
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).filename().string();
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+    const std::string contents = std::to_string(::getpid()) + "\n" + program + "\n" + host + "\n";
+    // The desktop program holds it for the moment of one write.
+    for (int attempt = 0; attempt < 250; ++attempt) {
+        if (lock.tryLock(contents)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
 }
 
 }  // namespace
@@ -107,6 +130,10 @@ IniFileReader::IniFileReader(const std::filesystem::path& file) {
 bool writeIniText(const std::filesystem::path& file, std::string_view name, std::string_view value,
                   FileReplacer& files) {
     assert(value.find_first_of(" \t\"\\,;") == std::string_view::npos);
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    LockFile lock(file.string() + ".lock");
+    if (!lockSettingsFile(lock)) return false;
     const std::string key = "Brenvolt\\Quillory\\" + std::string(name);
     std::string out;
     std::string section;
@@ -137,8 +164,6 @@ bool writeIniText(const std::filesystem::path& file, std::string_view name, std:
         if (!inGroup) out += (out.empty() || out.ends_with("\n\n") ? "" : "\n") + std::string("[SOFTWARE]\n");
         out += key + "=" + std::string(value) + "\n";
     }
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
     return files.replace(file, out);
 }
 

@@ -36,7 +36,9 @@ class FileReplacer;
 
 // Sets one text value of the key path in the settings file as QSettings would write it (a plain
 // value without blanks, quotes, commas, semicolons or backslashes), keeping every other line;
-// a missing file or group is created. False when the file cannot be replaced.
+// a missing file or group is created. Holds the settings file's lock, the one QSettings takes, while it
+// reads and replaces the file (waiting up to five seconds for it). False when the file cannot be
+// replaced or the lock stays held.
 bool writeIniText(const std::filesystem::path& file, std::string_view name, std::string_view value,
                   FileReplacer& files);
 

@@ -14,7 +14,7 @@ void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener, I
     // Over a full-screen application the list window is made a child of the owner, so that it does
     // not stand alone; a widget that is never shown serves as well as the main window did.
     QWidget owner;
-    NotifyContext context(state, sound, opener, fullScreenInFront, &owner);
+    NotifyContext context(state, sound, opener, FullScreenWatch(), &owner);
     context.notifier = notifier;
     // While it waits, a second start learns that this check will show the reminders.
     if (instances)

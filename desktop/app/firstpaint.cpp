@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMainWindow>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdlib>
 
@@ -11,8 +11,9 @@ namespace quillory {
 bool FirstPaintExit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Paint) return false;
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    // A message box before the main window (a question at start-up) does not count.
-    if (widget == nullptr || qobject_cast<const QMainWindow*>(widget->window()) == nullptr) return false;
+    // A message box (a question at start-up) does not count; the main window does, and so does the
+    // window a check shows its reminders in.
+    if (widget == nullptr || qobject_cast<const QMessageBox*>(widget->window()) != nullptr) return false;
     QCoreApplication::instance()->removeEventFilter(this);
     // Queued, so it runs once the repaint that sent this event has painted the whole window and flushed
     // it to the display. The process then ends at once: its shut-down is not part of the start-up timed.

@@ -1,13 +1,14 @@
 // QUILLORY_EXIT_AFTER_FIRST_PAINT: for timing the start-up from outside, the program ends as soon as
-// the main window has been painted for the first time, at once and without its shut-down: nothing is
-// written, and the instance lock's file is left to the next start, which takes it over.
+// its first window (the main window, or a check's list or reminder window) has been painted, at once and
+// without its shut-down: nothing is written, and the instance lock's file is left to the next start, which
+// takes it over.
 #pragma once
 
 #include <QObject>
 
 namespace quillory {
 
-// Ends the process once a main window's first paint is complete.
+// Ends the process once the first paint of a window other than a message box is complete.
 class FirstPaintExit final : public QObject {
 public:
     using QObject::QObject;

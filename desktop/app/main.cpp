@@ -8,6 +8,8 @@
 #include "desktop/app/firstpaint.h"
 #include "desktop/app/fontwarmup.h"
 #include "desktop/app/look.h"
+#include "desktop/app/nodisplay.h"
+#include "desktop/app/quickexit.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
 #include "desktop/ports/dbusinstance.h"
@@ -19,6 +21,7 @@
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/qtlocaleformats.h"
 #include "desktop/ports/secretstore.h"
+#include "desktop/ports/sessionbus.h"
 #include "desktop/ports/sound.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
@@ -39,7 +42,10 @@ int main(int argc, char** argv) {
     // The main window's text needs the font configuration; a check that shows nothing never does.
     std::optional<FontConfigWarmup> fonts;
     if (!parseCommandLine(given).checkMode) fonts.emplace();
+    useOnlyAnExistingSessionBus();
+    std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
+    noDisplay.reset();
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
@@ -94,6 +100,14 @@ int main(int argc, char** argv) {
                      &Application::endWithoutQuestions);
     QObject::connect(&application, &Application::ended, &app, [](int code) { QCoreApplication::exit(code); });
 
-    if (!application.start(arguments)) return 0;
-    return QApplication::exec();
+    if (!application.start(arguments)) {
+        // Another instance runs: nothing was written, and a check that handed itself over is done.
+        if (application.state().flags.checkMode) finishCheckAndExit(settings, instanceLock, 0);
+        return 0;
+    }
+    const int status = QApplication::exec();
+    // A check has written its data file at its end; the settings are flushed and the process ends
+    // there, without the tear-down of the windows it may never have shown.
+    if (application.state().flags.checkMode) finishCheckAndExit(settings, instanceLock, status);
+    return status;
 }

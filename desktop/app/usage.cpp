@@ -1,12 +1,15 @@
 #include "desktop/app/usage.h"
 
+#include "engine/record/text.h"
+
 namespace quillory {
 
 std::optional<std::string> informationText(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return std::nullopt;
-    // Long options are compared exactly: the case-blind comparison belongs to -c and -m.
-    if (arguments[0] == "--version") return std::string("quillory " QUILLORY_VERSION "\n");
-    if (arguments[0] != "--help" && arguments[0] != "-h") return std::nullopt;
+    // Every switch is compared without regard to case, these as -c and -m are.
+    const std::string first = upperCaseAscii(arguments[0]);
+    if (first == "--VERSION") return std::string("quillory " QUILLORY_VERSION "\n");
+    if (first != "--HELP" && first != "-H") return std::nullopt;
     return std::string(
         "Usage: quillory [-c [-m]]\n"
         "A reminder program: with no switch it opens the main window.\n\n"

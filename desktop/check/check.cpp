@@ -6,6 +6,7 @@
 #include "desktop/check/notifycontext.h"
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
+#include "desktop/ports/foreground.h"
 #include "engine/check/duelist.h"
 #include "engine/check/notification.h"
 #include "engine/ports/clock.h"
@@ -59,10 +60,7 @@ void displayReminders(NotifyContext& context, bool playSound) {
     if (context.notifier && state.settings.desktopNotifications && state.dueList.count() > 0) {
         // Picking the notification brings the check's window (the one up at that moment) to the front.
         context.notifier->notify(dueNotification(state.dueList, state.table, state.locale), [] {
-            if (QWidget* window = QApplication::activeModalWidget()) {
-                window->raise();
-                window->activateWindow();
-            }
+            if (QWidget* window = QApplication::activeModalWidget()) bringToFront(window);
         });
     }
     switch (choosePresentation(context.state.settings.useList, context.state.dueList.count())) {

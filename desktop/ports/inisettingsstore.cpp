@@ -9,6 +9,10 @@ IniSettingsStore::IniSettingsStore(const QString& filePath)
     : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 IniSettingsStore::~IniSettingsStore() {
+    sync();
+}
+
+void IniSettingsStore::sync() {
     settings_->sync();
 }
 
@@ -30,8 +34,10 @@ bool IniSettingsStore::keyExists() const {
 }
 
 std::optional<std::string> IniSettingsStore::readText(std::string_view name) const {
-    const QVariant value = settings_->value(key(name));
+    const QString k = key(name);
+    const QVariant value = settings_->value(k);
     if (!value.isValid()) return std::nullopt;
+    known_.insert(k, value.toString());
     return value.toString().toStdString();
 }
 
@@ -54,7 +60,10 @@ void IniSettingsStore::write(const QString& key, const QString& text) {
     // QSettings rewrites the whole file (through its lock file, with two flushes to the disk) once
     // any value is set, even to what it already was; the exit writes every value every time, mostly
     // unchanged. An integer is stored as its digits, as QSettings writes it.
+    // The run writes back every value it read, mostly unchanged: only a change of its own is written.
+    if (const auto known = known_.constFind(key); known != known_.cend() && *known == text) return;
     const QVariant stored = settings_->value(key);
+    known_.insert(key, text);
     if (stored.typeId() == QMetaType::QString && stored.toString() == text) return;
     settings_->setValue(key, text);
 }

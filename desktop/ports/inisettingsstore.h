@@ -1,6 +1,7 @@
 // The settings store as an INI file written by QSettings, the key path as its group.
 #pragma once
 
+#include <QHash>
 #include <QSettings>
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     void writeText(std::string_view name, std::string_view value) override;
     void writeInteger(std::string_view name, std::int32_t value) override;
 
+    // Writes what was set to the file now (the destructor does so too).
+    void sync();
+
     // The group that stands for the key path ("SOFTWARE/Brenvolt/Quillory").
     static QString group();
 
@@ -26,6 +30,9 @@ private:
     QString key(std::string_view name) const;
     void write(const QString& key, const QString& text);
     std::unique_ptr<QSettings> settings_;
+    // Each value as this run last read or wrote it: one it sets to that again is not written, so
+    // that a value another program (quillory-cli) changed meanwhile is kept.
+    mutable QHash<QString, QString> known_;
 };
 
 }  // namespace quillory

@@ -20,6 +20,10 @@ LockFileInstanceLock::LockFileInstanceLock(const QString& name) {
 
 LockFileInstanceLock::~LockFileInstanceLock() = default;
 
+void LockFileInstanceLock::release() {
+    lock_ = std::make_unique<LockFile>(path_.toStdString());
+}
+
 bool LockFileInstanceLock::acquire() {
     // The contents a QLockFile writes (process id, program, host), so that a reader of either kind
     // sees who holds it; QLockFile also takes the same kernel lock, so the two exclude each other.

@@ -19,6 +19,8 @@ public:
     explicit LockFileInstanceLock(const QString& name = QStringLiteral("abbkefhe459sf12"));
     ~LockFileInstanceLock() override;
     bool acquire() override;
+    // Gives the lock back and removes its file, as the destructor does.
+    void release();
     QString path() const { return path_; }
 
 private:

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -189,6 +190,10 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     refreshTimer_->setInterval(30000);
     connect(refreshTimer_, &QTimer::timeout, this, &MainWindow::refresh);
     refreshTimer_->start();
+    heldCheck_ = new QTimer(this);
+    heldCheck_->setSingleShot(true);
+    heldCheck_->setInterval(500);
+    connect(heldCheck_, &QTimer::timeout, this, &MainWindow::runHeldCheck);
 
     connect(listBox_, &ReminderListBox::itemChosen, this, &MainWindow::listBoxClicked);
     connect(listBox_, &ReminderListBox::currentClicked, this, [this] {
@@ -562,24 +567,48 @@ void MainWindow::alarmCheckBoxClicked() {
 
 void MainWindow::checkHandedOver() {
     if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
+        bringToFront(modal);
+        // A check showing its pop-ups is the one asked for; anything else holds the check back only
+        // until it is closed: a check from a timer or a log-on is never dropped.
+        if (!checking_ && !heldCheck_->isActive()) heldCheck_->start();
         return;
     }
-    if (isMinimized()) showNormal();
-    raise();
-    activateWindow();
-    checkButtonClicked();
+    bringToFront(this);
+    // Cancel, or a save that was refused, leaves the edit in the form, unsaved; the reminders are
+    // shown all the same.
+    const bool saved = checkToSave();
+    runCheck(saved);
+}
+
+void MainWindow::runHeldCheck() {
+    if (QApplication::activeModalWidget() != nullptr) {
+        heldCheck_->start();
+        return;
+    }
+    checkHandedOver();
 }
 
 void MainWindow::checkButtonClicked() {
     // Cancel stops the check: it ends by refilling the editor from the table, which would throw away the
     // changes the user has just chosen to keep. No lets it go on, as the changes were declined.
     if (!checkToSave()) return;
+    runCheck(true);
+}
+
+void MainWindow::runCheck(bool refillEditor) {
+    const QScopedValueRollback busy(checking_, true);
+    const int shown = editor_->editorState().index();
+    const bool inTable = shown >= 1 && shown <= state_.table.numReminders();
+    const double markBefore = inTable ? state_.table[shown].dealtWithDate : blankDate;
     NotifyContext context = notifyContext();
     interactiveCheck(context, [this] { refresh(); });
-    // So that a "Dealt with" tick made in a pop-up shows in the editor.
-    if (const int i = selectedReminder(); i >= 1) fillEditForm(i);
+    if (refillEditor) {
+        // So that a "Dealt with" tick made in a pop-up shows in the editor.
+        if (const int i = selectedReminder(); i >= 1) fillEditForm(i);
+    } else if (inTable && state_.table[shown].dealtWithDate != markBefore &&
+               state_.table[shown].dealtWithDate != blankDate) {
+        editor_->dealtWithMarked(shown);
+    }
 }
 
 EditorHooks MainWindow::pageHooks() {

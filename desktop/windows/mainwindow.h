@@ -55,7 +55,9 @@ public:
     ~MainWindow() override;
 
     // A check that another start of the program handed over: the window comes to the front and runs
-    // "&Check reminders", unless a window of its own (a question, a check) is up, which is raised instead.
+    // "&Check reminders". A check already up is raised instead; any other window of its own that is up
+    // (a question, a dialog) is raised and the check runs once it is closed. The reminders are shown
+    // whatever the answer to "Save?": Cancel keeps the edit in the form.
     void checkHandedOver();
     // The placement read at start-up: a maximised window, or the stored edges and size.
     void applyPlacement(const WindowPlacement& placement);
@@ -148,6 +150,11 @@ private:
     void centreReminderDueLabel();
     // The editor's entry points as the page commands take them.
     EditorHooks pageHooks();
+    // The check of "&Check reminders" once the editor's question is answered; refillEditor false
+    // leaves the form's unsaved edit in place.
+    void runCheck(bool refillEditor);
+    // A handed-over check that waited for the window's own windows to close.
+    void runHeldCheck();
 
     ProgramState& state_;
     MainWindowHost& host_;
@@ -189,6 +196,8 @@ private:
     bool menuClickedByMouse_ = false;  // the Menu button's last release was a click on it
     QAction* forceRemindersToFront_;   // hidden, always ticked
     QTimer* refreshTimer_;
+    bool checking_ = false;  // a check of this window is showing its pop-ups
+    QTimer* heldCheck_;      // looks again for a handed-over check that a window of its own holds up
 };
 
 }  // namespace quillory

@@ -40,6 +40,11 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     dailyCheckTime_ = new QTimeEdit(this);
     dailyCheckTime_->setDisplayFormat(QStringLiteral("HH:mm"));
     dailyCheckTime_->setAccessibleName(QStringLiteral("Time of the daily check"));
+    // The timer catches up a time it missed, so a time already past today checks at once.
+    const QString catchUp = QStringLiteral(
+        "A time that has already passed today may run a check at once, then every day at that time.");
+    dailyCheckCb_->setToolTip(catchUp);
+    dailyCheckTime_->setToolTip(catchUp);
     notificationsCb_ =
         new QCheckBox(QStringLiteral("Also show due reminders as a desktop notification"), this);
     displayListCb_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);

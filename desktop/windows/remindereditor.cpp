@@ -276,6 +276,10 @@ void ReminderEditor::fillEditForm(int i) {
     setDateHint();
 }
 
+void ReminderEditor::dealtWithMarked(int i) {
+    if (editorState_.index() == i && !editorState_.isNew()) dealtWithCheckBox_->setChecked(true);
+}
+
 void ReminderEditor::show(const std::string& message) {
     state_.dialogs.informationBox(message);
 }

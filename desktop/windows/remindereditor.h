@@ -50,6 +50,10 @@ public:
     // The date picker's date, as a whole day.
     void setPickerDate(double day);
 
+    // A pop-up marked record i dealt with while the form holds unsaved changes to it: the form's
+    // Dealt with box is ticked too, so that saving the form later keeps the mark.
+    void dealtWithMarked(int i);
+
     // Which reminder the form belongs to and whether it holds unsaved changes.
     const EditorState& editorState() const { return editorState_; }
 

@@ -35,7 +35,11 @@ void DueList::collect(DueRule& rule, const Clock& clock) {
     const BusyScope scope(busy_);
     clear();
     const ReminderTable& table = rule.table();
-    for (int i = 1; i <= table.numReminders(); ++i) checkReminder(rule, i, clock.now());
+    // One moment for the whole check: every reminder is judged on the same day, even across midnight.
+    const double now = clock.now();
+    // Room for every reminder at once: a list that grew by doubling would hold two copies at its peak.
+    entries_.reserve(static_cast<std::size_t>(table.numReminders()));
+    for (int i = 1; i <= table.numReminders(); ++i) checkReminder(rule, i, now);
 }
 
 DueAnswer DueList::checkReminder(DueRule& rule, int i, double forDate) {

@@ -37,8 +37,8 @@ public:
     // Entry n, from 1 to count(): the pop-ups count their entries from 1 too.
     const DueEntry& entry(int n) const;
 
-    // Empties the list and checks every reminder of the rule's table in table order, reading the
-    // clock anew for each, as a check does. A collection begun while one is under way (by a handler
+    // Empties the list and checks every reminder of the rule's table in table order, all for the
+    // one moment the clock gives at the start. A collection begun while one is under way (by a handler
     // run inside a wait) does nothing.
     void collect(DueRule& rule, const Clock& clock);
     // What a check does for reminder i on the day of forDate: the rule settles it, and the list

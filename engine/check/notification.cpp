@@ -16,10 +16,13 @@ DesktopNotification dueNotification(const DueList& due, const ReminderTable& tab
         due.count() == 1 ? name(due.entry(1)) : std::to_string(due.count()) + " reminders due";
     for (int n = 1; n <= due.count(); ++n) {
         const DueEntry& e = due.entry(n);
+        if (e.forceDealWith != 0 && e.days <= 0) notification.critical = true;
+        if (n > notificationLines) continue;
         if (n > 1) notification.body += "\n";
         notification.body += htmlText(name(e) + ": " + cp1252ToUtf8(fallsDueText(e, locale)));
-        if (e.forceDealWith != 0 && e.days <= 0) notification.critical = true;
     }
+    if (due.count() > notificationLines)
+        notification.body += "\nand " + std::to_string(due.count() - notificationLines) + " more";
     return notification;
 }
 

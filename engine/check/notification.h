@@ -8,9 +8,13 @@ namespace quillory {
 
 class LocaleFormats;
 
+// A notification server draws every line of the body: beyond these the body says how many more.
+inline constexpr int notificationLines = 10;
+
 // Summary: the single reminder's name, or "N reminders due". Body: "name: falls-due text" per
-// entry in the list's order, with &, < and > escaped (the body may hold markup). Critical when a
-// reminder that must be dealt with is due today or overdue. due holds at least one entry.
+// entry in the list's order, the first notificationLines of them, then "and N more" for the rest;
+// &, < and > escaped (the body may hold markup). Critical when any reminder that must be dealt with
+// is due today or overdue, listed in the body or not. due holds at least one entry.
 DesktopNotification dueNotification(const DueList& due, const ReminderTable& table,
                                     const LocaleFormats& locale);
 

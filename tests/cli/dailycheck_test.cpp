@@ -1,10 +1,13 @@
 // quillory-cli daily-check: the timer through the stand-in systemctl, the choice in the settings file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/inifile.h"
+#include "platform/lockfile.h"
 #include "support/runcli.h"
 #include "support/standin_systemctl.h"
 
@@ -31,6 +34,7 @@ TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
 
     const testing::CliResult on = runCli(temp, "daily-check --at 06:45");
     ASSERT_EQ(on.status, 0) << on.err;
+    EXPECT_EQ(on.err, "");  // systemctl's own words stay off the terminal
     EXPECT_EQ(systemctl.calls(),
               "--user show-environment\n--user daemon-reload\n--user enable --now quillory-check.timer\n");
     // The service starts the desktop program beside quillory-cli.
@@ -42,6 +46,11 @@ TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
     const IniFileReader stored(settings);
     EXPECT_EQ(stored.readText("UseList"), "0");
     EXPECT_EQ(readFile(settings).substr(0, 14), "[General]\nx=1\n");
+
+    // A time already past today is caught up at once by the timer, and the command says so.
+    EXPECT_EQ(runCli(temp, "daily-check --at 00:00").out,
+              "00:00 has passed today: a check may run now, then every day at 00:00\n");
+    EXPECT_EQ(runCli(temp, "daily-check --at 23:59").out, "");
 
     ASSERT_EQ(runCli(temp, "daily-check --off").status, 0);
     EXPECT_EQ(runCli(temp, "daily-check --show").out, "off\n");
@@ -67,7 +76,28 @@ TEST_F(CliDailyCheck, NoUserManagerAndBadTimesAreRefusedAndNothingIsStored) {
     }
     EXPECT_EQ(runCli(temp, "daily-check --at 24:00").err,
               "quillory-cli: daily-check --at wants HH:MM (00:00 to 23:59), not 24:00\n");
+    EXPECT_EQ(runCli(temp, "daily-check --at ''").err,
+              "quillory-cli: daily-check --at wants HH:MM (00:00 to 23:59), not an empty text\n");
     EXPECT_EQ(systemctl.calls(), "");
+}
+
+// The desktop program writes the settings file holding its lock (QSettings' FILE.lock): the
+// command waits for it rather than writing at the same moment.
+TEST_F(CliDailyCheck, TheSettingsFileIsWrittenOnlyOnceItsLockIsFree) {
+    fs::create_directories(settings.parent_path());
+    auto held = std::make_unique<LockFile>(settings.string() + ".lock");
+    ASSERT_TRUE(held->tryLock("1\nquillory\nhost\n"));
+    std::thread release([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        held.reset();
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const testing::CliResult on = runCli(temp, "daily-check --at 06:45");
+    release.join();
+    EXPECT_EQ(on.status, 0) << on.err;
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(IniFileReader(settings).readText("DailyCheck"), "06:45");
+    EXPECT_FALSE(fs::exists(settings.string() + ".lock"));
 }
 
 }  // namespace

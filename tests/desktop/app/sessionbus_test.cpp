@@ -83,6 +83,22 @@ int windowsNamed(const QString& display, const QString& pattern) {
         QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).size());
 }
 
+// Runs xdotool (or another X client) on display and gives its output, trimmed.
+QString onDisplay(const QString& display, const QString& program, const QStringList& arguments) {
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    run.setProcessEnvironment(env);
+    run.start(program, arguments);
+    run.waitForFinished(5000);
+    return QString::fromUtf8(run.readAllStandardOutput()).trimmed();
+}
+
+void writeSettings(const ProgramProcess& program, const std::string& lines) {
+    std::filesystem::create_directories(program.settingsFile().parent_path());
+    testing::writeBytes(program.settingsFile(), "[SOFTWARE]\n" + lines);
+}
+
 TEST(SessionBus, TheMainWindowRunsTheCheckOfASecondStartWhichEndsAtOnce) {
     if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
     TempFolder temp;
@@ -120,6 +136,48 @@ TEST(SessionBus, TheMainWindowRunsTheCheckOfASecondStartWhichEndsAtOnce) {
     end(main.process());
 }
 
+// A check handed over while the editor holds an unsaved change: Cancel on "Save?" keeps the change
+// and the reminders are shown all the same (a timer's check is never lost).
+TEST(SessionBus, AHandedOverCheckShowsItsRemindersWhenTheSaveQuestionIsCancelled) {
+    if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+    TempFolder temp;
+    testing::WindowManagerDisplay display(temp);
+    ASSERT_TRUE(display.ready());
+    ProgramProcess main(temp);
+    display.use(main);
+    writeDueReminder(main);
+    ASSERT_TRUE(main.start());
+    const QString screen = main.process().processEnvironment().value("DISPLAY");
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Quillory$") == 1; }));
+    // New, and a name typed: the form holds a change not yet saved.
+    onDisplay(screen, "xdotool", {"search", "--name", "^Quillory$", "windowactivate", "--sync"});
+    QThread::msleep(300);
+    onDisplay(screen, "xdotool", {"key", "alt+n"});
+    QThread::msleep(300);
+    onDisplay(screen, "xdotool", {"type", "Buy milk"});
+    QThread::msleep(300);
+
+    ProgramProcess check(temp);
+    display.use(check);
+    check.process().setArguments({"-c"});
+    check.process().start();
+    ASSERT_TRUE(check.process().waitForFinished(5000));
+    EXPECT_EQ(check.process().exitCode(), 0);
+    // "Save?" comes up over the main window; Escape is its Cancel.
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Verify$") == 1; }));
+    QThread::msleep(500);
+    onDisplay(screen, "xdotool", {"key", "Escape"});
+    EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Reminder") == 1; }));
+    EXPECT_EQ(windowsNamed(screen, "^Verify$"), 0);
+
+    // The change is still there: closing the main window after the check asks again.
+    onDisplay(screen, "wmctrl", {"-c", "Reminder"});
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Reminder") == 0; }));
+    onDisplay(screen, "wmctrl", {"-c", "Quillory"});
+    EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Verify$") == 1; }));
+    end(main.process());
+}
+
 // The real check waiting behind a real full-screen window (xmessage made full screen by the window
 // manager): a second check ends at once and shows nothing; a plain start shows its message.
 TEST(SessionBus, ASecondCheckWhileOneWaitsForAFullScreenWindowEndsAtOnce) {
@@ -154,14 +212,19 @@ TEST(SessionBus, ASecondCheckWhileOneWaitsForAFullScreenWindowEndsAtOnce) {
     EXPECT_EQ(second.process().exitCode(), 0);
     EXPECT_EQ(windowsNamed(screen, "^Quillory$"), 0);  // no message box
 
+    // The plain start's message takes the front; the check keeps waiting behind the full-screen
+    // window (it looks every five seconds) and shows the reminders only once that window is gone.
     ProgramProcess plain(temp);
     display.use(plain);
     plain.process().start();
     EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Quillory$") == 1; }));
-    end(plain.process());
-    end(waiting.process());
+    QThread::msleep(6000);
+    EXPECT_EQ(windowsNamed(screen, "^Reminder"), 0);
     full.kill();
     full.waitForFinished(5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windowsNamed(screen, "^Reminder") == 1; }, 8000));
+    end(plain.process());
+    end(waiting.process());
 }
 
 // A check waiting for a full-screen program, played by this test: it holds the lock and answers on
@@ -320,6 +383,96 @@ TEST(SessionBus, TheNotificationsDefaultActionRunsItsCallback) {
     EXPECT_EQ(activated, 0);
     invoke(1, "default");  // the daemon stand-in numbers its notifications from 1
     EXPECT_TRUE(QTest::qWaitFor([&] { return activated == 1; }, 5000));
+}
+
+// The notification's action brings the check's list back to the user: out of its minimized state,
+// onto the desktop the user is on now, in front.
+TEST(SessionBus, TheNotificationBringsBackAMinimizedListOnTheCurrentDesktop) {
+    if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+    NotificationDaemon daemon;
+    ASSERT_TRUE(daemon.ready());
+    TempFolder temp;
+    testing::WindowManagerDisplay display(temp);
+    ASSERT_TRUE(display.ready());
+    ProgramProcess check(temp);
+    display.use(check);
+    writeDueReminder(check);
+    writeSettings(check, "Brenvolt\\Quillory\\DesktopNotifications=1\n");
+    check.process().setArguments({"-c"});
+    ASSERT_TRUE(check.start());
+    const QString screen = check.process().processEnvironment().value("DISPLAY");
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Reminder") == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.calls().size() == 1; }, 5000));
+    const QString window = onDisplay(screen, "xdotool", {"search", "--name", "^Reminder"});
+    onDisplay(screen, "xdotool", {"windowminimize", "--sync", window});
+    onDisplay(screen, "xdotool", {"set_desktop", "--", "1"});
+    ASSERT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Reminder") == 0; }));
+
+    QDBusMessage signal =
+        QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                       "org.freedesktop.DBus.Mock", "EmitSignal");
+    signal << QStringLiteral("org.freedesktop.Notifications") << QStringLiteral("ActionInvoked")
+           << QStringLiteral("us") << QVariantList{QVariant::fromValue(1U), QStringLiteral("default")};
+    QDBusConnection::sessionBus().call(signal, QDBus::Block, 5000);
+    EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, "^Reminder") == 1; }));
+    EXPECT_TRUE(
+        ProgramProcess::waitFor([&] { return onDisplay(screen, "xdotool", {"getactivewindow"}) == window; }));
+    EXPECT_EQ(onDisplay(screen, "xdotool", {"get_desktop_for_window", window}), "1");
+    EXPECT_EQ(onDisplay(screen, "xdotool", {"get_desktop"}), "1");
+    end(check.process());
+}
+
+// The processes on this machine named name whose environment holds DISPLAY=display.
+std::vector<pid_t> processesOnDisplay(const std::string& name, const QString& display) {
+    std::vector<pid_t> found;
+    const std::string wanted = "DISPLAY=" + display.toStdString();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string comm = testing::readFile(entry.path() / "comm");
+        if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+        if (comm != name) continue;
+        const std::string environ = testing::readFile(entry.path() / "environ");
+        std::size_t at = 0;
+        while (at < environ.size()) {
+            const std::size_t next = environ.find('\0', at);
+            if (environ.compare(at, next - at, wanted) == 0) found.push_back(std::stoi(pid));
+            if (next == std::string::npos) break;
+            at = next + 1;
+        }
+    }
+    return found;
+}
+
+// Without a session bus (a console, ssh -X) neither the program nor the toolkit starts one: no bus
+// daemon of its display is left when it has ended. A check that would notify and offer itself is run.
+TEST(SessionBus, WithoutASessionBusNoBusDaemonIsStartedOrLeft) {
+    if (!onPrivateBus()) GTEST_SKIP() << "needs a private session bus";
+    TempFolder temp;
+    testing::WindowManagerDisplay display(temp);
+    ASSERT_TRUE(display.ready());
+    for (const QStringList& arguments : {QStringList{"-c"}, QStringList{}}) {
+        ProgramProcess program(temp);
+        display.use(program);
+        writeDueReminder(program);
+        writeSettings(program, "Brenvolt\\Quillory\\DesktopNotifications=1\n");
+        QProcessEnvironment env = program.process().processEnvironment();
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        program.process().setProcessEnvironment(env);
+        program.process().setArguments(arguments);
+        ASSERT_TRUE(program.start());
+        const QString screen = env.value("DISPLAY");
+        const QString shown =
+            arguments.isEmpty() ? QStringLiteral("^Quillory$") : QStringLiteral("^Reminder");
+        EXPECT_TRUE(ProgramProcess::waitFor([&] { return windowsNamed(screen, shown) == 1; }));
+        end(program.process());
+        QThread::msleep(300);
+        for (const char* name : {"dbus-daemon", "dbus-launch"}) {
+            const std::vector<pid_t> left = processesOnDisplay(name, screen);
+            EXPECT_TRUE(left.empty()) << name << " " << arguments.join(' ').toStdString();
+            for (const pid_t pid : left) ::kill(pid, SIGTERM);  // started by the program under test
+        }
+    }
 }
 
 }  // namespace

@@ -19,7 +19,12 @@ TEST(Usage, OnlyAFirstHelpOrVersionArgumentPrintsInsteadOfStarting) {
         // -m and other words after -c are the check's; the long options count only first.
         {{"-c", "--version"}, nullptr},
         {{"-m", "--help"}, nullptr},
-        {{"--VERSION"}, nullptr},
+        // Every switch ignores case, as -c does.
+        {{"--VERSION"}, "quillory " QUILLORY_VERSION "\n"},
+        {{"--HELP"}, "Usage: quillory [-c [-m]]\n"},
+        {{"-H"}, "Usage: quillory [-c [-m]]\n"},
+        {{"--Help", "-c"}, "Usage: quillory [-c [-m]]\n"},
+        {{"--helps"}, nullptr},
     };
     for (const auto& c : cases) {
         const auto text = informationText(c.arguments);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +71,58 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
     EXPECT_TRUE(testing::control<ReminderEditor>(form, "GroupBox1")->editorState().modified());
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
+}
+
+// A check handed over by another start (a timer's) shows the reminders whatever the answer to
+// "Save?": Cancel keeps the edit in the form, and a tick made in the list ticks the form's box too.
+TEST(CheckCommand, AHandedOverCheckGoesOnAfterCancelAndKeepsTheEdit) {
+    PopupFixture f;
+    f.state.table.append(testing::enabledReminder("Feed the cat", PopupFixture::today - 10, Period::Daily));
+    QuietHost host(f.sound, f.opener);
+    MainWindow form(f.state, host);
+    form.setupFormDisplay();
+    form.show();
+    testing::control<QLineEdit>(form, "nameedit")->setText(QStringLiteral("Feed the cats"));
+
+    f.dialogs.yesNoCancel = {Answer::Cancel};
+    ModalScript script([&](QWidget* w) {
+        auto* list = qobject_cast<ReminderListWindow*>(w);
+        ASSERT_NE(list, nullptr);
+        list->dealtWithBox(1)->click();
+        list->okButton()->click();
+    });
+    form.checkHandedOver();
+    EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
+    EXPECT_EQ(f.state.table[1].dealtWithDate, PopupFixture::today);
+    EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
+    EXPECT_TRUE(testing::control<ReminderEditor>(form, "GroupBox1")->editorState().modified());
+    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
+}
+
+// A dialog of the main window's own that is up holds a handed-over check back until it is closed;
+// the check is not dropped.
+TEST(CheckCommand, AHandedOverCheckWaitsForTheWindowsOwnDialog) {
+    PopupFixture f;
+    f.state.table.append(testing::enabledReminder("Feed the cat", PopupFixture::today - 10, Period::Daily));
+    QuietHost host(f.sound, f.opener);
+    MainWindow form(f.state, host);
+    form.setupFormDisplay();
+    form.show();
+    QDialog options(&form);
+    options.setModal(true);
+    options.show();
+    int lists = 0;
+    ModalScript script([&](QWidget* w) {
+        if (auto* list = qobject_cast<ReminderListWindow*>(w)) {
+            ++lists;
+            list->okButton()->click();
+        }
+    });
+    form.checkHandedOver();
+    QTest::qWait(800);
+    EXPECT_EQ(lists, 0) << "no check over the open dialog";
+    options.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lists == 1; }, 3000));
 }
 
 TEST(CheckCommand, TheEditorsLinkButtonsOpenThroughTheOpenAction) {

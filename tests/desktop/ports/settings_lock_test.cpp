@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QSysInfo>
+#include <QThread>
 
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
 #include "engine/settings/registry.h"
+#include "platform/durablefile.h"
 #include "platform/inifile.h"
 #include "support/tempfolder.h"
 
@@ -118,6 +121,33 @@ TEST(IniSettingsStore, ValuesSetAsTheyWereLeaveTheFileAlone) {
     EXPECT_EQ(again.readText("Top"), "");
     EXPECT_EQ(again.readText("LastNumReminders"), "1201");
     EXPECT_EQ(again.readText("SpecifiedLocation"), "@at \"q\", x");
+}
+
+// A window open while quillory-cli changes a value writes back at its exit only what it changed
+// itself: the other program's value stays, and the window's own change is merged beside it.
+TEST(IniSettingsStore, AValueThisRunDidNotChangeIsNotWrittenOverAnotherProgramsChange) {
+    TempFolder temp;
+    const std::filesystem::path path = temp / "Quillory.ini";
+    testing::writeBytes(path,
+                        "[SOFTWARE]\nBrenvolt\\Quillory\\DailyCheck=09:00\nBrenvolt\\Quillory\\UseList=1\n");
+    {
+        IniSettingsStore window(qpath(path));
+        EXPECT_EQ(window.readText("DailyCheck"), "09:00");
+        EXPECT_EQ(window.readText("UseList"), "1");
+        // Later than the window's start, as it comes in a session: QSettings tells a changed file by
+        // its time (to the millisecond) and size.
+        QThread::msleep(20);
+        DurableFileReplacer files;
+        ASSERT_TRUE(writeIniText(path, "DailyCheck", "10:30", files));  // quillory-cli daily-check --at
+        // The Options dialog changes one value; the file is synced (and read again) at once.
+        window.writeText("UseList", "0");
+        QCoreApplication::sendPostedEvents();
+        window.writeText("DailyCheck", "09:00");  // the exit writes every value as the run holds it
+        window.writeText("UseList", "0");
+    }
+    const IniFileReader stored(path);
+    EXPECT_EQ(stored.readText("DailyCheck"), "10:30");
+    EXPECT_EQ(stored.readText("UseList"), "0");
 }
 
 TEST(IniSettingsStore, AFileThatCannotBeCreatedRefusesTheKey) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,11 @@
 #include "engine/check/fullscreen.h"
 #include "engine/check/linkletters.h"
 #include "engine/check/listwindowsizes.h"
+#include "engine/check/notification.h"
 #include "engine/check/popuptexts.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 namespace {
@@ -202,6 +205,31 @@ TEST(ReminderTexts, CaptionAndAmpersands) {
     EXPECT_EQ(reminderCaption(2, 9), "Reminder (2 of 9)");
     EXPECT_EQ(doubleAmpersands("Tom & Jerry && co"), "Tom && Jerry &&&& co");
     EXPECT_EQ(doubleAmpersands("plain"), "plain");
+}
+
+// A notification server draws every line of the body, so a long list is cut short and says how
+// many more there are; the urgency still counts every entry.
+TEST(DueNotification, ShowsTheFirstEntriesThenHowManyMore) {
+    const SimpleLocale locale;
+    for (const int due : {1, notificationLines, notificationLines + 1, 100}) {
+        ReminderTable table;
+        DueList list;
+        for (int k = 1; k <= due; ++k) {
+            Reminder r{};
+            setFieldText(r.name, "R" + std::to_string(k));
+            table.append(r);
+            DueEntry e = entry(k, k == due ? -1 : k);
+            e.forceDealWith = k == due ? 1 : 0;
+            list.add(e);
+        }
+        const DesktopNotification shown = dueNotification(list, table, locale);
+        const auto lines = static_cast<int>(std::count(shown.body.begin(), shown.body.end(), '\n')) + 1;
+        EXPECT_EQ(lines, std::min(due, notificationLines + 1)) << due;
+        EXPECT_EQ(shown.body.rfind("R1: ", 0), 0u) << due;
+        const std::string more = "\nand " + std::to_string(due - notificationLines) + " more";
+        EXPECT_EQ(shown.body.ends_with(more), due > notificationLines) << shown.body;
+        EXPECT_TRUE(shown.critical) << due;  // the last one is forced and overdue, listed or not
+    }
 }
 
 }  // namespace

@@ -416,6 +416,22 @@ TEST_F(Rule, DisabledAndNestedCallsChangeNothing) {
     EXPECT_FALSE(list.busy());        // cleared on the way out
 }
 
+// A check that runs across midnight judges every reminder on the day it began: a clock that
+// moves on a day at each reading must not split the table between two days.
+TEST_F(Rule, OneCheckJudgesTheWholeTableOnOneDay) {
+    class MovingClock : public Clock {
+    public:
+        double now() const override { return day(2025, 6, 14) + 0.5 + readings++; }
+        mutable int readings = 0;
+    };
+    for (int k = 0; k < 3; ++k) add(reminder(tp::Daily, day(2025, 1, 1), 0));
+    const MovingClock clock;
+    list.collect(rule, clock);
+    ASSERT_EQ(list.count(), 3);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(list.entry(n).checkDate, day(2025, 6, 14)) << n;
+    EXPECT_EQ(clock.readings, 1);
+}
+
 TEST_F(Rule, EveryDueReminderIsListedUpToTheWholeTable) {
     for (int k = 1; k <= maxReminders; ++k) {
         Reminder r = reminder(tp::Daily, day(2025, 1, 1));
