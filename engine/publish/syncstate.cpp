@@ -92,12 +92,12 @@ SyncState readSyncState(const std::filesystem::path& path, const std::string& co
             read.leftOut.push_back({f[1], f[2]});
             continue;
         }
-        if (f[0] != "E" || f.size() != 11 || f[1].empty()) return state;
+        if (f[0] != "E" || f.size() != 10 || f[1].empty()) return state;
         SyncedEvent e;
         e.resource = f[1];
         e.uid = f[2];
         const long id = std::strtol(f[3].c_str(), nullptr, 10);
-        const long copy = std::strtol(f[10].c_str(), nullptr, 10);
+        const long copy = std::strtol(f[9].c_str(), nullptr, 10);
         if (id < 0 || id > 65535 || copy < 0 || copy > 65535) return state;
         e.id = static_cast<std::uint16_t>(id);
         e.etag = f[4];
