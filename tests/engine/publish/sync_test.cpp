@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -68,11 +69,15 @@ public:
     std::map<std::string, Stored> resources;
     int requests = 0;
     int failFrom = -1;
+    std::function<void()> onFail;  // the moment the requests stop being answered
 
     ServerReply send(const ServerRequest& request) override {
         ++requests;
         ServerReply reply;
-        if (failFrom >= 0 && requests >= failFrom) return reply;
+        if (failFrom >= 0 && requests >= failFrom) {
+            if (requests == failFrom && onFail) onFail();
+            return reply;
+        }
         const auto found = resources.find(request.resource);
         const std::string ifMatch = header(request, "If-Match");
         if (request.method == "REPORT") {
@@ -160,12 +165,24 @@ std::string phoneEvent(const std::string& uid, const std::string& summary, const
            "END:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
+// Files as the disk keeps them, until the program is killed: from then on nothing is written.
+class MortalFiles final : public FileReplacer {
+public:
+    bool dead = false;
+    bool replace(const std::filesystem::path& path, std::string_view bytes) override {
+        return !dead && disk_.replace(path, bytes);
+    }
+
+private:
+    DurableFileReplacer disk_;
+};
+
 // One computer's list: its data file and table, and a sync of it.
 struct Computer {
     TempFolder temp;
     std::filesystem::path dataFile = temp / "reminders.dat";
     ReminderTable table;
-    DurableFileReplacer files;
+    MortalFiles files;
     testing::ScriptedDialogs dialogs;
     bool failApply = false;
     RemovalChoice onRemovals = RemovalChoice::Hold;
@@ -453,16 +470,28 @@ TEST(Sync, RandomEditsOnBothSidesWithSyncsCutShortConverge) {
                     break;
             }
         }
+        // The list saves its edits, as the program does after each.
+        ASSERT_TRUE(writeFile(f.mine.table, f.mine.dataFile, f.mine.files, f.mine.dialogs));
         if (pick(4) == 0) {
-            // Cut short: at a random request, or after the state is written but before the list is.
+            // Killed at a random request (nothing is written from then on, and the list in memory is
+            // lost: the next run reads the data file), or after the state is written but before the
+            // data file is.
             if (pick(2) == 0) {
                 f.server.failFrom = f.server.requests + 1 + pick(6);
+                f.server.onFail = [&] { f.mine.files.dead = true; };
             } else {
                 f.mine.failApply = true;
             }
             f.mine.sync(f.server);
             f.server.failFrom = -1;
             f.mine.failApply = false;
+            if (f.mine.files.dead) {
+                f.mine.files.dead = false;
+                ReminderTable onDisk;
+                ASSERT_TRUE(readReminders(onDisk, f.mine.dataFile).accepted) << "round " << round;
+                onDisk.raiseMaxId();
+                f.mine.table = onDisk;
+            }
         }
         f.mine.onRemovals = RemovalChoice::Remove;
         const SyncOutcome out = f.mine.sync(f.server);
