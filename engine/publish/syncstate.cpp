@@ -142,9 +142,14 @@ std::string counts(std::initializer_list<std::pair<int, const char*>> parts) {
 
 std::string syncSummary(const SyncOutcome& outcome, std::string_view retry) {
     std::string text;
-    if (!outcome.failure.empty())
-        text =
-            "Syncing with the calendar server failed: " + outcome.failure + "; " + std::string(retry) + ". ";
+    const bool moved = outcome.changedIn + outcome.newIn + outcome.deletedIn + outcome.changedOut +
+                           outcome.newOut + outcome.deletedOut >
+                       0;
+    if (!outcome.failure.empty()) {
+        text = "Syncing with the calendar server failed: " + outcome.failure + "; " + std::string(retry);
+        if (!moved) return text;
+        text += ". ";
+    }
     text +=
         "From the calendar: " +
         counts({{outcome.changedIn, "changed"}, {outcome.newIn, "new"}, {outcome.deletedIn, "deleted"}}) +
