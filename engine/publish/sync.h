@@ -160,12 +160,6 @@ struct SyncOptions {
     std::function<bool(const SyncChanges&)> apply;
 };
 
-// The resources named, with their ETags and calendar data: calendar-multiget REPORTs of the
-// collection at address, a hundred names each. Nothing when the server did not answer 207.
-std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server, const std::string& address,
-                                                          const std::vector<std::string>& names,
-                                                          std::string* failure = nullptr);
-
 // One whole sync of table with the collection: listing, fetching what changed, deciding, applying
 // what came in (through options.apply), sending what goes out; the state file beside dataFile
 // written after each step, so a sync killed at any moment leaves a state the next one completes.
