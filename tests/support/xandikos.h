@@ -3,6 +3,7 @@
 // Stopped with the object.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,8 +40,9 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             // Its log goes nowhere: the tests say what went wrong.
-            freopen("/dev/null", "w", stderr);
-            freopen("/dev/null", "w", stdout);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
             execlp("xandikos", "xandikos", "--defaults", "-d", folder.c_str(), "-p", port.c_str(), "-l",
                    "127.0.0.1", static_cast<char*>(nullptr));
             _exit(127);
