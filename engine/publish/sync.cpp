@@ -142,7 +142,12 @@ SyncPlan planSync(const std::vector<ListedResource>& listed, const SyncState& st
     for (const SyncedEvent& e : state.events) {
         const auto etag = listedEtag.find(e.resource);
         const bool serverGone = etag == listedEtag.end();
-        if (e.pending && !inTable.count(e.id)) continue;  // the data file never took it: read anew
+        // A reminder made from the event that the data file never took (or another reminder that got its
+        // id meanwhile): the event is read anew rather than linked to the wrong one.
+        if (e.pending) {
+            const auto held = localById.find(e.id);
+            if (held == localById.end() || held->second->signature != e.signature) continue;
+        }
         handled.insert(e.resource);
         SyncedEvent entry = e;
         entry.pending = false;
@@ -360,6 +365,11 @@ std::vector<std::string> writeSyncedNotes(const std::filesystem::path& dataFile,
 
 bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                       Dialogs& dialogs, const SyncChanges& changes, std::chrono::sys_seconds stamp) {
+    // The list took an id of the new reminders for one of its own while the sync ran: they wait for the
+    // next sync, which reads their events anew.
+    for (const IcalReminder& a : changes.added)
+        if (std::any_of(table.begin(), table.end(), [&](const Reminder& r) { return r.id == a.reminder.id; }))
+            return false;
     if (!changes.removed.empty()) {
         // Kept where the user can bring them back before they leave the list: the events with
         // their notes, in a file the import reads.
