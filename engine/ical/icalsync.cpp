@@ -156,12 +156,17 @@ std::string mergedEvent(std::string_view server, std::string_view ours, const st
     ical::Component mine = parsed(ours);
     icalcomponent* source = mainEvent(mine.get());
     ical::Component theirs = parsed(server);
-    icalcomponent* target = mainEvent(theirs.get());
+    // Only a calendar (or an event) of the server's is written onto: anything else libical made of the
+    // text would not read back as the same event.
+    const bool calendar = theirs && (icalcomponent_isa(theirs.get()) == ICAL_VCALENDAR_COMPONENT ||
+                                     icalcomponent_isa(theirs.get()) == ICAL_VEVENT_COMPONENT);
+    icalcomponent* target = calendar ? mainEvent(theirs.get()) : nullptr;
     if (source == nullptr) return std::string(ours);
-    if (target == nullptr) {
+    const auto oursAlone = [&] {
         icalcomponent_set_uid(source, uid.c_str());
         return ical::takeString(icalcomponent_as_ical_string_r(mine.get()));
-    }
+    };
+    if (target == nullptr) return oursAlone();
     // A time of day the server's copy gives the reminder's day stays.
     icalproperty* theirStart = icalcomponent_get_first_property(target, ICAL_DTSTART_PROPERTY);
     icalproperty* ourStart = icalcomponent_get_first_property(source, ICAL_DTSTART_PROPERTY);
@@ -186,7 +191,11 @@ std::string mergedEvent(std::string_view server, std::string_view ours, const st
     for (icalcomponent* alarm : components(source, ICAL_VALARM_COMPONENT))
         icalcomponent_add_component(target, icalcomponent_new_clone(alarm));
     icalcomponent_set_uid(target, uid.c_str());
-    return ical::takeString(icalcomponent_as_ical_string_r(theirs.get()));
+    std::string merged = ical::takeString(icalcomponent_as_ical_string_r(theirs.get()));
+    // What the server's copy holds besides must not cost the event itself.
+    const ServerEvent back = readServerEvent(merged);
+    if (!back.ok || back.uid != uid) return oursAlone();
+    return merged;
 }
 
 std::string joinedCalendars(std::string_view old, const std::vector<std::string>& calendars) {
