@@ -317,6 +317,38 @@ TEST(PublishRun, TheMenusSyncBringsThePhonesRenameIntoTheList) {
                               QStringLiteral("From the calendar: nothing; to the calendar: nothing."), 15000);
 }
 
+TEST(PublishRun, ACalendarEmptiedOnTheServerIsAskedAboutAndNoPutsItsEventsAgain) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    ASSERT_TRUE(run.start());
+    run.add(QStringLiteral("Dentist"));
+    QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    const auto emptyTheServer = [&] {
+        HttpCalendarServer server(run.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        for (const auto& r : listCollection(server, false).value_or(std::vector<ListedResource>{})) {
+            ServerRequest remove;
+            remove.method = "DELETE";
+            remove.resource = r.name;
+            server.send(remove);
+        }
+    };
+    QAction* sync = run.menuItem(QStringLiteral("S&ync with the calendar server now"));
+    ASSERT_NE(sync, nullptr);
+    for (const bool remove : {false, true}) {
+        emptyTheServer();
+        run.dialogs.yesNo.push_back(remove);
+        sync->trigger();
+        QTest::qWait(50);
+        for (int waited = 0; run.app->publisher().busy() && waited < 15000; waited += 20) QTest::qWait(20);
+        ASSERT_FALSE(run.dialogs.shown.empty());
+        EXPECT_EQ(run.dialogs.shown.back().text,
+                  "2 reminders are no longer on the calendar server. Remove them from the list too?");
+        EXPECT_EQ(run.app->state().table.numReminders(), remove ? 0 : 2);
+        EXPECT_EQ(run.held().size(), remove ? 0u : 2u);
+    }
+}
+
 TEST(PublishRun, ACheckSyncsAfterItsPopUpsAndWithoutACalendarLoadsNoModule) {
     if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
     {
