@@ -159,6 +159,11 @@ void Application::syncNow(bool told) {
         form_->showPublishMessage(QStringLiteral("No calendar server is set in Options."));
         return;
     }
+    // What comes in refills the editor: not over changes the user is still making (the save syncs).
+    if (editingNow()) {
+        if (told) form_->showPublishMessage(QStringLiteral("Save the reminder you are editing first."));
+        return;
+    }
     lastSync_.start();
     publisher_.publish(state_.table, state_.flags.dataFilePath, state_.settings, wholeDay(state_.clock.now()),
                        told);
@@ -178,9 +183,14 @@ void Application::syncAfterCheck() {
     publisher_.finish(checkSyncLimitMs);
 }
 
+bool Application::editingNow() const {
+    return form_ && !state_.flags.ending && form_->editing();
+}
+
 bool Application::takeFromCalendar(const SyncChanges& changes) {
     const IcalModule* ical = services_.desktop.ical.module();
-    if (ical == nullptr) return false;
+    // The user began editing while the sync ran: it is taken at the next sync.
+    if (ical == nullptr || editingNow()) return false;
     const DataFileAccess data = dataFileAccess(state_);
     const bool written =
         ical->applySyncChanges(state_.table, data.dataFilePath, data.files, data.dialogs, changes);

@@ -80,6 +80,8 @@ private:
     // What a sync brought, into the table and the data file; false when the data file was not written.
     bool takeFromCalendar(const SyncChanges& changes);
     bool askCalendarRemovals(int removals);
+    // The editor holds unsaved changes and the program is not ending.
+    bool editingNow() const;
 
     Services services_;
     ProgramState state_;

@@ -347,6 +347,10 @@ void MainWindow::showPublishMessage(const QString& text) {
     statusBar()->showMessage(text, shownMs);
 }
 
+bool MainWindow::editing() const {
+    return editor_->editorState().modified();
+}
+
 bool MainWindow::checkToSave() {
     return editor_->checkToSave();
 }

@@ -97,6 +97,8 @@ public slots:
     void alarmCheckBoxClicked();
     // A word from publishing to the calendar server, shown once in the status bar for a while.
     void showPublishMessage(const QString& text);
+    // Whether the editor holds changes the user has not saved.
+    bool editing() const;
 
     // Commands of the editor.
     void addButtonClicked();

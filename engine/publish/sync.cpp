@@ -516,7 +516,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
             return done();
         }
         if (!options.apply || !options.apply(plan.incoming)) {
-            outcome.failure = "the list could not be written";
+            outcome.failure = "the list did not take what came from the calendar";
             return done();
         }
         applyToTable(table, plan.incoming);

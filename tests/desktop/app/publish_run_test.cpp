@@ -315,6 +315,12 @@ TEST(PublishRun, TheMenusSyncBringsThePhonesRenameIntoTheList) {
     sync->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(run.status(),
                               QStringLiteral("From the calendar: nothing; to the calendar: nothing."), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    // Changes the user is still typing are not refilled away: the sync waits for the save.
+    QTest::keyClicks(testing::control<QLineEdit>(run.editor(), "nameedit"), "x");
+    sync->trigger();
+    EXPECT_EQ(run.status(), QStringLiteral("Save the reminder you are editing first."));
+    EXPECT_FALSE(run.app->publisher().busy());
 }
 
 TEST(PublishRun, ACalendarEmptiedOnTheServerIsAskedAboutAndNoPutsItsEventsAgain) {
