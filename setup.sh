@@ -20,7 +20,7 @@ PACKAGES="
   cmake g++ ninja-build pkg-config python3
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libxcb1-dev libxcb-xtest0-dev libfontconfig-dev
   libgtest-dev libbenchmark-dev libical-dev libcli11-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libexpat1-dev qtkeychain-qt6-dev radicale
+  libcurl4-openssl-dev libexpat1-dev qtkeychain-qt6-dev radicale xandikos vdirsyncer khal
   xvfb xauth openbox faketime
   fonts-liberation2 fonts-dejavu-core
   xdg-utils desktop-file-utils imagemagick

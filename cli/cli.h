@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,24 @@ Run addLookAhead(CLI::App& command);
 Run addCalendar(CLI::App& command);
 Run addPublish(CLI::App& command);
 Run addDailyCheck(CLI::App& command);
+Run addSync(CLI::App& command);
+
+// What publish and sync share: the calendar's address, user and password file, the address and user
+// from Options by default.
+struct ServerOptions {
+    std::string url, user, passwordFile;
+};
+void addServerOptions(CLI::App& command, ServerOptions& options);
+struct ServerLogin {
+    std::string url, user, password;
+};
+// The login of options, checked, and the table loaded; nothing after a line on stderr, with status
+// set to the exit status (1 a wrong address or password file, 2 the data file).
+std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options, const IcalModule& ical,
+                                       const char* command, int& status);
+
+// The exit status of sync when it held back removals that need --allow-deletions.
+constexpr int refusedRemovalStatus = 7;
 
 // The exit status of daily-check when the service manager is missing or refuses the timer.
 constexpr int dailyCheckStatus = 6;

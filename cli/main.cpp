@@ -45,6 +45,7 @@ constexpr CommandEntry commands[] = {
     {"ics", "the reminders as an iCalendar file", addIcs},
     {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addImportIcs},
     {"publish", "the reminders to a CalDAV calendar, only what changed", addPublish},
+    {"sync", "the reminders and a CalDAV calendar in step both ways", addSync},
 #endif
     {"next", "per reminder: index, due (0/1), next date, due on the day", addNext},
     {"due", "what a check would show today: name, days, falls-due text", addDue},

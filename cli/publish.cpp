@@ -17,44 +17,18 @@ namespace quillory::cli {
 
 namespace {
 
-struct PublishOptions {
-    std::string url, user, passwordFile;
-};
-
 // publish [--url URL] [--user NAME] [--password-file FILE]: brings the calendar collection in step
 // with the table (the address and user name from Options by default, the password from the file's
 // first line) and checks afterwards that the collection holds every event. Exit status 0 only then.
-int runPublish(Context& context, const PublishOptions& options) {
+int runPublish(Context& context, const ServerOptions& options) {
     const IcalModule* ical = icalModule(context);
     if (ical == nullptr) return noModuleStatus;
-    std::string url = options.url, user = options.user;
-    const std::string& passwordFile = options.passwordFile;
-    if (url.empty() || user.empty()) {
-        Settings stored;
-        readCalendarSettings(context.settingsStore, stored);
-        if (url.empty()) url = stored.calendarAddress;
-        if (user.empty()) user = stored.calendarUser;
-    }
-    if (url.empty()) {
-        context.err << "quillory-cli: publish wants --url URL (no calendar server is set in Options)\n";
-        return 1;
-    }
-    if (const std::string problem = ical->addressProblem(url); !problem.empty()) {
-        context.err << "quillory-cli: " << problem << "\n";
-        return 1;
-    }
-    // The secret store is the desktop's (through Qt); from a terminal the password comes from a file.
-    std::string password;
-    if (!passwordFile.empty()) {
-        std::ifstream in(passwordFile, std::ios::binary);
-        if (!in) {
-            context.err << "quillory-cli: cannot read " << passwordFile << "\n";
-            return 1;
-        }
-        std::getline(in, password);
-        if (!password.empty() && password.back() == '\r') password.pop_back();
-    }
-    if (!loadTable(context)) return 2;
+    int status = 0;
+    const std::optional<ServerLogin> login = serverLogin(context, options, *ical, "publish", status);
+    if (!login) return status;
+    const std::string& url = login->url;
+    const std::string& user = login->user;
+    const std::string& password = login->password;
 
     const PublishSpan span = publishSpan(wholeDay(context.clock.now()));
     const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
@@ -95,13 +69,52 @@ int runPublish(Context& context, const PublishOptions& options) {
 
 }  // namespace
 
-Run addPublish(CLI::App& command) {
-    auto options = std::make_shared<PublishOptions>();
-    command.add_option("--url", options->url, "the calendar collection's address (default: as in Options)")
+void addServerOptions(CLI::App& command, ServerOptions& options) {
+    command.add_option("--url", options.url, "the calendar collection's address (default: as in Options)")
         ->type_name("URL");
-    command.add_option("--user", options->user, "the user name (default: as in Options)")->type_name("NAME");
-    command.add_option("--password-file", options->passwordFile, "a file whose first line is the password")
+    command.add_option("--user", options.user, "the user name (default: as in Options)")->type_name("NAME");
+    command.add_option("--password-file", options.passwordFile, "a file whose first line is the password")
         ->type_name("FILE");
+}
+
+std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options, const IcalModule& ical,
+                                       const char* command, int& status) {
+    status = 1;
+    ServerLogin login{options.url, options.user, {}};
+    if (login.url.empty() || login.user.empty()) {
+        Settings stored;
+        readCalendarSettings(context.settingsStore, stored);
+        if (login.url.empty()) login.url = stored.calendarAddress;
+        if (login.user.empty()) login.user = stored.calendarUser;
+    }
+    if (login.url.empty()) {
+        context.err << "quillory-cli: " << command
+                    << " wants --url URL (no calendar server is set in Options)\n";
+        return std::nullopt;
+    }
+    if (const std::string problem = ical.addressProblem(login.url); !problem.empty()) {
+        context.err << "quillory-cli: " << problem << "\n";
+        return std::nullopt;
+    }
+    // The secret store is the desktop's (through Qt); from a terminal the password comes from a file.
+    if (!options.passwordFile.empty()) {
+        std::ifstream in(options.passwordFile, std::ios::binary);
+        if (!in) {
+            context.err << "quillory-cli: cannot read " << options.passwordFile << "\n";
+            return std::nullopt;
+        }
+        std::getline(in, login.password);
+        if (!login.password.empty() && login.password.back() == '\r') login.password.pop_back();
+    }
+    status = 2;
+    if (!loadTable(context)) return std::nullopt;
+    status = 0;
+    return login;
+}
+
+Run addPublish(CLI::App& command) {
+    auto options = std::make_shared<ServerOptions>();
+    addServerOptions(command, *options);
     return [options](Context& context) { return runPublish(context, *options); };
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalimport.h"
 #include "engine/publish/publish.h"
+#include "engine/publish/sync.h"
 #include "engine/record/reminder.h"
 #include "platform/durablefile.h"
 #include "platform/httpcalendar.h"
@@ -57,6 +58,18 @@ public:
                            int today, const std::atomic<bool>& stop,
                            const std::function<void(int done, int total)>& progress) const override {
         return publishNow(table, dataFile, address, user, password, today, stop, progress);
+    }
+    SyncOutcome sync(ReminderTable& table, const std::filesystem::path& dataFile, const std::string& address,
+                     const std::string& user, const std::string& password, int today,
+                     const SyncOptions& options) const override {
+        HttpCalendarServer server(address, user, password);
+        DurableFileReplacer files;
+        return runSync(server, table, dataFile, address, today, files, options);
+    }
+    bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
+                          Dialogs& dialogs, const SyncChanges& changes) const override {
+        const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        return quillory::applySyncChanges(table, dataFile, files, dialogs, changes, stamp);
     }
     std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                           int days, std::chrono::sys_seconds stamp) const override {

@@ -3,7 +3,7 @@
 
 _quillory_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="dump csv ics import-ics next due report lookahead calendar daily-check publish"
+    local commands="dump csv ics import-ics next due report lookahead calendar daily-check publish sync"
     local globals="--data --today --locale"
     local command="" k
     # The command is the first word that is not an option or an option's value.
@@ -50,6 +50,7 @@ _quillory_cli() {
         calendar) options="--month --sunday --picture --out" ;;
         daily-check) options="--at --off --show" ;;
         publish) options="--url --user --password-file" ;;
+        sync) options="--url --user --password-file --allow-deletions" ;;
         *) COMPREPLY=(); return ;;
     esac
     COMPREPLY=($(compgen -W "$options --help $globals" -- "$cur"))

@@ -9,10 +9,13 @@
 #include "engine/editor/reminderlist.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
+#include "engine/ports/icalmodule.h"
 #include "engine/ports/instancechannel.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
 #include "engine/settings/registry.h"
+#include "engine/store/datafileaccess.h"
 #include "engine/store/lifecycle.h"
 
 namespace quillory {
@@ -22,7 +25,10 @@ Application::Application(Services services, QObject* parent)
       services_(std::move(services)),
       state_(services_.dialogs, services_.clock, services_.locale) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    // A sync still running at the end takes nothing into a list that is going away.
+    publisher_.setListSide({});
+}
 
 bool Application::start(const std::vector<std::string>& arguments) {
     RunFlags& flags = state_.flags;
@@ -75,8 +81,12 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.dataFilePath =
         chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
-    // Check mode has no window to show the publisher's messages (and publishes nothing).
+    // Check mode has no window to show the sync's messages; it asks nothing either.
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
+    publisher_.setListSide(
+        {[this](const SyncChanges& changes) { return takeFromCalendar(changes); },
+         form_ ? std::function<bool(int)>([this](int removals) { return askCalendarRemovals(removals); })
+               : std::function<bool(int)>()});
     loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders);
     phase_ = Phase::Running;
     if (endRequested_) {
@@ -96,6 +106,9 @@ bool Application::start(const std::vector<std::string>& arguments) {
         QTimer::singleShot(0, this, &Application::runCheck);
     } else {
         form_->show();
+        // The phone's changes come in while the window is open, not only after a save.
+        connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(false); });
+        syncTimer_.start(syncEveryMs);
         if (services_.instances)
             services_.instances->offer(InstanceRole::MainWindow, [this] { form_->checkHandedOver(); });
     }
@@ -106,6 +119,7 @@ void Application::runCheck() {
     if (phase_ != Phase::Running) return;
     runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
                  &services_.desktop.notifier);
+    syncAfterCheck();
     endProgram();
 }
 
@@ -137,8 +151,62 @@ void Application::endProgram() {
 }
 
 void Application::tableChanged() {
-    publisher_.publish(state_.table, state_.flags.dataFilePath, state_.settings,
-                       wholeDay(state_.clock.now()));
+    syncNow(false);
+}
+
+void Application::syncNow(bool told) {
+    if (told && form_ && (!state_.settings.publishToCalendar || state_.settings.calendarAddress.empty())) {
+        form_->showPublishMessage(QStringLiteral("No calendar server is set in Options."));
+        return;
+    }
+    // What comes in refills the editor: not over changes the user is still making (the save syncs).
+    if (editingNow()) {
+        if (told) form_->showPublishMessage(QStringLiteral("Save the reminder you are editing first."));
+        return;
+    }
+    lastSync_.start();
+    publisher_.publish(state_.table, state_.flags.dataFilePath, state_.settings, wholeDay(state_.clock.now()),
+                       told);
+}
+
+void Application::windowActivated() {
+    // Coming back to the window is when the phone's changes are wanted; not more than once a minute.
+    if (lastSync_.isValid() && lastSync_.elapsed() < activationSyncGapMs) return;
+    syncNow(false);
+}
+
+void Application::syncAfterCheck() {
+    // The check has shown what the list held; what the calendar brings is shown at the next check.
+    // A check without a calendar loads nothing of the module.
+    if (!state_.settings.publishToCalendar || state_.settings.calendarAddress.empty()) return;
+    syncNow(false);
+    publisher_.finish(checkSyncLimitMs);
+}
+
+bool Application::editingNow() const {
+    return form_ && !state_.flags.ending && form_->editing();
+}
+
+bool Application::takeFromCalendar(const SyncChanges& changes) {
+    const IcalModule* ical = services_.desktop.ical.module();
+    // The user began editing while the sync ran: it is taken at the next sync.
+    if (ical == nullptr || editingNow()) return false;
+    const DataFileAccess data = dataFileAccess(state_);
+    const bool written =
+        ical->applySyncChanges(state_.table, data.dataFilePath, data.files, data.dialogs, changes);
+    if (form_) form_->setupFormDisplay();
+    return written;
+}
+
+bool Application::askCalendarRemovals(int removals) {
+    return state_.dialogs.askYesNo(
+        std::to_string(removals) +
+            " reminders are no longer on the calendar server. Remove them from the list too?",
+        "So many at once may mean that the server lost the calendar. No keeps them and puts them on the "
+        "server "
+        "again. Removed reminders are kept in \"" +
+            pathText(removedRemindersPath(state_.flags.dataFilePath)) +
+            "\", which \"Import iCalendar file...\" reads back.");
 }
 
 void Application::endWithoutQuestions() {

@@ -2,7 +2,9 @@
 // writes. Owns the program state and hands references to the windows.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,7 +54,15 @@ public:
     void endProgram() override;
     const DesktopServices& services() const override { return services_.desktop; }
     void tableChanged() override;
+    // The menu's "Sync with the calendar server now" (told: its summary is always said).
+    void syncNow(bool told) override;
+    void windowActivated() override;
     Publisher& publisher() { return publisher_; }
+    // How often the open window syncs, the least time between two syncs on activation, and how long
+    // the end of a check waits for its sync.
+    static constexpr int syncEveryMs = 5 * 60 * 1000;
+    static constexpr int activationSyncGapMs = 60 * 1000;
+    static constexpr int checkSyncLimitMs = 20 * 1000;
 
 public slots:
     // A request from outside (SIGTERM, SIGHUP, SIGINT) to end: the normal
@@ -65,11 +75,20 @@ signals:
 
 private:
     void runCheck();
+    // After the check's pop-ups, in the same run: a sync bounded in time.
+    void syncAfterCheck();
+    // What a sync brought, into the table and the data file; false when the data file was not written.
+    bool takeFromCalendar(const SyncChanges& changes);
+    bool askCalendarRemovals(int removals);
+    // The editor holds unsaved changes and the program is not ending.
+    bool editingNow() const;
 
     Services services_;
     ProgramState state_;
     Publisher publisher_{services_.desktop.secrets, services_.desktop.ical};
     std::unique_ptr<MainWindow> form_;
+    QTimer syncTimer_;
+    QElapsedTimer lastSync_;
     enum class Phase { Created, Running, Ended };
     Phase phase_ = Phase::Created;
     bool endRequested_ = false;  // a request to end came before the start-up was complete

@@ -3,15 +3,22 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <future>
+#include <iostream>
 
 #include "desktop/ports/secretstore.h"
 #include "engine/ports/icalmodule.h"
 
 namespace quillory {
 
+struct Publisher::Call {
+    std::function<bool()> work;
+    std::promise<bool> answer;
+};
+
 Publisher::Publisher(SecretStore& secrets, IcalCommands& ical, QObject* parent)
     : QObject(parent), secrets_(secrets), ical_(ical) {
-    connect(&watcher_, &QFutureWatcher<PublishOutcome>::finished, this, &Publisher::finished);
+    connect(&watcher_, &QFutureWatcher<SyncOutcome>::finished, this, &Publisher::finished);
 }
 
 Publisher::~Publisher() {
@@ -19,71 +26,128 @@ Publisher::~Publisher() {
 }
 
 void Publisher::publish(const ReminderTable& table, const std::filesystem::path& dataFile,
-                        const Settings& settings, int today) {
+                        const Settings& settings, int today, bool told) {
+    // Without a calendar nothing of the module is loaded.
     if (!settings.publishToCalendar || settings.calendarAddress.empty()) return;
     // The address is checked by the module too: without it the problem says that it cannot be loaded.
     if (const std::string problem = ical_.addressProblem(settings.calendarAddress); !problem.empty()) {
-        emit message(QString::fromStdString("Publishing to the calendar server failed: " + problem + "."));
+        emit message(QString::fromStdString("Syncing with the calendar server failed: " + problem + "."));
         return;
     }
     const SecretStore::Result secret = secrets_.read();
     if (!secret.ok) {
         // Said once: a missing secret store stays missing.
         const QString text = QString::fromStdString(secret.error);
-        if (text != lastSecretFailure_) emit message(text);
+        if (text != lastSecretFailure_ || told) emit message(text);
         lastSecretFailure_ = text;
         return;
     }
     lastSecretFailure_.clear();
     const IcalModule* ical = ical_.module();  // loaded by the address check
-    auto job = std::make_unique<Job>(
-        Job{table, dataFile, settings.calendarAddress, settings.calendarUser, secret.secret, today, ical});
+    auto job = std::make_unique<Job>(Job{table, dataFile, settings.calendarAddress, settings.calendarUser,
+                                         secret.secret, today, ical, told, side_.askRemovals != nullptr});
     if (watcher_.isRunning()) {
+        if (waiting_) job->told = job->told || waiting_->told;
         waiting_ = std::move(job);
         return;
     }
     start(std::move(job));
 }
 
+bool Publisher::onOwnThread(const std::function<bool()>& work) {
+    if (QThread::currentThread() == thread()) return work();
+    auto call = std::make_shared<Call>();
+    call->work = work;
+    std::future<bool> answer = call->answer.get_future();
+    {
+        const std::lock_guard lock(callMutex_);
+        call_ = call;
+    }
+    // Served by the event loop, or by finish while the program waits for the sync.
+    QMetaObject::invokeMethod(
+        this, [this] { serveCall(); }, Qt::QueuedConnection);
+    return answer.get();
+}
+
+void Publisher::serveCall() {
+    std::shared_ptr<Call> call;
+    {
+        const std::lock_guard lock(callMutex_);
+        call = std::move(call_);
+    }
+    if (call) call->answer.set_value(call->work());
+}
+
 void Publisher::start(std::unique_ptr<Job> job) {
     std::shared_ptr<Job> shared(std::move(job));
     progressShown_ = false;
+    told_ = shared->told;
     watcher_.setFuture(QtConcurrent::run([this, shared] {
-        const auto progress = [this](int done, int total) {
-            // A long publish (a first one of many events takes minutes) counts in the status bar.
+        SyncOptions options;
+        options.stop = [this] { return stop_.load(); };
+        options.progress = [this](int done, int total) {
+            // A long sync (a first one of many events takes minutes) counts in the status bar.
             if (total < progressFrom) return;
             QMetaObject::invokeMethod(
                 this,
                 [this, done, total] {
                     progressShown_ = true;
-                    emit message(QStringLiteral("Publishing to the calendar: %1 of %2").arg(done).arg(total));
+                    emit message(QStringLiteral("Syncing with the calendar: %1 of %2").arg(done).arg(total));
                 },
                 Qt::QueuedConnection);
         };
-        return shared->ical->publish(shared->table, shared->dataFile, shared->address, shared->user,
-                                     shared->password, shared->today, stop_, progress);
+        options.apply = [this](const SyncChanges& changes) {
+            return onOwnThread([this, &changes] { return side_.apply && side_.apply(changes); });
+        };
+        options.allowRemovals = [this](int removals) {
+            return onOwnThread(
+                [this, removals] { return !finishing_ && side_.askRemovals && side_.askRemovals(removals); });
+        };
+        options.repairRefused = shared->repair;
+        return shared->ical->sync(shared->table, shared->dataFile, shared->address, shared->user,
+                                  shared->password, shared->today, options);
     }));
 }
 
 void Publisher::finished() {
-    const PublishOutcome outcome = watcher_.result();
+    const SyncOutcome outcome = watcher_.result();
     const bool failed = !outcome.failure.empty();
-    if (failed || outcome.replaced > 0 || failedBefore_ || progressShown_)
-        emit message(QString::fromStdString(publishSummary(outcome)));
+    const bool moved = outcome.changedIn + outcome.newIn + outcome.deletedIn + outcome.changedOut +
+                           outcome.newOut + outcome.deletedOut + outcome.conflicts + outcome.refusedRemovals >
+                       0;
+    if (failed || moved || !outcome.notKept.empty() || failedBefore_ || progressShown_ || told_) {
+        std::string text = syncSummary(outcome);
+        for (const std::string& line : outcome.notKept) text += ". " + line;
+        text += ".";
+        // The terminal the program was started from hears it too.
+        if (moved || failed || !outcome.notKept.empty()) std::cerr << "quillory: " << text << "\n";
+        emit message(QString::fromStdString(text));
+    }
     progressShown_ = false;
+    told_ = false;
     failedBefore_ = failed;
     if (waiting_) start(std::move(waiting_));
 }
 
 void Publisher::finish(int limitMs) {
+    finishing_ = true;
     const QDeadlineTimer deadline(limitMs);
     while (watcher_.isRunning() || waiting_) {
         if (!watcher_.isRunning()) start(std::move(waiting_));
-        while (watcher_.isRunning() && !deadline.hasExpired()) QThread::msleep(20);
+        while (watcher_.isRunning() && !deadline.hasExpired()) {
+            serveCall();
+            QThread::msleep(20);
+        }
         if (deadline.hasExpired()) stop_ = true;
+        while (watcher_.isRunning()) {
+            serveCall();
+            QThread::msleep(5);
+        }
         watcher_.waitForFinished();
         if (stop_) waiting_.reset();
     }
+    finishing_ = false;
+    stop_ = false;
 }
 
 }  // namespace quillory

@@ -270,6 +270,8 @@ void MainWindow::buildMenu() {
     item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
     item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
     item("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
+    QAction* sync = menu_->addAction(QStringLiteral("S&ync with the calendar server now"));
+    connect(sync, &QAction::triggered, this, [this] { host_.syncNow(true); });
     menu_->addSeparator();
     item("&Options", &MainWindow::optionsClicked);
     menu_->addSeparator();
@@ -348,6 +350,10 @@ void MainWindow::fillNumEntries() {
 void MainWindow::showPublishMessage(const QString& text) {
     constexpr int shownMs = 20000;
     statusBar()->showMessage(text, shownMs);
+}
+
+bool MainWindow::editing() const {
+    return editor_->editorState().modified();
 }
 
 bool MainWindow::checkToSave() {
@@ -505,6 +511,11 @@ void MainWindow::fitOnceFramed() {
     fitPending_ = false;
     // Once the window system has placed the window in its frame.
     QTimer::singleShot(0, this, &MainWindow::fitOnScreen);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) host_.windowActivated();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -41,6 +41,10 @@ public:
     virtual const DesktopServices& services() const = 0;
     // A reminder was saved or deleted: the calendar server gets the change.
     virtual void tableChanged() {}
+    // The menu's "Sync with the calendar server now".
+    virtual void syncNow(bool /*told*/) {}
+    // The window became the active one: the calendar's changes are fetched.
+    virtual void windowActivated() {}
 };
 
 class MainWindow : public QMainWindow {
@@ -95,6 +99,8 @@ public slots:
     void alarmCheckBoxClicked();
     // A word from publishing to the calendar server, shown once in the status bar for a while.
     void showPublishMessage(const QString& text);
+    // Whether the editor holds changes the user has not saved.
+    bool editing() const;
 
     // Commands of the editor.
     void addButtonClicked();
@@ -127,6 +133,7 @@ public slots:
     void openItem(const QString& text);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -26,6 +26,9 @@ struct IcalImport;
 struct IcalReminder;
 struct ImportWrite;
 struct PublishOutcome;
+struct SyncChanges;
+struct SyncOptions;
+struct SyncOutcome;
 
 // Each command does what the engine's function of the same name does (engine/ical, engine/publish).
 // The object belongs to the module and lives as long as the program: nobody deletes it.
@@ -48,6 +51,15 @@ public:
                                    const std::string& address, const std::string& user,
                                    const std::string& password, int today, const std::atomic<bool>& stop,
                                    const std::function<void(int done, int total)>& progress) const = 0;
+
+    // One whole sync of table (the list as the sync starts, changed as the list is) with the calendar,
+    // on the calling thread; options.apply persists what came in (applySyncChanges, on the list's thread).
+    virtual SyncOutcome sync(ReminderTable& table, const std::filesystem::path& dataFile,
+                             const std::string& address, const std::string& user, const std::string& password,
+                             int today, const SyncOptions& options) const = 0;
+    virtual bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFile,
+                                  FileReplacer& files, Dialogs& dialogs,
+                                  const SyncChanges& changes) const = 0;
 
     // What quillory-cli's commands use besides calendarResources and addressProblem.
     virtual std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,

@@ -2,6 +2,8 @@
 // entities and CDATA sections undone by the parser, any namespace prefix.
 #include <expat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 #include "engine/ports/calendarserver.h"
@@ -159,6 +161,85 @@ PublishOutcome publishResources(CalendarServer& server, const std::vector<Calend
         forgetMissing(state, *listed);
     }
     return runPublish(server, publishPlan(resources, state), state, stop, progress);
+}
+
+namespace {
+
+std::string escapedSegment(std::string_view name) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '@') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The path of the collection's address, ending in "/".
+std::string collectionPath(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    const std::size_t slash = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    std::string path = slash == std::string::npos ? "/" : address.substr(slash);
+    if (const std::size_t query = path.find_first_of("?#"); query != std::string::npos) path.erase(query);
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+std::string xmlEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '<') {
+            out += "&lt;";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server, const std::string& address,
+                                                          const std::vector<std::string>& names,
+                                                          std::string* failure) {
+    std::vector<ListedResource> all;
+    const std::string path = collectionPath(address);
+    constexpr std::size_t batch = 100;
+    for (std::size_t k = 0; k < names.size(); k += batch) {
+        ServerRequest request;
+        request.method = "REPORT";
+        request.headers.emplace_back("Depth", "1");
+        request.contentType = "application/xml; charset=utf-8";
+        request.body =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<C:calendar-multiget xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+            "<D:prop><D:getetag/><C:calendar-data/></D:prop>";
+        for (std::size_t n = k; n < std::min(names.size(), k + batch); ++n)
+            request.body += "<D:href>" + xmlEscaped(path + escapedSegment(names[n])) + "</D:href>";
+        request.body += "</C:calendar-multiget>";
+        const ServerReply reply = server.send(request);
+        if (reply.status != 207) {
+            if (failure) *failure = failureText(reply, "the calendar's events");
+            return std::nullopt;
+        }
+        auto listed = parseMultistatus(reply.body);
+        if (!listed) {
+            if (failure)
+                *failure = "the server's answer with the calendar's events is not a WebDAV multistatus";
+            return std::nullopt;
+        }
+        for (ListedResource& r : *listed)
+            if (!r.calendarData.empty()) all.push_back(std::move(r));
+    }
+    return all;
 }
 
 }  // namespace quillory

@@ -21,6 +21,26 @@ bool fitsALine(std::string_view text) {
     return text.find_first_of("\t\r\n") == std::string_view::npos;
 }
 
+// Whether two texts of a resource are the same but for their time stamps and line ends (an XML answer
+// gives CR LF as LF).
+bool sameResource(std::string_view a, std::string_view b) {
+    const auto lines = [](std::string_view text) {
+        std::string kept;
+        for (std::size_t k = 0; k < text.size();) {
+            std::size_t end = text.find('\n', k);
+            end = end == std::string_view::npos ? text.size() : end + 1;
+            std::string_view line = text.substr(k, end - k);
+            k = end;
+            if (line.starts_with("DTSTAMP:")) continue;
+            for (const char c : line)
+                if (c != '\r' && c != '\n') kept += c;
+            kept += '\n';
+        }
+        return kept;
+    };
+    return lines(a) == lines(b);
+}
+
 }  // namespace
 
 std::string failureText(const ServerReply& reply, const std::string& what) {
@@ -159,6 +179,15 @@ PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishReque
         }
         const bool put = p.kind == PublishRequest::Kind::Put;
         ServerReply reply = send(put ? putRequest(p, true) : deleteRequest(p, true));
+        // The server's copy may be our own put whose answer was lost: then nothing was replaced.
+        if (reply.status == 412 && put) {
+            const auto copy = fetchResources(server, state.collection, {resourceName(p.uid)});
+            outcome.requests += 1;
+            if (copy && copy->size() == 1 && sameResource(copy->front().calendarData, p.text)) {
+                reply.status = 200;
+                reply.etag = copy->front().etag;
+            }
+        }
         // Someone changed (or made, or removed) the server's copy since our last publish: the
         // table is what counts, so the copy is replaced and the outcome says so.
         if (reply.status == 412) {

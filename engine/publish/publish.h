@@ -92,6 +92,12 @@ std::optional<std::vector<ListedResource>> parseMultistatus(std::string_view xml
 std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server, bool withData,
                                                           std::string* failure = nullptr);
 
+// The resources named, with their ETags and calendar data: calendar-multiget REPORTs of the
+// collection at address, a hundred names each. Nothing when the server did not answer 207.
+std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server, const std::string& address,
+                                                          const std::vector<std::string>& names,
+                                                          std::string* failure = nullptr);
+
 // Whether the collection holds every event of state with the ETag recorded (where one is).
 bool collectionHolds(const std::vector<ListedResource>& listed, const PublishState& state);
 

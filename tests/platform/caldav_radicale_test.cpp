@@ -261,7 +261,7 @@ TEST(CaldavRadicale, AChangeMadeOnTheServerIsReplacedByTheTablesAndSaidSo) {
     const PublishOutcome outcome = f.publish(server);
     EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
     EXPECT_EQ(outcome.replaced, 1);
-    EXPECT_EQ(outcome.requests, 2);
+    EXPECT_EQ(outcome.requests, 3);  // the refused put, the copy fetched (not ours), the put
     EXPECT_NE(publishSummary(outcome).find(
                   "1 event had been changed on the server; the server's copy was replaced"),
               std::string::npos);

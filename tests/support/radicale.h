@@ -89,7 +89,7 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string collection() const { return base() + user + "/reminders/"; }
 
-private:
+    // A port no one listens on now, and whether one takes connections (for the other servers too).
     static int freePort() {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -101,16 +101,19 @@ private:
         close(s);
         return ntohs(address.sin_port);
     }
-    bool accepts() const {
+    static bool accepts(int port) {
         const int s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port_));
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
         close(s);
         return ok;
     }
+
+private:
+    bool accepts() const { return accepts(port_); }
 
     const TempFolder& temp_;
     int port_ = 0;

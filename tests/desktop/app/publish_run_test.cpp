@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -17,6 +18,7 @@
 #include "engine/publish/publish.h"
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
+#include "engine/record/text.h"
 #include "platform/autostart.h"
 #include "platform/httpcalendar.h"
 #include "support/controls.h"
@@ -145,8 +147,10 @@ struct PublishingRun {
     MemorySecrets secrets;
     ProgramServices kit;
     std::unique_ptr<Application> app;
+    bool calendar = true;       // syncing is on in Options
+    std::vector<QString> said;  // the sync's messages, in order
 
-    bool start() {
+    bool start(const std::vector<std::string>& arguments = {}) {
         folders.user = temp / "user";
         folders.common = temp / "common";
         std::filesystem::create_directories(folders.user);
@@ -159,7 +163,7 @@ struct PublishingRun {
         store.exists = true;
         store.values["CalendarAddress"] = radicale.collection();
         store.values["CalendarUser"] = RadicaleServer::user;
-        store.values["PublishToCalendar"] = "1";
+        store.values["PublishToCalendar"] = calendar ? "1" : "0";
         secrets.secret = RadicaleServer::password;
         app = std::make_unique<Application>(Services{
             dialogs,
@@ -170,7 +174,16 @@ struct PublishingRun {
             {folders, kit.autostart, kit.dailyCheck, kit.opener, kit.sound, secrets, kit.notifier, kit.ical},
             temp / "program",
             false});
-        return app->start({});
+        QObject::connect(&app->publisher(), &Publisher::message,
+                         [this](const QString& text) { said.push_back(text); });
+        if (!app->start(arguments)) return false;
+        // The window's first activation syncs: that sync is over before the test goes on.
+        if (app->mainForm()) {
+            QTest::qWait(100);
+            for (int waited = 0; app->publisher().busy() && waited < 15000; waited += 20) QTest::qWait(20);
+            app->mainForm()->statusBar()->clearMessage();
+        }
+        return true;
     }
     // The summaries of the events on the server.
     std::vector<std::string> held() {
@@ -192,32 +205,57 @@ struct PublishingRun {
         testing::control<QPushButton>(editor(), "savebutton")->click();
     }
     QString status() { return app->mainForm()->statusBar()->currentMessage(); }
+    // A phone's rename of the event named from.
+    void renameOnServer(const std::string& from, const std::string& to) {
+        HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        const auto listed = listCollection(server, true);
+        ASSERT_TRUE(listed.has_value());
+        for (const auto& r : *listed) {
+            const std::size_t at = r.calendarData.find("SUMMARY:" + from + "\r\n");
+            if (at == std::string::npos) continue;
+            ServerRequest put;
+            put.method = "PUT";
+            put.resource = r.name;
+            put.contentType = "text/calendar; charset=utf-8";
+            put.body = r.calendarData;
+            put.body.replace(at + 8, from.size(), to);
+            ASSERT_EQ(server.send(put).status / 100, 2);
+            return;
+        }
+        FAIL() << from << " is not on the server";
+    }
+    QAction* menuItem(const QString& text) {
+        for (QAction* a : testing::control<QMenu>(*app->mainForm(), "menu")->actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
 };
 
 TEST(PublishRun, EachSaveIsPublishedInTheBackgroundAndAFailureIsSaidAndRetried) {
     if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
     PublishingRun run;
     ASSERT_TRUE(run.start());
-    EXPECT_TRUE(run.held().empty());  // nothing is published before the first save
+    EXPECT_EQ(run.held(), (std::vector<std::string>{"Christmas"}));  // the window's opening synced
 
     run.add(QStringLiteral("Dentist"));
     EXPECT_EQ(run.app->state().table.numReminders(), 2);  // saved at once, whatever the network does
     QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
-    EXPECT_TRUE(run.status().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(run.status(),
+                              QStringLiteral("From the calendar: nothing; to the calendar: 1 new."), 15000);
 
     run.radicale.stop();
     run.add(QStringLiteral("Bins"));
     EXPECT_EQ(run.app->state().table.numReminders(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(run.status().contains(QStringLiteral("no answer from the server")), 15000);
-    EXPECT_TRUE(run.status().contains(QStringLiteral("tried again at the next save")));
+    EXPECT_TRUE(run.status().contains(QStringLiteral("tried again at the next sync")));
     EXPECT_EQ(run.app->state().table.numReminders(), 3);
 
     ASSERT_TRUE(run.radicale.start());
     run.add(QStringLiteral("Window cleaner"));
     QTRY_COMPARE_WITH_TIMEOUT(
         run.held(), (std::vector<std::string>{"Bins", "Christmas", "Dentist", "Window cleaner"}), 15000);
-    QTRY_VERIFY_WITH_TIMEOUT(run.status().startsWith(QStringLiteral("Published to the calendar server")),
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run.status().startsWith(QStringLiteral("From the calendar: nothing; to the calendar: ")), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
     EXPECT_TRUE(run.dialogs.shown.empty());
 }
@@ -235,19 +273,103 @@ TEST(PublishRun, ALongPublishCountsInTheStatusBarAndEndsWithItsSummary) {
         table.setMaxId(r.id);
     }
     QSignalSpy messages(&run.app->publisher(), &Publisher::message);
-    run.add(QStringLiteral("Dentist"));  // the save publishes all 62
+    run.add(
+        QStringLiteral("Dentist"));  // the save sends all but Christmas, which the window's activation sent
     // Waited for by hand: a QTRY macro that times out returns without failing a GoogleTest test.
     const auto done = [&] {
         return !run.app->publisher().busy() && !messages.isEmpty() &&
-               messages.last().at(0).toString().startsWith(QStringLiteral("Published"));
+               messages.last().at(0).toString().startsWith(QStringLiteral("From the calendar"));
     };
     for (int waited = 0; !done() && waited < 15000; waited += 20) QTest::qWait(20);
     ASSERT_GE(messages.size(), 3);
-    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("Publishing to the calendar: 1 of 62"));
+    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("Syncing with the calendar: 1 of 61"));
     EXPECT_EQ(messages.at(messages.size() - 2).at(0).toString(),
-              QStringLiteral("Publishing to the calendar: 62 of 62"));
+              QStringLiteral("Syncing with the calendar: 61 of 61"));
     EXPECT_EQ(messages.last().at(0).toString(),
-              QStringLiteral("Published to the calendar server: 62 put, 0 deleted."));
+              QStringLiteral("From the calendar: nothing; to the calendar: 61 new."));
+}
+
+TEST(PublishRun, TheMenusSyncBringsThePhonesRenameIntoTheList) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    ASSERT_TRUE(run.start());
+    run.add(QStringLiteral("Dentist"));
+    QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    run.renameOnServer("Dentist", "Dentist Olsen");
+    QAction* sync = run.menuItem(QStringLiteral("S&ync with the calendar server now"));
+    ASSERT_NE(sync, nullptr);
+    sync->trigger();
+    const auto named = [&] {
+        for (const Reminder& r : run.app->state().table)
+            if (fieldText(r.name) == "Dentist Olsen") return true;
+        return false;
+    };
+    for (int waited = 0; !named() && waited < 15000; waited += 20) QTest::qWait(20);
+    ASSERT_TRUE(named());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        run.status(), QStringLiteral("From the calendar: 1 changed; to the calendar: nothing."), 15000);
+    // Said even when nothing moved, from the menu.
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    run.app->mainForm()->statusBar()->clearMessage();
+    sync->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(run.status(),
+                              QStringLiteral("From the calendar: nothing; to the calendar: nothing."), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    // Changes the user is still typing are not refilled away: the sync waits for the save.
+    QTest::keyClicks(testing::control<QLineEdit>(run.editor(), "nameedit"), "x");
+    sync->trigger();
+    EXPECT_EQ(run.status(), QStringLiteral("Save the reminder you are editing first."));
+    EXPECT_FALSE(run.app->publisher().busy());
+}
+
+TEST(PublishRun, ACalendarEmptiedOnTheServerIsAskedAboutAndNoPutsItsEventsAgain) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    PublishingRun run;
+    ASSERT_TRUE(run.start());
+    run.add(QStringLiteral("Dentist"));
+    QTRY_COMPARE_WITH_TIMEOUT(run.held(), (std::vector<std::string>{"Christmas", "Dentist"}), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
+    const auto emptyTheServer = [&] {
+        HttpCalendarServer server(run.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
+        for (const auto& r : listCollection(server, false).value_or(std::vector<ListedResource>{})) {
+            ServerRequest remove;
+            remove.method = "DELETE";
+            remove.resource = r.name;
+            server.send(remove);
+        }
+    };
+    QAction* sync = run.menuItem(QStringLiteral("S&ync with the calendar server now"));
+    ASSERT_NE(sync, nullptr);
+    for (const bool remove : {false, true}) {
+        emptyTheServer();
+        run.dialogs.yesNo.push_back(remove);
+        sync->trigger();
+        QTest::qWait(50);
+        for (int waited = 0; run.app->publisher().busy() && waited < 15000; waited += 20) QTest::qWait(20);
+        ASSERT_FALSE(run.dialogs.shown.empty());
+        EXPECT_EQ(run.dialogs.shown.back().text,
+                  "2 reminders are no longer on the calendar server. Remove them from the list too?");
+        EXPECT_EQ(run.app->state().table.numReminders(), remove ? 0 : 2);
+        EXPECT_EQ(run.held().size(), remove ? 0u : 2u);
+    }
+}
+
+TEST(PublishRun, ACheckSyncsAfterItsPopUpsAndWithoutACalendarLoadsNoModule) {
+    if (!radicaleinstalled()) GTEST_SKIP() << "radicale is not installed (setup.sh installs it)";
+    {
+        PublishingRun run;
+        ASSERT_TRUE(run.start({"-c"}));
+        QSignalSpy ended(run.app.get(), &Application::ended);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+        EXPECT_EQ(run.held(), (std::vector<std::string>{"Christmas"}));
+    }
+    PublishingRun run;
+    run.calendar = false;
+    ASSERT_TRUE(run.start({"-c"}));
+    QSignalSpy ended(run.app.get(), &Application::ended);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
+    EXPECT_FALSE(run.kit.ical.loaded());
 }
 
 TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {
@@ -256,11 +378,9 @@ TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {
     run.secrets.available = false;
     ASSERT_TRUE(run.start());
     run.add(QStringLiteral("Dentist"));
-    EXPECT_EQ(run.status(),
-              QStringLiteral("No secret store is available for the calendar server's password."));
-    run.app->mainForm()->statusBar()->clearMessage();
     run.add(QStringLiteral("Bins"));
-    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_EQ(run.said, std::vector<QString>{QStringLiteral(
+                            "No secret store is available for the calendar server's password.")});
     EXPECT_FALSE(run.app->publisher().busy());
     EXPECT_TRUE(run.held().empty());
 }

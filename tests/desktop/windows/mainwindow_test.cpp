@@ -449,7 +449,8 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
               "&New|&Delete|-|&Save|-|&Report|Loo&k ahead|Ca&lendar|&Check reminders|-|No&tes|-|"
               "E&xport Reminders.dat|&Export Reminders as CSV file|Export Reminders as iCalendar &file...|"
               "I&mport Reminders.dat|"
-              "Import from an auto-&backup|Im&port iCalendar file...|-|&Options|-|&Help|&About|-|&Quit");
+              "Import from an auto-&backup|Im&port iCalendar file...|S&ync with the calendar server "
+              "now|-|&Options|-|&Help|&About|-|&Quit");
 }
 
 TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhenClicked) {

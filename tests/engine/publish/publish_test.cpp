@@ -48,11 +48,18 @@ public:
     std::map<std::string, Stored> resources;
     std::vector<std::string> log;  // "METHOD name If-Match If-None-Match"
     int failAt = -1, failWith = 0;
+    int loseAnswers = 0;  // puts whose answer is lost
 
     ServerReply send(const ServerRequest& request) override {
         log.push_back(request.method + " " + request.resource + " " + header(request, "If-Match") + " " +
                       header(request, "If-None-Match"));
         if (failAt >= 0 && static_cast<int>(log.size()) > failAt) return answer(failWith, "", "refused");
+        if (request.method == "PUT" && loseAnswers > 0) {
+            // Done, but the answer never arrives (the network went in between).
+            --loseAnswers;
+            resources[request.resource] = {"\"" + std::to_string(++version_) + "\"", request.body};
+            return answer(0, "", "timed out");
+        }
         const auto found = resources.find(request.resource);
         const std::string ifMatch = header(request, "If-Match");
         if (ifMatch != "-" && (found == resources.end() || found->second.etag != ifMatch)) return answer(412);
@@ -64,11 +71,20 @@ public:
         }
         if (request.method == "REPORT") {
             ServerReply reply = answer(207);
-            reply.body = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
-            for (const auto& [name, stored] : resources)
+            reply.body =
+                "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\" "
+                "xmlns:c=\"urn:ietf:params:xml:ns:caldav\">";
+            // A multiget names its resources and gets their data; a query lists them all.
+            const bool multiget = request.body.find("calendar-multiget") != std::string::npos;
+            for (const auto& [name, stored] : resources) {
+                if (multiget && request.body.find("/" + name + "</D:href>") == std::string::npos) continue;
+                std::string data;
+                for (const char c : stored.body) data += c == '<' ? std::string("&lt;") : std::string(1, c);
                 reply.body += "<d:response><d:href>/cal/" + name +
-                              "</d:href><d:propstat><d:prop><d:getetag>" + stored.etag +
-                              "</d:getetag></d:prop></d:propstat></d:response>";
+                              "</d:href><d:propstat><d:prop><d:getetag>" + stored.etag + "</d:getetag>" +
+                              (multiget ? "<c:calendar-data>" + data + "</c:calendar-data>" : "") +
+                              "</d:prop></d:propstat></d:response>";
+            }
             reply.body += "</d:multistatus>";
             return reply;
         }
@@ -154,10 +170,36 @@ TEST(Publish, AConflictReplacesTheServersCopyAndIsCounted) {
     EXPECT_NE(f.server.resources[changed].body.find("SUMMARY:Ours"), std::string::npos);
     EXPECT_EQ(f.server.resources.size(), 4u);
     EXPECT_NE(publishSummary(outcome).find("3 events had been changed on the server"), std::string::npos);
-    // A state lost with its file: everything is put again over what is there.
+    // A state lost with its file: the events there are ours, recorded without being put again.
     PublishState fresh{f.state.collection, {}};
     f.server.log.clear();
-    EXPECT_EQ(runPublish(f.server, publishPlan(f.resources(), fresh), fresh).replaced, 4);
+    const PublishOutcome again = runPublish(f.server, publishPlan(f.resources(), fresh), fresh);
+    EXPECT_EQ(again.replaced, 0);
+    EXPECT_EQ(fresh.events.size(), 4u);
+    EXPECT_TRUE(publishPlan(f.resources(), fresh).empty());
+}
+
+TEST(Publish, OurOwnPutWhoseAnswerWasLostIsNotSaidToBeReplaced) {
+    for (const bool created : {true, false}) {
+        Fixture f;
+        if (!created) f.publish();
+        setFieldText(f.table[2].name, "Renamed");
+        f.server.loseAnswers = 1;
+        EXPECT_EQ(f.publish().failure.rfind("no answer from the server", 0), 0u);
+        const PublishOutcome next = f.publish();
+        EXPECT_TRUE(next.failure.empty()) << next.failure;
+        EXPECT_EQ(next.replaced, 0);
+        EXPECT_EQ(publishSummary(next).find("changed on the server"), std::string::npos)
+            << publishSummary(next);
+        EXPECT_TRUE(publishPlan(f.resources(), f.state).empty());
+    }
+    // A copy that someone else changed is still replaced and said.
+    Fixture f;
+    f.publish();
+    const std::string name = f.resources()[1].uid + ".ics";
+    f.server.resources[name] = {"\"theirs\"", "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"};
+    setFieldText(f.table[2].name, "Renamed");
+    EXPECT_EQ(f.publish().replaced, 1);
 }
 
 TEST(Publish, AFailureStopsThereKeepsWhatWasDoneAndIsRetriedNextTime) {
