@@ -55,12 +55,34 @@ const IcalImport& readingOf(const ServerCopy& copy, std::string_view agreedField
     return standard ? copy.readStandard : copy.read;
 }
 
+// The event's own SUMMARY as the fields text holds it ("T SUMMARY:..."), unescaped; the names of the
+// reminders an event would become carry their weekday or date.
+std::string summaryOf(std::string_view fields) {
+    const std::string_view key = "T SUMMARY";
+    std::size_t at = fields.find(key);
+    while (at != std::string_view::npos && at != 0 && fields[at - 1] != '\n') at = fields.find(key, at + 1);
+    if (at == std::string_view::npos) return {};
+    const std::size_t colon = fields.find(':', at);
+    const std::size_t end = std::min(fields.find('\n', at), fields.size());
+    if (colon == std::string_view::npos || colon > end) return {};
+    std::string text;
+    for (std::size_t k = colon + 1; k < end; ++k) {
+        if (fields[k] == '\\' && k + 1 < end) ++k;
+        text.push_back(fields[k]);
+    }
+    return text;
+}
+
 std::string notKeptLine(const ServerCopy& copy, const IcalImport& reading) {
     std::string name = reading.leftOut.empty() ? std::string() : reading.leftOut.front().name;
     std::string reason = reading.leftOut.empty() ? std::string() : reading.leftOut.front().reason;
     if (reading.added.size() > 1) {
-        name = cp1252ToUtf8(fieldText(reading.added.front().reminder.name));
-        reason = "it would be several reminders";
+        name = summaryOf(copy.event.fields);
+        if (name.empty()) name = cp1252ToUtf8(fieldText(reading.added.front().reminder.name));
+        const bool weekdays =
+            std::all_of(reading.added.begin(), reading.added.end(),
+                        [](const IcalReminder& r) { return periodOf(r.reminder) == Period::Weekly; });
+        reason = weekdays ? "it repeats on several weekdays" : "it would be several reminders";
     }
     if (!reading.error.empty()) reason = "it cannot be read";
     if (name.empty()) name = copy.resource;
@@ -442,15 +464,15 @@ std::vector<LocalEvent> localEvents(const ReminderTable& table, const std::files
     return local;
 }
 
-ServerCopy serverCopy(ListedResource listed) {
+ServerCopy serverCopy(ListedResource listed, int today) {
     static const ReminderTable none;
     ServerCopy copy;
     copy.resource = std::move(listed.name);
     copy.etag = std::move(listed.etag);
     copy.text = std::move(listed.calendarData);
     copy.event = readServerEvent(copy.text);
-    copy.read = readICalendar(copy.text, none);
-    copy.readStandard = readICalendar(withoutOwnProperties(copy.text), none);
+    copy.read = readICalendar(copy.text, none, today);
+    copy.readStandard = readICalendar(withoutOwnProperties(copy.text), none, today);
     return copy;
 }
 
@@ -477,7 +499,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
     if (const std::vector<std::string> names = resourcesToFetch(*listed, state, local); !names.empty()) {
         auto got = fetchResources(server, collection, names, &outcome.failure);
         if (!got) return done();
-        for (ListedResource& r : *got) fetched.push_back(serverCopy(std::move(r)));
+        for (ListedResource& r : *got) fetched.push_back(serverCopy(std::move(r), today));
     }
     const auto taken = [&](std::uint16_t id) {
         std::error_code error;
