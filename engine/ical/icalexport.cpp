@@ -116,7 +116,7 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     std::vector<int> rdates;
     // recurrenceRule proposes a rule only where it falls on exactly the kind's days (the tests prove
     // each class against libical's expansion), so nothing is expanded here.
-    if (const auto rule = recurrenceRule(r, from)) {
+    if (const auto rule = recurrenceRule(r)) {
         plan = *rule;
     } else if (const std::vector<int> due = occurrenceDays(r, from, days); !due.empty()) {
         plan.dtstart = due.front();
@@ -182,7 +182,7 @@ std::vector<int> occurrenceDays(const Reminder& r, int from, int days) {
     return due;
 }
 
-std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
+std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
     const int start = wholeDay(r.date);
     const CivilDate s = civilOfDay(start);
     const RuleDays d(r, start, s);
@@ -194,7 +194,6 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
     const auto inMonth = [&](int n) {
         return "FREQ=YEARLY;BYMONTH=" + std::to_string(s.month) + ";BYDAY=" + std::to_string(n) + day;
     };
-    const CivilDate first = civilOfDay(std::min(start, from));
     const Period kind = periodOf(r);
     switch (kind) {
         case Period::OnceOnly:
@@ -256,7 +255,11 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::FourthWeekdayEachMonth: {
             if (!steady) return std::nullopt;
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayEachMonth) + 1;
-            return RecurrenceRule{monthly(n), d.nthWeekday(n, first.year, first.month)};
+            // The series begins with the first such day on or after the start.
+            int begins = d.nthWeekday(n, s.year, s.month);
+            if (begins < start)
+                begins = d.nthWeekday(n, s.month == 12 ? s.year + 1 : s.year, s.month % 12 + 1);
+            return RecurrenceRule{monthly(n), begins};
         }
         case Period::FirstWeekdayInMonth:
         case Period::SecondWeekdayInMonth:
@@ -264,7 +267,9 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::FourthWeekdayInMonth: {
             if (!steady) return std::nullopt;
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayInMonth) + 1;
-            return RecurrenceRule{inMonth(n), d.nthWeekday(n, first.year, s.month)};
+            int begins = d.nthWeekday(n, s.year, s.month);
+            if (begins < start) begins = d.nthWeekday(n, s.year + 1, s.month);
+            return RecurrenceRule{inMonth(n), begins};
         }
         case Period::LastDayNameEachMonth:
             if (!steady) return std::nullopt;

@@ -72,6 +72,8 @@ int yearlyDay(const RuleDays& d, int y) {
 }
 
 Occurrence yearly(const RuleDays& d) {
+    const int first = d.toWeekday(d.start);
+    if (d.today <= first) return foundAlone(first);
     const int y = d.s().year > d.t().year ? d.s().year : d.t().year;
     int w = d.toWeekday(yearlyDay(d, y));
     int previous = w;
@@ -121,35 +123,30 @@ Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
     return o;
 }
 
+// Monthly on the start's day: a month without that day (the 29th to the 31st) has no occurrence, and
+// the series goes on in the next month that has it. Every day is shifted on its own, so the
+// occurrences near T lie in the months from three before T's to two after it (no two months in a
+// row lack the 31st, and a shifted day moves at most two days on).
 Occurrence monthly(const RuleDays& d) {
-    if (d.s().year > d.t().year || (d.s().year == d.t().year && d.s().month > d.t().month))
-        return foundAlone(d.toWeekday(d.start));
-    Month m{d.t().year, d.t().month};
-    const Month before = previousMonth(m);
-    const auto w = make(m.year, m.month, d.s().day);
-    auto previous = make(before.year, before.month, d.s().day);
-    if (!w) return notDue;
-    if (!previous) {
-        // From the 29th to the 31st, March's previous occurrence is 28 February. Elsewhere only
-        // the 31st can miss the month before (31 May after April): the occurrence before is the
-        // one two months back, which always has the 31st.
-        if (m.month == 3) {
-            previous = dayNumber(m.year, 2, 28);
+    const int first = d.toWeekday(d.start);
+    if (d.today <= first) return foundAlone(first);
+    const int startMonth = monthIndex(d.s());
+    const int todayMonth = monthIndex(d.t());
+    Occurrence o = foundAlone(0);
+    for (int k = std::max(startMonth, todayMonth - 3); k <= todayMonth + 2; ++k) {
+        const int year = k >= 0 ? k / 12 : -((11 - k) / 12);  // rounded down for years before 0
+        const auto day = make(year, k - 12 * year + 1, d.s().day);
+        if (!day) continue;
+        const int shifted = d.toWeekday(*day);
+        if (shifted < d.today) {
+            o = found(0, shifted);
         } else {
-            const Month twoBack = previousMonth(before);
-            previous = make(twoBack.year, twoBack.month, d.s().day);
-            assert(previous && "two months back has the day");
+            o.due = shifted;
+            return o;
         }
     }
-    int due = d.toWeekday(*w);
-    if (d.today > due) {
-        previous = due;
-        m = nextMonth(m);
-        const auto next = make(m.year, m.month, d.s().day);
-        if (!next) return notDue;
-        due = d.toWeekday(*next);
-    }
-    return found(due, *previous);
+    assert(false && "a month within two after T has the day");
+    return notDue;
 }
 
 // Every n days, n a multiple of 7. Stepping from the start keeps its weekday, so
@@ -160,7 +157,7 @@ Occurrence everyNWeeks(const RuleDays& d, int n) {
     if (d.today <= first) return foundAlone(first);
     const int shift = first - d.start;
     const int j = (d.today - d.start - shift + n - 1) / n;  // the first step on or after T; at least 1
-    const int previous = j == 1 ? d.start : d.start + (j - 1) * n + shift;
+    const int previous = j == 1 ? first : d.start + (j - 1) * n + shift;
     return found(d.start + j * n + shift, previous);
 }
 
@@ -182,9 +179,10 @@ Occurrence everyNDays(const RuleDays& d, int n) {
     return found(w, previous);
 }
 
+// Each day; with "Nearest weekday" a weekend day's occurrence is the Monday after it.
 Occurrence daily(const RuleDays& d) {
-    if (d.nearestWeekday && !isWeekday(d.today)) return notDue;
-    return found(d.start > d.today ? d.toWeekday(d.start) : d.today, d.today);
+    const int w = d.toWeekday(d.start > d.today ? d.start : d.today);
+    return found(w, d.today);
 }
 
 // The first day of the same month a year later (years = 1) or earlier (years = -1).
@@ -194,9 +192,16 @@ int firstOfMonthYearsAway(int first, int y, int m, int years) {
     return first + years * (365 + (isLeapYear(leapYear) ? 1 : 0));
 }
 
-// The n-th weekday of every month; the start gives only the weekday. The months
+// The n-th weekday of every month from the start on, on the start's weekday. The months
 // next to T's are found from T itself, without a calendar conversion.
 Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
+    // The series begins with the first such day on or after the start.
+    int begins = d.nthWeekday(n, d.s().year, d.s().month);
+    if (begins < d.start) {
+        const Month after = nextMonth({d.s().year, d.s().month});
+        begins = d.nthWeekday(n, after.year, after.month);
+    }
+    if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
     const Month m{d.t().year, d.t().month};
     const int first = d.today - d.t().day + 1;
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
@@ -205,8 +210,11 @@ Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
     return found(w, d.toWeekday(d.nthWeekdayFrom(n, first - daysInMonth(before.year, before.month))));
 }
 
-// The n-th weekday of the start's month, once a year; the start year is not consulted.
+// The n-th weekday of the start's month, once a year from the start on.
 Occurrence nthWeekdayInMonth(const RuleDays& d, int n) {
+    int begins = d.nthWeekday(n, d.s().year, d.s().month);
+    if (begins < d.start) begins = d.nthWeekday(n, d.s().year + 1, d.s().month);
+    if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
     const int y = d.t().year, m = d.s().month;
     const int first = dayNumber(y, m, 1);
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
@@ -216,7 +224,7 @@ Occurrence nthWeekdayInMonth(const RuleDays& d, int n) {
 
 Occurrence lastDayNameEachMonth(const RuleDays& d) {
     const int start = d.toWeekday(d.lastWeekday(d.s().year, d.s().month));
-    if (d.today < start) return found(start, 0);
+    if (d.today <= start) return found(start, 0);
     const Month m{d.t().year, d.t().month};
     const int first = d.today - d.t().day + 1;
     const int last = first + daysInMonth(m.year, m.month) - 1;
@@ -230,7 +238,7 @@ Occurrence lastDayNameEachMonth(const RuleDays& d) {
 
 Occurrence lastDayNameInMonth(const RuleDays& d) {
     const int start = d.toWeekday(d.lastWeekday(d.s().year, d.s().month));
-    if (d.today < start) return found(start, 0);
+    if (d.today <= start) return found(start, 0);
     const int y = d.t().year, m = d.s().month;
     const int first = dayNumber(y, m, 1);
     const int length = daysInMonth(y, m);
