@@ -123,7 +123,7 @@ template <DueRule::Call Kind>
     answer.days = x;
 
     if (Kind == Call::Check && answer.due && dealtWith()) {
-        if (periodOf(r) == Period::Daily) {
+        if (periodOf(r) == Period::Daily && start <= today) {
             // Quiet from the day after the occurrence before (with weekdays only, a tick at the weekend
             // is for the Monday) to its own day.
             const int before = r.nearestWeekday != 0 && dayOfWeek(w) == 2 ? w - 3 : w - 1;

@@ -181,8 +181,10 @@ Occurrence everyNDays(const RuleDays& d, int n) {
 
 // Each day; with "Nearest weekday" a weekend day's occurrence is the Monday after it.
 Occurrence daily(const RuleDays& d) {
-    const int w = d.toWeekday(d.start > d.today ? d.start : d.today);
-    return found(w, d.today);
+    // Before the start there is none before the first; a weekend day is none either.
+    if (d.start > d.today) return foundAlone(d.toWeekday(d.start));
+    const int w = d.toWeekday(d.today);
+    return found(w, w);
 }
 
 // The first day of the same month a year later (years = 1) or earlier (years = -1).
