@@ -9,7 +9,7 @@
 namespace quillory::cli {
 
 // The exit status while Quillory itself has the data file open.
-constexpr int programRunningStatus = 4;
+constexpr int programRunningStatus = 8;
 
 class ProgramDataFile {
 public:

@@ -132,13 +132,11 @@ template <DueRule::Call Kind>
                 return answer;
             }
             clearDealtWith();
-        } else if (periodOf(r) == Period::OnceOnly && start < today &&  // NOLINT(bugprone-branch-clone)
-                   wholeDay(r.dealtWithDate) > w) {
-            // Kept apart from the next branch: once the start has gone by, a mark after the day is no
-            // tick for it (one on the weekend day before a Monday it moved to is).
+        } else if (r.dealtWithDate < noticeStart ||
+                   (periodOf(r) == Period::OnceOnly && start < today && wholeDay(r.dealtWithDate) > w)) {
+            // The mark belongs to an earlier occurrence; or, once the start of a once-only reminder has gone
+            // by, it lies after the day (one on the weekend day before a Monday it moved to is for it).
             clearDealtWith();
-        } else if (r.dealtWithDate < noticeStart) {
-            clearDealtWith();  // the mark belongs to an earlier occurrence
         }
         if (dealtWith() && !owedFirst) answer.due = false;
     }

@@ -121,7 +121,7 @@ TEST_F(CliCheck, RefusedWhileTheProgramHoldsItsLock) {
     ASSERT_TRUE(program.tryLock("1\nquillory\nhost\n"));
     for (const char* command : {"check", "dealt-with --name Rent"}) {
         const testing::CliResult refused = run("2027-01-15", command);
-        EXPECT_EQ(refused.status, 4) << command;
+        EXPECT_EQ(refused.status, 8) << command;
         EXPECT_NE(refused.err.find("Quillory is running and has the data file open"), std::string::npos)
             << refused.err;
         EXPECT_EQ(refused.out, "");
