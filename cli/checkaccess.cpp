@@ -9,19 +9,21 @@
 #include "engine/settings/registry.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
-#include "platform/removabledrive.h"
 #include "platform/terminaldialogs.h"
 
 #ifdef _WIN32
 #include "platform/win32/instancemutex.h"
 #include "platform/win32/registrystore.h"
+#include "platform/win32/removabledrive.h"
 #else
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "platform/inifile.h"
 #include "platform/lockfile.h"
+#include "platform/removabledrive.h"
 #endif
 
 namespace quillory::cli {
@@ -36,10 +38,9 @@ constexpr const char* instanceName = "abbkefhe459sf12";
 std::filesystem::path runtimeFolder() {
     if (const char* set = std::getenv("XDG_RUNTIME_DIR"); set != nullptr && *set != '\0') return set;
     std::error_code error;
-    const std::filesystem::path perUser = "/run/user/" + std::to_string(::getuid());
-    if (std::filesystem::is_directory(perUser, error)) return perUser;
-    const char* user = std::getenv("USER");
-    return std::filesystem::temp_directory_path(error) / ("runtime-" + std::string(user ? user : "user"));
+    const passwd* user = ::getpwuid(::geteuid());
+    return std::filesystem::temp_directory_path(error) /
+           ("runtime-" + std::string(user ? user->pw_name : ""));
 }
 #endif
 
