@@ -32,8 +32,6 @@ int monthIndex(const CivilDate& c) {
     return c.year * 12 + c.month - 1;
 }
 
-constexpr Occurrence notDue{};
-
 Occurrence found(int due, int previous) {
     return {true, due, true, previous};
 }
@@ -125,28 +123,35 @@ Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
 
 // Monthly on the start's day: a month without that day (the 29th to the 31st) has no occurrence, and
 // the series goes on in the next month that has it. Every day is shifted on its own, so the
-// occurrences near T lie in the months from three before T's to two after it (no two months in a
-// row lack the 31st, and a shifted day moves at most two days on).
+// occurrence judged lies in T's month or one of the two after it (no two months in a row lack the
+// 31st), and the one before it no further back than three months before T's.
 Occurrence monthly(const RuleDays& d) {
     const int first = d.toWeekday(d.start);
     if (d.today <= first) return foundAlone(first);
     const int startMonth = monthIndex(d.s());
     const int todayMonth = monthIndex(d.t());
-    Occurrence o = foundAlone(0);
-    for (int k = std::max(startMonth, todayMonth - 3); k <= todayMonth + 2; ++k) {
+    const auto dayOf = [&d](int k) -> std::optional<int> {
         const int year = k >= 0 ? k / 12 : -((11 - k) / 12);  // rounded down for years before 0
         const auto day = make(year, k - 12 * year + 1, d.s().day);
+        if (!day) return std::nullopt;
+        return d.toWeekday(*day);
+    };
+    Occurrence o = foundAlone(0);
+    const int from = std::max(startMonth, todayMonth - 1);
+    for (int k = from; k <= todayMonth + 2; ++k) {
+        const auto day = dayOf(k);
         if (!day) continue;
-        const int shifted = d.toWeekday(*day);
-        if (shifted < d.today) {
-            o = found(0, shifted);
-        } else {
-            o.due = shifted;
-            return o;
+        if (*day >= d.today) {
+            o.due = *day;
+            break;
         }
+        o = found(0, *day);
     }
-    assert(false && "a month within two after T has the day");
-    return notDue;
+    assert(o.due != 0 && "a month within two after T has the day");
+    // None before it from T's month back one: the last one further back (the start at the latest).
+    for (int k = from - 1; k >= std::max(startMonth, todayMonth - 3) && !o.hasPrevious; --k)
+        if (const auto day = dayOf(k)) o = found(o.due, *day);
+    return o;
 }
 
 // Every n days, n a multiple of 7. Stepping from the start keeps its weekday, so
@@ -197,13 +202,16 @@ int firstOfMonthYearsAway(int first, int y, int m, int years) {
 // The n-th weekday of every month from the start on, on the start's weekday. The months
 // next to T's are found from T itself, without a calendar conversion.
 Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
-    // The series begins with the first such day on or after the start.
-    int begins = d.nthWeekday(n, d.s().year, d.s().month);
-    if (begins < d.start) {
-        const Month after = nextMonth({d.s().year, d.s().month});
-        begins = d.nthWeekday(n, after.year, after.month);
+    // The series begins with the first such day on or after the start, which lies within two months of
+    // it (the start's own year and month are worked out only that close to it).
+    if (d.today <= d.start + 62) {
+        int begins = d.nthWeekday(n, d.s().year, d.s().month);
+        if (begins < d.start) {
+            const Month after = nextMonth({d.s().year, d.s().month});
+            begins = d.nthWeekday(n, after.year, after.month);
+        }
+        if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
     }
-    if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
     const Month m{d.t().year, d.t().month};
     const int first = d.today - d.t().day + 1;
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
@@ -214,9 +222,12 @@ Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
 
 // The n-th weekday of the start's month, once a year from the start on.
 Occurrence nthWeekdayInMonth(const RuleDays& d, int n) {
-    int begins = d.nthWeekday(n, d.s().year, d.s().month);
-    if (begins < d.start) begins = d.nthWeekday(n, d.s().year + 1, d.s().month);
-    if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
+    // The first one lies within a year and a month of the start.
+    if (d.today <= d.start + 400) {
+        int begins = d.nthWeekday(n, d.s().year, d.s().month);
+        if (begins < d.start) begins = d.nthWeekday(n, d.s().year + 1, d.s().month);
+        if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
+    }
     const int y = d.t().year, m = d.s().month;
     const int first = dayNumber(y, m, 1);
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
