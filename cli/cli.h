@@ -22,6 +22,7 @@
 
 namespace quillory {
 class IcalModule;
+struct ReadOutcome;
 class SettingsStore;
 class SpecialFolders;
 }  // namespace quillory
@@ -55,8 +56,8 @@ struct Context {
 };
 
 // Loads the data file into the table; false (after a one-line message on
-// stderr) when its version is rejected.
-bool loadTable(Context& context);
+// stderr) when its version is rejected. The reader's outcome goes to outcome when given.
+bool loadTable(Context& context, ReadOutcome* outcome = nullptr);
 
 // The iCalendar module's functions for ics, import-ics and publish, loaded when one of them runs (beside
 // quillory-cli, else where it is installed); null after one line on stderr when it cannot be loaded.
@@ -85,6 +86,8 @@ Run addLookAhead(CLI::App& command);
 Run addCalendar(CLI::App& command);
 Run addPublish(CLI::App& command);
 Run addDailyCheck(CLI::App& command);
+Run addCheck(CLI::App& command);
+Run addDealtWith(CLI::App& command);
 Run addSync(CLI::App& command);
 
 // What publish and sync share: the calendar's address, user and password file, the address and user

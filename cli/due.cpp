@@ -1,6 +1,6 @@
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/dueprint.h"
 #include "cli/json.h"
 #include "engine/check/duelist.h"
 #include "engine/check/popuptexts.h"
@@ -9,12 +9,6 @@
 namespace quillory::cli {
 
 namespace {
-
-struct DueOptions {
-    bool json = false;
-    bool count = false;
-    std::string format;
-};
 
 // What the pop-ups show of one due entry, in UTF-8.
 struct DueLine {
@@ -56,28 +50,35 @@ std::string formatted(std::string_view format, const DueLine& line) {
 }
 
 // A "{" that opens no field is a mistake in the format; a lone "}" is kept as it is.
-std::string formatMistake(const std::string& format) {
+std::string formatMistake(const std::string& command, const std::string& format) {
     for (std::size_t k = format.find('{'); k != std::string::npos; k = format.find('{', k + 1)) {
         if (fieldAt(format, k) > 0) continue;
         const std::size_t close = format.find('}', k);
         const std::string wrong =
             close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
-        return "due --format knows {name}, {days}, {date} and {text}, not " + wrong;
+        return command + " --format knows {name}, {days}, {date} and {text}, not " + wrong;
     }
     return {};
 }
 
-// The check of check mode for the day taken as today, shown as text: one line per due entry
-// in the order the pop-ups show them, or their number, or a JSON array. Nothing is written,
+// The check of check mode for the day taken as today, shown as text. Nothing is written,
 // though the rule's updates of the dealt-with marks happen in memory as in a real check.
 int runDue(Context& context, const DueOptions& options) {
     if (!loadTable(context)) return 2;
     DueList dueList;
     dueList.collect(context.rule, context.clock);
+    printDueList(context, dueList, options);
+    return 0;
+}
+
+}  // namespace
+
+// One line per due entry in the order the pop-ups show them, or their number, or a JSON array.
+void printDueList(Context& context, DueList& dueList, const DueOptions& options) {
     dueList.sortByDays();
     if (options.count) {
         context.out << dueList.count() << '\n';
-        return 0;
+        return;
     }
     Json entries = Json::array();
     for (int k = 1; k <= dueList.count(); ++k) {
@@ -104,12 +105,9 @@ int runDue(Context& context, const DueOptions& options) {
         }
     }
     if (options.json) writeJsonArray(context.out, entries);
-    return 0;
 }
 
-}  // namespace
-
-Run addDue(CLI::App& command) {
+std::shared_ptr<DueOptions> addDueOptions(CLI::App& command) {
     auto options = std::make_shared<DueOptions>();
     CLI::Option* json =
         command.add_flag("--json", options->json, "one JSON array of objects instead of the lines");
@@ -119,8 +117,8 @@ Run addDue(CLI::App& command) {
                     "one line per entry in this form, with the fields {name}, {days}, {date} and {text}")
         ->type_name("TEXT")
         ->check(CLI::Validator(
-            [](std::string& format) {
-                if (const std::string mistake = formatMistake(format); !mistake.empty())
+            [name = command.get_name()](std::string& format) {
+                if (const std::string mistake = formatMistake(name, format); !mistake.empty())
                     throw UsageError(mistake);
                 return std::string();
             },
@@ -128,6 +126,11 @@ Run addDue(CLI::App& command) {
         ->excludes(json)
         ->excludes(count);
     json->excludes(count);
+    return options;
+}
+
+Run addDue(CLI::App& command) {
+    auto options = addDueOptions(command);
     return [options](Context& context) { return runDue(context, *options); };
 }
 

@@ -49,6 +49,8 @@ constexpr CommandEntry commands[] = {
 #endif
     {"next", "per reminder: index, due (0/1), next date, due on the day", addNext},
     {"due", "what a check would show today: name, days, falls-due text", addDue},
+    {"check", "a check of the program: marks and the last check written, the due list printed", addCheck},
+    {"dealt-with", "ticks a reminder's entry of today's check: --id N or --name NAME", addDealtWith},
     {"report", "the reminders report page", addReport},
     {"lookahead", "the look-ahead page", addLookAhead},
     {"calendar", "the calendar page", addCalendar},
@@ -90,8 +92,9 @@ std::filesystem::path defaultDataFile(Context& context) {
 
 }  // namespace
 
-bool loadTable(Context& context) {
+bool loadTable(Context& context, ReadOutcome* read) {
     const ReadOutcome outcome = readReminders(context.table, context.dataFile);
+    if (read) *read = outcome;
     if (!outcome.accepted) {
         std::error_code error;
         if (!std::filesystem::exists(context.dataFile, error)) {
@@ -160,7 +163,8 @@ int run(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
     CLI::App tool(
-        "The reminders of Quillory for scripts and terminals. It writes the data file only in import-ics.",
+        "The reminders of Quillory for scripts and terminals. It writes the data file only in import-ics, "
+        "check and dealt-with.",
         "quillory-cli");
     tool.set_help_flag("-h,--help", "print this help (or a command's) and end");
     tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION, "print the version and end");

@@ -3,7 +3,7 @@
 
 _quillory_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="dump csv ics import-ics next due report lookahead calendar daily-check publish sync"
+    local commands="dump csv ics import-ics next due check dealt-with report lookahead calendar daily-check publish sync"
     local globals="--data --today --locale"
     local command="" k
     # The command is the first word that is not an option or an option's value.
@@ -22,7 +22,8 @@ _quillory_cli() {
             return ;;
         --locale) COMPREPLY=($(compgen -W "en-GB en-US de-DE" -- "$cur")); return ;;
         --picture) COMPREPLY=($(compgen -W "none sky marble" -- "$cur")); return ;;
-        --today | --date | --from | --days | --month | --format | --url | --user | --at) COMPREPLY=(); return ;;
+        --today | --date | --from | --days | --month | --format | --url | --user | --at | --id | --name)
+            COMPREPLY=(); return ;;
     esac
 
     local options
@@ -45,7 +46,8 @@ _quillory_cli() {
             fi
             options="--dry-run" ;;
         next) options="--date --json" ;;
-        due) options="--json --count --format" ;;
+        due | check) options="--json --count --format" ;;
+        dealt-with) options="--id --name" ;;
         lookahead) options="--from --days --out" ;;
         calendar) options="--month --sunday --picture --out" ;;
         daily-check) options="--at --off --show" ;;

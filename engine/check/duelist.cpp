@@ -92,7 +92,13 @@ Presentation choosePresentation(bool useList, int numDue) {
 
 void markDealtWith(ReminderTable& table, int item, double today) {
     assert(item >= 1 && item <= table.numReminders());
-    table[item].dealtWithDate = wholeDay(today);
+    // The entry the check listed that day, as its marks say: an overdue one records the day of the
+    // occurrence it showed, so the mark never reaches into the notice period of the next one.
+    DueRule rule(table);
+    rule.setLastCheckDay(wholeDay(today));
+    const DueAnswer shown = rule.needToRemind(item, today);
+    const bool overdue = shown.due && shown.days < 0;
+    table[item].dealtWithDate = overdue ? wholeDay(shown.prevDueDate) : wholeDay(today);
     table[item].pendingDealWith = 0;
 }
 

@@ -65,7 +65,8 @@ private:
 enum class Presentation { Nothing, SingleWindows, ListWindow };
 Presentation choosePresentation(bool useList, int numDue);
 
-// Marks reminder item as dealt with on the day of today, as a tick in a pop-up does.
+// Marks reminder item as dealt with, as a tick in a pop-up on the day of today does: for the
+// occurrence the check listed, which for an overdue entry is the day it fell on.
 void markDealtWith(ReminderTable& table, int item, double today);
 
 }  // namespace quillory

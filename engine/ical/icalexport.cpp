@@ -118,7 +118,7 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     std::vector<int> rdates;
     // recurrenceRule proposes a rule only where it falls on exactly the kind's days (the tests prove
     // each class against libical's expansion), so nothing is expanded here.
-    if (const auto rule = recurrenceRule(r, from)) {
+    if (const auto rule = recurrenceRule(r)) {
         plan = *rule;
         if (plan.listsMoved) {
             const int step = static_cast<int>(r.period) - static_cast<int>(Period::EveryTwoDays) + 2;
@@ -199,7 +199,7 @@ std::vector<int> occurrenceDays(const Reminder& r, int from, int days) {
     return due;
 }
 
-std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
+std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
     const int start = wholeDay(r.date);
     const CivilDate s = civilOfDay(start);
     const RuleDays d(r, start, s);
@@ -211,7 +211,6 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
     const auto inMonth = [&](int n) {
         return "FREQ=YEARLY;BYMONTH=" + std::to_string(s.month) + ";BYDAY=" + std::to_string(n) + day;
     };
-    const CivilDate first = civilOfDay(std::min(start, from));
     // "Nearest weekday" on a day of the month: the first weekday of the day and the two after it, as
     // long as every month of the cycle has them (a Saturday the 30th moves into the next month, which
     // no rule within the month can say). The cycle steps step months from the start's.
@@ -305,27 +304,31 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from) {
         case Period::ThirdWeekdayEachMonth:
         case Period::FourthWeekdayEachMonth: {
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayEachMonth) + 1;
-            const int firstDay = d.nthWeekday(n, first.year, first.month);
+            // The series begins with the first such day on or after the start.
+            int begins = d.nthWeekday(n, s.year, s.month);
+            if (begins < start)
+                begins = d.nthWeekday(n, s.month == 12 ? s.year + 1 : s.year, s.month % 12 + 1);
             if (!steady) {
                 auto rule = shiftedNth("FREQ=MONTHLY", n, 28);
-                if (rule) rule->dtstart = d.toWeekday(firstDay);
+                if (rule) rule->dtstart = d.toWeekday(begins);
                 return rule;
             }
-            return RecurrenceRule{monthly(n), firstDay};
+            return RecurrenceRule{monthly(n), begins};
         }
         case Period::FirstWeekdayInMonth:
         case Period::SecondWeekdayInMonth:
         case Period::ThirdWeekdayInMonth:
         case Period::FourthWeekdayInMonth: {
             const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayInMonth) + 1;
-            const int firstDay = d.nthWeekday(n, first.year, s.month);
+            int begins = d.nthWeekday(n, s.year, s.month);
+            if (begins < start) begins = d.nthWeekday(n, s.year + 1, s.month);
             if (!steady) {
                 auto rule = shiftedNth("FREQ=YEARLY;BYMONTH=" + std::to_string(s.month), n,
                                        s.month == 2 ? 28 : daysInMonth(2001, s.month));
-                if (rule) rule->dtstart = d.toWeekday(firstDay);
+                if (rule) rule->dtstart = d.toWeekday(begins);
                 return rule;
             }
-            return RecurrenceRule{inMonth(n), firstDay};
+            return RecurrenceRule{inMonth(n), begins};
         }
         case Period::LastDayNameEachMonth:
             if (!steady) return std::nullopt;

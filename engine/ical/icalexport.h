@@ -20,11 +20,10 @@ class Dialogs;
 std::vector<int> occurrenceDays(const Reminder& r, int from, int days);
 
 // A recurrence rule that repeats exactly like r's kind, and the day it starts on;
-// rrule is empty for a reminder that falls due once. Nothing when the kind moves days out of
-// the month (the nearest-weekday shift), stands 28 February in for a missing day, or skips months
-// in a way a rule cannot say: those are written as a list of dates. from is the first
-// day exported: the n-th weekday kinds, which count occurrences before their start
-// date, start no later than its month.
+// rrule is empty for a reminder that falls due once. Nothing when the kind moves days
+// (the nearest-weekday shift), stands 28 February in for a missing day, or skips months
+// in a way a rule cannot say: those are written as a list of dates. Every kind starts at
+// its start: the n-th weekday kinds on the first such day on or after it.
 struct RecurrenceRule {
     std::string rrule;
     int dtstart = 0;
@@ -32,7 +31,7 @@ struct RecurrenceRule {
     // weekday"): the moved ones are listed beside it, for the span exported.
     bool listsMoved = false;
 };
-std::optional<RecurrenceRule> recurrenceRule(const Reminder& r, int from);
+std::optional<RecurrenceRule> recurrenceRule(const Reminder& r);
 
 // The whole file, UTF-8 with CRLF lines. The events' UIDs come from the reminders' ids and the
 // token kept beside datafile (made at the first export), so that the same reminder keeps its UID

@@ -243,7 +243,7 @@ std::string unreadableProperty(icalcomponent* event, std::string_view property) 
 
 // Whether the export writes rule, started on start, for r's kind.
 bool exportsAs(const Reminder& r, const icalrecurrencetype& rule, int start) {
-    const auto ours = recurrenceRule(r, start);
+    const auto ours = recurrenceRule(r);
     if (!ours || ours->rrule.empty() || ours->listsMoved || ours->dtstart != start) return false;
     return rruleText(icalrecurrencetype_from_string(ours->rrule.c_str())) == rruleText(rule);
 }

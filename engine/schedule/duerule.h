@@ -3,10 +3,16 @@
 // pending marks follow from it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/record/dates.h"
 #include "engine/record/reminder.h"
 
 namespace quillory {
+
+// The pending mark of a forced reminder listed as overdue while the notice period of its next
+// occurrence runs (any other listing leaves 1): the next check keeps showing the overdue one.
+inline constexpr std::uint8_t pendingOverdue = 2;
 
 // What the rule answers for one reminder on one day.
 struct DueAnswer {

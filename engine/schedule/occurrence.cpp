@@ -32,8 +32,6 @@ int monthIndex(const CivilDate& c) {
     return c.year * 12 + c.month - 1;
 }
 
-constexpr Occurrence notDue{};
-
 Occurrence found(int due, int previous) {
     return {true, due, true, previous};
 }
@@ -72,6 +70,8 @@ int yearlyDay(const RuleDays& d, int y) {
 }
 
 Occurrence yearly(const RuleDays& d) {
+    const int first = d.toWeekday(d.start);
+    if (d.today <= first) return foundAlone(first);
     const int y = d.s().year > d.t().year ? d.s().year : d.t().year;
     int w = d.toWeekday(yearlyDay(d, y));
     int previous = w;
@@ -121,35 +121,37 @@ Occurrence everyKMonths(const RuleDays& d, Period kind, int k) {
     return o;
 }
 
+// Monthly on the start's day: a month without that day (the 29th to the 31st) has no occurrence, and
+// the series goes on in the next month that has it. Every day is shifted on its own, so the
+// occurrence judged lies in T's month or one of the two after it (no two months in a row lack the
+// 31st), and the one before it no further back than three months before T's.
 Occurrence monthly(const RuleDays& d) {
-    if (d.s().year > d.t().year || (d.s().year == d.t().year && d.s().month > d.t().month))
-        return foundAlone(d.toWeekday(d.start));
-    Month m{d.t().year, d.t().month};
-    const Month before = previousMonth(m);
-    const auto w = make(m.year, m.month, d.s().day);
-    auto previous = make(before.year, before.month, d.s().day);
-    if (!w) return notDue;
-    if (!previous) {
-        // From the 29th to the 31st, March's previous occurrence is 28 February. Elsewhere only
-        // the 31st can miss the month before (31 May after April): the occurrence before is the
-        // one two months back, which always has the 31st.
-        if (m.month == 3) {
-            previous = dayNumber(m.year, 2, 28);
-        } else {
-            const Month twoBack = previousMonth(before);
-            previous = make(twoBack.year, twoBack.month, d.s().day);
-            assert(previous && "two months back has the day");
+    const int first = d.toWeekday(d.start);
+    if (d.today <= first) return foundAlone(first);
+    const int startMonth = monthIndex(d.s());
+    const int todayMonth = monthIndex(d.t());
+    const auto dayOf = [&d](int k) -> std::optional<int> {
+        const int year = k >= 0 ? k / 12 : -((11 - k) / 12);  // rounded down for years before 0
+        const auto day = make(year, k - 12 * year + 1, d.s().day);
+        if (!day) return std::nullopt;
+        return d.toWeekday(*day);
+    };
+    Occurrence o = foundAlone(0);
+    const int from = std::max(startMonth, todayMonth - 1);
+    for (int k = from; k <= todayMonth + 2; ++k) {
+        const auto day = dayOf(k);
+        if (!day) continue;
+        if (*day >= d.today) {
+            o.due = *day;
+            break;
         }
+        o = found(0, *day);
     }
-    int due = d.toWeekday(*w);
-    if (d.today > due) {
-        previous = due;
-        m = nextMonth(m);
-        const auto next = make(m.year, m.month, d.s().day);
-        if (!next) return notDue;
-        due = d.toWeekday(*next);
-    }
-    return found(due, *previous);
+    assert(o.due != 0 && "a month within two after T has the day");
+    // None before it from T's month back one: the last one further back (the start at the latest).
+    for (int k = from - 1; k >= std::max(startMonth, todayMonth - 3) && !o.hasPrevious; --k)
+        if (const auto day = dayOf(k)) o = found(o.due, *day);
+    return o;
 }
 
 // Every n days, n a multiple of 7. Stepping from the start keeps its weekday, so
@@ -160,7 +162,7 @@ Occurrence everyNWeeks(const RuleDays& d, int n) {
     if (d.today <= first) return foundAlone(first);
     const int shift = first - d.start;
     const int j = (d.today - d.start - shift + n - 1) / n;  // the first step on or after T; at least 1
-    const int previous = j == 1 ? d.start : d.start + (j - 1) * n + shift;
+    const int previous = j == 1 ? first : d.start + (j - 1) * n + shift;
     return found(d.start + j * n + shift, previous);
 }
 
@@ -182,9 +184,12 @@ Occurrence everyNDays(const RuleDays& d, int n) {
     return found(w, previous);
 }
 
+// Each day; with "Nearest weekday" a weekend day's occurrence is the Monday after it.
 Occurrence daily(const RuleDays& d) {
-    if (d.nearestWeekday && !isWeekday(d.today)) return notDue;
-    return found(d.start > d.today ? d.toWeekday(d.start) : d.today, d.today);
+    // Before the start there is none before the first; a weekend day is none either.
+    if (d.start > d.today) return foundAlone(d.toWeekday(d.start));
+    const int w = d.toWeekday(d.today);
+    return found(w, w);
 }
 
 // The first day of the same month a year later (years = 1) or earlier (years = -1).
@@ -194,9 +199,19 @@ int firstOfMonthYearsAway(int first, int y, int m, int years) {
     return first + years * (365 + (isLeapYear(leapYear) ? 1 : 0));
 }
 
-// The n-th weekday of every month; the start gives only the weekday. The months
+// The n-th weekday of every month from the start on, on the start's weekday. The months
 // next to T's are found from T itself, without a calendar conversion.
 Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
+    // The series begins with the first such day on or after the start, which lies within two months of
+    // it (the start's own year and month are worked out only that close to it).
+    if (d.today <= d.start + 62) {
+        int begins = d.nthWeekday(n, d.s().year, d.s().month);
+        if (begins < d.start) {
+            const Month after = nextMonth({d.s().year, d.s().month});
+            begins = d.nthWeekday(n, after.year, after.month);
+        }
+        if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
+    }
     const Month m{d.t().year, d.t().month};
     const int first = d.today - d.t().day + 1;
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
@@ -205,8 +220,14 @@ Occurrence nthWeekdayEachMonth(const RuleDays& d, int n) {
     return found(w, d.toWeekday(d.nthWeekdayFrom(n, first - daysInMonth(before.year, before.month))));
 }
 
-// The n-th weekday of the start's month, once a year; the start year is not consulted.
+// The n-th weekday of the start's month, once a year from the start on.
 Occurrence nthWeekdayInMonth(const RuleDays& d, int n) {
+    // The first one lies within a year and a month of the start.
+    if (d.today <= d.start + 400) {
+        int begins = d.nthWeekday(n, d.s().year, d.s().month);
+        if (begins < d.start) begins = d.nthWeekday(n, d.s().year + 1, d.s().month);
+        if (d.today <= d.toWeekday(begins)) return foundAlone(d.toWeekday(begins));
+    }
     const int y = d.t().year, m = d.s().month;
     const int first = dayNumber(y, m, 1);
     const int w = d.toWeekday(d.nthWeekdayFrom(n, first));
@@ -216,7 +237,7 @@ Occurrence nthWeekdayInMonth(const RuleDays& d, int n) {
 
 Occurrence lastDayNameEachMonth(const RuleDays& d) {
     const int start = d.toWeekday(d.lastWeekday(d.s().year, d.s().month));
-    if (d.today < start) return found(start, 0);
+    if (d.today <= start) return found(start, 0);
     const Month m{d.t().year, d.t().month};
     const int first = d.today - d.t().day + 1;
     const int last = first + daysInMonth(m.year, m.month) - 1;
@@ -230,7 +251,7 @@ Occurrence lastDayNameEachMonth(const RuleDays& d) {
 
 Occurrence lastDayNameInMonth(const RuleDays& d) {
     const int start = d.toWeekday(d.lastWeekday(d.s().year, d.s().month));
-    if (d.today < start) return found(start, 0);
+    if (d.today <= start) return found(start, 0);
     const int y = d.t().year, m = d.s().month;
     const int first = dayNumber(y, m, 1);
     const int length = daysInMonth(y, m);

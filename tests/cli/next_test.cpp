@@ -30,7 +30,7 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
     Reminder disabled = reminder(Period::Weekly, dayNumber(2025, 6, 2), 0);
     disabled.enabled = 0;
     table.append(disabled);
-    table.append(reminder(Period::Monthly, dayNumber(2025, 1, 31), 3));  // 31 April: no occurrence
+    table.append(reminder(Period::Monthly, dayNumber(2025, 1, 31), 3));  // June has no 31st: 31 July
     Reminder forced = reminder(Period::OnceOnly, dayNumber(2025, 6, 1), 0);
     forced.forceDealWith = 1;
     forced.pendingDealWith = 1;
@@ -46,7 +46,7 @@ TEST(NextCommand, OneLinePerReminderAndNothingWritten) {
               "1\t1\t2025-06-09\t1\n"
               "2\t1\t2025-06-12\t0\n"
               "3\t0\t-\t-\n"
-              "4\t0\t-\t-\n"
+              "4\t0\t2025-07-31\t-\n"
               "5\t1\t2025-06-01\t0\n"
               "6\t0\t2025-12-25\t-\n");
     EXPECT_EQ(testing::readFile(file), before);
@@ -63,7 +63,9 @@ TEST(NextCommand, JsonHasTheFieldsOfEveryLine) {
     ReminderTable table;
     table.append(reminder(Period::Weekly, dayNumber(2025, 6, 2), 0));
     table.append(reminder(Period::Monthly, dayNumber(2025, 1, 12), 3));
-    table.append(reminder(Period::Monthly, dayNumber(2025, 1, 31), 3));
+    Reminder disabled = reminder(Period::Monthly, dayNumber(2025, 1, 31), 3);
+    disabled.enabled = 0;
+    table.append(disabled);
     table.append(reminder(Period::Yearly, dayNumber(2003, 12, 25), 9));
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;

@@ -60,7 +60,7 @@ inline Occurrence literalKindOccurrence(const Reminder& r, int today) {
         }
         int w = d.start;
         do {
-            o.previous = w;
+            o.previous = d.toWeekday(w);
             w = d.toWeekday(w + n);
         } while (t > w);
         o.hasPrevious = true;
@@ -98,9 +98,20 @@ inline Occurrence literalKindOccurrence(const Reminder& r, int today) {
             o.previous = occ(d.t().year - 1);
         }
     };
+    // The n-th weekday kinds begin with the first such day on or after the start.
+    const auto nthKind = [&](int n, bool everyMonth) {
+        int y = d.s().year, m = d.s().month;
+        while (d.nthWeekday(n, y, m) < d.start) everyMonth ? nextOf(y, m) : (void)(y += 1);
+        const int first = d.toWeekday(d.nthWeekday(n, y, m));
+        if (t <= first) {
+            o = Occurrence{true, first, false, 0};
+            return;
+        }
+        everyMonth ? eachMonth(n, false) : inMonth(n, false);
+    };
     const auto lastWeekdayKind = [&](bool everyMonth) {
         const int first = d.toWeekday(d.lastWeekday(d.s().year, d.s().month));
-        if (t < first) {
+        if (t <= first) {
             o = Occurrence{true, first, true, 0};
             return;
         }
@@ -108,11 +119,11 @@ inline Occurrence literalKindOccurrence(const Reminder& r, int today) {
     };
     const int kind = static_cast<int>(periodOf(r));
     if (kind >= 13 && kind <= 16) {
-        eachMonth(kind - 12, false);
+        nthKind(kind - 12, true);
         return o;
     }
     if (kind >= 17 && kind <= 20) {
-        inMonth(kind - 16, false);
+        nthKind(kind - 16, false);
         return o;
     }
     switch (periodOf(r)) {
@@ -220,7 +231,6 @@ inline std::vector<int> intendedSeries(const Reminder& r, int first, int last) {
     };
     const Period kind = periodOf(r);
     const int k = static_cast<int>(kind);
-    bool fromStart = true;  // the weekday kinds each month or in a month do not consult the start
     switch (kind) {
         case Period::OnceOnly:
             plain.push_back(d.start);
@@ -270,7 +280,6 @@ inline std::vector<int> intendedSeries(const Reminder& r, int first, int last) {
             addMonths(1, inStartMonth(lastOf));
             break;
         default:
-            fromStart = false;
             if (k >= static_cast<int>(Period::FirstWeekdayEachMonth) &&
                 k <= static_cast<int>(Period::FourthWeekdayEachMonth))
                 addMonths(1, nth(k - static_cast<int>(Period::FirstWeekdayEachMonth) + 1));
@@ -281,9 +290,9 @@ inline std::vector<int> intendedSeries(const Reminder& r, int first, int last) {
     std::vector<int> series;
     for (const int day : plain) {
         // The last-weekday kinds begin with the start month's occurrence, which may precede the start.
-        const bool started = !fromStart || day >= d.start ||
-                             ((kind == Period::LastDayNameEachMonth || kind == Period::LastDayNameInMonth) &&
-                              day >= d.lastWeekday(d.s().year, d.s().month));
+        const bool started =
+            day >= d.start || ((kind == Period::LastDayNameEachMonth || kind == Period::LastDayNameInMonth) &&
+                               day >= d.lastWeekday(d.s().year, d.s().month));
         const int shifted = d.toWeekday(day);
         if (started && shifted >= first && shifted <= last) series.push_back(shifted);
     }

@@ -141,7 +141,7 @@ TEST(IcalExport, EveryKindFallsOnExactlyTheRulesDaysInAnotherLibrary) {
                                      << span << " days";
             // A proposed rule that libical expands to other days would be replaced by a list of dates:
             // the file would still be right, but the proposal is wrong.
-            if (const auto rule = recurrenceRule(table[i], from); rule && !rule->rrule.empty()) {
+            if (const auto rule = recurrenceRule(table[i]); rule && !rule->rrule.empty()) {
                 EXPECT_FALSE(rrules[i].empty())
                     << "kind " << int(table[i].period) << ": " << rule->rrule << " was not taken";
             }
@@ -228,14 +228,15 @@ TEST(IcalExport, KindsThatRepeatRegularlyGetARuleTheOthersAListOfDates) {
          {2025, 3, 12}},
         {Period::Daily, {2025, 3, 15}, true, "FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", {2025, 3, 17}},
         {Period::SecondWeekdayEachMonth, {2025, 3, 12}, true, "FREQ=MONTHLY;BYDAY=2WE", {2025, 3, 12}},
-        // The Monday after the first Saturday; after the fourth it can be in the next month: listed.
+        // The Monday after the first Saturday, from the first after the start; after the fourth it
+        // can be in the next month: listed.
         {Period::FirstWeekdayEachMonth,
          {2025, 3, 15},
          true,
          "FREQ=MONTHLY;BYDAY=MO;BYMONTHDAY=3,4,5,6,7,8,9",
-         {2025, 3, 3}},
+         {2025, 4, 7}},
         {Period::FourthWeekdayEachMonth, {2025, 3, 22}, true, "", {2025, 6, 30}},
-        {Period::ThirdWeekdayInMonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2025, 5, 15}},
+        {Period::ThirdWeekdayInMonth, {2027, 5, 20}, false, "FREQ=YEARLY;BYDAY=3TH;BYMONTH=5", {2027, 5, 20}},
         {Period::LastDayNameEachMonth, {2025, 3, 12}, false, "FREQ=MONTHLY;BYDAY=-1WE", {2025, 3, 26}},
     };
     TempFolder temp;

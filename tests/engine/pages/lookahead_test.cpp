@@ -197,14 +197,13 @@ TEST(LookaheadPage, AgesAndAnniversaries) {
     f.add("Mum's birthday", 1950, 12, 25, Period::Yearly);
     f.add("Great-gran birthday", 1870, 12, 25, Period::Yearly);
     f.add("Wedding Anniversary", 2001, 12, 26, Period::Yearly);
-    // The weekday kinds do not consult the start year: an occurrence before the start.
+    // A weekday kind starts at its start too: nothing a year before it.
     f.add("Future anniversary", 2027, 12, 25, Period::FourthWeekdayInMonth);
     const auto lines = splitLines(lookAhead(f, 2, 2026, 12, 24));
-    ASSERT_EQ(lines.size(), 16u);
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[10], row(1, "Great-gran birthday ", "Friday 25/12/2026"));
     EXPECT_EQ(lines[11], row(2, "Mum's birthday (Age 76)", "Friday 25/12/2026"));
-    EXPECT_EQ(lines[12], row(3, "Future anniversary (-1th anniversary)", "Saturday 26/12/2026"));
-    EXPECT_EQ(lines[13], row(4, "Wedding Anniversary (25th anniversary)", "Saturday 26/12/2026"));
+    EXPECT_EQ(lines[12], row(3, "Wedding Anniversary (25th anniversary)", "Saturday 26/12/2026"));
 }
 
 TEST(LookaheadPage, ReminderTextsAreEscapedAroundTheMoneyColours) {

@@ -110,18 +110,20 @@ const KindCase kindCases[] = {
      day(2026, 1, 15), day(2025, 12, 15)},
     {"monthly from 31 Jan in May: previous 31 March", tp::Monthly, day(2025, 1, 31), false, day(2025, 5, 10),
      true, day(2025, 5, 31), day(2025, 3, 31)},
-    {"monthly from 31 Jan in April: no occurrence", tp::Monthly, day(2025, 1, 31), false, day(2025, 4, 10),
-     false, 0, std::nullopt},
-    {"monthly from 31 Jan in March: previous 28 Feb", tp::Monthly, day(2025, 1, 31), false, day(2025, 3, 10),
-     true, day(2025, 3, 31), day(2025, 2, 28)},
-    {"monthly from the 30th after 30 Jan: 30 Feb missing", tp::Monthly, day(2024, 12, 30), false,
-     day(2025, 1, 31), false, 0, std::nullopt},
+    {"monthly from 31 Jan in April: 31 May next", tp::Monthly, day(2025, 1, 31), false, day(2025, 4, 10),
+     true, day(2025, 5, 31), day(2025, 3, 31)},
+    {"monthly from 31 Jan in March: February has none", tp::Monthly, day(2025, 1, 31), false,
+     day(2025, 3, 10), true, day(2025, 3, 31), day(2025, 1, 31)},
+    {"monthly from the 30th after 30 Jan: 30 March next", tp::Monthly, day(2024, 12, 30), false,
+     day(2025, 1, 31), true, day(2025, 3, 30), day(2025, 1, 30)},
+    {"monthly, start later this month: none before it", tp::Monthly, day(2025, 6, 20), false,
+     day(2025, 6, 10), true, day(2025, 6, 20), std::nullopt},
     {"monthly, start in a later month: shifted", tp::Monthly, day(2025, 6, 14), true, day(2025, 5, 20), true,
      day(2025, 6, 16), std::nullopt},
     {"weekly from a Saturday, on it: Monday", tp::Weekly, day(2025, 6, 14), true, day(2025, 6, 14), true,
      day(2025, 6, 16), std::nullopt},
-    {"weekly from a Saturday: first previous is the start", tp::Weekly, day(2025, 6, 14), true,
-     day(2025, 6, 17), true, day(2025, 6, 23), day(2025, 6, 14)},
+    {"weekly from a Saturday: first previous is the start, shifted", tp::Weekly, day(2025, 6, 14), true,
+     day(2025, 6, 17), true, day(2025, 6, 23), day(2025, 6, 16)},
     {"weekly from a Saturday: Mondays from then on", tp::Weekly, day(2025, 6, 14), true, day(2025, 6, 24),
      true, day(2025, 6, 30), day(2025, 6, 23)},
     {"fortnightly, on the day", tp::Fortnightly, day(2025, 1, 1), false, day(2025, 6, 18), true,
@@ -131,14 +133,18 @@ const KindCase kindCases[] = {
     {"every four weeks from a Sunday, shifted", tp::EveryFourWeeks, day(2025, 1, 5), true, day(2025, 2, 4),
      true, day(2025, 3, 3), day(2025, 2, 3)},
     {"daily", tp::Daily, day(2020, 1, 1), false, day(2025, 6, 14), true, day(2025, 6, 14), day(2025, 6, 14)},
-    {"daily, weekdays only, on a Saturday", tp::Daily, day(2020, 1, 1), true, day(2025, 6, 14), false, 0,
-     std::nullopt},
+    {"daily, weekdays only, on a Saturday: the Monday", tp::Daily, day(2020, 1, 1), true, day(2025, 6, 14),
+     true, day(2025, 6, 16), day(2025, 6, 16)},
     {"daily, start ahead", tp::Daily, day(2025, 6, 14), true, day(2025, 6, 2), true, day(2025, 6, 16),
-     day(2025, 6, 2)},
-    {"1st Monday each month, start next year", tp::FirstWeekdayEachMonth, day(2026, 3, 2), false,
-     day(2025, 6, 1), true, day(2025, 6, 2), day(2025, 5, 5)},
-    {"1st Monday each month, after it", tp::FirstWeekdayEachMonth, day(2026, 3, 2), false, day(2025, 6, 3),
-     true, day(2025, 7, 7), day(2025, 6, 2)},
+     std::nullopt},
+    {"1st Monday each month, start next year: begins there", tp::FirstWeekdayEachMonth, day(2026, 3, 2),
+     false, day(2025, 6, 1), true, day(2026, 3, 2), std::nullopt},
+    {"1st Monday each month, after it", tp::FirstWeekdayEachMonth, day(2026, 3, 2), false, day(2026, 3, 3),
+     true, day(2026, 4, 6), day(2026, 3, 2)},
+    {"1st Tuesday each month from a 2nd Tuesday: the next month's", tp::FirstWeekdayEachMonth,
+     day(2029, 8, 14), false, day(2026, 1, 6), true, day(2029, 9, 4), std::nullopt},
+    {"2nd Friday each May from a later Friday: next year's", tp::SecondWeekdayInMonth, day(2025, 5, 30),
+     false, day(2025, 6, 1), true, day(2026, 5, 8), std::nullopt},
     {"2nd Saturday each month, shifted", tp::SecondWeekdayEachMonth, day(2025, 5, 10), true, day(2025, 6, 15),
      true, day(2025, 6, 16), day(2025, 5, 12)},
     {"3rd Tuesday each month", tp::ThirdWeekdayEachMonth, day(2024, 1, 2), false, day(2025, 6, 10), true,
@@ -520,9 +526,11 @@ TEST_F(Rule, ExtremeNoticeDaysAndDatesAreJudgedExactly) {
                         EXPECT_EQ(answer, ahead && earlier);
                     }
                     if (ahead) {
-                        // A daily mark from another day, or a once-only one after its day, is cleared too.
-                        const bool cleared =
-                            kind == tp::Daily || (kind == tp::OnceOnly && wholeDay(date) < today) || earlier;
+                        // A daily mark from another day once the start has come, or a once-only one after
+                        // its day, is cleared too.
+                        const bool started = wholeDay(date) <= today;
+                        const bool cleared = (kind == tp::Daily && started) ||
+                                             (kind == tp::OnceOnly && wholeDay(date) < today) || earlier;
                         EXPECT_EQ(table[i].dealtWithDate, cleared ? blankDate : 5.0);
                         ++answered;
                     }
@@ -657,7 +665,8 @@ TEST_F(Rule, OccurrencesMovedOffAWeekendOrAfterAShortMonthAreKept) {
          true, false, day(2024, 2, 29)},
         {"weekly from a Saturday", tp::Weekly, day(2024, 6, 1), day(2024, 6, 4), 0, true, false,
          day(2024, 6, 10)},
-        {"daily, weekdays only, on a Sunday", tp::Daily, day(2024, 1, 1), day(2024, 6, 9), 3, true, false, 0},
+        {"daily, weekdays only, on a Sunday: the Monday, not shown", tp::Daily, day(2024, 1, 1),
+         day(2024, 6, 9), 3, true, false, day(2024, 6, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -806,6 +815,161 @@ TEST_F(Rule, ForcedOccurrenceThatPassedWithoutACheckIsOverdue) {
     }
 }
 
+// Checks and ticks as a user makes them, one reminder at a time, then what a last check lists: the
+// occurrence a tick was for stays dealt with, the next one is not silenced by it, and an overdue entry
+// counts from the day its occurrence really fell on.
+TEST(DealtWith, EachTickIsForTheOccurrenceItsEntryShowed) {
+    struct Check {
+        int day;
+        bool tick;
+    };
+    struct Case {
+        const char* what;
+        Period kind;
+        int start;
+        int notice;
+        bool forced;
+        bool nearest;
+        std::vector<Check> checks;
+        int asked;
+        int days;  // INT_MIN: not listed
+        int date;  // the day the entry shows (the missed one when overdue)
+    };
+    const auto daily = [](int from, int to, int tickOn) {
+        std::vector<Check> checks;
+        for (int d = from; d <= to; ++d) checks.push_back({d, d == tickOn});
+        return checks;
+    };
+    const Case cases[] = {
+        {"forced, ticked overdue in the next notice period: the next is shown", tp::Monthly,
+         day(2026, 12, 15), 20, true, false, daily(day(2027, 1, 14), day(2027, 1, 27), day(2027, 1, 27)),
+         day(2027, 2, 15), 0, day(2027, 2, 15)},
+        {"forced, overdue while the next notice period runs", tp::Monthly, day(2026, 12, 15), 20, true, false,
+         daily(day(2027, 1, 14), day(2027, 1, 26), 0), day(2027, 1, 27), -12, day(2027, 1, 15)},
+        {"forced weekly, passed while the computer was off",
+         tp::Weekly,
+         day(2027, 1, 4),
+         3,
+         true,
+         false,
+         {{day(2027, 1, 11), true}},
+         day(2027, 1, 19),
+         -1,
+         day(2027, 1, 18)},
+        {"nearest weekday: a tick on the Monday does not silence the next",
+         tp::Monthly,
+         day(2027, 10, 30),
+         30,
+         false,
+         true,
+         {{day(2027, 11, 1), true}},
+         day(2027, 11, 30),
+         0,
+         day(2027, 11, 30)},
+        {"nearest weekday: overdue from the Monday",
+         tp::Monthly,
+         day(2028, 1, 27),
+         0,
+         true,
+         true,
+         {{day(2028, 2, 28), false}},
+         day(2028, 3, 1),
+         -2,
+         day(2028, 2, 28)},
+        {"monthly from the 30th: no February occurrence to be overdue",
+         tp::Monthly,
+         day(2027, 1, 30),
+         0,
+         true,
+         false,
+         {{day(2027, 1, 30), true}, {day(2027, 2, 27), false}},
+         day(2027, 3, 1),
+         INT_MIN,
+         0},
+        {"monthly from the 30th: overdue through February",
+         tp::Monthly,
+         day(2027, 1, 30),
+         0,
+         true,
+         false,
+         {{day(2027, 1, 30), false}},
+         day(2027, 2, 10),
+         -11,
+         day(2027, 1, 30)},
+        {"once-only moved to the Monday, ticked on the Saturday",
+         tp::OnceOnly,
+         day(2027, 2, 6),
+         3,
+         true,
+         true,
+         {{day(2027, 2, 6), true}},
+         day(2027, 2, 8),
+         INT_MIN,
+         0},
+        {"last Sunday each month: a tick before the start counts",
+         tp::LastDayNameEachMonth,
+         day(2027, 8, 8),
+         200,
+         false,
+         false,
+         {{day(2027, 7, 1), true}},
+         day(2027, 8, 29),
+         INT_MIN,
+         0},
+        {"monthly from the 29th: the notice reaches over February",
+         tp::Monthly,
+         day(2026, 5, 29),
+         30,
+         false,
+         false,
+         {},
+         day(2027, 2, 27),
+         30,
+         day(2027, 3, 29)},
+        {"first Tuesday each month: nothing before the start",
+         tp::FirstWeekdayEachMonth,
+         day(2029, 8, 14),
+         0,
+         false,
+         false,
+         {},
+         day(2026, 1, 6),
+         INT_MIN,
+         0},
+    };
+    // A failed assertion ends one case only.
+    const auto run = [](const Case& c) {
+        ReminderTable table;
+        Reminder r = reminder(c.kind, c.start, c.notice, c.nearest);
+        r.forceDealWith = c.forced ? 1 : 0;
+        table.append(r);
+        DueRule rule(table);
+        DueList list;
+        rule.setLastCheckDay(day(2026, 1, 1));
+        for (const Check& check : c.checks) {
+            list.collect(rule, FixedClock(check.day + 0.5));
+            rule.setLastCheckDay(check.day);
+            if (check.tick) {
+                ASSERT_EQ(list.count(), 1) << "nothing to tick on " << iso(check.day);
+                markDealtWith(table, 1, check.day + 0.5);
+            }
+        }
+        list.collect(rule, FixedClock(c.asked + 0.5));
+        if (c.days == INT_MIN) {
+            EXPECT_EQ(list.count(), 0);
+            return;
+        }
+        ASSERT_EQ(list.count(), 1);
+        const DueEntry& e = list.entry(1);
+        EXPECT_EQ(e.days, c.days);
+        EXPECT_EQ(iso(static_cast<int>(e.days < 0 ? e.lastDueDate : e.dueDate)), iso(c.date));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
+    }
+}
+
 // Two years of checks as a user lives them: days skipped, a three-week holiday, ticks on the first notice
 // day, on the due day, late, never or at random. No ticked occurrence is listed again, every occurrence
 // with a check in its notice period is listed at one of those checks, and a forced one stays listed
@@ -910,6 +1074,141 @@ TEST(DealtWith, TwoYearsOfChecksWithGapsKeepEveryPromise) {
         }
     }
     EXPECT_GT(judged, 10000);
+}
+
+// The same two years for every kind, with and without "Nearest weekday", forced or not, notice from 0 to
+// 400, judged by the series the user means. Beyond the promises above: an overdue entry shows an
+// occurrence of the series and counts its days from it; a forced entry never goes back to an earlier
+// occurrence and leaves one not ticked only for a later one on or after that one's day; and a forced
+// occurrence that passed with no check in its notice period is listed at the next check.
+TEST(DealtWith, TwoYearsOfEveryKindByTheSeriesAsMeant) {
+    std::mt19937 random(20270103);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    enum Tick { First, OnDay, Late, Never, Random };
+    const int from = day(2027, 1, 1), to = day(2028, 12, 31);
+    const int notices[] = {0, 1, 2, 3, 5, 7, 10, 14, 20, 30, 45, 60, 100, 200, 400, -3};
+    ReminderTable table;
+    std::vector<Tick> ticks;
+    for (int k = 0; k < 1450; ++k) {
+        const auto kind = static_cast<Period>(k % (maxPeriod + 1));
+        const int start =
+            kind == tp::OnceOnly ? between(from, to) : between(day(2026, 1, 1), day(2027, 6, 30));
+        Reminder r = reminder(kind, start, notices[between(0, std::size(notices) - 1)], between(0, 1) == 1);
+        r.forceDealWith = between(0, 1);
+        table.append(r);
+        ticks.push_back(static_cast<Tick>(between(0, 4)));
+    }
+    DueRule rule(table);
+    DueList list;
+    const int holiday = day(2028, 7, 10);
+    std::vector<int> checks;
+    for (int d = from; d <= to; ++d)
+        if (between(0, 9) >= 2 && (d < holiday || d >= holiday + 21)) checks.push_back(d);
+
+    const auto count = static_cast<std::size_t>(table.numReminders()) + 1;
+    std::vector<std::vector<int>> series(count);
+    for (int i = 1; i <= table.numReminders(); ++i)
+        series[static_cast<std::size_t>(i)] = testing::intendedSeries(table[i], from - 800, to + 800);
+    std::vector<std::vector<std::pair<int, int>>> listed(count);  // (check, occurrence)
+    std::vector<std::vector<int>> ticked(count);
+    std::vector<int> owed(count, 0);  // forced, listed and not ticked: the occurrence owed
+    int problems = 0;
+    const auto fault = [&](int i, const std::string& what) {
+        if (++problems <= 10) {
+            const Reminder& r = table[i];
+            ADD_FAILURE() << "reminder " << i << " (kind " << int(r.period) << " from "
+                          << iso(wholeDay(r.date)) << ", notice " << r.noticeDays
+                          << (r.forceDealWith ? ", forced" : "")
+                          << (r.nearestWeekday ? ", nearest weekday" : "") << "): " << what;
+        }
+    };
+    int previousCheck = 0;
+    for (const int today : checks) {
+        list.collect(rule, FixedClock(today + 0.5));
+        rule.setLastCheckDay(today);
+        std::vector<int> now(count, 0);
+        for (int n = 1; n <= list.count(); ++n) {
+            const DueEntry& e = list.entry(n);
+            const auto item = static_cast<std::size_t>(e.item);
+            const int occurrence = static_cast<int>(e.days < 0 ? e.lastDueDate : e.dueDate);
+            now[item] = occurrence;
+            const auto& s = series[item];
+            if (!std::binary_search(s.begin(), s.end(), occurrence))
+                fault(e.item, "listed for " + iso(occurrence) + ", not an occurrence, on " + iso(today));
+            if (e.days < 0 && e.days != occurrence - today)
+                fault(e.item, "overdue by " + std::to_string(-e.days) + " for " + iso(occurrence) + " on " +
+                                  iso(today));
+            const auto& done = ticked[item];
+            if (std::count(done.begin(), done.end(), occurrence) > 0)
+                fault(e.item, "ticked for " + iso(occurrence) + ", listed again on " + iso(today));
+            if (owed[item] != 0 &&
+                (occurrence < owed[item] || (occurrence > owed[item] && occurrence > today)))
+                fault(e.item,
+                      "owed " + iso(owed[item]) + ", listed for " + iso(occurrence) + " on " + iso(today));
+            listed[item].push_back({today, occurrence});
+            const Tick t = ticks[item - 1];
+            const bool tick = t == First || (t == OnDay && e.days <= 0) || (t == Late && e.days <= -3) ||
+                              (t == Random && between(0, 3) == 0);
+            if (tick) {
+                markDealtWith(table, e.item, today + 0.5);
+                ticked[item].push_back(occurrence);
+            }
+            owed[item] = table[e.item].forceDealWith && !tick ? occurrence : 0;
+        }
+        for (int i = 1; i <= table.numReminders(); ++i) {
+            const auto item = static_cast<std::size_t>(i);
+            const Reminder& r = table[i];
+            // A daily reminder on weekdays only is not listed at the weekend.
+            const bool weekend = periodOf(r) == tp::Daily && r.nearestWeekday && !isWeekday(today);
+            if (owed[item] != 0 && now[item] == 0 && !weekend)
+                fault(i, "owed " + iso(owed[item]) + ", not listed on " + iso(today));
+            // A forced occurrence that passed since the last check, with no check in its notice period.
+            if (r.forceDealWith && now[item] == 0 && previousCheck != 0 && !weekend) {
+                const auto& s = series[item];
+                const auto& done = ticked[item];
+                for (auto it = std::upper_bound(s.begin(), s.end(), previousCheck);
+                     it != s.end() && *it < today; ++it)
+                    if (*it >= wholeDay(r.date) && std::count(done.begin(), done.end(), *it) == 0)
+                        fault(i, "passed unseen on " + iso(*it) + ", not listed on " + iso(today));
+            }
+            if (now[item] == 0 && !weekend) owed[item] = 0;
+        }
+        previousCheck = today;
+    }
+
+    // Every occurrence whose notice period held a check was listed at one of those checks; a forced one,
+    // whose period an earlier occurrence still owed may take, from the first of them on.
+    int judged = 0;
+    for (int i = 1; i <= table.numReminders(); ++i) {
+        const Reminder& r = table[i];
+        const auto& s = series[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            const int w = s[k];
+            if (w < from || w > to || w < wholeDay(r.date)) continue;
+            int first = w - std::max(0, r.noticeDays);
+            if (k > 0) first = std::max(first, s[k - 1] + 1);
+            first = std::max(first, from);
+            // Weekdays only: the Monday is not announced at the weekend.
+            if (periodOf(r) == tp::Daily && r.nearestWeekday) first = std::max(first, w);
+            const auto check = std::lower_bound(checks.begin(), checks.end(), first);
+            if (check == checks.end() || *check > w) continue;
+            const auto& seen = listed[static_cast<std::size_t>(i)];
+            if (r.forceDealWith) {
+                // At the first check of its notice period it is listed, or an earlier one still owed is.
+                const auto at =
+                    std::find_if(seen.begin(), seen.end(), [&](const auto& l) { return l.first == *check; });
+                if (at == seen.end() || at->second > w)
+                    fault(i, "not listed for " + iso(w) + " on " + iso(*check));
+            } else if (std::none_of(seen.begin(), seen.end(), [&](const auto& l) {
+                           return l.second == w && l.first >= *check && l.first <= w;
+                       })) {
+                fault(i, "never listed for " + iso(w));
+            }
+            ++judged;
+        }
+    }
+    EXPECT_EQ(problems, 0);
+    EXPECT_GT(judged, 20000);
 }
 
 }  // namespace
