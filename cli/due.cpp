@@ -74,7 +74,7 @@ int runDue(Context& context, const DueOptions& options) {
     if (!loadTable(context)) return 2;
     DueList dueList;
     dueList.collect(context.rule, context.clock);
-    dueList.sortByDays();
+    dueList.sortByDays(context.table);
     if (options.count) {
         context.out << dueList.count() << '\n';
         return 0;
