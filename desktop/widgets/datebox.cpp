@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace quillory {
 
@@ -15,7 +17,29 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
     lineEdit()->installEventFilter(this);
 }
 
+void DateBox::openCalendar() {
+    if (!calendarPopup() || isReadOnly()) return;
+    // The box opens its calendar for a press on its arrow, and has no other way in.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.frame = hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
+}
+
 void DateBox::keyPressEvent(QKeyEvent* event) {
+    // Alt+Down and F4 open the calendar, as in every drop-down box, rather than stepping the day.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+        (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
+        openCalendar();
+        return;
+    }
     const QString text = event->text();
     const bool typed = text.size() == 1 && text[0].isPrint() &&
                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

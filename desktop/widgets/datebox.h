@@ -1,7 +1,8 @@
 // A date picker in the user's short date format, the year always in full, that takes a date
 // typed whole as it is written ("15/03/2027"): a click selects the section under the pointer, so
 // typing replaces it, and the separator typed after a section that was already complete (the box
-// moves on by itself then) is not taken as a second step to the next section.
+// moves on by itself then) is not taken as a second step to the next section. Alt+Down and F4
+// open its calendar.
 #pragma once
 
 #include <QDateEdit>
@@ -12,6 +13,9 @@ class DateBox final : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateBox(QWidget* parent = nullptr);
+
+    // Opens the calendar pop-up, as Alt+Down and F4 do.
+    void openCalendar();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

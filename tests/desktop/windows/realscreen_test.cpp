@@ -296,7 +296,9 @@ private:
     }
 };
 
-constexpr std::uint32_t controlKey = 0xffe3, shiftKey = 0xffe1, insertKey = 0xff63;
+constexpr std::uint32_t controlKey = 0xffe3, shiftKey = 0xffe1, insertKey = 0xff63, altKey = 0xffe9,
+                        downKey = 0xff54, rightKey = 0xff53, returnKey = 0xff0d, escapeKey = 0xff1b,
+                        f4Key = 0xffc1, f10Key = 0xffc7, menuKey = 0xff67;
 
 // Shows the window and waits until it has the keyboard focus on the X server.
 void showActive(QWidget* window) {
@@ -345,7 +347,7 @@ TEST(RealScreen, AClickInADateBoxSelectsTheSectionItLandsOnSoTypingReplacesIt) {
     }
 }
 
-TEST(RealScreen, TheNoticeBoxKeepsOnlyTheDigitsOfPastedText) {
+TEST(RealScreen, TheNoticeBoxKeepsTheDigitsOfWhatArrivesAndRefusesTheRestWithoutAChange) {
     testing::StatePageFixture f;
     f.add("Bins", 2027, 1, 4, Period::OnceOnly);
     QuietHost host;
@@ -354,33 +356,149 @@ TEST(RealScreen, TheNoticeBoxKeepsOnlyTheDigitsOfPastedText) {
     showActive(&main);
     auto* box = testing::control<QComboBox>(main, "noticecb");
     QLineEdit* edit = box->lineEdit();
+    const auto paste = [](QClipboard::Mode mode, const char* text, std::function<void()> keys) {
+        return [mode, text, keys] {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(text), mode);
+            keys();
+        };
+    };
+    const auto ctrlV = [] { XInput::chord({controlKey, 'v'}); };
     struct Case {
-        const char* how;
-        QClipboard::Mode mode;
-        const char* pasted;
-        std::function<void()> paste;
+        const char* what;
+        const char* before;
+        bool selectAll;
+        std::function<void()> act;
+        const char* after;
     };
     const Case cases[] = {
-        {"Ctrl+V", QClipboard::Clipboard, "1a2",
-         [] {
-             XInput::chord({controlKey, 'v'});
-         }},
-        {"Shift+Insert", QClipboard::Clipboard, "7ab9",
-         [] {
-             XInput::chord({shiftKey, insertKey});
-         }},
-        {"the middle button", QClipboard::Selection, "3x4",
-         [edit] { XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2), 2); }},
+        {"Ctrl+V", "", false, paste(QClipboard::Clipboard, "1a2", ctrlV), "12"},
+        {"Shift+Insert", "", false,
+         paste(QClipboard::Clipboard, "7ab9",
+               [] {
+                   XInput::chord({shiftKey, insertKey});
+               }),
+         "79"},
+        {"the middle button", "", false,
+         paste(QClipboard::Selection, "3x4",
+               [edit] { XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2), 2); }),
+         "34"},
+        {"a letter typed over a selected digit", "6", true, [] { XInput::type("x"); }, "6"},
+        {"letters pasted over a selected number", "14", true, paste(QClipboard::Clipboard, "abc", ctrlV),
+         "14"},
+        {"a negative number pasted", "6", true, paste(QClipboard::Clipboard, "-5", ctrlV), "6"},
+        {"a number above the maximum pasted", "6", true, paste(QClipboard::Clipboard, "2147483647", ctrlV),
+         "6"},
+        {"a digit typed past the maximum", "9999", false, [] { XInput::type("9"); }, "9999"},
+        {"the maximum typed", "", false, [] { XInput::type("9999"); }, "9999"},
     };
     for (const Case& c : cases) {
-        edit->clear();
-        XInput::click(edit, QPoint(4, edit->height() / 2));
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted), c.mode);
-        c.paste();
-        QString digits = QString::fromLatin1(c.pasted);
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        EXPECT_EQ(edit->text().toStdString(), digits.toStdString()) << c.how;
+        edit->setText(QString::fromLatin1(c.before));
+        XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2));
+        edit->end(false);
+        if (c.selectAll) edit->selectAll();
+        c.act();
+        EXPECT_EQ(edit->text().toStdString(), c.after) << c.what;
     }
+    // The largest number is shown whole: from its first digit, the last one is in sight.
+    edit->setText(QStringLiteral("9999"));
+    edit->home(false);
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2)), 4);
+}
+
+TEST(RealScreen, EachLabelsAltLetterMovesToItsBox) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    const std::pair<char, const char*> cases[] = {{'a', "nameedit"},  {'e', "datepicker"}, {'p', "periodcb"},
+                                                  {'i', "noticecb"},  {'u', "urledit"},    {'f', "fileedit"},
+                                                  {'m', "emailedit"}, {'o', "searchedit"}};
+    for (const auto& [letter, name] : cases) {
+        testing::control<QPushButton>(main, "savebutton")->setFocus();
+        XInput::chord({altKey, static_cast<std::uint32_t>(letter)});
+        QWidget* box = testing::control<QWidget>(main, name);
+        EXPECT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
+            << "Alt+" << letter << " went to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "nothing");
+    }
+}
+
+TEST(RealScreen, MenuKeysInATextBoxOpenItsEditMenuNotTheProgramsMenu) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    const std::pair<const char*, std::vector<std::uint32_t>> keys[] = {{"Shift+F10", {shiftKey, f10Key}},
+                                                                       {"Menu", {menuKey}}};
+    for (const char* name : {"nameedit", "urledit", "searchedit", "noticecb", "datepicker"}) {
+        for (const auto& [what, chord] : keys) {
+            testing::control<QWidget>(main, name)->setFocus();
+            QTest::qWait(20);
+            // Some edit menus run their own event loop: the menu is read and closed from a timer.
+            QString opened = QStringLiteral("(none)");
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&opened, &poll] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    opened = popup->objectName();
+                    popup->close();
+                    poll.stop();
+                }
+            });
+            poll.start(10);
+            if (chord.size() == 2)
+                XInput::chord({chord[0], chord[1]});
+            else
+                XInput::chord({chord[0]});
+            QTest::qWait(50);
+            EXPECT_NE(opened, "(none)") << what << " in " << name << " opened nothing";
+            EXPECT_NE(opened, "menu") << what << " in " << name << " opened the program's menu";
+        }
+    }
+    // Elsewhere they still open the program's menu.
+    testing::control<QPushButton>(main, "savebutton")->setFocus();
+    XInput::chord({shiftKey, f10Key});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), "menu");
+    QApplication::activePopupWidget()->close();
+}
+
+TEST(RealScreen, AltDownAndF4OpenADateBoxsCalendarWhichTheKeysThenWork) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    auto* box = testing::control<QDateEdit>(main, "datepicker");
+    const std::pair<const char*, std::vector<std::uint32_t>> keys[] = {{"Alt+Down", {altKey, downKey}},
+                                                                       {"F4", {f4Key}}};
+    for (const auto& [what, chord] : keys) {
+        main.fillEditForm(1);
+        box->setFocus();
+        QTest::qWait(20);
+        if (chord.size() == 2)
+            XInput::chord({chord[0], chord[1]});
+        else
+            XInput::chord({chord[0]});
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << what;
+        EXPECT_EQ(box->date(), QDate(2027, 1, 4)) << what;
+        EXPECT_FALSE(main.editorModified()) << what;
+        // In the calendar: a day on and Enter takes it.
+        XInput::chord({rightKey});
+        XInput::chord({returnKey});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+        EXPECT_EQ(box->date(), QDate(2027, 1, 5)) << what;
+    }
+    // Escape closes the calendar.
+    XInput::chord({f4Key});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    XInput::chord({escapeKey});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace
