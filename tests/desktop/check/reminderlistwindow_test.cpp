@@ -163,7 +163,7 @@ TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     EXPECT_EQ(f.state.table[items[69]].dealtWithDate, blankDate);
 }
 
-TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
+TEST(ListWindow, OkAndTheCloseBoxBothStoreTheTicks) {
     for (const bool viaok : {true, false}) {
         PopupFixture f;
         const int a = f.addDue("A", 0);
@@ -182,8 +182,8 @@ TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
         EXPECT_EQ(form.result(), viaok ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(f.state.table[a].dealtWithDate, blankDate);
         EXPECT_EQ(f.state.table[a].pendingDealWith, 1);
-        EXPECT_EQ(f.state.table[b].dealtWithDate, viaok ? PopupFixture::today : blankDate) << viaok;
-        EXPECT_EQ(f.state.table[b].pendingDealWith, viaok ? 0 : 1) << viaok;
+        EXPECT_EQ(f.state.table[b].dealtWithDate, PopupFixture::today) << viaok;
+        EXPECT_EQ(f.state.table[b].pendingDealWith, 0) << viaok;
         EXPECT_EQ(f.state.table[late].dealtWithDate, blankDate);
     }
 }

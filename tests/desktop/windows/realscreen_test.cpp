@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -499,6 +500,49 @@ TEST(RealScreen, AltDownAndF4OpenADateBoxsCalendarWhichTheKeysThenWork) {
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     XInput::chord({escapeKey});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(RealScreen, TheListWindowsRowsAreWalkedTickedAndOpenedByKeyboard) {
+    testing::PopupFixture p;
+    std::vector<int> items;
+    for (int k = 1; k <= 40; ++k)
+        items.push_back(p.addDue("Reminder " + std::to_string(k), k, false, k == 2 ? "www.bank.example" : "",
+                                 k == 2 ? "statement.pdf" : "", k == 40 ? "ann@example.org" : ""));
+    p.state.dueList.sortByDays(p.state.table);
+    ReminderListWindow form(p.context);
+    showActive(&form);
+    constexpr std::uint32_t tabKey = 0xff09, spaceKey = 0x20, endKey = 0xff57, homeKey = 0xff50,
+                            pageDownKey = 0xff56, upKey = 0xff52;
+    EXPECT_TRUE(form.okButton()->hasFocus());
+    XInput::chord({tabKey});
+    ASSERT_TRUE(form.grid()->hasFocus());
+    EXPECT_EQ(form.grid()->currentRow(), 0);
+    XInput::chord({downKey});  // row 2: a web address and a file
+    XInput::chord({spaceKey});
+    XInput::chord({'f'});
+    XInput::chord({returnKey});  // its first link, the web address
+    XInput::chord({pageDownKey});
+    EXPECT_GT(form.grid()->currentRow(), 2);
+    XInput::chord({endKey});  // row 40: an e-mail address
+    EXPECT_EQ(form.grid()->currentRow(), 39);
+    XInput::chord({'e'});
+    XInput::chord({upKey});
+    XInput::chord({spaceKey});
+    XInput::chord({homeKey});
+    XInput::chord({spaceKey});
+    XInput::chord({spaceKey});  // and off again
+    EXPECT_TRUE(form.isVisible());
+    const std::vector<std::string> opened{"/opt/quillory/statement.pdf", "http://www.bank.example",
+                                          "mailto:ann@example.org"};
+    EXPECT_EQ(p.opener.targets(), opened);
+    XInput::chord({tabKey});
+    EXPECT_TRUE(form.okButton()->hasFocus());
+    XInput::chord({returnKey});
+    EXPECT_FALSE(form.isVisible());
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_EQ(p.state.table[items[static_cast<std::size_t>(k - 1)]].dealtWithDate,
+                  k == 2 || k == 39 ? testing::PopupFixture::today : blankDate)
+            << k;
 }
 
 }  // namespace
