@@ -29,12 +29,14 @@
 #include "desktop/ports/messagebox_dialogs.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/state/programstate.h"
+#include "desktop/widgets/datebox.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
+#include "engine/record/dates.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/popup_fixture.h"
@@ -543,6 +545,54 @@ TEST(RealScreen, TheListWindowsRowsAreWalkedTickedAndOpenedByKeyboard) {
         EXPECT_EQ(p.state.table[items[static_cast<std::size_t>(k - 1)]].dealtWithDate,
                   k == 2 || k == 39 ? testing::PopupFixture::today : blankDate)
             << k;
+}
+
+TEST(RealScreen, ADateBoxTakesTwoDigitYearsAndMonthNumbersAndRefusesWhatIsNoDateVisibly) {
+    constexpr std::uint32_t tabKey = 0xff09;
+    const int thisYear = QDate::currentDate().year();
+    struct Case {
+        const char* locale;
+        const char* typed;
+        QDate date;  // what the box holds afterwards
+        bool refused;
+    };
+    const QDate before(2027, 1, 4);
+    const Case cases[] = {
+        {"en_GB", "15/11/2030", QDate(2030, 11, 15), false},
+        {"en_GB", "15/11/28", QDate(yearOfTwoDigits(28, thisYear), 11, 15), false},
+        {"en_GB", "1/2/70", QDate(yearOfTwoDigits(70, thisYear), 2, 1), false},
+        {"en_GB", "31/02/2027", before, true},
+        {"en_GB", "29/02/2027", before, true},
+        {"en_GB", "15/11/202", before, true},
+        {"en_US", "1/5/28", QDate(yearOfTwoDigits(28, thisYear), 1, 5), false},
+        {"C", "15 3 2027", QDate(2027, 3, 15), false},
+        {"C", "15 Mar 2027", QDate(2027, 3, 15), false},
+        {"C", "9 12 27", QDate(yearOfTwoDigits(27, thisYear), 12, 9), false},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        QWidget window;
+        auto* box = new DateBox(&window);
+        auto* next = new QLineEdit(&window);
+        box->setGeometry(10, 10, 200, 30);
+        next->setGeometry(10, 50, 200, 30);
+        box->setDate(before);
+        QString refusal;
+        QObject::connect(box, &DateBox::dateRefused, [&refusal](const QString& why) { refusal = why; });
+        showActive(&window);
+        box->setFocus();
+        QTest::qWait(20);
+        box->findChild<QLineEdit*>()->selectAll();
+        XInput::type(c.typed);
+        XInput::chord({tabKey});
+        EXPECT_TRUE(next->hasFocus()) << c.typed;
+        EXPECT_EQ(box->date(), c.date)
+            << c.locale << " " << c.typed << " gave " << box->date().toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.typed << ": " << refusal.toStdString();
+        if (c.refused) EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.typed))) << refusal.toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 }  // namespace
