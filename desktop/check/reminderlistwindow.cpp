@@ -266,6 +266,16 @@ void ReminderListWindow::formActivate() {
         box->setFocusPolicy(Qt::NoFocus);  // Space on its row ticks it
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtWithBoxClicked);
+        // Screen readers read the view's cells, not the widgets in them: each cell under a box or a
+        // links label says what it holds, the box's cell also whether it is ticked.
+        auto* boxCell = new QTableWidgetItem;
+        boxCell->setData(Qt::AccessibleTextRole, box->accessibleName());
+        boxCell->setData(Qt::AccessibleDescriptionRole, QStringLiteral("not ticked"));
+        grid_->setItem(r - 1, 3, boxCell);
+        connect(box, &QCheckBox::toggled, this, [boxCell](bool ticked) {
+            boxCell->setData(Qt::AccessibleDescriptionRole,
+                             ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+        });
         grid_->setCellWidget(r - 1, 3, centred(box));
 
         auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
@@ -275,6 +285,9 @@ void ReminderListWindow::formActivate() {
         label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
         label->setAccessibleName(linkTargets(e));
+        auto* linkCell = new QTableWidgetItem;
+        linkCell->setData(Qt::AccessibleTextRole, label->accessibleName());
+        grid_->setItem(r - 1, 2, linkCell);
         grid_->setCellWidget(r - 1, 2, centred(label));
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});

@@ -89,6 +89,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     // The radio buttons name the boxes beside them.
     fromLabel->setBuddy(fromPicker_);
     daysComboBox_->setAccessibleName(daysRadio_->text());
+    daysComboBox_->lineEdit()->setAccessibleName(daysRadio_->text());
     tillPicker_->setAccessibleName(tillRadio_->text());
     auto* periodLayout = new QGridLayout(period);
     periodLayout->addWidget(daysRadio_, 0, 0);

@@ -177,6 +177,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     quitButton_->setObjectName(QStringLiteral("quitbutton"));
     aboutButton_->setAccessibleName(aboutButton_->toolTip());  // "?" says nothing to a screen reader
     remindersLabel_->setBuddy(listBox_);
+    listBox_->setAccessibleName(QStringLiteral("Reminders"));  // a list is not named by its label
     searchLabel_->setBuddy(searchEdit_);
 
     statusPanel_ = new QLabel(this);

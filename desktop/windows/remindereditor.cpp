@@ -156,6 +156,8 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     dateLabel_->setBuddy(datePicker_);
     periodLabel_->setBuddy(periodComboBox_);
     noticeLabel_->setBuddy(noticeComboBox_);
+    // The combo box is named by its label through its relation; its line edit is not.
+    noticeComboBox_->lineEdit()->setAccessibleName(QStringLiteral("# days notice"));
     urlLabel_->setBuddy(urlEdit_);
     fileLabel_->setBuddy(fileEdit_);
     emailLabel_->setBuddy(emailEdit_);
