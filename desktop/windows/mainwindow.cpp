@@ -635,6 +635,8 @@ void MainWindow::calendarButtonClicked() {
     calendarCommand(state_, this, pageHooks(), opener_);
 }
 void MainWindow::notesButtonClicked() {
+    // Notes belong to a saved reminder: a new one is saved first (a save without a name says so).
+    if (editor_->editorState().isNew() && !editor_->saveButtonClicked()) return;
     openNotes(state_, selectedReminder(), editor_->editorState().isNew(), this);
 }
 void MainWindow::notesButtonHovered() {

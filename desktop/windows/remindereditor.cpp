@@ -335,6 +335,7 @@ void ReminderEditor::addButtonClicked() {
     clearForm();
     nameEdit_->setFocus();
     editorState_.newReminderBegun();
+    listBox_.setItemIndex(-1);  // the form no longer shows the reminder selected before
     QApplication::processEvents();
 }
 
