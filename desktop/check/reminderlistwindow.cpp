@@ -225,16 +225,25 @@ void ReminderListWindow::arrangeBottomRow() {
     grid_->setGeometry(left, top, gw, gh);
     okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
     // A list longer than the grid scrolls: its columns leave room for the real scroll bar, or a
-    // horizontal one would appear.
+    // horizontal one would appear. Whether it scrolls is known once the rows have their heights, which
+    // follow the columns' widths: measured with the room left and again without it if need be.
+    const int scrollBarRoom =
+        std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
+                             2 * grid_->frameWidth());
+    const auto fit = [this, gw](int allowance) {
+        const auto widths = listWindow::columnWidths(gw, allowance);
+        for (int c = 0; c < 4; ++c)
+            grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+        fitRows();
+    };
+    fit(scrollBarRoom);
     const int rowsHeight = grid_->verticalHeader()->length();
     const bool scrolls = rowsHeight > gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth();
-    const int allowance =
-        scrolls ? std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
-                                       2 * grid_->frameWidth())
-                : px(14);
-    const auto widths = listWindow::columnWidths(gw, allowance);
-    for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
-    fitRows();
+    if (!scrolls) fit(px(14));
+    // Narrower columns make rows taller: a list that scrolls only then keeps the room.
+    if (!scrolls && grid_->verticalHeader()->length() >
+                        gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth())
+        fit(scrollBarRoom);
 }
 
 void ReminderListWindow::fitRows() {

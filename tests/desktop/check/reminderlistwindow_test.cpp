@@ -163,6 +163,18 @@ TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     EXPECT_EQ(f.state.table[items[69]].dealtWithDate, blankDate);
 }
 
+TEST(ListWindow, NoLengthOfListShowsAHorizontalScrollBar) {
+    // Around the length where the list starts to scroll, long falls-due texts included.
+    for (int n = 20; n <= 45; ++n) {
+        PopupFixture f;
+        for (int k = 1; k <= n; ++k) f.addDue("Reminder " + std::to_string(k), k % 3 == 0 ? -400 : k);
+        ReminderListWindow form(f.context);
+        showAndWait(form);
+        EXPECT_FALSE(form.grid()->horizontalScrollBar()->isVisible()) << n << " due";
+        EXPECT_EQ(form.grid()->horizontalScrollBar()->maximum(), 0) << n << " due";
+    }
+}
+
 TEST(ListWindow, OkAndTheCloseBoxBothStoreTheTicks) {
     for (const bool viaok : {true, false}) {
         PopupFixture f;
