@@ -590,7 +590,9 @@ TEST(RealScreen, ADateBoxTakesTwoDigitYearsAndMonthNumbersAndRefusesWhatIsNoDate
         EXPECT_EQ(box->date(), c.date)
             << c.locale << " " << c.typed << " gave " << box->date().toString(Qt::ISODate).toStdString();
         EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.typed << ": " << refusal.toStdString();
-        if (c.refused) EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.typed))) << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.typed))) << refusal.toStdString();
+        }
     }
     QLocale::setDefault(saved);
 }

@@ -66,7 +66,9 @@ TEST(SortDueList, SortsAListAsLongAsTheTable) {
         const DueEntry& a = list.entry(k - 1);
         const DueEntry& b = list.entry(k);
         ASSERT_LE(a.days, b.days);
-        if (a.days == b.days) ASSERT_LE(fieldText(table[a.item].name), fieldText(table[b.item].name));
+        if (a.days == b.days) {
+            ASSERT_LE(fieldText(table[a.item].name), fieldText(table[b.item].name));
+        }
     }
 }
 
