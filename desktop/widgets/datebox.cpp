@@ -1,5 +1,6 @@
 #include "desktop/widgets/datebox.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -215,7 +216,15 @@ void DateBox::openCalendar() {
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this).center();
     QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QDateEdit::mousePressEvent(&press);
+    mousePressEvent(&press);
+}
+
+void DateBox::mousePressEvent(QMouseEvent* event) {
+    dateBeforeCalendar_ = date();
+    QDateEdit::mousePressEvent(event);
+    // The calendar is made when it first opens (not with the box, which would slow the start).
+    if (calendar_ == nullptr && (calendar_ = findChild<QCalendarWidget*>()) != nullptr)
+        calendar_->installEventFilter(this);
 }
 
 void DateBox::keyPressEvent(QKeyEvent* event) {
@@ -245,6 +254,13 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    // The calendar shows each day it moves to in the box at once: Escape goes back to the date the
+    // box held when the calendar opened.
+    if (watched == calendar_ && calendar_ != nullptr) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            dateBeforeCalendar_.isValid())
+            setDate(dateBeforeCalendar_);
+    }
     // A click lands on the line edit inside the box, not on the box: the press has put the cursor,
     // and so the current section, where the click was; a drag has made a selection of its own.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&

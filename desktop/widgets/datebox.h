@@ -2,13 +2,16 @@
 // typed whole as it is written ("15/03/2027"): a click selects the section under the pointer, so
 // typing replaces it, and the separator typed after a section that was already complete (the box
 // moves on by itself then) is not taken as a second step to the next section. Alt+Down and F4
-// open its calendar. A year may be typed with two digits (taken within 79 years back and 20
-// ahead), a month by its number where the format names it; a date the calendar lacks
+// open its calendar, where Escape goes back to the date it held. A year may be typed with two digits (taken
+// within 79 years back and 20 ahead), a month by its number where the format names it; a date the calendar
+// lacks
 // ("31/02/2027") or a text that is no date is refused with a word beside the box, never replaced
 // by a nearby date.
 #pragma once
 
 #include <QDateEdit>
+
+class QCalendarWidget;
 
 namespace quillory {
 
@@ -41,12 +44,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // Takes the date the text says, or says beside the box why the text is not taken (and returns true).
     bool takeOrRefuseTyped();
 
-    bool movedOn_ = false;  // the last key completed its section and the box moved to the next
+    QDate dateBeforeCalendar_;             // the date when the calendar last opened
+    QCalendarWidget* calendar_ = nullptr;  // the calendar once made (a child), with this box's event filter
+    bool movedOn_ = false;                 // the last key completed its section and the box moved to the next
 };
 
 }  // namespace quillory

@@ -497,11 +497,13 @@ TEST(RealScreen, AltDownAndF4OpenADateBoxsCalendarWhichTheKeysThenWork) {
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
         EXPECT_EQ(box->date(), QDate(2027, 1, 5)) << what;
     }
-    // Escape closes the calendar.
+    // Escape closes the calendar and goes back to the date the box held.
     XInput::chord({f4Key});
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    XInput::chord({rightKey});
     XInput::chord({escapeKey});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(box->date(), QDate(2027, 1, 5));
 }
 
 TEST(RealScreen, TheListWindowsRowsAreWalkedTickedAndOpenedByKeyboard) {
