@@ -27,6 +27,7 @@ PACKAGES="
   dpkg-dev file lintian appstream zsh
   librsvg2-bin chromium x11-utils
   systemd dbus-daemon dbus-bin python3-dbusmock xdotool wmctrl
+  at-spi2-core python3-pyatspi qt6-wayland
 "
 # The Windows build and its tests: mingw-w64 with posix threads, Wine (64-bit only), and
 # GoogleTest's sources, compiled by the cross compiler. The 32-bit build: the multilib compiler.

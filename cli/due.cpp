@@ -75,7 +75,7 @@ int runDue(Context& context, const DueOptions& options) {
 
 // One line per due entry in the order the pop-ups show them, or their number, or a JSON array.
 void printDueList(Context& context, DueList& dueList, const DueOptions& options) {
-    dueList.sortByDays();
+    dueList.sortByDays(context.table);
     if (options.count) {
         context.out << dueList.count() << '\n';
         return;

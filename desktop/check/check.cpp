@@ -55,7 +55,7 @@ void showList(NotifyContext& context, bool playSound) {
 }  // namespace
 
 void displayReminders(NotifyContext& context, bool playSound) {
-    context.state.dueList.sortByDays();
+    context.state.dueList.sortByDays(context.state.table);
     const ProgramState& state = context.state;
     if (context.notifier && state.settings.desktopNotifications && state.dueList.count() > 0) {
         // Picking the notification brings the check's window (the one up at that moment) to the front.

@@ -44,6 +44,16 @@ QWidget* centred(QWidget* child) {
     return holder;
 }
 
+// What a screen reader says for a row's links: each target, by its letter's hint.
+QString linkTargets(const DueEntry& e) {
+    QStringList targets;
+    for (const char letter : {'u', 'f', 'e'}) {
+        const std::string link = linkOfLetter(e, letter);
+        if (!link.empty()) targets << shown(linkHint(letter) + ": " + link);
+    }
+    return targets.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 ReminderListWindow::ReminderListWindow(NotifyContext& context)
@@ -73,8 +83,12 @@ ReminderListWindow::ReminderListWindow(NotifyContext& context)
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setFocusPolicy(Qt::NoFocus);  // a display: the Dealt with boxes and "&Ok" take the keys
+    // A list the keyboard walks: the arrows, PageUp, PageDown, Home and End move the current row,
+    // Space ticks its box, its link letter or Enter opens its link; Tab goes on to "&Ok".
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setTabKeyNavigation(false);
+    grid_->setFocusPolicy(Qt::StrongFocus);
     grid_->setAccessibleName(QStringLiteral("Due reminders"));
     grid_->setShowGrid(true);
     // "Falls due" wraps at word boundaries and its rows grow to show it whole: the date must not be cut.
@@ -211,16 +225,25 @@ void ReminderListWindow::arrangeBottomRow() {
     grid_->setGeometry(left, top, gw, gh);
     okButton_->setGeometry(left + gw - buttonWidth, top + gh + px(10), buttonWidth, buttonHeight);
     // A list longer than the grid scrolls: its columns leave room for the real scroll bar, or a
-    // horizontal one would appear.
+    // horizontal one would appear. Whether it scrolls is known once the rows have their heights, which
+    // follow the columns' widths: measured with the room left and again without it if need be.
+    const int scrollBarRoom =
+        std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
+                             2 * grid_->frameWidth());
+    const auto fit = [this, gw](int allowance) {
+        const auto widths = listWindow::columnWidths(gw, allowance);
+        for (int c = 0; c < 4; ++c)
+            grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
+        fitRows();
+    };
+    fit(scrollBarRoom);
     const int rowsHeight = grid_->verticalHeader()->length();
     const bool scrolls = rowsHeight > gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth();
-    const int allowance =
-        scrolls ? std::max(px(14), grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
-                                       2 * grid_->frameWidth())
-                : px(14);
-    const auto widths = listWindow::columnWidths(gw, allowance);
-    for (int c = 0; c < 4; ++c) grid_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)], 1));
-    fitRows();
+    if (!scrolls) fit(px(14));
+    // Narrower columns make rows taller: a list that scrolls only then keeps the room.
+    if (!scrolls && grid_->verticalHeader()->length() >
+                        gh - grid_->horizontalHeader()->height() - 2 * grid_->frameWidth())
+        fit(scrollBarRoom);
 }
 
 void ReminderListWindow::fitRows() {
@@ -249,8 +272,19 @@ void ReminderListWindow::formActivate() {
         auto* box = new QCheckBox;
         box->setAccessibleName(QStringLiteral("Dealt with: ") +
                                shown(fieldText(context_.state.table[i].name)));
+        box->setFocusPolicy(Qt::NoFocus);  // Space on its row ticks it
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtWithBoxClicked);
+        // Screen readers read the view's cells, not the widgets in them: each cell under a box or a
+        // links label says what it holds, the box's cell also whether it is ticked.
+        auto* boxCell = new QTableWidgetItem;
+        boxCell->setData(Qt::AccessibleTextRole, box->accessibleName());
+        boxCell->setData(Qt::AccessibleDescriptionRole, QStringLiteral("not ticked"));
+        grid_->setItem(r - 1, 3, boxCell);
+        connect(box, &QCheckBox::toggled, this, [boxCell](bool ticked) {
+            boxCell->setData(Qt::AccessibleDescriptionRole,
+                             ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+        });
         grid_->setCellWidget(r - 1, 3, centred(box));
 
         auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
@@ -259,6 +293,10 @@ void ReminderListWindow::formActivate() {
         label->setMouseTracking(true);
         label->setTextFormat(Qt::PlainText);
         label->installEventFilter(this);
+        label->setAccessibleName(linkTargets(e));
+        auto* linkCell = new QTableWidgetItem;
+        linkCell->setData(Qt::AccessibleTextRole, label->accessibleName());
+        grid_->setItem(r - 1, 2, linkCell);
         grid_->setCellWidget(r - 1, 2, centred(label));
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
@@ -266,11 +304,15 @@ void ReminderListWindow::formActivate() {
         std::string text = std::to_string(r) + ".  " + fieldText(context_.state.table[i].name);
         const std::string note = occasionNote(context_.state.table[i], e.dueDate);
         if (!note.empty()) text += "  " + note;
+        const QString fallsDueShown = shown(fallsDueText(e, context_.state.locale));
         auto* reminder = new QTableWidgetItem(shown(text));
         reminder->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // A screen reader says the row as one: the reminder and when it falls due.
+        reminder->setData(Qt::AccessibleTextRole, shown(fieldText(context_.state.table[i].name)) +
+                                                      QStringLiteral(" ") + fallsDueShown);
         grid_->setItem(r - 1, 0, reminder);
 
-        auto* fallsDue = new QTableWidgetItem(shown(fallsDueText(e, context_.state.locale)));
+        auto* fallsDue = new QTableWidgetItem(fallsDueShown);
         fallsDue->setTextAlignment(Qt::AlignCenter);
         fallsDue->setForeground(e.days <= 0 ? QColor(Qt::red) : QColor(Qt::black));
         grid_->setItem(r - 1, 1, fallsDue);
@@ -310,11 +352,15 @@ void ReminderListWindow::dealtWithBoxClicked(bool ticked) {
 void ReminderListWindow::okButtonClicked() {
     context_.stopBeeping = true;
     processMessages();
+    recordTicks();
+    processMessages();
+    accept();
+}
+
+void ReminderListWindow::recordTicks() {
     const double today = context_.state.clock.now();
     for (const Row& row : rows_)
         if (row.box->isChecked()) markDealtWith(context_.state.table, row.entry.item, today);
-    processMessages();
-    accept();
 }
 
 void ReminderListWindow::keyPressEvent(QKeyEvent* event) {
@@ -348,10 +394,48 @@ void ReminderListWindow::overLabel(QLabel* label, int x) {
     label->setToolTip(QString::fromStdString(linkHint(letter)));
 }
 
+const ReminderListWindow::Row* ReminderListWindow::currentRow() const {
+    const int r = grid_->currentRow();
+    return r >= 0 && r < rowsWithControls() ? &rows_[static_cast<std::size_t>(r)] : nullptr;
+}
+
+bool ReminderListWindow::listKeyPressed(const QKeyEvent* key) {
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // Home and End go to the first and the last row (a table's own go along the row).
+    if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && grid_->rowCount() > 0) {
+        grid_->setCurrentCell(key->key() == Qt::Key_Home ? 0 : grid_->rowCount() - 1, 0);
+        return true;
+    }
+    const Row* row = currentRow();
+    if (row == nullptr) return false;
+    if (key->key() == Qt::Key_Space) {
+        row->box->click();
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const std::string letters = row->label->text().toStdString();
+    char letter = 0;
+    if (enter) {
+        // The row's first link; a row without one leaves Enter to "&Ok".
+        const auto first = letters.find_first_not_of(' ');
+        if (first == std::string::npos) return false;
+        letter = letters[first];
+    } else if (key->text().size() == 1) {
+        letter = static_cast<char>(key->text()[0].toLower().toLatin1());
+        if (letter == 0 || letters.find(letter) == std::string::npos) return false;
+    } else {
+        return false;
+    }
+    const std::string link = linkOfLetter(row->entry, letter);
+    if (!link.empty()) executeItem(context_, link);
+    return true;
+}
+
 bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
     // The window sees the keys before its controls do.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == grid_ && listKeyPressed(key)) return true;
         if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             keyPressEvent(key);
             return true;
@@ -370,6 +454,9 @@ bool ReminderListWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ReminderListWindow::done(int result) {
+    // Closed another way than by "&Ok" (the title bar's close box, the session's end): the ticks the
+    // user made are kept all the same.
+    if (result != Accepted) recordTicks();
     refreshTimer_->stop();
     context_.stopBeeping = true;
     processMessages();

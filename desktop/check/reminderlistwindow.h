@@ -8,6 +8,7 @@
 #include "engine/check/duelist.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -73,10 +74,16 @@ private:
     void clearGrid();
     void releaseRows();
     void okButtonClicked();
+    // Marks the reminders of the ticked rows dealt with today.
+    void recordTicks();
     void dealtWithBoxClicked(bool ticked);
     void labelPressed(QLabel* label, int x);
     void overLabel(QLabel* label, int x);
     const Row* rowOfLabel(const QLabel* label) const;
+    // The list's current row, or null.
+    const Row* currentRow() const;
+    // A key for the list's current row (Space, Enter, a link letter); false when it is not one.
+    bool listKeyPressed(const QKeyEvent* key);
 
     NotifyContext& context_;
     QTableWidget* grid_;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -19,24 +18,6 @@ QString dialogText(const std::string& utf8) {
 }
 
 namespace {
-
-// Keeps a question open until a button is chosen: QMessageBox would otherwise
-// treat Esc and the close box as "No".
-class MustChoose final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            event->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // "a|*.a|b|*.b" into Qt's "a (*.a)" filters. The pattern "*.*" means every file, as
 // it does on Windows, so Qt gets "*" (its "*.*" would skip names without a dot).
@@ -70,20 +51,15 @@ int MessageBoxDialogs::execute(QDialog& dialog) {
     return result;
 }
 
-// One box for the three operations: the caption, the main instruction, the
-// detail below it in smaller type, and the buttons. Without an escape button
-// the user must choose one of the buttons.
+// One box for every message: the caption, the main instruction, the detail below it in
+// smaller type, and the buttons. Escape and the close box give the escape button's answer.
 int MessageBoxDialogs::runBox(const QString& caption, const std::string& text, const std::string& detail,
                               QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                               QMessageBox::StandardButton escape, QMessageBox::StandardButton preselected) {
     QMessageBox box(icon, caption, dialogText(text), buttons, QApplication::activeWindow());
     if (!detail.empty()) box.setInformativeText(dialogText(detail));
     if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
-    MustChoose mustChoose;
-    if (escape == QMessageBox::NoButton)
-        box.installEventFilter(&mustChoose);
-    else
-        box.setEscapeButton(box.button(escape));
+    box.setEscapeButton(box.button(escape));
     box.setTextFormat(Qt::PlainText);
     // Above every window, those that stay on top included (the list window, also another instance's),
     // and with the focus, so that it is never hidden behind them.
@@ -100,16 +76,21 @@ void MessageBoxDialogs::showInformation(const std::string& text, const std::stri
            QMessageBox::Ok);
 }
 
+bool MessageBoxDialogs::showWarning(const std::string& text, const std::string& detail) {
+    return runBox(QApplication::applicationDisplayName(), text, detail, QMessageBox::Warning,
+                  QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+// Escape is the safe answer, No, as on the freedesktop desktops.
 bool MessageBoxDialogs::questionYesNo(const std::string& text, const std::string& detail) {
-    // No escape button: the user must choose.
     return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes;
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool MessageBoxDialogs::questionYesNoPreselected(const std::string& text, const std::string& detail,
                                                  Answer preselected) {
     return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
-                  QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton,
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                   preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 

@@ -29,6 +29,7 @@ public:
 
 protected:
     void showInformation(const std::string& text, const std::string& detail) override;
+    bool showWarning(const std::string& text, const std::string& detail) override;
     bool questionYesNo(const std::string& text, const std::string& detail) override;
     Answer questionYesNoCancel(const std::string& text, const std::string& detail) override;
     bool questionYesNoPreselected(const std::string& text, const std::string& detail,

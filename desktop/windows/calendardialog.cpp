@@ -12,6 +12,7 @@
 
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
+#include "desktop/widgets/datebox.h"
 #include "engine/pages/calendar.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
@@ -37,8 +38,8 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     // Only a close box in the title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* monthLabel = new QLabel(QStringLiteral("Choose a month: "), this);
-    monthPicker_ = new QDateEdit(this);
+    auto* monthLabel = new QLabel(QStringLiteral("Choose a &month: "), this);
+    monthPicker_ = new DateBox(this);
     monthPicker_->setObjectName(QStringLiteral("monthpicker"));
     monthPicker_->setDisplayFormat(QStringLiteral("MM/yyyy"));
     monthPicker_->setCalendarPopup(true);

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <limits>
 
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
@@ -66,7 +67,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     presetLayout->addWidget(sundayCheckBox_);
 
     auto* custom = new QGroupBox(QStringLiteral("Custom dates"), this);
-    auto* fromLabel = new QLabel(QStringLiteral("Look ahead from date:"), custom);
+    auto* fromLabel = new QLabel(QStringLiteral("Look ahead &from date:"), custom);
     fromPicker_ = makePicker(custom, state.locale);
     fromPicker_->setObjectName(QStringLiteral("frompicker"));
     auto* period = new QGroupBox(QStringLiteral("Period"), custom);
@@ -79,7 +80,8 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     daysComboBox_->setMaxVisibleItems(20);
     for (const int n : {0, 1, 2, 3, 4, 5, 6, 7, 10, 14, 21, 30, 40, 50, 60, 70, 80, 90, 100})
         daysComboBox_->addItem(QString::number(n));
-    daysComboBox_->setValidator(new DigitValidator(daysComboBox_));
+    // A longer look-ahead is refused with a message when the page is asked for.
+    new DigitValidator(daysComboBox_->lineEdit(), std::numeric_limits<int>::max());
     tillRadio_ = new QRadioButton(QStringLiteral("Look ahead till date"), period);
     tillRadio_->setObjectName(QStringLiteral("tillradio"));
     tillPicker_ = makePicker(period, state.locale);
@@ -87,6 +89,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     // The radio buttons name the boxes beside them.
     fromLabel->setBuddy(fromPicker_);
     daysComboBox_->setAccessibleName(daysRadio_->text());
+    daysComboBox_->lineEdit()->setAccessibleName(daysRadio_->text());
     tillPicker_->setAccessibleName(tillRadio_->text());
     auto* periodLayout = new QGridLayout(period);
     periodLayout->addWidget(daysRadio_, 0, 0);

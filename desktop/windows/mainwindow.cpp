@@ -1,9 +1,11 @@
 #include "desktop/windows/mainwindow.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFrame>
@@ -112,7 +114,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     editor_->setObjectName(QStringLiteral("GroupBox1"));
     editor_->move(px(430), px(30));
 
-    searchLabel_ = new QLabel(QStringLiteral("Search for:"), client_);
+    searchLabel_ = new QLabel(QStringLiteral("Search f&or:"), client_);
     searchLabel_->resize(px(150), px(22));
     searchEdit_ = new QLineEdit(client_);
     searchEdit_->setObjectName(QStringLiteral("searchedit"));
@@ -176,6 +178,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     quitButton_->setObjectName(QStringLiteral("quitbutton"));
     aboutButton_->setAccessibleName(aboutButton_->toolTip());  // "?" says nothing to a screen reader
     remindersLabel_->setBuddy(listBox_);
+    listBox_->setAccessibleName(QStringLiteral("Reminders"));  // a list is not named by its label
     searchLabel_->setBuddy(searchEdit_);
 
     statusPanel_ = new QLabel(this);
@@ -557,9 +560,36 @@ void MainWindow::showMenuUnderButton() {
     menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
 }
 
+QWidget* MainWindow::focusedTextBox() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (qobject_cast<QLineEdit*>(focus) != nullptr || qobject_cast<QAbstractSpinBox*>(focus) != nullptr)
+        return focus;
+    return nullptr;
+}
+
+namespace {
+
+// The box's edit menu, as the keyboard opens it: at the text cursor.
+void openEditMenu(QWidget* box) {
+    QPoint at = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!box->rect().contains(at)) at = box->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, box->mapToGlobal(at));
+    QApplication::sendEvent(box, &menu);
+}
+
+}  // namespace
+
 void MainWindow::keyPressEvent(QKeyEvent* event) {
     const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
     if (event->key() == Qt::Key_Menu || shiftF10) {
+        // In a text box the keys open the box's own edit menu. The window system turns the Menu key
+        // into a menu request of its own, which reaches the box before this key does.
+        if (QWidget* box = focusedTextBox()) {
+            if (shiftF10) openEditMenu(box);
+            return;
+        }
         showMenuUnderButton();
         return;
     }
@@ -568,6 +598,13 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() != QContextMenuEvent::Keyboard) return QMainWindow::contextMenuEvent(event);
+    // Passed on by an editable combo box, which leaves the menu to its line edit.
+    if (QWidget* box = focusedTextBox(); box != nullptr && !openingEditMenu_) {
+        openingEditMenu_ = true;  // a box that turns the request down passes it back up here
+        openEditMenu(box);
+        openingEditMenu_ = false;
+        return;
+    }
     showMenuUnderButton();
 }
 
@@ -638,6 +675,8 @@ void MainWindow::calendarButtonClicked() {
     calendarCommand(state_, this, pageHooks(), opener_);
 }
 void MainWindow::notesButtonClicked() {
+    // Notes belong to a saved reminder: a new one is saved first (a save without a name says so).
+    if (editor_->editorState().isNew() && !editor_->saveButtonClicked()) return;
     openNotes(state_, selectedReminder(), editor_->editorState().isNew(), this);
 }
 void MainWindow::notesButtonHovered() {

@@ -145,6 +145,9 @@ protected:
 
 private:
     void showMenuUnderButton();
+    // The focused text box that has an edit menu of its own (the line edit of an editable combo
+    // box), or null.
+    static QWidget* focusedTextBox();
     int px(int design) const;
     QSize designMinimum() const;
     // Keeps the placement but inside the screen's available area: size, minimum size and edges.
@@ -201,6 +204,7 @@ private:
     QLabel* statusPanel_;  // the status bar's one text panel
     QMenu* menu_;
     bool menuClickedByMouse_ = false;  // the Menu button's last release was a click on it
+    bool openingEditMenu_ = false;     // a text box is being asked to open its edit menu
     QAction* forceRemindersToFront_;   // hidden, always ticked
     QTimer* refreshTimer_;
     bool checking_ = false;  // a check of this window is showing its pop-ups

@@ -34,8 +34,7 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    startupCb_ =
-        new QCheckBox(QStringLiteral("Check reminders on system startup (req. admin privileges)"), this);
+    startupCb_ = new QCheckBox(QStringLiteral("Check reminders on system startup"), this);
     dailyCheckCb_ = new QCheckBox(QStringLiteral("Check again every day at"), this);
     dailyCheckTime_ = new QTimeEdit(this);
     dailyCheckTime_->setDisplayFormat(QStringLiteral("HH:mm"));

@@ -67,34 +67,34 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
         return c;
     };
 
-    nameLabel_ = label("Name for reminder: ", 20, 30, 300);
+    nameLabel_ = label("N&ame for reminder: ", 20, 30, 300);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameedit"));
     nameEdit_->setMaxLength(nameLimit);
     place(nameEdit_, 20, 54, 605, 30);
     nameEdit_->installEventFilter(this);
 
-    dateLabel_ = label("Choose a date:", 20, 98, 200);
+    dateLabel_ = label("Choose a dat&e:", 20, 98, 200);
     datePicker_ = new DateBox(this);
     datePicker_->setObjectName(QStringLiteral("datepicker"));
     place(datePicker_, 20, 122, 190, 30);
     nearestWeekdayCheckBox_ = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
 
-    periodLabel_ = label("Period of reminder:", 20, 166, 250);
+    periodLabel_ = label("&Period of reminder:", 20, 166, 250);
     periodComboBox_ = new QComboBox(this);
     periodComboBox_->setObjectName(QStringLiteral("periodcb"));
     for (const std::string& caption : periods_.captions) periodComboBox_->addItem(shown(caption));
     periodComboBox_->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
     place(periodComboBox_, 20, 190, 300, 30);
 
-    noticeLabel_ = label("# days notice:", 340, 166, 140);
+    noticeLabel_ = label("# days not&ice:", 340, 166, 140);
     noticeComboBox_ = new QComboBox(this);
     noticeComboBox_->setObjectName(QStringLiteral("noticecb"));
     noticeComboBox_->setEditable(true);
     noticeComboBox_->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : noticeItems()) noticeComboBox_->addItem(QString::fromStdString(item));
     noticeComboBox_->setMaxVisibleItems(static_cast<int>(noticeItems().size()));
-    noticeComboBox_->setValidator(new DigitValidator(noticeComboBox_));
+    new DigitValidator(noticeComboBox_->lineEdit(), noticeLimit);
     place(noticeComboBox_, 340, 190, 100, 30);
 
     // "&New" of the main window has the N; the menu's item is "No&tes" too.
@@ -104,14 +104,14 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     place(notesButton_, 515, 188, 110, 34);
     notesButton_->installEventFilter(this);  // its hint shows the notes
 
-    urlLabel_ = label("URL:", 20, 244, 60);
+    urlLabel_ = label("&URL:", 20, 244, 60);
     urlEdit_ = new QLineEdit(this);
     urlEdit_->setObjectName(QStringLiteral("urledit"));
     // The links are cut to linkLimit by limitLink, which says so; a box's own limit would cut silently.
     place(urlEdit_, 80, 240, 507, 30);
     urlButton_ = linkButton("x", "Open URL", 595, 241);
 
-    fileLabel_ = label("File:", 20, 284, 60);
+    fileLabel_ = label("&File:", 20, 284, 60);
     fileEdit_ = new QLineEdit(this);
     fileEdit_->setObjectName(QStringLiteral("fileedit"));
     place(fileEdit_, 80, 280, 469, 30);
@@ -119,8 +119,9 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     browseButton_->setObjectName(QStringLiteral("browsebutton"));
     fileButton_ = linkButton("x", "Execute/open file", 595, 281);
 
-    emailLabel_ = label("Email:", 20, 324, 60);
+    emailLabel_ = label("E&mail:", 20, 324, 60);
     emailEdit_ = new QLineEdit(this);
+    emailEdit_->setObjectName(QStringLiteral("emailedit"));
     emailEdit_->setMaxLength(emailLimit);
     place(emailEdit_, 80, 320, 507, 30);
     emailButton_ = linkButton("x", "Compose email", 595, 321);
@@ -150,11 +151,13 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
         markModified();
     });
 
-    // Each box is named by its label for screen readers.
+    // Each box is named by its label for screen readers, and its label's Alt letter moves to it.
     nameLabel_->setBuddy(nameEdit_);
     dateLabel_->setBuddy(datePicker_);
     periodLabel_->setBuddy(periodComboBox_);
     noticeLabel_->setBuddy(noticeComboBox_);
+    // The combo box is named by its label through its relation; its line edit is not.
+    noticeComboBox_->lineEdit()->setAccessibleName(QStringLiteral("# days notice"));
     urlLabel_->setBuddy(urlEdit_);
     fileLabel_->setBuddy(fileEdit_);
     emailLabel_->setBuddy(emailEdit_);
@@ -336,6 +339,7 @@ void ReminderEditor::addButtonClicked() {
     clearForm();
     nameEdit_->setFocus();
     editorState_.newReminderBegun();
+    listBox_.setItemIndex(-1);  // the form no longer shows the reminder selected before
     QApplication::processEvents();
 }
 

@@ -1,11 +1,14 @@
 #include "engine/check/duelist.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -66,23 +69,17 @@ void DueList::add(const DueEntry& entry) {
     entries_.push_back(entry);
 }
 
-void DueList::sortByDays() {
-    const int n = count();
-    const auto at = [this](int k) -> DueEntry& { return entries_[static_cast<std::size_t>(k - 1)]; };
-    int gap = n;
-    while (gap > 1) {
-        gap /= 2;
-        bool swapped = true;
-        while (swapped) {
-            swapped = false;
-            for (int j = 1; j <= n - gap; ++j) {
-                if (at(j + gap).days < at(j).days) {
-                    std::swap(at(j), at(j + gap));
-                    swapped = true;
-                }
-            }
-        }
-    }
+void DueList::sortByDays(const ReminderTable& table) {
+    // Each name folded once, not at every comparison.
+    std::vector<std::pair<std::string, DueEntry>> keyed;
+    keyed.reserve(entries_.size());
+    for (const DueEntry& e : entries_) keyed.emplace_back(upperCaseCp1252(fieldText(table[e.item].name)), e);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second.days != b.second.days) return a.second.days < b.second.days;
+        if (a.first != b.first) return a.first < b.first;
+        return a.second.item < b.second.item;
+    });
+    for (std::size_t k = 0; k < keyed.size(); ++k) entries_[k] = keyed[k].second;
 }
 
 Presentation choosePresentation(bool useList, int numDue) {

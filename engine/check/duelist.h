@@ -51,10 +51,10 @@ public:
     void add(const DueEntry& entry);
     void clear() { entries_.clear(); }
 
-    // Sorts the entries by days, ascending, with the shell sort the pop-ups have always used:
-    // entries with equal days end in the order this particular sort leaves them, which is not
-    // their original order.
-    void sortByDays();
+    // Sorts the entries by days, ascending; entries with equal days by the names their reminders
+    // have in table (letters compared regardless of case), then in table order, so that the
+    // pop-ups show them in an order the user can see.
+    void sortByDays(const ReminderTable& table);
 
 private:
     std::vector<DueEntry> entries_;

@@ -15,6 +15,8 @@ namespace quillory {
 constexpr int nameLimit = 200;
 constexpr int linkLimit = 254;
 constexpr int emailLimit = 99;
+// The notice box takes up to 9999 days, which it shows whole.
+constexpr int noticeLimit = 9999;
 
 // What the editor says when a paste or a picked file went past linkLimit.
 std::string linkCutText(int leftOut);

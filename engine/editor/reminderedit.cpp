@@ -73,6 +73,12 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
             "A reminder of that name already exists.\rPlease give the new reminder another name.");
         return saved;
     }
+    if (found && shown && !sameTextIgnoreCase(name, key) && nameTaken(table, name)) {
+        // Two reminders of one name could not be told apart in the list, nor by the next save.
+        dialogs.informationBox(
+            "A reminder of that name already exists.\rPlease give the reminder another name.");
+        return saved;
+    }
     int p = place.editorIndex;
     if (!found || !shown) {
         if (!roomForReminder(table, dialogs)) return saved;

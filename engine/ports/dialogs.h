@@ -1,4 +1,4 @@
-// The only way the program speaks to the user: an information box, a Yes/No
+// The only way the program speaks to the user: an information box, a warning, a Yes/No
 // question, a Yes/No/Cancel question, and the file and folder pickers.
 // Texts are UTF-8; a carriage return ("\r") breaks a line, as in the messages.
 #pragma once
@@ -32,6 +32,10 @@ public:
     void informationBox(const std::string& text, const std::string& detail = {}) {
         showInformation(text, detail);
     }
+    // A warning before a command goes on: false when the user backs out (Cancel, Escape).
+    bool warningBox(const std::string& text, const std::string& detail = {}) {
+        return showWarning(text, detail);
+    }
     bool askYesNo(const std::string& text, const std::string& detail = {}) {
         return questionYesNo(text, detail);
     }
@@ -54,6 +58,11 @@ protected:
     virtual void showInformation(const std::string& text, const std::string& detail) = 0;
     virtual bool questionYesNo(const std::string& text, const std::string& detail) = 0;
     virtual Answer questionYesNoCancel(const std::string& text, const std::string& detail) = 0;
+    // Dialogs that cannot be backed out of show the warning as information and go on.
+    virtual bool showWarning(const std::string& text, const std::string& detail) {
+        showInformation(text, detail);
+        return true;
+    }
     // Dialogs that cannot preselect a button ask the plain question.
     virtual bool questionYesNoPreselected(const std::string& text, const std::string& detail, Answer) {
         return questionYesNo(text, detail);

@@ -87,6 +87,15 @@ constexpr int weekPlace(int dayNum, WeekStart start) {
 }
 
 // a - b rounded to the nearest whole day, a half going to the even neighbour.
+// The full year of a year typed with one or two digits: the one ending in them within the hundred
+// years from 79 before thisYear to 20 after it ("28" in 2027 is 2028, "48" is 1948).
+constexpr int yearOfTwoDigits(int twoDigits, int thisYear) {
+    const int earliest = thisYear - 79;
+    int year = earliest - ((earliest % 100) + 100) % 100 + twoDigits;
+    if (year < earliest) year += 100;
+    return year;
+}
+
 inline int daysBetween(double a, double b) {
     return static_cast<int>(std::nearbyint(a - b));
 }

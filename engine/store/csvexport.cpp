@@ -83,7 +83,7 @@ void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, CsvW
 
 void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& locale,
                           const std::filesystem::path& dataFilePath, Dialogs& dialogs) {
-    dialogs.informationBox("Warning:  A CSV file can be exported, but not imported.");
+    if (!dialogs.warningBox("Warning:  A CSV file can be exported, but not imported.")) return;
     const std::string folder =
         dialogs.browseForFolder("Export reminders (as comma-separated file) to folder:", {}, false);
     if (folder.empty()) return;

@@ -13,13 +13,14 @@ namespace quillory::testing {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Shown {
-        std::string kind;  // "information", "yesno", "yesNoCancel", "file", "folder"
+        std::string kind;  // "information", "warning", "yesno", "yesNoCancel", "file", "folder"
         std::string text;
         std::string detail;
     };
 
     std::vector<Shown> shown;
     std::vector<FilePrompt> prompts;  // every promptForFile request, as it came
+    std::deque<bool> warnings;        // answers of warningBox, in order; none left: go on
     std::deque<bool> yesNo;           // answers of askYesNo, in order
     std::deque<Answer> yesNoCancel;   // answers of askYesNoCancel
     std::deque<std::string> files;    // answers of promptForFile; "" cancels
@@ -54,6 +55,10 @@ public:
 protected:
     void showInformation(const std::string& text, const std::string& detail) override {
         shown.push_back({"information", text, detail});
+    }
+    bool showWarning(const std::string& text, const std::string& detail) override {
+        shown.push_back({"warning", text, detail});
+        return warnings.empty() || take(warnings, "warningbox");
     }
     bool questionYesNo(const std::string& text, const std::string& detail) override {
         shown.push_back({"yesno", text, detail});

@@ -163,7 +163,19 @@ TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     EXPECT_EQ(f.state.table[items[69]].dealtWithDate, blankDate);
 }
 
-TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
+TEST(ListWindow, NoLengthOfListShowsAHorizontalScrollBar) {
+    // Around the length where the list starts to scroll, long falls-due texts included.
+    for (int n = 20; n <= 45; ++n) {
+        PopupFixture f;
+        for (int k = 1; k <= n; ++k) f.addDue("Reminder " + std::to_string(k), k % 3 == 0 ? -400 : k);
+        ReminderListWindow form(f.context);
+        showAndWait(form);
+        EXPECT_FALSE(form.grid()->horizontalScrollBar()->isVisible()) << n << " due";
+        EXPECT_EQ(form.grid()->horizontalScrollBar()->maximum(), 0) << n << " due";
+    }
+}
+
+TEST(ListWindow, OkAndTheCloseBoxBothStoreTheTicks) {
     for (const bool viaok : {true, false}) {
         PopupFixture f;
         const int a = f.addDue("A", 0);
@@ -182,8 +194,8 @@ TEST(ListWindow, OkStoresTheTicksTheCloseBoxStoresNone) {
         EXPECT_EQ(form.result(), viaok ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(f.state.table[a].dealtWithDate, blankDate);
         EXPECT_EQ(f.state.table[a].pendingDealWith, 1);
-        EXPECT_EQ(f.state.table[b].dealtWithDate, viaok ? PopupFixture::today : blankDate) << viaok;
-        EXPECT_EQ(f.state.table[b].pendingDealWith, viaok ? 0 : 1) << viaok;
+        EXPECT_EQ(f.state.table[b].dealtWithDate, PopupFixture::today) << viaok;
+        EXPECT_EQ(f.state.table[b].pendingDealWith, 0) << viaok;
         EXPECT_EQ(f.state.table[late].dealtWithDate, blankDate);
     }
 }

@@ -20,7 +20,6 @@ struct Seen {
     QString caption, text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
-    bool escapeSet = false;
 };
 
 // Once the box is up: records what it shows, then answers with act.
@@ -31,7 +30,6 @@ void whenBox(Seen& seen, std::function<void(QMessageBox*)> act) {
         seen.informative = box->informativeText();
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
-        seen.escapeSet = box->escapeButton() != nullptr;
         act(box);
     });
 }
@@ -60,7 +58,7 @@ TEST(MessageBoxes, TheInformationBoxShowsTheTextLargeAndTheDetailUnderIt) {
     EXPECT_EQ(seen.informative, "/home/anna/reminders.dat");
 }
 
-TEST(MessageBoxes, YesNoIsAQuestionThatEscapeCannotDismiss) {
+TEST(MessageBoxes, YesNoIsAQuestionThatEscapeAndTheCloseBoxAnswerNo) {
     MessageBoxDialogs dialogs;
     Seen seen;
     whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
@@ -69,17 +67,31 @@ TEST(MessageBoxes, YesNoIsAQuestionThatEscapeCannotDismiss) {
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(seen.informative, "Rent");
-    EXPECT_FALSE(seen.escapeSet);
 
-    bool stillOpen = false;
-    whenBox(seen, [&stillOpen](QMessageBox* b) {
-        escape(b);
-        b->close();  // the window's close box
-        stillOpen = b->isVisible();
-        click(b, QMessageBox::No);
-    });
-    EXPECT_FALSE(dialogs.askYesNo("Delete this reminder?"));
-    EXPECT_TRUE(stillOpen);
+    // Escape and the close box are No, also where Yes is preselected.
+    for (const Answer preselected : {Answer::No, Answer::Yes}) {
+        whenBox(seen, escape);
+        EXPECT_FALSE(dialogs.askYesNo("Delete this reminder?", {}, preselected));
+        whenBox(seen, [](QMessageBox* b) { b->close(); });
+        EXPECT_FALSE(dialogs.askYesNo("Delete this reminder?", {}, preselected));
+    }
+    whenBox(seen, escape);
+    EXPECT_FALSE(dialogs.askYesNo("Import?"));
+}
+
+TEST(MessageBoxes, AWarningGoesOnWithOkAndBacksOutWithCancelOrEscape) {
+    MessageBoxDialogs dialogs;
+    Seen seen;
+    whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Ok); });
+    EXPECT_TRUE(dialogs.warningBox("Warning:  A CSV file can be exported, but not imported."));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    whenBox(seen, [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); });
+    EXPECT_TRUE(dialogs.warningBox("Warning"));
+    whenBox(seen, escape);
+    EXPECT_FALSE(dialogs.warningBox("Warning"));
+    whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Cancel); });
+    EXPECT_FALSE(dialogs.warningBox("Warning"));
 }
 
 TEST(MessageBoxes, YesNoCancelAnswersWithTheStandardCodes) {
@@ -119,7 +131,6 @@ TEST(MessageBoxes, AQuestionWithNoPreselectedAnswersNoToEnter) {
                                   "Do you want to import the reminders that can be read?", Answer::No));
     EXPECT_TRUE(noDefault);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_FALSE(seen.escapeSet);
 
     whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Yes); });
     EXPECT_TRUE(dialogs.askYesNo("Import?", {}, Answer::No));

@@ -71,13 +71,16 @@ std::vector<std::string> faults(QWidget& window) {
     };
     for (QWidget* w : all) {
         // A combo box's line edit and list, a view's headers: parts of the control around them.
-        // Widgets in a view's cells (the list window's Dealt with boxes) are controls of their own.
+        // Widgets in a view's cells (the list window's Dealt with boxes) are controls of their own,
+        // which the keys of a view that takes Tab reach through its rows.
         bool part = false;
+        bool inKeyboardView = false;
         const QWidget* below = w;
         for (const QWidget* p = w->parentWidget(); p != nullptr && p != &window; p = p->parentWidget()) {
             const auto* view = qobject_cast<const QAbstractItemView*>(p);
             part = part || qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
                    (view && below != view->viewport());
+            inKeyboardView = inKeyboardView || (view && (view->focusPolicy() & Qt::TabFocus));
             below = p;
         }
         if (part) continue;
@@ -89,7 +92,7 @@ std::vector<std::string> faults(QWidget& window) {
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
             if (terse(shown(button)) && w->accessibleName().isEmpty())
                 found.push_back(describe(w) + " \"" + shown(button).toStdString() + "\": no accessible name");
-            if (!(w->focusPolicy() & Qt::TabFocus) && button->isEnabled())
+            if (!(w->focusPolicy() & Qt::TabFocus) && button->isEnabled() && !inKeyboardView)
                 found.push_back(describe(w) + " \"" + shown(button).toStdString() +
                                 "\": not reachable by Tab");
         } else if (isBox(w)) {

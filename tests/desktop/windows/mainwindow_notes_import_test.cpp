@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -218,9 +219,24 @@ TEST_F(MainFormCommands, TheNotesButtonOpensTheSelectedRemindersNotes) {
     QTest::mouseClick(testing::control<QPushButton>(*form, "notesbutton"), Qt::LeftButton);
     EXPECT_EQ(title, "Notes for reminder: \"alpha\"");
 
+    // A new reminder: the list shows no old row while it is typed; Notes saves it, then opens its notes.
     form->addButtonClicked();
+    EXPECT_FALSE(listBox()->selectionModel()->hasSelection());
+    EXPECT_EQ(listBox()->selectedReminder(), 0);  // none
+    trigger("No&tes");                            // no name yet: said, and nothing saved or opened
+    EXPECT_EQ(dialogs.texts(), Names{"Reminder must be given a name"});
+    EXPECT_EQ(state.table.numReminders(), 3);
+    testing::control<QLineEdit>(*form, "nameedit")->setText(QStringLiteral("delta"));
+    title.clear();
+    testing::whenModal<NotesWindow>([&](NotesWindow* notes) {
+        title = notes->windowTitle();
+        notes->reject();
+    });
     trigger("No&tes");
-    EXPECT_EQ(dialogs.texts(), Names{"You need to save your reminder before\ryou can create notes for it."});
+    EXPECT_EQ(title, "Notes for reminder: \"delta\"");
+    ASSERT_EQ(state.table.numReminders(), 4);
+    EXPECT_EQ(fieldText(state.table[4].name), "delta");
+    EXPECT_EQ(listBox()->selectedReminder(), 4);
 }
 
 // A torn or oversized file is said as such before it replaces anything, No preselected;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -28,12 +29,14 @@
 #include "desktop/ports/messagebox_dialogs.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/state/programstate.h"
+#include "desktop/widgets/datebox.h"
 #include "desktop/windows/aboutdialog.h"
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
+#include "engine/record/dates.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/popup_fixture.h"
@@ -296,7 +299,9 @@ private:
     }
 };
 
-constexpr std::uint32_t controlKey = 0xffe3, shiftKey = 0xffe1, insertKey = 0xff63;
+constexpr std::uint32_t controlKey = 0xffe3, shiftKey = 0xffe1, insertKey = 0xff63, altKey = 0xffe9,
+                        downKey = 0xff54, rightKey = 0xff53, returnKey = 0xff0d, escapeKey = 0xff1b,
+                        f4Key = 0xffc1, f10Key = 0xffc7, menuKey = 0xff67;
 
 // Shows the window and waits until it has the keyboard focus on the X server.
 void showActive(QWidget* window) {
@@ -345,7 +350,7 @@ TEST(RealScreen, AClickInADateBoxSelectsTheSectionItLandsOnSoTypingReplacesIt) {
     }
 }
 
-TEST(RealScreen, TheNoticeBoxKeepsOnlyTheDigitsOfPastedText) {
+TEST(RealScreen, TheNoticeBoxKeepsTheDigitsOfWhatArrivesAndRefusesTheRestWithoutAChange) {
     testing::StatePageFixture f;
     f.add("Bins", 2027, 1, 4, Period::OnceOnly);
     QuietHost host;
@@ -354,33 +359,244 @@ TEST(RealScreen, TheNoticeBoxKeepsOnlyTheDigitsOfPastedText) {
     showActive(&main);
     auto* box = testing::control<QComboBox>(main, "noticecb");
     QLineEdit* edit = box->lineEdit();
+    const auto paste = [](QClipboard::Mode mode, const char* text, std::function<void()> keys) {
+        return [mode, text, keys] {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(text), mode);
+            keys();
+        };
+    };
+    const auto ctrlV = [] { XInput::chord({controlKey, 'v'}); };
     struct Case {
-        const char* how;
-        QClipboard::Mode mode;
-        const char* pasted;
-        std::function<void()> paste;
+        const char* what;
+        const char* before;
+        bool selectAll;
+        std::function<void()> act;
+        const char* after;
     };
     const Case cases[] = {
-        {"Ctrl+V", QClipboard::Clipboard, "1a2",
-         [] {
-             XInput::chord({controlKey, 'v'});
-         }},
-        {"Shift+Insert", QClipboard::Clipboard, "7ab9",
-         [] {
-             XInput::chord({shiftKey, insertKey});
-         }},
-        {"the middle button", QClipboard::Selection, "3x4",
-         [edit] { XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2), 2); }},
+        {"Ctrl+V", "", false, paste(QClipboard::Clipboard, "1a2", ctrlV), "12"},
+        {"Shift+Insert", "", false,
+         paste(QClipboard::Clipboard, "7ab9",
+               [] {
+                   XInput::chord({shiftKey, insertKey});
+               }),
+         "79"},
+        {"the middle button", "", false,
+         paste(QClipboard::Selection, "3x4",
+               [edit] { XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2), 2); }),
+         "34"},
+        {"a letter typed over a selected digit", "6", true, [] { XInput::type("x"); }, "6"},
+        {"letters pasted over a selected number", "14", true, paste(QClipboard::Clipboard, "abc", ctrlV),
+         "14"},
+        {"a negative number pasted", "6", true, paste(QClipboard::Clipboard, "-5", ctrlV), "6"},
+        {"a number above the maximum pasted", "6", true, paste(QClipboard::Clipboard, "2147483647", ctrlV),
+         "6"},
+        {"a digit typed past the maximum", "9999", false, [] { XInput::type("9"); }, "9999"},
+        {"the maximum typed", "", false, [] { XInput::type("9999"); }, "9999"},
     };
     for (const Case& c : cases) {
-        edit->clear();
-        XInput::click(edit, QPoint(4, edit->height() / 2));
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted), c.mode);
-        c.paste();
-        QString digits = QString::fromLatin1(c.pasted);
-        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        EXPECT_EQ(edit->text().toStdString(), digits.toStdString()) << c.how;
+        edit->setText(QString::fromLatin1(c.before));
+        XInput::click(edit, QPoint(edit->width() - 4, edit->height() / 2));
+        edit->end(false);
+        if (c.selectAll) edit->selectAll();
+        c.act();
+        EXPECT_EQ(edit->text().toStdString(), c.after) << c.what;
     }
+    // The largest number is shown whole: from its first digit, the last one is in sight.
+    edit->setText(QStringLiteral("9999"));
+    edit->home(false);
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->width() - 1, edit->height() / 2)), 4);
+}
+
+TEST(RealScreen, EachLabelsAltLetterMovesToItsBox) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    const std::pair<char, const char*> cases[] = {{'a', "nameedit"},  {'e', "datepicker"}, {'p', "periodcb"},
+                                                  {'i', "noticecb"},  {'u', "urledit"},    {'f', "fileedit"},
+                                                  {'m', "emailedit"}, {'o', "searchedit"}};
+    for (const auto& [letter, name] : cases) {
+        testing::control<QPushButton>(main, "savebutton")->setFocus();
+        XInput::chord({altKey, static_cast<std::uint32_t>(letter)});
+        QWidget* box = testing::control<QWidget>(main, name);
+        EXPECT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()))
+            << "Alt+" << letter << " went to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : "nothing");
+    }
+}
+
+TEST(RealScreen, MenuKeysInATextBoxOpenItsEditMenuNotTheProgramsMenu) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    const std::pair<const char*, std::vector<std::uint32_t>> keys[] = {{"Shift+F10", {shiftKey, f10Key}},
+                                                                       {"Menu", {menuKey}}};
+    for (const char* name : {"nameedit", "urledit", "searchedit", "noticecb", "datepicker"}) {
+        for (const auto& [what, chord] : keys) {
+            testing::control<QWidget>(main, name)->setFocus();
+            QTest::qWait(20);
+            // Some edit menus run their own event loop: the menu is read and closed from a timer.
+            QString opened = QStringLiteral("(none)");
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&opened, &poll] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    opened = popup->objectName();
+                    popup->close();
+                    poll.stop();
+                }
+            });
+            poll.start(10);
+            if (chord.size() == 2)
+                XInput::chord({chord[0], chord[1]});
+            else
+                XInput::chord({chord[0]});
+            QTest::qWait(50);
+            EXPECT_NE(opened, "(none)") << what << " in " << name << " opened nothing";
+            EXPECT_NE(opened, "menu") << what << " in " << name << " opened the program's menu";
+        }
+    }
+    // Elsewhere they still open the program's menu.
+    testing::control<QPushButton>(main, "savebutton")->setFocus();
+    XInput::chord({shiftKey, f10Key});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget()->objectName(), "menu");
+    QApplication::activePopupWidget()->close();
+}
+
+TEST(RealScreen, AltDownAndF4OpenADateBoxsCalendarWhichTheKeysThenWork) {
+    testing::StatePageFixture f;
+    f.add("Bins", 2027, 1, 4, Period::OnceOnly);
+    QuietHost host;
+    MainWindow main(f.state, host);
+    main.setupFormDisplay();
+    showActive(&main);
+    auto* box = testing::control<QDateEdit>(main, "datepicker");
+    const std::pair<const char*, std::vector<std::uint32_t>> keys[] = {{"Alt+Down", {altKey, downKey}},
+                                                                       {"F4", {f4Key}}};
+    for (const auto& [what, chord] : keys) {
+        main.fillEditForm(1);
+        box->setFocus();
+        QTest::qWait(20);
+        if (chord.size() == 2)
+            XInput::chord({chord[0], chord[1]});
+        else
+            XInput::chord({chord[0]});
+        EXPECT_NE(QApplication::activePopupWidget(), nullptr) << what;
+        EXPECT_EQ(box->date(), QDate(2027, 1, 4)) << what;
+        EXPECT_FALSE(main.editorModified()) << what;
+        // In the calendar: a day on and Enter takes it.
+        XInput::chord({rightKey});
+        XInput::chord({returnKey});
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << what;
+        EXPECT_EQ(box->date(), QDate(2027, 1, 5)) << what;
+    }
+    // Escape closes the calendar and goes back to the date the box held.
+    XInput::chord({f4Key});
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    XInput::chord({rightKey});
+    XInput::chord({escapeKey});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(box->date(), QDate(2027, 1, 5));
+}
+
+TEST(RealScreen, TheListWindowsRowsAreWalkedTickedAndOpenedByKeyboard) {
+    testing::PopupFixture p;
+    std::vector<int> items;
+    for (int k = 1; k <= 40; ++k)
+        items.push_back(p.addDue("Reminder " + std::to_string(k), k, false, k == 2 ? "www.bank.example" : "",
+                                 k == 2 ? "statement.pdf" : "", k == 40 ? "ann@example.org" : ""));
+    p.state.dueList.sortByDays(p.state.table);
+    ReminderListWindow form(p.context);
+    showActive(&form);
+    constexpr std::uint32_t tabKey = 0xff09, spaceKey = 0x20, endKey = 0xff57, homeKey = 0xff50,
+                            pageDownKey = 0xff56, upKey = 0xff52;
+    EXPECT_TRUE(form.okButton()->hasFocus());
+    XInput::chord({tabKey});
+    ASSERT_TRUE(form.grid()->hasFocus());
+    EXPECT_EQ(form.grid()->currentRow(), 0);
+    XInput::chord({downKey});  // row 2: a web address and a file
+    XInput::chord({spaceKey});
+    XInput::chord({'f'});
+    XInput::chord({returnKey});  // its first link, the web address
+    XInput::chord({pageDownKey});
+    EXPECT_GT(form.grid()->currentRow(), 2);
+    XInput::chord({endKey});  // row 40: an e-mail address
+    EXPECT_EQ(form.grid()->currentRow(), 39);
+    XInput::chord({'e'});
+    XInput::chord({upKey});
+    XInput::chord({spaceKey});
+    XInput::chord({homeKey});
+    XInput::chord({spaceKey});
+    XInput::chord({spaceKey});  // and off again
+    EXPECT_TRUE(form.isVisible());
+    const std::vector<std::string> opened{"/opt/quillory/statement.pdf", "http://www.bank.example",
+                                          "mailto:ann@example.org"};
+    EXPECT_EQ(p.opener.targets(), opened);
+    XInput::chord({tabKey});
+    EXPECT_TRUE(form.okButton()->hasFocus());
+    XInput::chord({returnKey});
+    EXPECT_FALSE(form.isVisible());
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_EQ(p.state.table[items[static_cast<std::size_t>(k - 1)]].dealtWithDate,
+                  k == 2 || k == 39 ? testing::PopupFixture::today : blankDate)
+            << k;
+}
+
+TEST(RealScreen, ADateBoxTakesTwoDigitYearsAndMonthNumbersAndRefusesWhatIsNoDateVisibly) {
+    constexpr std::uint32_t tabKey = 0xff09;
+    const int thisYear = QDate::currentDate().year();
+    struct Case {
+        const char* locale;
+        const char* typed;
+        QDate date;  // what the box holds afterwards
+        bool refused;
+    };
+    const QDate before(2027, 1, 4);
+    const Case cases[] = {
+        {"en_GB", "15/11/2030", QDate(2030, 11, 15), false},
+        {"en_GB", "15/11/28", QDate(yearOfTwoDigits(28, thisYear), 11, 15), false},
+        {"en_GB", "1/2/70", QDate(yearOfTwoDigits(70, thisYear), 2, 1), false},
+        {"en_GB", "31/02/2027", before, true},
+        {"en_GB", "29/02/2027", before, true},
+        {"en_GB", "15/11/202", before, true},
+        {"en_US", "1/5/28", QDate(yearOfTwoDigits(28, thisYear), 1, 5), false},
+        {"C", "15 3 2027", QDate(2027, 3, 15), false},
+        {"C", "15 Mar 2027", QDate(2027, 3, 15), false},
+        {"C", "9 12 27", QDate(yearOfTwoDigits(27, thisYear), 12, 9), false},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        QWidget window;
+        auto* box = new DateBox(&window);
+        auto* next = new QLineEdit(&window);
+        box->setGeometry(10, 10, 200, 30);
+        next->setGeometry(10, 50, 200, 30);
+        box->setDate(before);
+        QString refusal;
+        QObject::connect(box, &DateBox::dateRefused, [&refusal](const QString& why) { refusal = why; });
+        showActive(&window);
+        box->setFocus();
+        QTest::qWait(20);
+        box->findChild<QLineEdit*>()->selectAll();
+        XInput::type(c.typed);
+        XInput::chord({tabKey});
+        EXPECT_TRUE(next->hasFocus()) << c.typed;
+        EXPECT_EQ(box->date(), c.date)
+            << c.locale << " " << c.typed << " gave " << box->date().toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.typed << ": " << refusal.toStdString();
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QString::fromLatin1(c.typed))) << refusal.toStdString();
+        }
+    }
+    QLocale::setDefault(saved);
 }
 
 }  // namespace

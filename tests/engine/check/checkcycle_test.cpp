@@ -24,36 +24,55 @@ DueEntry entry(int item, int days) {
     return e;
 }
 
-std::vector<int> sortedItems(const std::vector<int>& days) {
+// Sorts entries with the given days and names (reminder k+1 has days[k] and names[k]; a missing
+// name is empty) and gives the items in the order shown.
+std::vector<int> sortedItems(const std::vector<int>& days, const std::vector<std::string>& names = {}) {
+    ReminderTable table;
     DueList list;
-    for (std::size_t k = 0; k < days.size(); ++k) list.add(entry(static_cast<int>(k) + 1, days[k]));
-    list.sortByDays();
+    for (std::size_t k = 0; k < days.size(); ++k) {
+        Reminder r{};
+        if (k < names.size()) setFieldText(r.name, names[k]);
+        table.append(r);
+        list.add(entry(static_cast<int>(k) + 1, days[k]));
+    }
+    list.sortByDays(table);
     std::vector<int> items;
     for (int k = 1; k <= list.count(); ++k) items.push_back(list.entry(k).item);
     return items;
 }
 
-TEST(SortDueList, EqualDaysEndInTheShellSortsOrderNotTheOriginalOne) {
-    // A, B, C, D with days 2, 2, 1, 9 are shown C, B, A, D.
-    EXPECT_EQ(sortedItems({2, 2, 1, 9}), (std::vector<int>{3, 2, 1, 4}));
-}
-
-TEST(SortDueList, OrdersByDaysAndLeavesShortListsAlone) {
+TEST(SortDueList, OrdersByDaysThenByNameRegardlessOfCaseThenByTableOrder) {
     EXPECT_EQ(sortedItems({}), std::vector<int>{});
     EXPECT_EQ(sortedItems({5}), std::vector<int>{1});
     EXPECT_EQ(sortedItems({3, -2, 0, -400, 7, 1}), (std::vector<int>{4, 2, 3, 6, 1, 5}));
-    // Five equal entries: the gap-2 pass swaps none, so the order stays.
-    EXPECT_EQ(sortedItems({0, 0, 0, 0, 0}), (std::vector<int>{1, 2, 3, 4, 5}));
-    // The smaller entry moving forward by the gap carries an equal one past its neighbour.
-    EXPECT_EQ(sortedItems({4, 4, 4, 1}), (std::vector<int>{4, 1, 3, 2}));
+    // Equal days: by name, "dentist" between "Car tax" and "Eve", whatever the table order.
+    EXPECT_EQ(sortedItems({2, 2, 1, 9, 2}, {"Eve", "dentist", "Zoo", "Alpha", "Car tax"}),
+              (std::vector<int>{3, 5, 2, 1, 4}));
+    // A letter beyond ASCII sorts after the ASCII ones, and "\xe9" (e acute) as its upper case.
+    EXPECT_EQ(sortedItems({0, 0, 0}, {"\xe9t\xe9", "Zebra", "\xc9t\xe9"}), (std::vector<int>{2, 1, 3}));
+    // The same name: table order.
+    EXPECT_EQ(sortedItems({4, 4, 4, 1}, {"Rent", "Rent", "Rent", "Rent"}), (std::vector<int>{4, 1, 2, 3}));
 }
 
 TEST(SortDueList, SortsAListAsLongAsTheTable) {
+    ReminderTable table;
     DueList list;
-    for (int k = 1; k <= maxDue; ++k) list.add(entry(k, (k * 37) % 101 - 50));
+    for (int k = 1; k <= maxDue; ++k) {
+        Reminder r{};
+        setFieldText(r.name, std::to_string(k % 7));
+        table.append(r);
+        list.add(entry(k, (k * 37) % 101 - 50));
+    }
     ASSERT_EQ(list.count(), maxDue);
-    list.sortByDays();
-    for (int k = 2; k <= maxDue; ++k) EXPECT_LE(list.entry(k - 1).days, list.entry(k).days);
+    list.sortByDays(table);
+    for (int k = 2; k <= maxDue; ++k) {
+        const DueEntry& a = list.entry(k - 1);
+        const DueEntry& b = list.entry(k);
+        ASSERT_LE(a.days, b.days);
+        if (a.days == b.days) {
+            ASSERT_LE(fieldText(table[a.item].name), fieldText(table[b.item].name));
+        }
+    }
 }
 
 TEST(FallsDueText, EveryForm) {

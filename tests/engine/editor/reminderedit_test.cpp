@@ -53,6 +53,11 @@ TEST(SaveReminder, RefusalsSayWhyAndLeaveTheTableAlone) {
         {"no name", 1, {1, false, "apple"}, "", "Reminder must be given a name"},
         {"new with a taken name, other case", 2, {2, true, ""}, "APPLE", taken},
         {"new with the name of the one shown before New", 1, {1, true, ""}, "apple", taken},
+        {"renamed to another's name, other case",
+         2,
+         {1, false, "apple"},
+         "R2",
+         "A reminder of that name already exists.\rPlease give the reminder another name."},
         {"a new record in a full table", maxReminders, {1, true, ""}, "pear", full},
         {"a full table after the last was deleted", maxReminders, {-1, false, ""}, "apple", full},
     };
@@ -87,7 +92,6 @@ TEST(SaveReminder, TheNameTheFormHadPicksTheRecord) {
         {"only the letter case changed", {1, false, "apple"}, "Apple", 1, false, true},
         {"new under a free name", {2, true, ""}, "cherry", 3, true, false},
         {"after the last was deleted", {-1, false, ""}, "fig", 3, true, false},
-        {"a taken name typed over another reminder", {1, false, "apple"}, "BANANA", 1, false, true},
     };
     for (const Case& c : cases) {
         ReminderTable table = tableOf({"apple", "banana"});

@@ -77,6 +77,17 @@ TEST(ReminderTable, FieldTextIsCutToCapacity) {
 }
 
 // A damaged record's date may be any double; the day arithmetic must stay defined for it.
+TEST(Dates, ATwoDigitYearIsTakenFrom80YearsBackTo20Ahead) {
+    struct Case {
+        int typed, thisYear, year;
+    } cases[] = {
+        {28, 2027, 2028}, {47, 2027, 2047}, {48, 2027, 1948}, {50, 2027, 1950}, {0, 2027, 2000},
+        {99, 2027, 1999}, {27, 2027, 2027}, {20, 2100, 2120}, {21, 2100, 2021}, {5, 2081, 2005},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(yearOfTwoDigits(c.typed, c.thisYear), c.year) << c.typed << " in " << c.thisYear;
+}
+
 TEST(Dates, WholeDayCutsTheTimeAndKeepsImpossibleValuesInRange) {
     EXPECT_EQ(wholeDay(45000.75), 45000);
     EXPECT_EQ(wholeDay(-1.5), -1);

@@ -65,6 +65,13 @@ TEST_F(CsvExport, TheCommandWritesIntoThePickedFolderAfterItsWarning) {
     EXPECT_EQ(dialogs.shown[0].text, "Warning:  A CSV file can be exported, but not imported.");
     EXPECT_EQ(dialogs.shown[1].text, "Export reminders (as comma-separated file) to folder:");
     EXPECT_EQ(dialogs.shown[2].text, "Reminders have been exported as: \r\r" + csv.string());
+
+    // Backing out of the warning ends the command before the folder is asked for.
+    dialogs.shown.clear();
+    dialogs.warnings = {false};
+    exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "warning");
 }
 
 TEST_F(CsvExport, AnExistingFileIsReplacedOnlyOnYes) {
@@ -83,7 +90,8 @@ TEST_F(CsvExport, AnExistingFileIsReplacedOnlyOnYes) {
 TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
     dialogs.folders = {"", (folder / "missing").string()};
     exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
-    EXPECT_EQ(dialogs.texts().size(), 1u);  // the warning only
+    EXPECT_EQ(dialogs.texts().size(), 0u);  // the warning only
+    EXPECT_EQ(dialogs.texts("warning").size(), 1u);
     exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
     EXPECT_EQ(dialogs.texts().back(), "Cannot create file");
     if (fs::exists("/dev/full")) {
