@@ -362,7 +362,10 @@ TEST(Sync, AnEventNoKindFollowsIsNamedOnceAndLeftOnTheServer) {
         phoneEvent("phone-3", "Yoga", "DTSTART;VALUE=DATE:20260112\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,TH\r\n"));
     const SyncOutcome first = f.mine.sync(f.server);
     ASSERT_EQ(first.notKept.size(), 1u);
-    EXPECT_EQ(first.notKept[0].rfind("From the calendar: 'Yoga' is not kept: it repeats on several weekdays", 0), 0u) << first.notKept[0];
+    EXPECT_EQ(
+        first.notKept[0].rfind("From the calendar: 'Yoga' is not kept: it repeats on several weekdays", 0),
+        0u)
+        << first.notKept[0];
     EXPECT_TRUE(f.mine.sync(f.server).notKept.empty());
     EXPECT_EQ(f.mine.find("Yoga"), nullptr);
     EXPECT_TRUE(f.server.resources.count("phone-3.ics"));
