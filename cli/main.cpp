@@ -10,6 +10,7 @@
 #include "engine/settings/registry.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
+#include "engine/store/fileplace.h"
 #include "platform/systemclock.h"
 
 #ifdef _WIN32
@@ -90,6 +91,12 @@ std::filesystem::path defaultDataFile(Context& context) {
 }  // namespace
 
 bool loadTable(Context& context) {
+    // A folder, a pipe or a link to a drive not mounted is named as what it is; nothing is read or written.
+    if (const std::string problem = unreadablePlace(context.dataFile); !problem.empty()) {
+        context.err << "quillory-cli: cannot reach the data file " << pathText(context.dataFile) << ": "
+                    << problem << "\n";
+        return false;
+    }
     const ReadOutcome outcome = readReminders(context.table, context.dataFile);
     if (!outcome.accepted) {
         std::error_code error;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/store/fileplace.h"
+
 namespace quillory {
 
 namespace {
@@ -20,41 +22,57 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+std::string errnoText(int number) {
+    return causeText(std::error_code(number, std::generic_category()));
+}
+
 }  // namespace
 
 bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string_view bytes) {
+    failure_.clear();
+    // Through a link the link stays: its target (a synced folder, another drive) gets the new bytes.
+    const std::filesystem::path target = writeTarget(path);
     // A file that already holds these bytes stays as it is: most exits save a table nobody changed.
-    if (fileHolds(path, bytes)) return true;
-    std::filesystem::path temporary = path;
+    if (fileHolds(target, bytes)) return true;
+    if (std::string problem = unwritablePlace(path); !problem.empty()) {
+        failure_ = std::move(problem);
+        return false;
+    }
+    std::filesystem::path temporary = target;
     temporary += ".saving";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        failure_ = errnoText(errno);
+        return false;
+    }
     // The new file takes the old one's permissions, so a private data file stays private;
     // a first save gets what the user's umask allows.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
     std::size_t written = 0;
+    int writeError = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
+            writeError = errno;
             break;
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool complete = written == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!complete || !closed) {
+    if (writeError == 0 && written == bytes.size() && ::fsync(fd) != 0) writeError = errno;
+    if (::close(fd) != 0 && writeError == 0) writeError = errno;
+    if (writeError != 0 || written != bytes.size()) {
+        failure_ = errnoText(writeError != 0 ? writeError : ENOSPC);
         ::unlink(temporary.c_str());
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        failure_ = errnoText(errno);
+        ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(path.parent_path());
+    syncFolder(target.parent_path());
     return true;
 }
 

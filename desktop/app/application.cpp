@@ -77,7 +77,8 @@ bool Application::start(const std::vector<std::string>& arguments) {
         chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
     // Check mode has no window to show the publisher's messages (and publishes nothing).
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
-    loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders);
+    if (!loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders))
+        flags.dataFileUnreachable = true;  // the user was told: nothing goes where the data file should be
     phase_ = Phase::Running;
     if (endRequested_) {
         // Asked to end during a start-up question: end without showing anything, once the event

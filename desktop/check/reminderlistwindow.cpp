@@ -313,6 +313,7 @@ void ReminderListWindow::okButtonClicked() {
     const double today = context_.state.clock.now();
     for (const Row& row : rows_)
         if (row.box->isChecked()) markDealtWith(context_.state.table, row.entry.item, today);
+    saveTableNow(context_.state);
     processMessages();
     accept();
 }

@@ -120,7 +120,7 @@ public slots:
     // "&Quit": ends the program when okToQuit allows it.
     void quitButtonClicked();
     // Record j is about to be deleted: its notes file goes with it.
-    void deleteNotesFile(int j);
+    void reminderDeleted(std::uint16_t id);
     // A link button of the editor: open a web address, a file or an e-mail address.
     void openItem(const QString& text);
 

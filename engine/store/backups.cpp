@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -45,8 +46,17 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath) {
         if (fileError) continue;
         found.push_back({it->path(), time});
     }
-    std::sort(found.begin(), found.end(),
-              [](const BackupFile& a, const BackupFile& b) { return a.path.filename() < b.path.filename(); });
+    // Newest month first ("1-2028" before "12-2027"); names of another form after them, by name.
+    const auto month = [](const BackupFile& b) {
+        const std::string name = pathText(b.path.filename()).substr(backupPrefix.size());
+        int m = 0, y = 0;
+        char rest = 0;
+        return std::sscanf(name.c_str(), "%d-%d%c", &m, &y, &rest) == 2 ? y * 12 + m : -1;
+    };
+    std::sort(found.begin(), found.end(), [&month](const BackupFile& a, const BackupFile& b) {
+        const int ma = month(a), mb = month(b);
+        return ma != mb ? ma > mb : a.path.filename() < b.path.filename();
+    });
     return found;
 }
 
@@ -72,7 +82,6 @@ std::optional<double> recoverFromBackup(const DataFileAccess& data) {
     // A torn or oversized backup is restored only when the user agrees, as in an import.
     if (readRemindersAsking(data.table, newest->path, data.dialogs) != TableRead::Replaced)
         return std::nullopt;
-    // Taken before the save below, which on the first of a month rewrites this very backup.
     const double dated = localDateValue(newest->lastWrite);
     writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
     return dated;

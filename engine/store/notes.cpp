@@ -1,5 +1,6 @@
 #include "engine/store/notes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -148,6 +149,20 @@ NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double to
         return {false, aside};
     }
     return {true, {}};
+}
+
+std::vector<std::filesystem::path> notesSetAsideBefore(const std::filesystem::path& dataFilePath) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dataFilePath.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kindError;
+        if (pathText(it->path().filename()).starts_with("notes-before-import-") &&
+            it->is_directory(kindError))
+            found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {

@@ -79,6 +79,8 @@ struct NotesSetAside {
     std::filesystem::path folder;  // where the notes are now; empty when there were none to set aside
 };
 NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today);
+// The folders setNotesAside made beside the data file, in name order (the oldest first).
+std::vector<std::filesystem::path> notesSetAsideBefore(const std::filesystem::path& dataFilePath);
 
 // Removes the notes file of a deleted reminder; a missing file is no error.
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id);

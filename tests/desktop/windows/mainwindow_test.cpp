@@ -32,6 +32,7 @@
 #include "support/layout_check.h"
 #include "support/quiet_host.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -55,7 +56,9 @@ Reminder reminder(const std::string& name, Period period = Period::Yearly, int d
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : clock(today + 0.5), state(dialogs, clock, locale) {}
+    MainWindowTest() : clock(today + 0.5), state(dialogs, clock, locale) {
+        state.flags.dataFilePath = folder / "reminders.dat";  // every saved change is written there
+    }
 
     // Puts the reminders into the table and the window on screen.
     void open(const std::vector<Reminder>& reminders) {
@@ -98,6 +101,7 @@ protected:
     void choose(int position) { listBox()->setCurrentIndex(listBox()->model()->index(position, 0)); }
     std::string name(int i) const { return fieldText(state.table[i].name); }
 
+    testing::TempFolder folder;
     ScriptedDialogs dialogs;
     FixedClock clock;
     SimpleLocale locale;
@@ -356,11 +360,11 @@ TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     open(five);  // listed a..e, carrying 5..1
     for (int i = 1; i <= 5; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
     int deleted = 0;
-    QObject::connect(&editor(), &ReminderEditor::deletingReminder, [&](int j) { deleted = j; });
+    QObject::connect(&editor(), &ReminderEditor::reminderDeleted, [&](std::uint16_t id) { deleted = id; });
     choose(2);  // "c", record 3
     dialogs.yesNo = {true};
     form->deleteButtonClicked();
-    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(deleted, 1003);
     ASSERT_EQ(state.table.numReminders(), 4);
     EXPECT_EQ(name(3), "b");
     EXPECT_EQ(name(4), "a");

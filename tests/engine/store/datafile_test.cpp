@@ -467,7 +467,8 @@ TEST(DataFile, AFailedWriteKeepsTheOldFileAndWarns) {
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
     EXPECT_FALSE(writeFile(table, file, files, dialogs));
-    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: Cannot save data file"});
+    EXPECT_EQ(dialogs.texts(),
+              std::vector<std::string>{"Cannot save " + file.string() + ": is a directory."});
     EXPECT_EQ(readFile(file), old);
 
     // A folder that does not exist fails the same way.

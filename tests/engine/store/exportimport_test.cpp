@@ -87,7 +87,8 @@ TEST_F(ExportImport, ExportAsksBeforeOverwritingAndCancellingSaysNothing) {
 TEST_F(ExportImport, AFailedExportIsNotReportedAsDone) {
     dialogs.folders = {(folder / "no such folder").string()};
     exportRemindersDat(table, files, dialogs);
-    EXPECT_EQ(dialogs.texts(), Names{"Warning: Cannot save data file"});
+    EXPECT_EQ(dialogs.texts(), Names{"Cannot save " + (folder / "no such folder/reminders.dat").string() +
+                                     ": no such file or directory."});
 }
 
 TEST_F(ExportImport, ThePromptOfEachVariant) {
@@ -133,9 +134,12 @@ TEST_F(ExportImport, ImportOfAnOldVersionSavesTheTableFirstAndListsTheConvertedR
     EXPECT_EQ(table[2].noticeDays, 3);
     EXPECT_EQ(table.maxId(), 1002);  // raised by the imported ids, never lowered
 
-    // The table before the import is in the data file, which the import itself does not change.
+    // The imported table is saved at once; the one before it is in the month's backup, made by the
+    // save before the import.
     ReminderTable saved;
     ASSERT_TRUE(readReminders(saved, dataFile()).accepted);
+    EXPECT_EQ(namesOf(saved), (Names{"first", "second", "third"}));
+    ASSERT_TRUE(readReminders(saved, backupPath(dataFile(), clock.now())).accepted);
     EXPECT_EQ(namesOf(saved), (Names{"current one", "current two"}));
 }
 
@@ -172,7 +176,9 @@ TEST_F(ExportImport, AFailedImportKeepsTheTableEvenWhenTheSaveBeforeItFailed) {
     dialogs.files = {(folder / "elsewhere" / "empty").string()};
     dialogs.yesNo = {true};
     importRemindersDat(access(), ImportSource::DataFile, refill);
-    EXPECT_EQ(dialogs.texts(), (Names{"Warning: Cannot save data file", "Could not import reminders"}));
+    EXPECT_EQ(dialogs.texts(), (Names{"Cannot save " + (folder / "gone/reminders.dat").string() +
+                                          ": no such file or directory.",
+                                      "Could not import reminders"}));
     EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
 }
 
