@@ -5,6 +5,7 @@
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 #include "platform/durablefile.h"
 
 namespace quillory::cli {
@@ -35,7 +36,9 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     }
     for (const std::string& line : ical->importListing(found, context.locale)) context.out << line << "\n";
     if (options.dryRun || found.added.empty()) return 0;
+    // Notes an earlier writer left half put in place are settled before new ones are added.
     DurableFileReplacer files;
+    finishPendingNotes(context.table, context.dataFile, files);
     const ImportWrite written =
         ical->addImported(context.table, context.dataFile, files, context.dialogs, found.added);
     for (const std::string& name : written.notesNotWritten)

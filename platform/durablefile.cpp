@@ -76,4 +76,53 @@ bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string
     return true;
 }
 
+bool DurableFileReplacer::writeUnsynced(const std::filesystem::path& path, std::string_view bytes) {
+    failure_.clear();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        failure_ = errnoText(errno);
+        return false;
+    }
+    std::size_t written = 0;
+    int writeError = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            writeError = errno;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && writeError == 0) writeError = errno;
+    if (writeError != 0) {
+        failure_ = errnoText(writeError);
+        ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DurableFileReplacer::syncWritten(const std::filesystem::path& folder) {
+    failure_.clear();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        failure_ = errnoText(errno);
+        return false;
+    }
+    // One sync of the file system stores the data of every file of the batch; the folder's own
+    // fsync its names (syncfs already does on most file systems).
+    const bool synced = ::syncfs(fd) == 0 && ::fsync(fd) == 0;
+    if (!synced) failure_ = errnoText(errno);
+    ::close(fd);
+    return synced;
+}
+
+bool DurableFileReplacer::moveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    failure_.clear();
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    failure_ = errnoText(errno);
+    return false;
+}
+
 }  // namespace quillory

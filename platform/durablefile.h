@@ -18,6 +18,10 @@ class DurableFileReplacer final : public FileReplacer {
 public:
     bool replace(const std::filesystem::path& path, std::string_view bytes) override;
     std::string lastFailure() const override { return failure_; }
+    // No flush per file: syncWritten syncs the folder's whole file system once (syncfs).
+    bool writeUnsynced(const std::filesystem::path& path, std::string_view bytes) override;
+    bool syncWritten(const std::filesystem::path& folder) override;
+    bool moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
 
 private:
     std::string failure_;

@@ -19,7 +19,9 @@
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -192,8 +194,13 @@ bool NotesWindow::saveNotes() {
     const QString shownText = editorText(editor_);
     if (!notesMaySave(shownText.toStdString(), dialogs_)) return false;  // the text stays to be changed
     const std::string text = stored(shownText);
-    if (!writeNotes(notesPath_, notesFileContent(text), files_)) {
-        dialogs_.informationBox("Warning: Cannot save notes file", notesPath_.string());
+    const std::string content = notesFileContent(text);
+    const std::string failure =
+        store_
+            ? store_(content)
+            : (writeNotes(notesPath_, content, files_) ? std::string() : cannotSaveText(notesPath_, files_));
+    if (!failure.empty()) {
+        dialogs_.informationBox(failure);
         return false;
     }
     editor_->document()->setModified(false);
@@ -242,6 +249,20 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     form.setWindowTitle(
         QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldText(state.table[i].name))));
     if (shellOpen) form.setShellOpen(shellOpen);
+    // The notes are on the disk before the data file, which holds their reminder (with an id given
+    // just now, perhaps), is saved, and in place after it.
+    form.setStore([&state, i, id](const std::string& content) {
+        NotesBatch batch(state.flags.dataFilePath, state.files);
+        batch.add(id, fieldText(state.table[i].name), content);
+        const NotesWrite done = batch.writeWith([&state] {
+            // A data file that may not be written this run (the exit asks first) leaves the notes to go with
+            // it.
+            return saveTableNow(state) || state.flags.locationChanged;
+        });
+        return done.notesNotWritten.empty()
+                   ? std::string()
+                   : cannotSaveText(notesPath(state.flags.dataFilePath, id), state.files);
+    });
     // A file that cannot be read is not replaced by an empty editor's save.
     if (!form.loadNotes()) {
         state.dialogs.informationBox("Cannot read the notes file",

@@ -11,6 +11,7 @@
 #include "engine/store/datafile.h"
 #include "engine/store/exportimport.h"
 #include "engine/store/fileplace.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -75,6 +76,10 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
         outcome = readReminders(data.table, dataFile);
     }
     const int loaded = data.table.numReminders();
+    // Notes a crash left half put in place are settled against a data file read whole; with
+    // reminders missing from the table, their notes stay for the user to find.
+    if (!offered && outcome.accepted && !outcome.torn && !outcome.truncated)
+        finishPendingNotes(data.table, dataFile, data.files);
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {
         const std::filesystem::path copy = wholeCopyPath(dataFile);

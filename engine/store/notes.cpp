@@ -111,20 +111,6 @@ void giveNewId(ReminderTable& table, int i, const std::filesystem::path& dataFil
     }
 }
 
-std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
-                                           const std::vector<PendingNotes>& notes, FileReplacer& files) {
-    std::vector<std::string> failed;
-    if (notes.empty()) return failed;
-    const std::filesystem::path folder = notesFolder(dataFilePath);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
-    const bool haveFolder = std::filesystem::is_directory(folder, error);
-    for (const PendingNotes& n : notes)
-        if (!haveFolder || !writeNotes(notesPath(dataFilePath, n.id), n.content, files))
-            failed.push_back(n.name);
-    return failed;
-}
-
 NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today) {
     const std::filesystem::path folder = notesFolder(dataFilePath);
     std::error_code error;

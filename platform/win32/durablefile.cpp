@@ -46,4 +46,21 @@ bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string
     return true;
 }
 
+// Windows has no sync of a whole volume for an ordinary user: each file is flushed as it is written.
+bool DurableFileReplacer::writeUnsynced(const std::filesystem::path& path, std::string_view bytes) {
+    return replace(path, bytes);
+}
+
+bool DurableFileReplacer::syncWritten(const std::filesystem::path&) {
+    return true;
+}
+
+bool DurableFileReplacer::moveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    failure_.clear();
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    failure_ = causeText(std::error_code(static_cast<int>(GetLastError()), std::system_category()));
+    return false;
+}
+
 }  // namespace quillory
