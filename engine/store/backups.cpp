@@ -4,6 +4,8 @@
 #include <cassert>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -26,6 +28,17 @@ bool unreadableButNotEmpty(const std::filesystem::path& file) {
     const auto size = std::filesystem::file_size(file, error);
     if (error || size == 0) return false;
     return !isAcceptedVersion(probeVersion(file));
+}
+
+// Whether two regular files hold the same bytes.
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(b, error) ||
+        std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+        return false;
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -110,13 +123,17 @@ std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n) {
 std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
                                               const std::filesystem::path& wanted) {
     // copy_file without overwrite_existing refuses a name that is taken, so an older copy is never
-    // replaced, even by a copy made at the same moment elsewhere.
+    // replaced, even by a copy made at the same moment elsewhere. A copy of the same bytes kept
+    // before serves again: a start-up that fails over and over keeps one copy, not one a start.
     for (int n = 1; n <= maxNumberedCopies; ++n) {
         const std::filesystem::path copy = numberedPath(wanted, n);
         std::error_code error;
         if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error) && !error)
             return copy;
-        if (error == std::errc::file_exists) continue;
+        if (error == std::errc::file_exists) {
+            if (sameBytes(file, copy)) return copy;
+            continue;
+        }
         // A copy cut short (a full disk) is not left behind as if it were the file.
         std::filesystem::remove(copy, error);
         return std::nullopt;

@@ -46,7 +46,8 @@ std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n);
 constexpr int maxNumberedCopies = 10000;
 
 // Copies file to the first numbered name of wanted that nothing has yet, so that no kept copy
-// is ever replaced: the copy's path, or nothing when it could not be made.
+// is ever replaced: the copy's path, or nothing when it could not be made. A copy already kept
+// with the same bytes is given instead of a new one.
 std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
                                               const std::filesystem::path& wanted);
 
