@@ -45,6 +45,7 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     request.title = backups ? "Select which automatic backup file to import . . ."
                             : "Select reminders data file to import";
     if (backups) request.initialFolder = pathText(data.dataFilePath.parent_path());
+    request.newestFirst = backups;
     if (!data.dialogs.promptForFile(request) || request.fileName.empty()) return;
     const std::filesystem::path chosen = request.fileName;
     if (!fileExists(chosen)) {
