@@ -222,6 +222,12 @@ int run(int argc, char** argv) {
 #ifndef _WIN32
         context.settingsFile = settingsFilePath(folders);
 #endif
+        // Without its settings, which data file Quillory uses is not known: none is guessed.
+        if (const std::string problem = settingsStore.unreadable(); data.empty() && !problem.empty()) {
+            std::cerr << "quillory-cli: cannot read the settings file " << problem
+                      << " (--data names the data file)\n";
+            return 2;
+        }
         context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);
         return run(context);
     }

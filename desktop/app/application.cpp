@@ -75,9 +75,19 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.dataFilePath =
         chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
+    // Without its settings the program does not know which data folder was chosen: a list written to
+    // the default one would be a second list, and the settings written would replace the user's.
+    if (const std::string problem = services_.settings.unreadable(); !problem.empty()) {
+        state_.dialogs.informationBox("Quillory cannot read its settings file " + problem + ".",
+                                      "Your options and the place of your reminders are not known, so "
+                                      "nothing is written in this run.");
+        flags.settingsUnreadable = flags.dataFileUnreachable = true;
+    }
     // Check mode has no window to show the publisher's messages (and publishes nothing).
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
-    if (!loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders))
+    if (flags.settingsUnreadable) {
+        state_.table.append(sampleReminder());
+    } else if (!loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders))
         flags.dataFileUnreachable = true;  // the user was told: nothing goes where the data file should be
     phase_ = Phase::Running;
     if (endRequested_) {
@@ -121,7 +131,7 @@ void Application::endProgram() {
     if (phase_ != Phase::Running) return;
     phase_ = Phase::Ended;
     state_.flags.ending = true;
-    if (loaded_) {
+    if (loaded_ && !state_.flags.settingsUnreadable) {
         writeAtExit(dataFileAccess(state_), state_.settings, exitFlags(state_.flags), services_.settings,
                     form_ ? form_->currentPlacement() : state_.placement);
         writeCalendarSettings(services_.settings, state_.settings, exitFlags(state_.flags));

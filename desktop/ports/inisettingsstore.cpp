@@ -2,6 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/store/fileplace.h"
 
 namespace quillory {
 
@@ -33,6 +39,16 @@ std::optional<std::string> IniSettingsStore::readText(std::string_view name) con
     const QVariant value = settings_->value(key(name));
     if (!value.isValid()) return std::nullopt;
     return value.toString().toStdString();
+}
+
+std::string IniSettingsStore::unreadable() const {
+    const std::filesystem::path file = settings_->fileName().toStdString();
+    std::string problem = unreadablePlace(file);
+    if (problem.empty() && std::filesystem::exists(file)) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) problem = causeText(std::error_code(errno, std::generic_category()));
+    }
+    return problem.empty() ? problem : file.string() + ": " + problem;
 }
 
 bool IniSettingsStore::createKey() {

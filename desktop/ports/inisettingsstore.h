@@ -18,6 +18,7 @@ public:
     bool createKey() override;
     void writeText(std::string_view name, std::string_view value) override;
     void writeInteger(std::string_view name, std::int32_t value) override;
+    std::string unreadable() const override;
 
     // The group that stands for the key path ("SOFTWARE/Brenvolt/Quillory").
     static QString group();

@@ -33,6 +33,8 @@ struct RunFlags {
     bool locationChanged = false;
     // The data file is a folder, a pipe or a link that leads nowhere: nothing is written there.
     bool dataFileUnreachable = false;
+    // The settings file cannot be read: where the data file is, is not known, so neither file is written.
+    bool settingsUnreadable = false;
     // The shut-down has begun (a session ending, say): waits for the user end at once,
     // since the event loops they wait in no longer run.
     bool ending = false;

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "desktop/app/application.h"
+#include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/reminderlistbox.h"
@@ -95,6 +96,51 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     const auto backups = listBackups(data / "reminders.dat");
     ASSERT_EQ(backups.size(), 3u);
     EXPECT_EQ(readFile(data / "reminders.dat_bakup_3-2026"), readFile(data / "reminders.dat"));
+}
+
+// A start that cannot reach its files says so, and its end writes nothing where they should be:
+// a settings file that is a folder (the chosen data folder is not known), and a data file that is
+// a link to a drive not mounted.
+TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInTheirPlace) {
+    for (const bool settingsFolder : {true, false}) {
+        SCOPED_TRACE(settingsFolder ? "settings file is a folder" : "data file is a dangling link");
+        TempFolder temp;
+        const fs::path data = temp / "user/Brenvolt/Quillory";
+        fs::create_directories(data);
+        const fs::path settingsFile = temp / "config/Quillory.ini";
+        if (settingsFolder)
+            fs::create_directories(settingsFile);
+        else
+            fs::create_symlink(temp / "usb/reminders.dat", data / "reminders.dat");
+        quillory::testing::ScriptedDialogs dialogs;
+        FixedClock clock(dayNumber(2026, 3, 14) + 0.5);
+        SimpleLocale locale;
+        IniSettingsStore store(QString::fromStdString(settingsFile.string()));
+        quillory::testing::FixedFolders folders;
+        folders.user = temp / "user";
+        folders.common = temp / "common";
+        FakeLock lock;
+        fs::create_directories(temp / "program");
+        quillory::testing::ProgramServices kit;
+        {
+            Application app(
+                Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
+            ASSERT_TRUE(app.start({}));
+            ASSERT_NE(app.mainForm(), nullptr);
+            app.mainForm()->close();
+        }
+        const std::string said =
+            settingsFolder ? "Quillory cannot read its settings file " + settingsFile.string() +
+                                 ": it is a folder, not a file."
+                           : "Quillory cannot reach its data file " + (data / "reminders.dat").string() +
+                                 ": it is a link to " + (temp / "usb/reminders.dat").string() +
+                                 ", which cannot be reached: no such file or directory.";
+        EXPECT_EQ(dialogs.texts(), Names{said});
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), settingsFolder ? 0 : 1);
+        EXPECT_FALSE(fs::exists(temp / "usb"));
+        EXPECT_EQ(fs::is_directory(settingsFile), settingsFolder);
+        if (!settingsFolder) EXPECT_TRUE(fs::is_symlink(data / "reminders.dat"));
+    }
 }
 
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
