@@ -202,7 +202,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     connect(editor_, &ReminderEditor::reminderDeleted, this, &MainWindow::reminderDeleted);
     connect(editor_, &ReminderEditor::openItem, this, &MainWindow::openItem);
     connect(editor_, &ReminderEditor::tableChanged, this, [this] {
-        saveTableNow(state_);
+        saveTable();
         host_.tableChanged();
     });
     connect(searchButton_, &QPushButton::clicked, this, [this] { searchReminders(true); });
@@ -653,7 +653,14 @@ void MainWindow::reminderDeleted(std::uint16_t id) {
     // Only a data file without the reminder lets its notes go: after a crash before that save the
     // reminder comes back, and with it its notes. (The save after the change has run: this one finds
     // the file holding the table and writes nothing.)
-    if (saveTableNow(state_)) deleteNotes(state_.flags.dataFilePath, id);
+    notesOfDeleted_.push_back(id);
+    saveTable();
+}
+
+void MainWindow::saveTable() {
+    if (!saveTableNow(state_)) return;
+    for (const std::uint16_t id : notesOfDeleted_) deleteNotes(state_.flags.dataFilePath, id);
+    notesOfDeleted_.clear();
 }
 void MainWindow::openItem(const QString& text) {
     NotifyContext context = notifyContext();

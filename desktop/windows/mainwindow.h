@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/check/notifycontext.h"
 #include "desktop/state/programstate.h"
@@ -121,6 +123,8 @@ public slots:
     void quitButtonClicked();
     // Record j is about to be deleted: its notes file goes with it.
     void reminderDeleted(std::uint16_t id);
+    // Writes the table at once; once the data file holds it, the notes of deleted reminders go.
+    void saveTable();
     // A link button of the editor: open a web address, a file or an e-mail address.
     void openItem(const QString& text);
 
@@ -189,6 +193,8 @@ private:
     bool menuClickedByMouse_ = false;  // the Menu button's last release was a click on it
     QAction* forceRemindersToFront_;   // hidden, always ticked
     QTimer* refreshTimer_;
+    // Deleted reminders whose notes wait for a data file without them (a save that failed).
+    std::vector<std::uint16_t> notesOfDeleted_;
 };
 
 }  // namespace quillory

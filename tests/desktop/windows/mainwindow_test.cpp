@@ -28,6 +28,8 @@
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "engine/store/notes.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/quiet_host.h"
@@ -352,6 +354,44 @@ TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot add any more reminders. Max =2000"});
     EXPECT_FALSE(editor().editorState().isNew());
     EXPECT_EQ(urlEdit()->text(), QStringLiteral("typed"));
+}
+
+// What the user saves is on the disk at once, without waiting for the exit; a deleted reminder's
+// notes go only with a data file that no longer holds it.
+TEST_F(MainWindowTest, EverySavedChangeIsInTheDataFileAtOnceAndNotesGoOnlyAfterTheirReminder) {
+    open({reminder("beta"), reminder("gamma")});
+    for (int i = 1; i <= 2; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
+    const auto onDisk = [this] {
+        ReminderTable t;
+        readReminders(t, state.flags.dataFilePath);
+        std::vector<std::string> names;
+        for (const Reminder& r : t) names.push_back(fieldText(r.name));
+        return names;
+    };
+    addButton()->click();
+    focusName();
+    QTest::keyClicks(nameEdit(), QStringLiteral("Alpha"));
+    saveButton()->click();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"beta", "gamma", "Alpha"}));
+
+    const std::filesystem::path notes = notesPath(state.flags.dataFilePath, 1001);
+    std::filesystem::create_directories(notes.parent_path());
+    testing::writeBytes(notes, "call first");
+    // A data file that cannot be written keeps the reminder there, and so its notes.
+    std::filesystem::permissions(state.flags.dataFilePath, std::filesystem::perms::owner_read);
+    choose(1);  // "beta"
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"beta", "gamma", "Alpha"}));
+    EXPECT_TRUE(std::filesystem::exists(notes));
+    EXPECT_EQ(dialogs.texts().back(),
+              "Cannot save " + state.flags.dataFilePath.string() + ": the file is read-only.");
+    std::filesystem::permissions(state.flags.dataFilePath, std::filesystem::perms::owner_all);
+    choose(1);  // "gamma"
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(std::filesystem::exists(notes));
 }
 
 TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
