@@ -43,9 +43,16 @@ QString editorText(const QPlainTextEdit* editor) {
     return text;
 }
 
-// The length as the notes limit counts it: each line break is two characters (CR LF).
-int notesLength(const QTextDocument* document) {
-    return document->characterCount() - 1 + document->blockCount() - 1;
+bool isLineBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
+}
+
+// The length as the notes limit counts it, of the document's raw text: characters as the file
+// holds them (an emoji, two UTF-16 units, is one "?"), each line break two (CR LF).
+int notesLength(const QString& raw) {
+    int length = 0;
+    for (const QChar c : raw) length += c.isLowSurrogate() ? 0 : isLineBreak(c) ? 2 : 1;
+    return length;
 }
 
 }  // namespace
@@ -81,19 +88,29 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
     editor_->installEventFilter(this);
     editor_->viewport()->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (limiting_) return;
-        const int excess = notesLength(editor_->document()) - maxNotesLength;
-        if (excess <= 0 || added <= 0) return;
-        // Only what was just typed or pasted is cut, as far as needed to keep within the limit.
+        if (limiting_ || added <= 0) return;
+        const QString raw = editor_->document()->toRawText();
+        int excess = notesLength(raw) - maxNotesLength;
+        if (excess <= 0) return;
+        // Only what was just typed or pasted is cut, from its end, character by character (a
+        // surrogate pair whole), as far as needed to keep within the limit. A change may be
+        // reported up to the document's closing block end, which is no text.
+        const int end = std::min(position + added, static_cast<int>(raw.size()));
+        int first = end, leftOut = 0;
+        while (first > position && excess > 0) {
+            const bool pair =
+                first - 2 >= position && raw[first - 1].isLowSurrogate() && raw[first - 2].isHighSurrogate();
+            excess -= isLineBreak(raw[first - 1]) ? 2 : 1;
+            first -= pair ? 2 : 1;
+            ++leftOut;
+        }
         limiting_ = true;
         QTextCursor cursor(editor_->document());
-        const int end = position + added;
-        const int first = std::max(position, end - excess);
         cursor.setPosition(first);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         limiting_ = false;
-        statusBar_->showMessage(QString::fromStdString(notesCutText(end - first)));
+        statusBar_->showMessage(QString::fromStdString(notesCutText(leftOut)));
     });
 
     QFont statusFont(QStringLiteral("Ms Sans Serif"));
