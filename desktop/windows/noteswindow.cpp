@@ -20,6 +20,7 @@
 #include "desktop/widgets/designscale.h"
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
+#include "engine/store/fileplace.h"
 #include "engine/store/notes.h"
 #include "engine/store/notesbatch.h"
 
@@ -282,8 +283,11 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     });
     // A file that cannot be read is not replaced by an empty editor's save.
     if (!form.loadNotes()) {
+        const std::filesystem::path path = notesPath(state.flags.dataFilePath, id);
+        std::string why = unreadablePlace(path);
+        if (why.empty()) why = "it is larger than 1 MiB, more than notes ever hold, or cannot be read";
         state.dialogs.informationBox("Cannot read the notes file",
-                                     notesPath(state.flags.dataFilePath, id).string());
+                                     path.string() + ": " + why + ". It is left as it is.");
         return;
     }
     form.exec();

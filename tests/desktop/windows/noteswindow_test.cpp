@@ -325,7 +325,11 @@ TEST_F(NotesWindowTest, NotesThatCannotBeReadAreSaidAndNotReplaced) {
         openNotes(state, i, false, nullptr);  // a window coming up would wait here for ever
         const std::string path = (folder / "notes" / notesFileName(state.table[i].id)).string();
         ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot read the notes file"}) << i;
-        EXPECT_EQ(dialogs.shown[0].detail, path);
+        EXPECT_EQ(dialogs.shown[0].detail,
+                  path +
+                      (i == 2 ? ": it is larger than 1 MiB, more than notes ever hold, or cannot be read"
+                              : ": it is a folder, not a file") +
+                      ". It is left as it is.");
         EXPECT_EQ(notesButtonHint(state, i), "Notes for this reminder.");
     }
     EXPECT_EQ(readFile(folder / "notes" / "0001002"), huge);
