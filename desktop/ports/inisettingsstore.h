@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QSettings>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/ports/settingsstore.h"
 
@@ -26,7 +28,12 @@ public:
 private:
     QString key(std::string_view name) const;
     void write(const QString& key, const QString& text);
+    // Puts the lines of values that are not UTF-8 back as they were, after QSettings rewrote the file.
+    void restoreUnreadLines() const;
     std::unique_ptr<QSettings> settings_;
+    // The lines of the file whose value is not UTF-8 (QSettings reads such bytes as U+FFFD and
+    // would write that back), by the key QSettings reads them under; dropped once a value is set.
+    std::map<QString, std::string> unreadLines_;
 };
 
 }  // namespace quillory
