@@ -132,6 +132,8 @@ void Application::endProgram() {
     phase_ = Phase::Ended;
     state_.flags.ending = true;
     if (loaded_ && !state_.flags.settingsUnreadable) {
+        // The notes of reminders deleted while a save failed go with the data file that lacks them.
+        if (form_ && state_.flags.saveOnExit) form_->saveTable();
         writeAtExit(dataFileAccess(state_), state_.settings, exitFlags(state_.flags), services_.settings,
                     form_ ? form_->currentPlacement() : state_.placement);
         writeCalendarSettings(services_.settings, state_.settings, exitFlags(state_.flags));

@@ -56,6 +56,9 @@ public:
     MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // Writes the table at once; once the data file holds it, the notes of deleted reminders go.
+    void saveTable();
+
     // A check that another start of the program handed over: the window comes to the front and runs
     // "&Check reminders", unless a window of its own (a question, a check) is up, which is raised instead.
     void checkHandedOver();
@@ -123,8 +126,6 @@ public slots:
     void quitButtonClicked();
     // Record j is about to be deleted: its notes file goes with it.
     void reminderDeleted(std::uint16_t id);
-    // Writes the table at once; once the data file holds it, the notes of deleted reminders go.
-    void saveTable();
     // A link button of the editor: open a web address, a file or an e-mail address.
     void openItem(const QString& text);
 

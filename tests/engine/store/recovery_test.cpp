@@ -1,6 +1,8 @@
 // Start-up's loading of the table when the data file is damaged or gone.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 
@@ -88,6 +90,7 @@ TEST_F(StartupRecovery, AnEmptiedListIsSaidToBeEmptyAndTheBackupsAreOffered) {
     EXPECT_FALSE(fs::exists(damagedCopyPath(dataFile())));
 }
 
+#ifndef _WIN32  // pipes and links are POSIX's
 // What stands where the data file should be and is no file is named as such, and left as it is.
 TEST_F(StartupRecovery, AFolderAPipeOrALinkThatLeadsNowhereIsNamedAndLeftAlone) {
     const struct {
@@ -123,6 +126,7 @@ TEST_F(StartupRecovery, AFolderAPipeOrALinkThatLeadsNowhereIsNamedAndLeftAlone) 
     }
     EXPECT_TRUE(fs::is_symlink(dataFile()));
 }
+#endif
 
 TEST_F(StartupRecovery, ABackupPickedByHandIsKeptThoughTheDataFileStaysUnreadable) {
     backup("reminders.dat_bakup_1-2024", {"picked"}, fileTimeOfDay(2024, 1, 1));
