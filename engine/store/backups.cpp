@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -60,12 +59,7 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath) {
         found.push_back({it->path(), time});
     }
     // Newest month first ("1-2028" before "12-2027"); names of another form after them, by name.
-    const auto month = [](const BackupFile& b) {
-        const std::string name = pathText(b.path.filename()).substr(backupPrefix.size());
-        int m = 0, y = 0;
-        char rest = 0;
-        return std::sscanf(name.c_str(), "%d-%d%c", &m, &y, &rest) == 2 ? y * 12 + m : -1;
-    };
+    const auto month = [](const BackupFile& b) { return backupMonth(b.path).value_or(-1); };
     std::sort(found.begin(), found.end(), [&month](const BackupFile& a, const BackupFile& b) {
         const int ma = month(a), mb = month(b);
         return ma != mb ? ma > mb : a.path.filename() < b.path.filename();

@@ -401,10 +401,15 @@ bool backUpDataFile(const std::filesystem::path& dataFilePath, const std::filesy
     return in.good() || in.eof() ? files.replace(backup, bytes) : false;
 }
 
-// The month a backup's name gives (year * 12 + month - 1), or nothing for a name of another form.
-std::optional<int> backupMonth(std::string_view name, std::string_view prefix) {
-    if (!name.starts_with(prefix)) return std::nullopt;
-    name.remove_prefix(prefix.size());
+}  // namespace
+
+std::optional<int> backupMonth(const std::filesystem::path& backup) {
+    const std::string text = pathText(backup.filename());
+    constexpr std::string_view mark = "_bakup_";
+    std::string_view name = text;
+    const std::size_t at = name.find(mark);
+    if (at == std::string_view::npos) return std::nullopt;
+    name.remove_prefix(at + mark.size());
     const std::size_t dash = name.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
     int month = 0, year = 0;
@@ -417,8 +422,6 @@ std::optional<int> backupMonth(std::string_view name, std::string_view prefix) {
     return year * 12 + month - 1;
 }
 
-}  // namespace
-
 void removeOldBackups(const std::filesystem::path& dataFilePath, double today) {
     const CivilDate c = civilOfDay(wholeDay(today));
     const int thisMonth = c.year * 12 + c.month - 1;
@@ -426,7 +429,8 @@ void removeOldBackups(const std::filesystem::path& dataFilePath, double today) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(dataFilePath.parent_path(), error), end; !error && it != end;
          it.increment(error)) {
-        const auto month = backupMonth(pathText(it->path().filename()), prefix);
+        const std::string name = pathText(it->path().filename());
+        const auto month = name.starts_with(prefix) ? backupMonth(it->path()) : std::nullopt;
         std::error_code fileError;
         if (month && thisMonth - *month >= keptBackupMonths && it->is_regular_file(fileError))
             std::filesystem::remove(it->path(), fileError);

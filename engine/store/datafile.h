@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/record/reminder.h"
@@ -66,6 +67,10 @@ std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, doub
 // True when the data file was written.
 bool writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs);
+
+// The month a backup's name stands for, as year * 12 + month - 1 ("..._bakup_3-2024" gives
+// 2024 * 12 + 2); nothing for a name of another form.
+std::optional<int> backupMonth(const std::filesystem::path& backup);
 
 // How many months of backups are kept: this month's and the 23 before it.
 constexpr int keptBackupMonths = 24;

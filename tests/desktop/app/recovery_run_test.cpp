@@ -139,7 +139,7 @@ TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInThe
         EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), settingsFolder ? 0 : 1);
         EXPECT_FALSE(fs::exists(temp / "usb"));
         EXPECT_EQ(fs::is_directory(settingsFile), settingsFolder);
-        if (!settingsFolder) EXPECT_TRUE(fs::is_symlink(data / "reminders.dat"));
+        EXPECT_EQ(fs::is_symlink(data / "reminders.dat"), !settingsFolder);
     }
 }
 
