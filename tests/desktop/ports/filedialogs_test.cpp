@@ -110,7 +110,7 @@ TEST(FileDialogs, ThePickerOfBackupsListsTheNewestFirst) {
         auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
         const QModelIndex root = view->rootIndex();
-        QTest::qWaitFor([&] { return view->model()->rowCount(root) == 3; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(root) == 3; }, 5000));
         QTest::qWait(300);  // the model sorts a moment after it has read the folder
         for (int row = 0; row < view->model()->rowCount(root); ++row)
             listed << view->model()->index(row, 0, root).data().toString();
