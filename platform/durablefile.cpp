@@ -26,6 +26,19 @@ std::string errnoText(int number) {
     return causeText(std::error_code(number, std::generic_category()));
 }
 
+// Writes every byte: 0, or the error that stopped it.
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;  // nothing taken: no room left
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 }  // namespace
 
 bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string_view bytes) {
@@ -49,21 +62,11 @@ bool DurableFileReplacer::replace(const std::filesystem::path& path, std::string
     // a first save gets what the user's umask allows.
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            writeError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (writeError == 0 && written == bytes.size() && ::fsync(fd) != 0) writeError = errno;
+    int writeError = writeAll(fd, bytes);
+    if (writeError == 0 && ::fsync(fd) != 0) writeError = errno;
     if (::close(fd) != 0 && writeError == 0) writeError = errno;
-    if (writeError != 0 || written != bytes.size()) {
-        failure_ = errnoText(writeError != 0 ? writeError : ENOSPC);
+    if (writeError != 0) {
+        failure_ = errnoText(writeError);
         ::unlink(temporary.c_str());
         return false;
     }
@@ -83,17 +86,7 @@ bool DurableFileReplacer::writeUnsynced(const std::filesystem::path& path, std::
         failure_ = errnoText(errno);
         return false;
     }
-    std::size_t written = 0;
-    int writeError = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            writeError = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
+    int writeError = writeAll(fd, bytes);
     if (::close(fd) != 0 && writeError == 0) writeError = errno;
     if (writeError != 0) {
         failure_ = errnoText(writeError);
