@@ -115,8 +115,10 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
 void Application::runCheck() {
     if (phase_ != Phase::Running) return;
-    runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
-                 &services_.desktop.notifier);
+    // A data file that cannot be reached has no reminders to check (the list is the sample's).
+    if (!state_.flags.dataFileUnreachable)
+        runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
+                     &services_.desktop.notifier);
     endProgram();
 }
 
