@@ -2,6 +2,7 @@
 // process with the dialogs answered, and as the real program in its own process.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QThread>
 #include <csignal>
 
@@ -18,6 +19,7 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/popup_fixture.h"
 #include "support/program_process.h"
 #include "support/program_services.h"
 #include "support/scripted_dialogs.h"
@@ -141,6 +143,36 @@ TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInThe
         EXPECT_EQ(fs::is_directory(settingsFile), settingsFolder);
         EXPECT_EQ(fs::is_symlink(data / "reminders.dat"), !settingsFolder);
     }
+}
+
+// A check at log-on whose data file is on a drive not mounted says so and checks nothing: the
+// sample reminder that stands in for the list is never shown as due, and nothing is written.
+TEST(RecoveryAtStartUp, ACheckWhoseDataFileCannotBeReachedChecksNothing) {
+    TempFolder temp;
+    const fs::path data = temp / "user/Brenvolt/Quillory";
+    fs::create_directories(data);
+    fs::create_symlink(temp / "usb/reminders.dat", data / "reminders.dat");
+    quillory::testing::ScriptedDialogs dialogs;
+    FixedClock clock(dayNumber(2026, 12, 25) + 0.5);  // the sample reminder's day
+    SimpleLocale locale;
+    quillory::testing::MemorySettingsStore store;
+    quillory::testing::FixedFolders folders;
+    folders.user = temp / "user";
+    folders.common = temp / "common";
+    FakeLock lock;
+    fs::create_directories(temp / "program");
+    quillory::testing::ProgramServices kit;
+    Application app(
+        Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
+    testing::ModalScript script([](QWidget* window) { window->close(); });
+    QSignalSpy ended(&app, &Application::ended);
+    ASSERT_TRUE(app.start({"-c"}));
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(script.titles, std::vector<std::string>{});
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].starts_with("Quillory cannot reach its data file ")) << dialogs.texts()[0];
+    EXPECT_TRUE(fs::is_symlink(data / "reminders.dat"));
+    EXPECT_FALSE(fs::exists(temp / "usb"));
 }
 
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {
