@@ -8,6 +8,7 @@
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 #include "platform/durablefile.h"
 
 namespace quillory::cli {
@@ -29,9 +30,11 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     std::error_code error;
     const std::filesystem::path folder =
         context.dataFile.has_parent_path() ? context.dataFile.parent_path() : std::filesystem::path(".");
+    // Nothing at all: a link that leads nowhere is a data file that cannot be reached, not a new list.
+    const bool nothingThere = std::filesystem::symlink_status(context.dataFile, error).type() ==
+                              std::filesystem::file_type::not_found;
     const auto status = std::filesystem::status(context.dataFile, error);
-    const bool newList = (status.type() == std::filesystem::file_type::not_found &&
-                          std::filesystem::is_directory(folder, error)) ||
+    const bool newList = (nothingThere && std::filesystem::is_directory(folder, error)) ||
                          (std::filesystem::is_regular_file(status) &&
                           std::filesystem::file_size(context.dataFile, error) == 0 && !error);
     if (newList) {
@@ -52,7 +55,9 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     }
     for (const std::string& line : ical->importListing(found, context.locale)) context.out << line << "\n";
     if (options.dryRun || found.added.empty()) return 0;
+    // Notes an earlier writer left half put in place are settled before new ones are added.
     DurableFileReplacer files;
+    finishPendingNotes(context.table, context.dataFile, files);
     const ImportWrite written =
         ical->addImported(context.table, context.dataFile, files, context.dialogs, found.added);
     for (const std::string& name : written.notesNotWritten)

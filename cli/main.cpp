@@ -10,6 +10,7 @@
 #include "engine/settings/registry.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
+#include "engine/store/fileplace.h"
 #include "platform/systemclock.h"
 
 #ifdef _WIN32
@@ -93,6 +94,12 @@ std::filesystem::path defaultDataFile(Context& context) {
 }  // namespace
 
 bool loadTable(Context& context, ReadOutcome* read) {
+    // A folder, a pipe or a link to a drive not mounted is named as what it is; nothing is read or written.
+    if (const std::string problem = unreadablePlace(context.dataFile); !problem.empty()) {
+        context.err << "quillory-cli: cannot reach the data file " << pathText(context.dataFile) << ": "
+                    << problem << "\n";
+        return false;
+    }
     const ReadOutcome outcome = readReminders(context.table, context.dataFile);
     if (read) *read = outcome;
     if (!outcome.accepted) {
@@ -220,6 +227,12 @@ int run(int argc, char** argv) {
 #ifndef _WIN32
         context.settingsFile = settingsFilePath(folders);
 #endif
+        // Without its settings, which data file Quillory uses is not known: none is guessed.
+        if (const std::string problem = settingsStore.unreadable(); data.empty() && !problem.empty()) {
+            std::cerr << "quillory-cli: cannot read the settings file " << problem
+                      << " (--data names the data file)\n";
+            return 2;
+        }
         context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);
         return run(context);
     }

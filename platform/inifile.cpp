@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "engine/ports/filereplace.h"
 #include "engine/record/text.h"
+#include "engine/store/fileplace.h"
 #include "platform/lockfile.h"
 
 namespace quillory {
@@ -104,8 +106,17 @@ std::string iniunescape(std::string_view raw) {
 }
 
 IniFileReader::IniFileReader(const std::filesystem::path& file) {
+    if (std::string problem = unreadablePlace(file); !problem.empty()) {
+        problem_ = pathText(file) + ": " + problem;
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return;
+    if (!in) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error))
+            problem_ = pathText(file) + ": " + causeText(std::error_code(errno, std::generic_category()));
+        return;
+    }
     // The key path SOFTWARE\Brenvolt\Quillory: section [SOFTWARE], keys Brenvolt\Quillory\<name>.
     const std::string prefix = "Brenvolt\\Quillory\\";
     std::string section;

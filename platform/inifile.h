@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/ports/settingsstore.h"
 
@@ -12,7 +13,8 @@ namespace quillory {
 // A read-only view of the settings file; writing is refused (createKey gives false).
 class IniFileReader final : public SettingsStore {
 public:
-    // A missing or unreadable file reads as a store without the key.
+    // A missing or unreadable file reads as a store without the key; unreadable says why it could not be
+    // read.
     explicit IniFileReader(const std::filesystem::path& file);
 
     bool keyExists() const override { return !values_.empty(); }
@@ -20,9 +22,11 @@ public:
     bool createKey() override { return false; }
     void writeText(std::string_view, std::string_view) override {}
     void writeInteger(std::string_view, std::int32_t) override {}
+    std::string unreadable() const override { return problem_; }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;  // the key path's values by name
+    std::string problem_;
 };
 
 // One value as QSettings writes it: quoted or not, with its backslash escapes.

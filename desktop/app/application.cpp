@@ -81,13 +81,24 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
     flags.dataFilePath =
         chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
+    // Without its settings the program does not know which data folder was chosen: a list written to
+    // the default one would be a second list, and the settings written would replace the user's.
+    if (const std::string problem = services_.settings.unreadable(); !problem.empty()) {
+        state_.dialogs.informationBox("Quillory cannot read its settings file " + problem + ".",
+                                      "Your options and the place of your reminders are not known, so "
+                                      "nothing is written in this run.");
+        flags.settingsUnreadable = flags.dataFileUnreachable = true;
+    }
     // Check mode has no window to show the sync's messages; it asks nothing either.
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
     publisher_.setListSide(
         {[this](const SyncChanges& changes) { return takeFromCalendar(changes); },
          form_ ? std::function<bool(int)>([this](int removals) { return askCalendarRemovals(removals); })
                : std::function<bool(int)>()});
-    loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders);
+    if (flags.settingsUnreadable) {
+        state_.table.append(sampleReminder());
+    } else if (!loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders))
+        flags.dataFileUnreachable = true;  // the user was told: nothing goes where the data file should be
     phase_ = Phase::Running;
     if (endRequested_) {
         // Asked to end during a start-up question: end without showing anything, once the event
@@ -117,9 +128,13 @@ bool Application::start(const std::vector<std::string>& arguments) {
 
 void Application::runCheck() {
     if (phase_ != Phase::Running) return;
-    runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
-                 &services_.desktop.notifier);
-    syncAfterCheck();
+    // A data file that cannot be reached has no reminders to check (the list is the sample's) and none
+    // to bring in step with a calendar.
+    if (!state_.flags.dataFileUnreachable) {
+        runCheckMode(state_, services_.desktop.sound, services_.desktop.opener, services_.instances,
+                     &services_.desktop.notifier);
+        syncAfterCheck();
+    }
     endProgram();
 }
 
@@ -134,7 +149,9 @@ void Application::endProgram() {
     if (phase_ != Phase::Running) return;
     phase_ = Phase::Ended;
     state_.flags.ending = true;
-    if (loaded_) {
+    if (loaded_ && !state_.flags.settingsUnreadable) {
+        // The notes of reminders deleted while a save failed go with the data file that lacks them.
+        if (form_ && state_.flags.saveOnExit) form_->saveTable();
         writeAtExit(dataFileAccess(state_), state_.settings, exitFlags(state_.flags), services_.settings,
                     form_ ? form_->currentPlacement() : state_.placement);
         writeCalendarSettings(services_.settings, state_.settings, exitFlags(state_.flags));

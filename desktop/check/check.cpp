@@ -36,7 +36,10 @@ void showSingly(NotifyContext& context) {
         const DueEntry entry = state.dueList.entry(n);
         form.fill(n, m, entry);
         form.exec();
-        if (form.dealtWithTicked()) markDealtWith(state.table, entry.item, state.clock.now());
+        if (form.dealtWithTicked()) {
+            markDealtWith(state.table, entry.item, state.clock.now());
+            saveTableNow(state);
+        }
     }
 }
 

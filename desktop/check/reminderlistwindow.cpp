@@ -361,6 +361,7 @@ void ReminderListWindow::recordTicks() {
     const double today = context_.state.clock.now();
     for (const Row& row : rows_)
         if (row.box->isChecked()) markDealtWith(context_.state.table, row.entry.item, today);
+    saveTableNow(context_.state);
 }
 
 void ReminderListWindow::keyPressEvent(QKeyEvent* event) {

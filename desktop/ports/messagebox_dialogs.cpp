@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeView>
 
 namespace quillory {
 
@@ -124,7 +127,22 @@ bool MessageBoxDialogs::promptForFile(FilePrompt& request) {
         dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
-    if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    // The dialog's own list of details: its fourth column is the date of last change. The dialog
+    // stores its view for the next one when it closes: the user's own is put back first.
+    auto* view = request.newestFirst ? dialog.findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    const QFileDialog::ViewMode ownMode = dialog.viewMode();
+    const int ownColumn = view ? view->header()->sortIndicatorSection() : 0;
+    const Qt::SortOrder ownOrder = view ? view->header()->sortIndicatorOrder() : Qt::AscendingOrder;
+    if (view) {
+        dialog.setViewMode(QFileDialog::Detail);
+        view->sortByColumn(3, Qt::DescendingOrder);
+    }
+    const int result = execute(dialog);
+    if (view) {
+        view->sortByColumn(ownColumn, ownOrder);
+        dialog.setViewMode(ownMode);
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     const QString chosen = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(chosen).absolutePath();
     request.fileName = chosen.toStdString();

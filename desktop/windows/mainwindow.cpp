@@ -207,9 +207,12 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     connect(editor_, &ReminderEditor::refreshRequested, this, &MainWindow::refresh);
     connect(editor_, &ReminderEditor::notesRequested, this, &MainWindow::notesButtonClicked);
     connect(editor_, &ReminderEditor::notesHintWanted, this, &MainWindow::notesButtonHovered);
-    connect(editor_, &ReminderEditor::deletingReminder, this, &MainWindow::deleteNotesFile);
+    connect(editor_, &ReminderEditor::reminderDeleted, this, &MainWindow::reminderDeleted);
     connect(editor_, &ReminderEditor::openItem, this, &MainWindow::openItem);
-    connect(editor_, &ReminderEditor::tableChanged, this, [this] { host_.tableChanged(); });
+    connect(editor_, &ReminderEditor::tableChanged, this, [this] {
+        saveTable();
+        host_.tableChanged();
+    });
     connect(searchButton_, &QPushButton::clicked, this, [this] { searchReminders(true); });
     connect(searchEdit_, &QLineEdit::textChanged, this, [this] {
         if (isVisible()) searchReminders(false);
@@ -725,8 +728,18 @@ void MainWindow::aboutButtonClicked() {
         state_, [this] { setupFormDisplay(); }, opener_, this);
 }
 
-void MainWindow::deleteNotesFile(int j) {
-    deleteNotes(state_.flags.dataFilePath, state_.table[j].id);
+void MainWindow::reminderDeleted(std::uint16_t id) {
+    // Only a data file without the reminder lets its notes go: after a crash before that save the
+    // reminder comes back, and with it its notes. (The save after the change has run: this one finds
+    // the file holding the table and writes nothing.)
+    notesOfDeleted_.push_back(id);
+    saveTable();
+}
+
+void MainWindow::saveTable() {
+    if (!saveTableNow(state_)) return;
+    for (const std::uint16_t id : notesOfDeleted_) deleteNotes(state_.flags.dataFilePath, id);
+    notesOfDeleted_.clear();
 }
 void MainWindow::openItem(const QString& text) {
     NotifyContext context = notifyContext();

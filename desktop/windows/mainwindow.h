@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/check/notifycontext.h"
 #include "desktop/state/programstate.h"
@@ -57,6 +59,9 @@ public:
 
     MainWindow(ProgramState& state, MainWindowHost& host, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // Writes the table at once; once the data file holds it, the notes of deleted reminders go.
+    void saveTable();
 
     // A check that another start of the program handed over: the window comes to the front and runs
     // "&Check reminders". A check already up is raised instead; any other window of its own that is up
@@ -128,7 +133,7 @@ public slots:
     // "&Quit": ends the program when okToQuit allows it.
     void quitButtonClicked();
     // Record j is about to be deleted: its notes file goes with it.
-    void deleteNotesFile(int j);
+    void reminderDeleted(std::uint16_t id);
     // A link button of the editor: open a web address, a file or an e-mail address.
     void openItem(const QString& text);
 
@@ -209,6 +214,8 @@ private:
     QTimer* refreshTimer_;
     bool checking_ = false;  // a check of this window is showing its pop-ups
     QTimer* heldCheck_;      // looks again for a handed-over check that a window of its own holds up
+    // Deleted reminders whose notes wait for a data file without them (a save that failed).
+    std::vector<std::uint16_t> notesOfDeleted_;
 };
 
 }  // namespace quillory

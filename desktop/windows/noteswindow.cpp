@@ -19,7 +19,10 @@
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "engine/store/fileplace.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -41,9 +44,16 @@ QString editorText(const QPlainTextEdit* editor) {
     return text;
 }
 
-// The length as the notes limit counts it: each line break is two characters (CR LF).
-int notesLength(const QTextDocument* document) {
-    return document->characterCount() - 1 + document->blockCount() - 1;
+bool isLineBreak(QChar c) {
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n');
+}
+
+// The length as the notes limit counts it, of the document's raw text: characters as the file
+// holds them (an emoji, two UTF-16 units, is one "?"), each line break two (CR LF).
+int notesLength(const QString& raw) {
+    int length = 0;
+    for (const QChar c : raw) length += c.isLowSurrogate() ? 0 : isLineBreak(c) ? 2 : 1;
+    return length;
 }
 
 }  // namespace
@@ -79,19 +89,29 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
     editor_->installEventFilter(this);
     editor_->viewport()->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
-        if (limiting_) return;
-        const int excess = notesLength(editor_->document()) - maxNotesLength;
-        if (excess <= 0 || added <= 0) return;
-        // Only what was just typed or pasted is cut, as far as needed to keep within the limit.
+        if (limiting_ || added <= 0) return;
+        const QString raw = editor_->document()->toRawText();
+        int excess = notesLength(raw) - maxNotesLength;
+        if (excess <= 0) return;
+        // Only what was just typed or pasted is cut, from its end, character by character (a
+        // surrogate pair whole), as far as needed to keep within the limit. A change may be
+        // reported up to the document's closing block end, which is no text.
+        const int end = std::min(position + added, static_cast<int>(raw.size()));
+        int first = end, leftOut = 0;
+        while (first > position && excess > 0) {
+            const bool pair =
+                first - 2 >= position && raw[first - 1].isLowSurrogate() && raw[first - 2].isHighSurrogate();
+            excess -= isLineBreak(raw[first - 1]) ? 2 : 1;
+            first -= pair ? 2 : 1;
+            ++leftOut;
+        }
         limiting_ = true;
         QTextCursor cursor(editor_->document());
-        const int end = position + added;
-        const int first = std::max(position, end - excess);
         cursor.setPosition(first);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         limiting_ = false;
-        statusBar_->showMessage(QString::fromStdString(notesCutText(end - first)));
+        statusBar_->showMessage(QString::fromStdString(notesCutText(leftOut)));
     });
 
     QFont statusFont(QStringLiteral("Ms Sans Serif"));
@@ -192,8 +212,13 @@ bool NotesWindow::saveNotes() {
     const QString shownText = editorText(editor_);
     if (!notesMaySave(shownText.toStdString(), dialogs_)) return false;  // the text stays to be changed
     const std::string text = stored(shownText);
-    if (!writeNotes(notesPath_, notesFileContent(text), files_)) {
-        dialogs_.informationBox("Warning: Cannot save notes file", notesPath_.string());
+    const std::string content = notesFileContent(text);
+    const std::string failure =
+        store_
+            ? store_(content)
+            : (writeNotes(notesPath_, content, files_) ? std::string() : cannotSaveText(notesPath_, files_));
+    if (!failure.empty()) {
+        dialogs_.informationBox(failure);
         return false;
     }
     editor_->document()->setModified(false);
@@ -242,10 +267,27 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     form.setWindowTitle(
         QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldText(state.table[i].name))));
     if (shellOpen) form.setShellOpen(shellOpen);
+    // The notes are on the disk before the data file, which holds their reminder (with an id given
+    // just now, perhaps), is saved, and in place after it.
+    form.setStore([&state, i, id](const std::string& content) {
+        NotesBatch batch(state.flags.dataFilePath, state.files);
+        batch.add(id, fieldText(state.table[i].name), content);
+        const NotesWrite done = batch.writeWith([&state] {
+            // A data file that may not be written this run (the exit asks first) leaves the notes to go with
+            // it.
+            return saveTableNow(state) || state.flags.locationChanged;
+        });
+        return done.notesNotWritten.empty()
+                   ? std::string()
+                   : cannotSaveText(notesPath(state.flags.dataFilePath, id), state.files);
+    });
     // A file that cannot be read is not replaced by an empty editor's save.
     if (!form.loadNotes()) {
+        const std::filesystem::path path = notesPath(state.flags.dataFilePath, id);
+        std::string why = unreadablePlace(path);
+        if (why.empty()) why = "it is larger than 1 MiB, more than notes ever hold, or cannot be read";
         state.dialogs.informationBox("Cannot read the notes file",
-                                     notesPath(state.flags.dataFilePath, id).string());
+                                     path.string() + ": " + why + ". It is left as it is.");
         return;
     }
     form.exec();

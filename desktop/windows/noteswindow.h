@@ -34,6 +34,10 @@ public:
     // as notes (a folder, a pipe, a file of megabytes); the editor is then left alone.
     bool loadNotes();
     void setShellOpen(ShellOpen open) { shellOpen_ = std::move(open); }
+    // How Save stores the file's content: the message to show when it could not, else empty.
+    // By default the notes file alone is replaced; the Notes command stores it with the data file.
+    using NotesStore = std::function<std::string(const std::string& fileContent)>;
+    void setStore(NotesStore store) { store_ = std::move(store); }
 
     QPlainTextEdit* editor() const { return editor_; }
     QPushButton* saveButton() const { return saveButton_; }
@@ -57,6 +61,7 @@ private:
     DurableFileReplacer files_;
     std::filesystem::path notesPath_;
     ShellOpen shellOpen_ = shellOpenAddress;
+    NotesStore store_;
     QPlainTextEdit* editor_;
     QPushButton* saveButton_;
     QPushButton* cancelButton_;

@@ -353,7 +353,7 @@ void ReminderEditor::deleteButtonClicked() {
     }
     const int j = listBox_.itemIndex(position);
     if (!state_.dialogs.askYesNo("Are you sure you want to delete the selected reminder?")) return;
-    emit deletingReminder(j);
+    const std::uint16_t id = table[j].id;
     table.remove(j);
     listBox_.shiftAbove(j);
     listBox_.removeAt(position);
@@ -368,6 +368,7 @@ void ReminderEditor::deleteButtonClicked() {
     }
     emit refreshRequested();
     emit tableChanged();
+    emit reminderDeleted(id);
 }
 
 void ReminderEditor::listBoxClicked() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,9 @@ signals:
     void notesRequested();
     // The pointer came over the Notes button: its hint is to be renewed.
     void notesHintWanted();
-    // Record j is about to be deleted (its notes file goes with it).
-    void deletingReminder(int j);
+    // The reminder with this id was deleted from the table (after tableChanged): its notes file
+    // goes once the data file no longer holds it.
+    void reminderDeleted(std::uint16_t id);
     // One of the link buttons: open this text (a web address, a file or an e-mail address).
     void openItem(const QString& text);
 

@@ -25,6 +25,7 @@
 #include "engine/store/datafile.h"
 #include "engine/store/datafileaccess.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -1146,21 +1147,16 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
 
 ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                         Dialogs& dialogs, const std::vector<IcalReminder>& added) {
-    std::vector<PendingNotes> notes;
+    NotesBatch notes(dataFile, files);
     for (const IcalReminder& a : added) {
         if (!table.append(a.reminder)) break;
         const int i = table.numReminders();
         giveNewId(table, i, dataFile);
-        if (!a.notes.empty()) notes.push_back({table[i].id, fieldText(table[i].name), a.notes});
+        if (!a.notes.empty()) notes.add(table[i].id, fieldText(table[i].name), a.notes);
     }
-    ImportWrite written;
-    written.dataFileWritten = writeFile(table, dataFile, files, dialogs);
-    if (written.dataFileWritten) {
-        written.notesNotWritten = writePendingNotes(dataFile, notes, files);
-    } else {
-        for (const PendingNotes& n : notes) written.notesNotWritten.push_back(n.name);
-    }
-    return written;
+    // The notes are on the disk before the data file names their reminders, and in place after it.
+    const NotesWrite done = notes.writeWith([&] { return writeFile(table, dataFile, files, dialogs); });
+    return {done.dataFileWritten, done.notesNotWritten};
 }
 
 namespace {

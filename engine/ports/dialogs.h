@@ -23,6 +23,8 @@ struct FilePrompt {
     std::string fileName;
     std::string title;
     std::string initialFolder;
+    // The files listed with their dates, the newest first (the backups, made once a month).
+    bool newestFirst = false;
 };
 
 class Dialogs {

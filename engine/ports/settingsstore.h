@@ -23,6 +23,9 @@ public:
     virtual bool createKey() = 0;
     virtual void writeText(std::string_view name, std::string_view value) = 0;
     virtual void writeInteger(std::string_view name, std::int32_t value) = 0;
+    // Why the store cannot be read ("PATH: it is a folder, not a file"), so that nothing is written
+    // over it; empty when it can be read, or holds nothing yet.
+    virtual std::string unreadable() const { return {}; }
 };
 
 }  // namespace quillory

@@ -14,6 +14,7 @@
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -365,22 +366,26 @@ void applyToTable(ReminderTable& table, const SyncChanges& changes) {
 
 namespace {
 
-// The one place where a sync writes notes: those of the reminders it changed or added, once the data
-// file holds them, and it removes those of the reminders it removed.
-std::vector<std::string> writeSyncedNotes(const std::filesystem::path& dataFile, const SyncChanges& changes,
-                                          FileReplacer& files) {
-    std::vector<PendingNotes> notes;
+// The one place where a sync writes notes, in the order every writer of notes keeps: those of the
+// reminders it changed or added staged, the data file written, then put in place; the notes of the
+// reminders it removed (or whose notes the calendar emptied) go once the data file lacks them.
+bool writeWithSyncedNotes(ReminderTable& changed, const std::filesystem::path& dataFile,
+                          const SyncChanges& changes, FileReplacer& files, Dialogs& dialogs) {
+    NotesBatch batch(dataFile, files);
+    std::vector<std::uint16_t> emptied = changes.removed;
     for (const auto* list : {&changes.changed, &changes.added})
         for (const IcalReminder& r : *list) {
+            const std::optional<std::string> old = readNotes(dataFile, r.reminder.id);
             if (r.notes.empty()) {
-                if (readNotes(dataFile, r.reminder.id)) deleteNotes(dataFile, r.reminder.id);
-                continue;
+                if (old) emptied.push_back(r.reminder.id);
+            } else if (old != r.notes) {
+                batch.add(r.reminder.id, fieldText(r.reminder.name), r.notes);
             }
-            if (readNotes(dataFile, r.reminder.id) == r.notes) continue;
-            notes.push_back({r.reminder.id, fieldText(r.reminder.name), r.notes});
         }
-    for (const std::uint16_t id : changes.removed) deleteNotes(dataFile, id);
-    return writePendingNotes(dataFile, notes, files);
+    const NotesWrite written = batch.writeWith([&] { return writeFile(changed, dataFile, files, dialogs); });
+    if (!written.dataFileWritten) return false;
+    for (const std::uint16_t id : emptied) deleteNotes(dataFile, id);
+    return true;
 }
 
 }  // namespace
@@ -414,9 +419,8 @@ bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFil
     }
     ReminderTable changed = table;
     applyToTable(changed, changes);
-    if (!writeFile(changed, dataFile, files, dialogs)) return false;
+    if (!writeWithSyncedNotes(changed, dataFile, changes, files, dialogs)) return false;
     table = changed;
-    writeSyncedNotes(dataFile, changes, files);
     return true;
 }
 

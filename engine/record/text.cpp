@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 namespace quillory {
@@ -87,11 +88,56 @@ std::optional<char32_t> nextCodePoint(std::string_view utf8, std::size_t& k) {
 
 }  // namespace
 
+namespace {
+
+// The letters of Windows-1252 that Unicode also writes as a base letter and a combining accent
+// ("e" + U+0301 for "é", as some keyboards and macOS file names give them), sorted.
+struct Composition {
+    char32_t base, mark, composed;
+};
+constexpr Composition compositions[] = {
+    {0x0041, 0x0300, 0x00C0}, {0x0041, 0x0301, 0x00C1}, {0x0041, 0x0302, 0x00C2}, {0x0041, 0x0303, 0x00C3},
+    {0x0041, 0x0308, 0x00C4}, {0x0041, 0x030A, 0x00C5}, {0x0043, 0x0327, 0x00C7}, {0x0045, 0x0300, 0x00C8},
+    {0x0045, 0x0301, 0x00C9}, {0x0045, 0x0302, 0x00CA}, {0x0045, 0x0308, 0x00CB}, {0x0049, 0x0300, 0x00CC},
+    {0x0049, 0x0301, 0x00CD}, {0x0049, 0x0302, 0x00CE}, {0x0049, 0x0308, 0x00CF}, {0x004E, 0x0303, 0x00D1},
+    {0x004F, 0x0300, 0x00D2}, {0x004F, 0x0301, 0x00D3}, {0x004F, 0x0302, 0x00D4}, {0x004F, 0x0303, 0x00D5},
+    {0x004F, 0x0308, 0x00D6}, {0x0053, 0x030C, 0x0160}, {0x0055, 0x0300, 0x00D9}, {0x0055, 0x0301, 0x00DA},
+    {0x0055, 0x0302, 0x00DB}, {0x0055, 0x0308, 0x00DC}, {0x0059, 0x0301, 0x00DD}, {0x0059, 0x0308, 0x0178},
+    {0x005A, 0x030C, 0x017D}, {0x0061, 0x0300, 0x00E0}, {0x0061, 0x0301, 0x00E1}, {0x0061, 0x0302, 0x00E2},
+    {0x0061, 0x0303, 0x00E3}, {0x0061, 0x0308, 0x00E4}, {0x0061, 0x030A, 0x00E5}, {0x0063, 0x0327, 0x00E7},
+    {0x0065, 0x0300, 0x00E8}, {0x0065, 0x0301, 0x00E9}, {0x0065, 0x0302, 0x00EA}, {0x0065, 0x0308, 0x00EB},
+    {0x0069, 0x0300, 0x00EC}, {0x0069, 0x0301, 0x00ED}, {0x0069, 0x0302, 0x00EE}, {0x0069, 0x0308, 0x00EF},
+    {0x006E, 0x0303, 0x00F1}, {0x006F, 0x0300, 0x00F2}, {0x006F, 0x0301, 0x00F3}, {0x006F, 0x0302, 0x00F4},
+    {0x006F, 0x0303, 0x00F5}, {0x006F, 0x0308, 0x00F6}, {0x0073, 0x030C, 0x0161}, {0x0075, 0x0300, 0x00F9},
+    {0x0075, 0x0301, 0x00FA}, {0x0075, 0x0302, 0x00FB}, {0x0075, 0x0308, 0x00FC}, {0x0079, 0x0301, 0x00FD},
+    {0x0079, 0x0308, 0x00FF}, {0x007A, 0x030C, 0x017E},
+};
+
+// The next character, a letter and a combining accent that Windows-1252 holds as one letter
+// composed into it (the canonical composition, as far as the code page can tell).
+std::optional<char32_t> nextComposed(std::string_view utf8, std::size_t& k) {
+    const std::optional<char32_t> c = nextCodePoint(utf8, k);
+    if (!c || *c > 0x7A || k >= utf8.size()) return c;
+    std::size_t after = k;
+    const std::optional<char32_t> mark = nextCodePoint(utf8, after);
+    if (!mark || *mark < 0x0300 || *mark > 0x036F) return c;
+    const auto found =
+        std::lower_bound(std::begin(compositions), std::end(compositions), Composition{*c, *mark, 0},
+                         [](const Composition& a, const Composition& b) {
+                             return a.base != b.base ? a.base < b.base : a.mark < b.mark;
+                         });
+    if (found == std::end(compositions) || found->base != *c || found->mark != *mark) return c;
+    k = after;
+    return found->composed;
+}
+
+}  // namespace
+
 std::string utf8ToCp1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t k = 0; k < utf8.size();) {
-        const std::optional<char32_t> c = nextCodePoint(utf8, k);
+        const std::optional<char32_t> c = nextComposed(utf8, k);
         out += c ? byteOfCodePoint(*c) : '?';  // a broken sequence gives one "?"
     }
     return out;
@@ -113,7 +159,7 @@ std::string validUtf8(std::string_view utf8) {
 std::vector<std::string> charactersOutsideCp1252(std::string_view utf8) {
     std::vector<std::string> lost;
     for (std::size_t k = 0; k < utf8.size();) {
-        const std::optional<char32_t> c = nextCodePoint(utf8, k);
+        const std::optional<char32_t> c = nextComposed(utf8, k);
         if (!c || *c == '?' || byteOfCodePoint(*c) != '?') continue;
         std::string character;
         appendUtf8(character, *c);

@@ -17,7 +17,8 @@ std::string cp1252ToUtf8(std::string_view bytes);
 std::string htmlText(std::string_view text);
 // Appends one Unicode code point, encoded as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
-// Characters the code page cannot hold become "?".
+// Characters the code page cannot hold become "?"; a letter followed by a combining accent that
+// the code page holds as one letter ("e" + U+0301) becomes that letter ("é").
 std::string utf8ToCp1252(std::string_view utf8);
 // The text with each broken or overlong UTF-8 sequence made one "?": what is left decodes strictly.
 std::string validUtf8(std::string_view utf8);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -27,6 +29,17 @@ bool unreadableButNotEmpty(const std::filesystem::path& file) {
     return !isAcceptedVersion(probeVersion(file));
 }
 
+// Whether two regular files hold the same bytes.
+bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(b, error) ||
+        std::filesystem::file_size(a, error) != std::filesystem::file_size(b, error) || error)
+        return false;
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath) {
@@ -45,8 +58,12 @@ std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath) {
         if (fileError) continue;
         found.push_back({it->path(), time});
     }
-    std::sort(found.begin(), found.end(),
-              [](const BackupFile& a, const BackupFile& b) { return a.path.filename() < b.path.filename(); });
+    // Newest month first ("1-2028" before "12-2027"); names of another form after them, by name.
+    const auto month = [](const BackupFile& b) { return backupMonth(b.path).value_or(-1); };
+    std::sort(found.begin(), found.end(), [&month](const BackupFile& a, const BackupFile& b) {
+        const int ma = month(a), mb = month(b);
+        return ma != mb ? ma > mb : a.path.filename() < b.path.filename();
+    });
     return found;
 }
 
@@ -72,7 +89,6 @@ std::optional<double> recoverFromBackup(const DataFileAccess& data) {
     // A torn or oversized backup is restored only when the user agrees, as in an import.
     if (readRemindersAsking(data.table, newest->path, data.dialogs) != TableRead::Replaced)
         return std::nullopt;
-    // Taken before the save below, which on the first of a month rewrites this very backup.
     const double dated = localDateValue(newest->lastWrite);
     writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
     return dated;
@@ -101,13 +117,17 @@ std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n) {
 std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
                                               const std::filesystem::path& wanted) {
     // copy_file without overwrite_existing refuses a name that is taken, so an older copy is never
-    // replaced, even by a copy made at the same moment elsewhere.
+    // replaced, even by a copy made at the same moment elsewhere. A copy of the same bytes kept
+    // before serves again: a start-up that fails over and over keeps one copy, not one a start.
     for (int n = 1; n <= maxNumberedCopies; ++n) {
         const std::filesystem::path copy = numberedPath(wanted, n);
         std::error_code error;
         if (std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error) && !error)
             return copy;
-        if (error == std::errc::file_exists) continue;
+        if (error == std::errc::file_exists) {
+            if (sameBytes(file, copy)) return copy;
+            continue;
+        }
         // A copy cut short (a full disk) is not left behind as if it were the file.
         std::filesystem::remove(copy, error);
         return std::nullopt;

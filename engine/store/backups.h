@@ -1,5 +1,5 @@
 // The monthly backups beside the data file (reminders.dat_bakup_<month>-<year>,
-// written by writeReminders on the first day of a month) and the recovery that
+// made once by the month's first save in writeReminders) and the recovery that
 // restores the newest of them when the data file cannot be read at start-up.
 #pragma once
 
@@ -19,7 +19,7 @@ struct BackupFile {
 };
 
 // The backups in the data file's folder: regular files whose names begin with
-// "reminders.dat_bakup_", in name order (the order a search lists them in).
+// "reminders.dat_bakup_", the newest month first (names of another form last, in name order).
 std::vector<BackupFile> listBackups(const std::filesystem::path& dataFilePath);
 
 // The newest by last-write time; of equal times the one listed first.
@@ -46,7 +46,8 @@ std::filesystem::path numberedPath(const std::filesystem::path& wanted, int n);
 constexpr int maxNumberedCopies = 10000;
 
 // Copies file to the first numbered name of wanted that nothing has yet, so that no kept copy
-// is ever replaced: the copy's path, or nothing when it could not be made.
+// is ever replaced: the copy's path, or nothing when it could not be made. A copy already kept
+// with the same bytes is given instead of a new one.
 std::optional<std::filesystem::path> keepCopy(const std::filesystem::path& file,
                                               const std::filesystem::path& wanted);
 

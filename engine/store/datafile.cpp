@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -366,10 +369,15 @@ bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileRepl
                  static_cast<std::size_t>(table.numReminders()) * sizeof(Reminder)};
     }
     if (!files.replace(file, bytes)) {
-        dialogs.informationBox("Warning: Cannot save data file");
+        dialogs.informationBox(cannotSaveText(file, files));
         return false;
     }
     return true;
+}
+
+std::string cannotSaveText(const std::filesystem::path& file, const FileReplacer& files) {
+    const std::string cause = files.lastFailure();
+    return "Cannot save " + pathText(file) + (cause.empty() ? "." : ": " + cause + ".");
 }
 
 std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, double today) {
@@ -379,17 +387,72 @@ std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, doub
     return backup;
 }
 
-void writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
+namespace {
+
+// The month's backup made from the data file as it stands, when that reads whole: the list as it
+// was before the month's first save. False when there is no such file or it could not be copied.
+bool backUpDataFile(const std::filesystem::path& dataFilePath, const std::filesystem::path& backup,
+                    FileReplacer& files) {
+    ReminderTable stored;
+    const ReadOutcome outcome = readReminders(stored, dataFilePath);
+    if (!outcome.accepted || outcome.torn || outcome.truncated || stored.numReminders() == 0) return false;
+    std::ifstream in(dataFilePath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.good() || in.eof() ? files.replace(backup, bytes) : false;
+}
+
+}  // namespace
+
+std::optional<int> backupMonth(const std::filesystem::path& backup) {
+    const std::string text = pathText(backup.filename());
+    constexpr std::string_view mark = "_bakup_";
+    std::string_view name = text;
+    const std::size_t at = name.find(mark);
+    if (at == std::string_view::npos) return std::nullopt;
+    name.remove_prefix(at + mark.size());
+    const std::size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    int month = 0, year = 0;
+    const auto [monthEnd, monthError] = std::from_chars(name.data(), name.data() + dash, month);
+    const auto [yearEnd, yearError] =
+        std::from_chars(name.data() + dash + 1, name.data() + name.size(), year);
+    if (monthError != std::errc{} || yearError != std::errc{} || monthEnd != name.data() + dash ||
+        yearEnd != name.data() + name.size() || month < 1 || month > 12)
+        return std::nullopt;
+    return year * 12 + month - 1;
+}
+
+void removeOldBackups(const std::filesystem::path& dataFilePath, double today) {
+    const CivilDate c = civilOfDay(wholeDay(today));
+    const int thisMonth = c.year * 12 + c.month - 1;
+    const std::string prefix = pathText(dataFilePath.filename()) + "_bakup_";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dataFilePath.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = pathText(it->path().filename());
+        const auto month = name.starts_with(prefix) ? backupMonth(it->path()) : std::nullopt;
+        std::error_code fileError;
+        if (month && thisMonth - *month >= keptBackupMonths && it->is_regular_file(fileError))
+            std::filesystem::remove(it->path(), fileError);
+    }
+}
+
+bool writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs) {
-    // The backup lies in the same folder: after a failed save it would only fail and say so again.
-    if (!writeFile(table, dataFilePath, files, dialogs)) return;
-    // Every save on the 1st rewrites the month's backup; on a later day the first save of a month
-    // without one makes it, so that a user who never starts the program on a 1st has backups too.
+    // A month's backup is made once, at the month's first save, and never written again: it is the
+    // copy to go back to, also after a day of deleting, and while it is being restored.
     const std::filesystem::path backup = backupPath(dataFilePath, today);
     std::error_code error;
-    if (civilOfDay(wholeDay(today)).day == 1 ||
-        std::filesystem::symlink_status(backup, error).type() == std::filesystem::file_type::not_found)
-        writeFile(table, backup, files, dialogs);
+    const bool backupMissing =
+        std::filesystem::symlink_status(backup, error).type() == std::filesystem::file_type::not_found;
+    const bool backedUp = backupMissing && backUpDataFile(dataFilePath, backup, files);
+    // The backup lies in the same folder: after a failed save it would only fail and say so again.
+    if (!writeFile(table, dataFilePath, files, dialogs)) return false;
+    if (!backupMissing) return true;
+    // A first save (or one over a damaged file) backs up the table it writes.
+    if (!backedUp) writeFile(table, backup, files, dialogs);
+    removeOldBackups(dataFilePath, today);
+    return true;
 }
 
 }  // namespace quillory

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/record/reminder.h"
@@ -50,17 +51,31 @@ TableRead readRemindersAsking(ReminderTable& table, const std::filesystem::path&
 
 // Writes the whole table to file (record 1 storing the current version). The
 // old file is replaced (through files) only once the new one is complete on disk;
-// on failure the user is told "Warning: Cannot save data file" and false is returned.
+// on failure the user is told why (cannotSaveText) and false is returned.
 bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileReplacer& files,
                Dialogs& dialogs);
+
+// "Cannot save FILE: CAUSE." after a failed files.replace of file, the cause as files gives it.
+std::string cannotSaveText(const std::filesystem::path& file, const FileReplacer& files);
 
 // The monthly backup beside the data file: reminders.dat_bakup_<month>-<year>.
 std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, double today);
 
-// The save: the data file, and on the first day of a month, or when the month has no backup yet,
-// also that month's backup.
-void writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
+// The save: the data file, and when the month has no backup yet, that month's backup: a copy of
+// the data file as it was before (when it reads whole; else the table saved). A month's backup
+// is never written again; making one removes those older than keptBackupMonths.
+// True when the data file was written.
+bool writeReminders(ReminderTable& table, const std::filesystem::path& dataFilePath, double today,
                     FileReplacer& files, Dialogs& dialogs);
+
+// The month a backup's name stands for, as year * 12 + month - 1 ("..._bakup_3-2024" gives
+// 2024 * 12 + 2); nothing for a name of another form.
+std::optional<int> backupMonth(const std::filesystem::path& backup);
+
+// How many months of backups are kept: this month's and the 23 before it.
+constexpr int keptBackupMonths = 24;
+// Removes the backups beside the data file whose month lies keptBackupMonths or more before today's.
+void removeOldBackups(const std::filesystem::path& dataFilePath, double today);
 
 // Exact comparison of a stored version with a decimal threshold given as
 // numerator / 10^decimals (decimals 0 to 22): negative, zero or positive as version

@@ -45,6 +45,7 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     request.title = backups ? "Select which automatic backup file to import . . ."
                             : "Select reminders data file to import";
     if (backups) request.initialFolder = pathText(data.dataFilePath.parent_path());
+    request.newestFirst = backups;
     if (!data.dialogs.promptForFile(request) || request.fileName.empty()) return;
     const std::filesystem::path chosen = request.fileName;
     if (!fileExists(chosen)) {
@@ -83,12 +84,26 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     }
     data.table = std::move(imported);
     if (setupFormDisplay) setupFormDisplay();
-    if (aside.folder.empty())
-        data.dialogs.informationBox("Reminders have been successfully imported");
-    else
+    // The imported list is saved at once; a failed save has said why, and the list stays to be
+    // saved again.
+    if (!writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs)) return;
+    if (!aside.folder.empty()) {
         data.dialogs.informationBox(
             "Reminders have been successfully imported",
             "The notes of the reminders listed before are kept in " + pathText(aside.folder) + ".");
+        return;
+    }
+    // A backup made before a data file's import has its notes in the folders that import set aside.
+    const std::vector<std::filesystem::path> earlier = notesSetAsideBefore(data.dataFilePath);
+    if (backups && !earlier.empty()) {
+        std::string folders;
+        for (const auto& folder : earlier) folders += (folders.empty() ? "" : ", ") + pathText(folder);
+        data.dialogs.informationBox(
+            "Reminders have been successfully imported",
+            "Notes set aside by an earlier import of a data file are kept in " + folders + ".");
+        return;
+    }
+    data.dialogs.informationBox("Reminders have been successfully imported");
 }
 
 }  // namespace quillory

@@ -10,6 +10,8 @@
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 #include "engine/store/exportimport.h"
+#include "engine/store/fileplace.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -29,12 +31,38 @@ std::string keptAs(const std::filesystem::path& dataFile, const std::filesystem:
     return "The file as it was could not be copied to " + wanted.string() + ".";
 }
 
+bool emptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 &&
+           !error;
+}
+
 }  // namespace
 
-void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int lastNumReminders) {
+bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int lastNumReminders) {
     const std::filesystem::path& dataFile = data.dataFilePath;
     // The backup the user picks replaces the table; start-up fills the list afterwards.
     const auto importBackup = [&data] { importRemindersDat(data, ImportSource::AutoBackup, {}); };
+    // A link to a drive not mounted, a folder or a pipe is no missing file: a list written in
+    // its place would hide the real one, so nothing is written to it.
+    if (const std::string problem = unreadablePlace(dataFile); !problem.empty()) {
+        data.dialogs.informationBox(
+            "Quillory cannot reach its data file " + pathText(dataFile) + ": " + problem + ".",
+            "Nothing is written to it in this run.");
+        data.table.clear();
+        data.table.append(sampleReminder());
+        return false;
+    }
+    // A list the user emptied is written as an empty file: it is no damage, but the backups may
+    // still hold what was deleted.
+    if (emptyFile(dataFile)) {
+        if (!listBackups(dataFile).empty() &&
+            data.dialogs.askYesNo("The Quillory data file " + pathText(dataFile) + " holds no reminders.",
+                                  "Do you want to restore reminders from an automatic backup?"))
+            importBackup();
+        if (data.table.numReminders() < 1) data.table.append(sampleReminder());
+        return true;
+    }
     // A data file the reader refuses counts as damaged: not only one whose version
     // cannot be found at all (an empty file, say), but also one whose bytes give a
     // version no data file has; either way its reminders cannot be loaded.
@@ -48,6 +76,10 @@ void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
         outcome = readReminders(data.table, dataFile);
     }
     const int loaded = data.table.numReminders();
+    // Notes a crash left half put in place are settled against a data file read whole; with
+    // reminders missing from the table, their notes stay for the user to find.
+    if (!offered && outcome.accepted && !outcome.torn && !outcome.truncated)
+        finishPendingNotes(data.table, dataFile, data.files);
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {
         const std::filesystem::path copy = wholeCopyPath(dataFile);
@@ -71,6 +103,7 @@ void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
         data.table.clear();
         data.table.append(sampleReminder());
     }
+    return true;
 }
 
 bool decideSaveOnExit(bool locationChanged, const Settings& settings, Dialogs& dialogs) {

@@ -31,8 +31,9 @@ inline constexpr const char* waitingForFullScreenText =
 
 // Loads the data file at data.dataFilePath into the table; an empty table gets
 // the sample reminder. lastNumReminders, the count stored at the last exit, tells
-// a lost table from a new one.
-void loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int lastNumReminders);
+// a lost table from a new one. False when the data file cannot be reached (a folder, a pipe, a
+// link that leads nowhere): the user is told, and the run must write nothing to it.
+bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int lastNumReminders);
 
 // The part of the close query after the editor has let go: whether to save at exit.
 // When the data location changed in this run, the user is asked.

@@ -1,5 +1,6 @@
 #include "engine/store/notes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -110,20 +111,6 @@ void giveNewId(ReminderTable& table, int i, const std::filesystem::path& dataFil
     }
 }
 
-std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
-                                           const std::vector<PendingNotes>& notes, FileReplacer& files) {
-    std::vector<std::string> failed;
-    if (notes.empty()) return failed;
-    const std::filesystem::path folder = notesFolder(dataFilePath);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) std::filesystem::create_directories(folder, error);
-    const bool haveFolder = std::filesystem::is_directory(folder, error);
-    for (const PendingNotes& n : notes)
-        if (!haveFolder || !writeNotes(notesPath(dataFilePath, n.id), n.content, files))
-            failed.push_back(n.name);
-    return failed;
-}
-
 NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today) {
     const std::filesystem::path folder = notesFolder(dataFilePath);
     std::error_code error;
@@ -148,6 +135,20 @@ NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double to
         return {false, aside};
     }
     return {true, {}};
+}
+
+std::vector<std::filesystem::path> notesSetAsideBefore(const std::filesystem::path& dataFilePath) {
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dataFilePath.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kindError;
+        if (pathText(it->path().filename()).starts_with("notes-before-import-") &&
+            it->is_directory(kindError))
+            found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {

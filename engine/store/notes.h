@@ -60,17 +60,6 @@ bool writeNotes(const std::filesystem::path& path, std::string_view fileContent,
 // ended between writing notes and the data file) thus never shows as a new reminder's notes.
 void giveNewId(ReminderTable& table, int i, const std::filesystem::path& dataFilePath);
 
-// Notes to be written once the data file holds their reminder.
-struct PendingNotes {
-    std::uint16_t id = 0;
-    std::string name;     // the reminder's name (Windows-1252), for the message when they cannot be written
-    std::string content;  // the file's content
-};
-// Writes each notes file, creating the notes folder when needed; gives the names of the reminders
-// whose notes could not be written (the folder is a file, say, or cannot be created).
-std::vector<std::string> writePendingNotes(const std::filesystem::path& dataFilePath,
-                                           const std::vector<PendingNotes>& notes, FileReplacer& files);
-
 // The notes folder of a table that an import replaces, renamed beside it to
 // "notes-before-import-YEAR-MM-DD" (numbered "-2", "-3", ... when that is taken): ids start
 // afresh in every data file, so its files would show as the imported reminders' notes.
@@ -79,6 +68,8 @@ struct NotesSetAside {
     std::filesystem::path folder;  // where the notes are now; empty when there were none to set aside
 };
 NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double today);
+// The folders setNotesAside made beside the data file, in name order (the oldest first).
+std::vector<std::filesystem::path> notesSetAsideBefore(const std::filesystem::path& dataFilePath);
 
 // Removes the notes file of a deleted reminder; a missing file is no error.
 void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id);

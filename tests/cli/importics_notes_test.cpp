@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 #include "platform/durablefile.h"
 #include "support/runcli.h"
 #include "support/scripted_dialogs.h"
@@ -71,8 +73,9 @@ TEST(ImportIcsNotes, ANotesFolderThatIsAFileIsReportedWithStatus3) {
     EXPECT_EQ(readFile(temp / "notes"), "not a folder");
 }
 
-// import-ics killed at random moments, before, while and after it writes: afterwards every notes
-// file is named for a reminder of the data file, so none can attach to a reminder added later.
+// import-ics killed at random moments, before, while and after it writes: once the next start has
+// settled what the kill left, every notes file is named for a reminder of the data file (so none can
+// attach to a reminder added later) and every reminder the import added has its notes.
 TEST(ImportIcsNotes, AnImportKilledAtAnyMomentLeavesNoNotesWithoutTheirReminder) {
     TempFolder temp;
     const fs::path ics = temp / "many.ics";
@@ -109,17 +112,25 @@ TEST(ImportIcsNotes, AnImportKilledAtAnyMomentLeavesNoNotesWithoutTheirReminder)
 
         ReminderTable after;
         ASSERT_TRUE(readReminders(after, dataFile).accepted) << "run " << runs;
+        std::error_code none;
+        for (const auto& entry : fs::directory_iterator(notesFolder(dataFile), none))
+            killedWhileWritingNotes +=
+                entry.path().extension() == ".ready" || entry.path().extension() == ".staged";
+        // What the next start does with what the kill left.
+        DurableFileReplacer files;
+        finishPendingNotes(after, dataFile, files);
         std::set<std::string> held;
         for (const Reminder& r : after) held.insert(notesFileName(r.id));
-        int notesFiles = 0;
-        std::error_code none;
         for (const auto& entry : fs::directory_iterator(notesFolder(dataFile), none)) {
             const std::string name = entry.path().filename().string();
-            if (name.ends_with(".saving")) continue;  // a write cut short: never read as notes
-            ++notesFiles;
             EXPECT_TRUE(held.contains(name)) << "run " << runs << ": " << name << " belongs to no reminder";
         }
-        killedWhileWritingNotes += notesFiles > 0 && notesFiles < events;
+        // And every reminder the import added has its notes.
+        for (const Reminder& r : after) {
+            const std::string name = fieldText(r.name);
+            if (!name.starts_with("Event ")) continue;
+            EXPECT_EQ(readNotes(dataFile, r.id), "Notes of event " + name.substr(6)) << "run " << runs;
+        }
     }
     EXPECT_GE(runs, 20);
     EXPECT_GT(killedWhileWritingNotes, 0) << "the kills met the notes being written";

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -53,13 +54,17 @@ int inChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The save in the child: 0 when it was refused with the warning, 1 when it claimed success.
-int refusedSave(const fs::path& dataFile) {
+// The save in the child: 0 when it was refused with a message naming the file and cause, 1 when
+// it claimed success or said something else.
+int refusedSave(const fs::path& dataFile, const std::string& cause) {
     ReminderTable table = fullTable("new");
     testing::ScriptedDialogs dialogs;
     DurableFileReplacer files;
     const bool saved = writeFile(table, dataFile, files, dialogs);
-    return !saved && dialogs.texts() == std::vector<std::string>{"Warning: Cannot save data file"} ? 0 : 1;
+    return !saved && dialogs.texts() ==
+                         std::vector<std::string>{"Cannot save " + dataFile.string() + ": " + cause + "."}
+               ? 0
+               : 1;
 }
 
 struct SaveFault : ::testing::Test {
@@ -146,11 +151,73 @@ TEST_F(SaveFault, AReadOnlyFolderKeepsTheOldTableAndSaysSo) {
     EXPECT_EQ(inChild([this] {
                   // Root writes anywhere: the child becomes an ordinary user first.
                   if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
-                  return refusedSave(dataFile);
+                  return refusedSave(dataFile, "permission denied");
               }),
               0);
     fs::permissions(folder, fs::perms::owner_all);
     expectOldTableKept();
+}
+
+// A file the user made read-only stays as it is, even for an administrator, who could replace it.
+TEST_F(SaveFault, AReadOnlyFileIsRefusedAndSaidSo) {
+    fs::permissions(dataFile, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(refusedSave(dataFile, "the file is read-only"), 0);
+    expectOldTableKept();
+    EXPECT_EQ(fs::status(dataFile).permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
+// A data file kept elsewhere through a link: the target gets the new table, beside itself, and the
+// link stays a link. A link to itself, or to a folder not there, is refused and stays as it was.
+TEST_F(SaveFault, ALinkIsWrittenThroughToItsTargetAndABrokenOneIsRefused) {
+    fs::create_directories(temp / "synced");
+    fs::rename(dataFile, temp / "synced/reminders.dat");
+    fs::create_symlink(temp / "synced/reminders.dat", dataFile);
+    ReminderTable table = fullTable("new");
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
+    EXPECT_TRUE(fs::is_symlink(dataFile));
+    EXPECT_EQ(readFile(temp / "synced/reminders.dat"), bytesOf(fullTable("new")));
+    EXPECT_FALSE(fs::exists(folder / "reminders.dat.saving"));
+
+    const struct {
+        const char* what;
+        fs::path target;
+        std::string cause;
+    } broken[] = {
+        {"dangling", temp / "unmounted/reminders.dat",
+         "it is a link to " + (temp / "unmounted/reminders.dat").string() +
+             ", which cannot be reached: no such file or directory"},
+        {"loop", dataFile,
+         "it is a link to " + dataFile.string() +
+             ", which cannot be reached: too many levels of symbolic links"},
+    };
+    for (const auto& b : broken) {
+        SCOPED_TRACE(b.what);
+        fs::remove(dataFile);
+        fs::create_symlink(b.target, dataFile);
+        EXPECT_EQ(refusedSave(dataFile, b.cause), 0);
+        EXPECT_EQ(fs::read_symlink(dataFile), b.target);
+        EXPECT_FALSE(fs::exists(temp / "unmounted"));
+    }
+}
+
+// A real full file system, where one can be mounted (a small tmpfs needs the right to mount).
+TEST(FullFileSystem, ASaveThatDoesNotFitKeepsTheOldTableAndSaysNoSpace) {
+    TempFolder temp;
+    const fs::path mount = temp / "small";
+    fs::create_directories(mount);
+    const std::string command = "mount -t tmpfs -o size=256k tmpfs '" + mount.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no right to mount a small file system here";
+    const std::string old = bytesOf(testing::tableOf({"rent", "dentist"}));
+    testing::writeBytes(mount / "reminders.dat", old);
+    const int refused = refusedSave(mount / "reminders.dat", "no space left on device");
+    const std::string after = readFile(mount / "reminders.dat");
+    const bool leftover = fs::exists(mount / "reminders.dat.saving");
+    EXPECT_EQ(std::system(("umount '" + mount.string() + "'").c_str()), 0);
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(after, old);
+    EXPECT_FALSE(leftover);
 }
 
 TEST_F(SaveFault, AFullDiskKeepsTheOldTableAndSaysSo) {
@@ -159,7 +226,7 @@ TEST_F(SaveFault, AFullDiskKeepsTheOldTableAndSaysSo) {
                   ::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{64 * 1024, 64 * 1024};
                   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
-                  return refusedSave(dataFile);
+                  return refusedSave(dataFile, "file too large");
               }),
               0);
     expectOldTableKept();

@@ -19,6 +19,7 @@
 #include "engine/record/simplelocale.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory::testing {
 
@@ -44,6 +45,7 @@ struct PopupFixture {
           state(dialogs, clock, locale),
           context(state, sound, opener, [this] { return fullScreen; }) {
         state.flags.exeFolder = "/opt/quillory";
+        state.flags.dataFilePath = folder / "reminders.dat";  // the ticks are saved as they are made
     }
 
     // Appends a reminder and a due entry for it with the given days.
@@ -74,6 +76,7 @@ struct PopupFixture {
         return i;
     }
 
+    TempFolder folder;
     ScriptedDialogs dialogs;
     FixedClock clock;
     SimpleLocale locale;

@@ -2,10 +2,12 @@
 // process with the dialogs answered, and as the real program in its own process.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QThread>
 #include <csignal>
 
 #include "desktop/app/application.h"
+#include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
 #include "desktop/windows/mainwindow.h"
 #include "desktop/windows/reminderlistbox.h"
@@ -17,6 +19,7 @@
 #include "support/controls.h"
 #include "support/fixed_folders.h"
 #include "support/memory_settings_store.h"
+#include "support/popup_fixture.h"
 #include "support/program_process.h"
 #include "support/program_services.h"
 #include "support/scripted_dialogs.h"
@@ -95,6 +98,81 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     const auto backups = listBackups(data / "reminders.dat");
     ASSERT_EQ(backups.size(), 3u);
     EXPECT_EQ(readFile(data / "reminders.dat_bakup_3-2026"), readFile(data / "reminders.dat"));
+}
+
+// A start that cannot reach its files says so, and its end writes nothing where they should be:
+// a settings file that is a folder (the chosen data folder is not known), and a data file that is
+// a link to a drive not mounted.
+TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInTheirPlace) {
+    for (const bool settingsFolder : {true, false}) {
+        SCOPED_TRACE(settingsFolder ? "settings file is a folder" : "data file is a dangling link");
+        TempFolder temp;
+        const fs::path data = temp / "user/Brenvolt/Quillory";
+        fs::create_directories(data);
+        const fs::path settingsFile = temp / "config/Quillory.ini";
+        if (settingsFolder)
+            fs::create_directories(settingsFile);
+        else
+            fs::create_symlink(temp / "usb/reminders.dat", data / "reminders.dat");
+        quillory::testing::ScriptedDialogs dialogs;
+        FixedClock clock(dayNumber(2026, 3, 14) + 0.5);
+        SimpleLocale locale;
+        IniSettingsStore store(QString::fromStdString(settingsFile.string()));
+        quillory::testing::FixedFolders folders;
+        folders.user = temp / "user";
+        folders.common = temp / "common";
+        FakeLock lock;
+        fs::create_directories(temp / "program");
+        quillory::testing::ProgramServices kit;
+        {
+            Application app(
+                Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
+            ASSERT_TRUE(app.start({}));
+            ASSERT_NE(app.mainForm(), nullptr);
+            app.mainForm()->close();
+        }
+        const std::string said =
+            settingsFolder ? "Quillory cannot read its settings file " + settingsFile.string() +
+                                 ": it is a folder, not a file."
+                           : "Quillory cannot reach its data file " + (data / "reminders.dat").string() +
+                                 ": it is a link to " + (temp / "usb/reminders.dat").string() +
+                                 ", which cannot be reached: no such file or directory.";
+        EXPECT_EQ(dialogs.texts(), Names{said});
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), {}), settingsFolder ? 0 : 1);
+        EXPECT_FALSE(fs::exists(temp / "usb"));
+        EXPECT_EQ(fs::is_directory(settingsFile), settingsFolder);
+        EXPECT_EQ(fs::is_symlink(data / "reminders.dat"), !settingsFolder);
+    }
+}
+
+// A check at log-on whose data file is on a drive not mounted says so and checks nothing: the
+// sample reminder that stands in for the list is never shown as due, and nothing is written.
+TEST(RecoveryAtStartUp, ACheckWhoseDataFileCannotBeReachedChecksNothing) {
+    TempFolder temp;
+    const fs::path data = temp / "user/Brenvolt/Quillory";
+    fs::create_directories(data);
+    fs::create_symlink(temp / "usb/reminders.dat", data / "reminders.dat");
+    quillory::testing::ScriptedDialogs dialogs;
+    FixedClock clock(dayNumber(2026, 12, 25) + 0.5);  // the sample reminder's day
+    SimpleLocale locale;
+    quillory::testing::MemorySettingsStore store;
+    quillory::testing::FixedFolders folders;
+    folders.user = temp / "user";
+    folders.common = temp / "common";
+    FakeLock lock;
+    fs::create_directories(temp / "program");
+    quillory::testing::ProgramServices kit;
+    Application app(
+        Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
+    testing::ModalScript script([](QWidget* window) { window->close(); });
+    QSignalSpy ended(&app, &Application::ended);
+    ASSERT_TRUE(app.start({"-c"}));
+    ASSERT_TRUE(ended.wait(5000));
+    EXPECT_EQ(script.titles, std::vector<std::string>{});
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].starts_with("Quillory cannot reach its data file ")) << dialogs.texts()[0];
+    EXPECT_TRUE(fs::is_symlink(data / "reminders.dat"));
+    EXPECT_FALSE(fs::exists(temp / "usb"));
 }
 
 TEST(RecoveryAtStartUp, TheRealProgramRestoresTheDataFileBeforeItSaysSo) {

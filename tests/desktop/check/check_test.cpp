@@ -10,6 +10,7 @@
 
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
+#include "engine/store/datafile.h"
 #include "support/controls.h"
 #include "support/popup_fixture.h"
 #include "support/reminder_builder.h"
@@ -143,6 +144,10 @@ TEST(DoCheck, ChecksEveryReminderAndShowsTheListThenTheTickIsInTheTable) {
     EXPECT_EQ(f.state.table[2].dealtWithDate, PopupFixture::today);
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
     EXPECT_TRUE(f.dialogs.texts().empty());
+    // The tick is in the data file as soon as the window closes, not only at the exit.
+    ReminderTable saved;
+    ASSERT_TRUE(readReminders(saved, f.state.flags.dataFilePath).accepted);
+    EXPECT_EQ(saved[2].dealtWithDate, PopupFixture::today);
 }
 
 // The computer was off over a forced reminder's whole notice period: the first check after shows it

@@ -4,8 +4,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <chrono>
 #include <functional>
 
 #include "desktop/ports/messagebox_dialogs.h"
@@ -74,6 +78,55 @@ TEST(FileDialogs, TheImportPromptShowsTheFiltersAsGivenAndStartsWhereAsked) {
 
     whenFileDialog([](QFileDialog*) {});
     EXPECT_FALSE(dialogs.promptForFile(request));  // cancelled
+}
+
+// The backups are listed newest first, by the date each was made, whatever their names' order.
+TEST(FileDialogs, ThePickerOfBackupsListsTheNewestFirst) {
+    testing::TempFolder folder;
+    const char* names[] = {"reminders.dat_bakup_11-2027", "reminders.dat_bakup_12-2027",
+                           "reminders.dat_bakup_2-2028"};
+    for (const int k : {1, 2, 0}) {  // made in an order that is neither the names' nor the dates'
+        testing::writeBytes(folder / names[k], "x");
+        fs::last_write_time(folder / names[k],
+                            fs::file_time_type::clock::now() - std::chrono::hours(24 * 30 * (3 - k)));
+    }
+    MessageBoxDialogs dialogs;
+    FilePrompt request;
+    request.filters = std::string(importFilters);
+    request.initialFilter = 1;
+    request.initialFolder = folder.path().string();
+    request.newestFirst = true;
+    // The order the user left the dialog in: by name.
+    whenFileDialog([](QFileDialog* d) {
+        d->setViewMode(QFileDialog::Detail);
+        d->findChild<QTreeView*>(QStringLiteral("treeView"))->sortByColumn(0, Qt::AscendingOrder);
+        d->setViewMode(QFileDialog::List);
+    });
+    FilePrompt plain = request;
+    plain.newestFirst = false;
+    dialogs.promptForFile(plain);
+    QStringList listed;
+    whenFileDialog([&](QFileDialog* d) {
+        auto* view = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QModelIndex root = view->rootIndex();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(root) == 3; }, 5000));
+        QTest::qWait(300);  // the model sorts a moment after it has read the folder
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            listed << view->model()->index(row, 0, root).data().toString();
+    });
+    dialogs.promptForFile(request);
+    EXPECT_EQ(listed, (QStringList{names[2], names[1], names[0]}));
+    // The next dialog opens as the user left it.
+    QFileDialog::ViewMode mode = QFileDialog::Detail;
+    int column = -1;
+    whenFileDialog([&](QFileDialog* d) {
+        mode = d->viewMode();
+        column = d->findChild<QTreeView*>(QStringLiteral("treeView"))->header()->sortIndicatorSection();
+    });
+    dialogs.promptForFile(plain);
+    EXPECT_EQ(mode, QFileDialog::List);
+    EXPECT_EQ(column, 0);
 }
 
 TEST(FileDialogs, AFileOrFolderDialogWithoutAFolderOpensWhereTheLastOneEndedElseAtHome) {

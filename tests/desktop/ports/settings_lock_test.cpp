@@ -59,6 +59,30 @@ TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
     EXPECT_EQ(settings.lastNumReminders, 1200);
 }
 
+// A value written in another encoding (a user name in Latin-1) is kept byte for byte when the
+// program writes it back unchanged, also when another value makes the file be rewritten; a new
+// value the program sets replaces it.
+TEST(IniSettingsStore, AValueThatIsNotUtf8IsKeptAsItsBytes) {
+    TempFolder temp;
+    const std::filesystem::path path = temp / "Quillory.ini";
+    testing::writeBytes(path,
+                        "[SOFTWARE]\nBrenvolt\\Quillory\\CalendarUser=j\xF6rg\nBrenvolt\\Quillory\\Left=1\n"
+                        "Brenvolt\\Quillory\\Note=caf\xE9\n");
+    {
+        IniSettingsStore store(qpath(path));
+        const std::optional<std::string> user = store.readText("CalendarUser");
+        ASSERT_TRUE(user);
+        store.writeText("CalendarUser", *user);  // as the exit writes every value back
+        store.writeText("Left", "-40");          // which makes QSettings rewrite the whole file
+        store.writeText("Note", "tea");
+    }
+    const std::string after = testing::readFile(path);
+    EXPECT_NE(after.find("Brenvolt\\Quillory\\CalendarUser=j\xF6rg\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("Brenvolt\\Quillory\\Left=-40\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("Brenvolt\\Quillory\\Note=tea\n"), std::string::npos) << after;
+    EXPECT_EQ(after.find("\xEF\xBF\xBD"), std::string::npos) << after;  // no U+FFFD anywhere
+}
+
 // quillory-cli reads the settings file without Qt: it must read what QSettings writes.
 TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
     TempFolder temp;

@@ -28,10 +28,13 @@
 #include "engine/record/dates.h"
 #include "engine/record/simplelocale.h"
 #include "engine/record/text.h"
+#include "engine/store/datafile.h"
+#include "engine/store/notes.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/quiet_host.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -55,7 +58,9 @@ Reminder reminder(const std::string& name, Period period = Period::Yearly, int d
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : clock(today + 0.5), state(dialogs, clock, locale) {}
+    MainWindowTest() : clock(today + 0.5), state(dialogs, clock, locale) {
+        state.flags.dataFilePath = folder / "reminders.dat";  // every saved change is written there
+    }
 
     // Puts the reminders into the table and the window on screen.
     void open(const std::vector<Reminder>& reminders) {
@@ -98,6 +103,7 @@ protected:
     void choose(int position) { listBox()->setCurrentIndex(listBox()->model()->index(position, 0)); }
     std::string name(int i) const { return fieldText(state.table[i].name); }
 
+    testing::TempFolder folder;
     ScriptedDialogs dialogs;
     FixedClock clock;
     SimpleLocale locale;
@@ -350,17 +356,55 @@ TEST_F(MainWindowTest, NewIsRefusedWhenTheTableIsFull) {
     EXPECT_EQ(urlEdit()->text(), QStringLiteral("typed"));
 }
 
+// What the user saves is on the disk at once, without waiting for the exit; a deleted reminder's
+// notes go only with a data file that no longer holds it.
+TEST_F(MainWindowTest, EverySavedChangeIsInTheDataFileAtOnceAndNotesGoOnlyAfterTheirReminder) {
+    open({reminder("beta"), reminder("gamma")});
+    for (int i = 1; i <= 2; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
+    const auto onDisk = [this] {
+        ReminderTable t;
+        readReminders(t, state.flags.dataFilePath);
+        std::vector<std::string> names;
+        for (const Reminder& r : t) names.push_back(fieldText(r.name));
+        return names;
+    };
+    addButton()->click();
+    focusName();
+    QTest::keyClicks(nameEdit(), QStringLiteral("Alpha"));
+    saveButton()->click();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"beta", "gamma", "Alpha"}));
+
+    const std::filesystem::path notes = notesPath(state.flags.dataFilePath, 1001);
+    std::filesystem::create_directories(notes.parent_path());
+    testing::writeBytes(notes, "call first");
+    // A data file that cannot be written keeps the reminder there, and so its notes.
+    std::filesystem::permissions(state.flags.dataFilePath, std::filesystem::perms::owner_read);
+    choose(1);  // "beta"
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"beta", "gamma", "Alpha"}));
+    EXPECT_TRUE(std::filesystem::exists(notes));
+    EXPECT_EQ(dialogs.texts().back(),
+              "Cannot save " + state.flags.dataFilePath.string() + ": the file is read-only.");
+    std::filesystem::permissions(state.flags.dataFilePath, std::filesystem::perms::owner_all);
+    choose(1);  // "gamma"
+    dialogs.yesNo = {true};
+    form->deleteButtonClicked();
+    EXPECT_EQ(onDisk(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(std::filesystem::exists(notes));
+}
+
 TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {
     std::vector<Reminder> five;
     for (const char* n : {"e", "d", "c", "b", "a"}) five.push_back(reminder(n));
     open(five);  // listed a..e, carrying 5..1
     for (int i = 1; i <= 5; ++i) state.table[i].id = static_cast<std::uint16_t>(1000 + i);
     int deleted = 0;
-    QObject::connect(&editor(), &ReminderEditor::deletingReminder, [&](int j) { deleted = j; });
+    QObject::connect(&editor(), &ReminderEditor::reminderDeleted, [&](std::uint16_t id) { deleted = id; });
     choose(2);  // "c", record 3
     dialogs.yesNo = {true};
     form->deleteButtonClicked();
-    EXPECT_EQ(deleted, 3);
+    EXPECT_EQ(deleted, 1003);
     ASSERT_EQ(state.table.numReminders(), 4);
     EXPECT_EQ(name(3), "b");
     EXPECT_EQ(name(4), "a");

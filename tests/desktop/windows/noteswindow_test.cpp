@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "desktop/widgets/designscale.h"
+#include "engine/store/datafile.h"
 #include "engine/store/notes.h"
 #include "support/state_fixture.h"
 #include "support/whenmodal.h"
@@ -226,6 +227,19 @@ TEST_F(NotesWindowTest, TypingStopsAtTheLimitWithLineBreaksCountingTwo) {
     EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(QStringLiteral(": 1 character was left out.")));
     QTest::keyClicks(form.editor(), "ab");
     EXPECT_EQ(form.editor()->toPlainText().size(), maxNotesLength);
+
+    // A paste into an empty window: what the message says is what is left out.
+    form.editor()->clear();
+    QApplication::clipboard()->setText(QString(maxNotesLength + 3, 'p'));
+    form.editor()->paste();
+    EXPECT_EQ(form.editor()->toPlainText(), QString(maxNotesLength, 'p'));
+    EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(QStringLiteral(": 3 characters were left out.")));
+    // An emoji is one character of the file (one "?"), though two of the editor's.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    form.editor()->clear();
+    form.editor()->insertPlainText(QString(maxNotesLength - 1, 'e') + emoji + emoji);
+    EXPECT_EQ(form.editor()->toPlainText(), QString(maxNotesLength - 1, 'e') + emoji);
+    EXPECT_TRUE(form.statusBar()->currentMessage().endsWith(QStringLiteral(": 1 character was left out.")));
 }
 
 // Runs action on the modal window once it is up.
@@ -280,6 +294,11 @@ TEST_F(NotesWindowTest, NotesOfTheSampleReminderSurviveItsFirstSave) {
     EXPECT_NE(id, state.table[1].id);
     EXPECT_EQ(readFile(notesPath(dataFile(), id)), "buy a tree");
     EXPECT_FALSE(fs::exists(notesPath(dataFile(), 0)));
+    // The id the notes are filed under is in the data file already, with nothing left half done.
+    ReminderTable saved;
+    ASSERT_TRUE(readReminders(saved, dataFile()).accepted);
+    EXPECT_EQ(saved[2].id, id);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "notes"), {}), 1);
     EXPECT_EQ(notesButtonHint(state, 2), "Notes for this reminder.\n\nbuy a tree");
 }
 
@@ -306,7 +325,11 @@ TEST_F(NotesWindowTest, NotesThatCannotBeReadAreSaidAndNotReplaced) {
         openNotes(state, i, false, nullptr);  // a window coming up would wait here for ever
         const std::string path = (folder / "notes" / notesFileName(state.table[i].id)).string();
         ASSERT_EQ(dialogs.texts(), std::vector<std::string>{"Cannot read the notes file"}) << i;
-        EXPECT_EQ(dialogs.shown[0].detail, path);
+        EXPECT_EQ(dialogs.shown[0].detail,
+                  path +
+                      (i == 2 ? ": it is larger than 1 MiB, more than notes ever hold, or cannot be read"
+                              : ": it is a folder, not a file") +
+                      ". It is left as it is.");
         EXPECT_EQ(notesButtonHint(state, i), "Notes for this reminder.");
     }
     EXPECT_EQ(readFile(folder / "notes" / "0001002"), huge);

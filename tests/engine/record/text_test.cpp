@@ -36,6 +36,28 @@ TEST(Text, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
     EXPECT_EQ(utf8ToCp1252("\xFF"), "?");                // not a lead byte at all
 }
 
+// A letter and its combining accent are one letter of the code page where it has one; an accent
+// it cannot join stays a character that is lost, and is named as such.
+TEST(Text, ALetterWithACombiningAccentIsTheCodePagesLetter) {
+    const struct {
+        const char* utf8;
+        const char* cp1252;
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"Re\xCC\x81sume\xCC\x81", "R\xE9sum\xE9", {}},  // e + U+0301
+        {"S\xCC\x8Cko\xCC\x88", "\x8Ak\xF6", {}},        // S + caron, o + diaeresis
+        {"Y\xCC\x88", "\x9F", {}},                       // Y + diaeresis: 0x9F, not Latin-1
+        {"q\xCC\x81", "q?", {"\xCC\x81"}},               // no q with an acute
+        {"e\xCC\x81\xCC\x81", "\xE9?", {"\xCC\x81"}},    // one accent joins, the second cannot
+        {"\xC3\xA9", "\xE9", {}},                        // already composed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252);
+        EXPECT_EQ(charactersOutsideCp1252(c.utf8), c.lost);
+    }
+}
+
 TEST(Text, JoinPathPutsOneOfTheSystemsSeparatorsBetween) {
     namespace fs = std::filesystem;
     struct Case {

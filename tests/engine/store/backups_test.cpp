@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/store/datafile.h"
+#include "engine/store/exportimport.h"
 #include "support/store_fixture.h"
 
 namespace quillory {
@@ -30,6 +31,11 @@ protected:
         EXPECT_TRUE(writeFile(t, path, files, dialogs));
         fs::last_write_time(path, time);
         return path;
+    }
+    ReminderTable readBack() const {
+        ReminderTable t;
+        EXPECT_TRUE(readReminders(t, dataFile()).accepted);
+        return t;
     }
     std::vector<std::string> backupNames() const {
         std::vector<std::string> names;
@@ -56,22 +62,53 @@ TEST_F(Backups, TheFirstSaveOfAMonthWithoutABackupMakesItAndLaterSavesKeepIt) {
     writeReminders(table, dataFile(), dayNumber(2024, 4, 2), files, dialogs);
     writeReminders(table, dataFile(), dayNumber(2024, 12, 1), files, dialogs);
     EXPECT_EQ(backupNames(),
-              (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_3-2024",
-                                        "reminders.dat_bakup_4-2024"}));
+              (std::vector<std::string>{"reminders.dat_bakup_12-2024", "reminders.dat_bakup_4-2024",
+                                        "reminders.dat_bakup_3-2024"}));
     EXPECT_EQ(readFile(folder / "reminders.dat_bakup_4-2024"), readFile(dataFile()));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Backups, TwoWritesOnOneFirstOfTheMonthLeaveOneBackupWithTheLaterTable) {
-    table = tableOf({"rent"});
-    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.25, files, dialogs);
-    table.append(testing::namedReminder("dentist", 1002));
-    writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.75, files, dialogs);
+// The month's backup is the list before the month's first save, and no later save that month
+// (nor a restore of that backup) writes it again: deleting 8 of 10 on the 1st keeps all 10 there.
+TEST_F(Backups, AMonthsBackupIsTheListBeforeItsFirstSaveAndIsNeverRewritten) {
+    std::vector<std::string> ten;
+    for (int k = 1; k <= 10; ++k) ten.push_back("r" + std::to_string(k));
+    for (const std::string& n : ten)
+        table.append(testing::namedReminder(n, static_cast<std::uint16_t>(1000 + table.numReminders() + 1)));
+    writeReminders(table, dataFile(), dayNumber(2024, 2, 27), files, dialogs);
+    for (int k = 0; k < 8; ++k) {
+        table.remove(1);
+        writeReminders(table, dataFile(), dayNumber(2024, 3, 1) + 0.1 * (k + 1), files, dialogs);
+    }
+    ReminderTable backup;
+    ASSERT_TRUE(readReminders(backup, folder / "reminders.dat_bakup_3-2024").accepted);
+    EXPECT_EQ(namesOf(backup), ten);
+    EXPECT_EQ(namesOf(readBack()), (std::vector<std::string>{"r9", "r10"}));
 
-    ASSERT_EQ(backupNames().size(), 1u);
-    ReminderTable restored;
-    ASSERT_TRUE(readReminders(restored, folder / "reminders.dat_bakup_3-2024").accepted);
-    EXPECT_EQ(namesOf(restored), (std::vector<std::string>{"rent", "dentist"}));
+    // A restore of that backup on the same day writes the data file only.
+    const std::string march = readFile(folder / "reminders.dat_bakup_3-2024");
+    clock.set(dayNumber(2024, 3, 1) + 0.95);
+    dialogs.files = {(folder / "reminders.dat_bakup_3-2024").string()};
+    dialogs.yesNo = {true};
+    importRemindersDat(access(), ImportSource::AutoBackup, {});
+    EXPECT_EQ(readFile(folder / "reminders.dat_bakup_3-2024"), march);
+    EXPECT_EQ(namesOf(readBack()), ten);
+    EXPECT_EQ(dialogs.texts().back(), "Reminders have been successfully imported");
+}
+
+// A backup's month is kept for two years: making one removes those 24 months older or more,
+// and nothing whose name is of another form.
+TEST_F(Backups, MakingAMonthsBackupRemovesThoseOfTwoYearsAgoAndOlder) {
+    for (const char* name :
+         {"reminders.dat_bakup_3-2022", "reminders.dat_bakup_2-2022", "reminders.dat_bakup_4-2022",
+          "reminders.dat_bakup_12-2023", "reminders.dat_bakup_x-2000", "reminders.dat_bakup_1-2020.txt"})
+        writeBytes(folder / name, "x");
+    table = tableOf({"rent"});
+    writeReminders(table, dataFile(), dayNumber(2024, 3, 20), files, dialogs);
+    EXPECT_EQ(backupNames(),
+              (std::vector<std::string>{"reminders.dat_bakup_3-2024", "reminders.dat_bakup_12-2023",
+                                        "reminders.dat_bakup_4-2022", "reminders.dat_bakup_1-2020.txt",
+                                        "reminders.dat_bakup_x-2000"}));
 }
 
 TEST(NewestBackup, LaterTimeWinsAndEqualTimesKeepTheFirstListed) {
@@ -196,9 +233,10 @@ TEST_F(Backups, AFolderOfHundredsOfBackupsAndOddFilesIsSearchedWithoutHangingOrL
     const auto before = count();
 
     EXPECT_EQ(backupNames().size(), 301u);
+    clock.set(dayNumber(1999, 12, 20));  // the month of the newest backup, which the restore leaves as it is
     offerRecovery(access(), locale, [] {});
     EXPECT_EQ(namesOf(table), std::vector<std::string>{"from 299"});
-    EXPECT_EQ(count(), before + 2);  // the damaged data file's copy and the month's first backup
+    EXPECT_EQ(count(), before + 1);  // the damaged data file's copy
 }
 
 // A torn newest backup is restored only when the user takes what can be read.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/record/text.h"
 #include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
 #include "support/tempfolder.h"
@@ -467,7 +468,11 @@ TEST(DataFile, AFailedWriteKeepsTheOldFileAndWarns) {
     ScriptedDialogs dialogs;
     DurableFileReplacer files;
     EXPECT_FALSE(writeFile(table, file, files, dialogs));
-    EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Warning: Cannot save data file"});
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(dialogs.texts()[0].starts_with("Cannot save " + pathText(file) + ": ")) << dialogs.texts()[0];
+#ifndef _WIN32  // Windows words its causes its own way
+    EXPECT_EQ(dialogs.texts()[0], "Cannot save " + file.string() + ": is a directory.");
+#endif
     EXPECT_EQ(readFile(file), old);
 
     // A folder that does not exist fails the same way.

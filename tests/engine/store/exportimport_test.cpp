@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/record/text.h"
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
@@ -84,10 +85,19 @@ TEST_F(ExportImport, ExportAsksBeforeOverwritingAndCancellingSaysNothing) {
     EXPECT_EQ(dialogs.shown.size(), before + 1);
 }
 
+// A failed save names the file and the system's cause ("no such file or directory"; Windows words
+// it its own way).
+bool saidWhy(const std::string& text, const fs::path& file) {
+    const std::string start = "Cannot save " + pathText(file) + ": ";
+    return text.starts_with(start) && text.size() > start.size() + 1 && text.ends_with(".");
+}
+
 TEST_F(ExportImport, AFailedExportIsNotReportedAsDone) {
     dialogs.folders = {(folder / "no such folder").string()};
     exportRemindersDat(table, files, dialogs);
-    EXPECT_EQ(dialogs.texts(), Names{"Warning: Cannot save data file"});
+    ASSERT_EQ(dialogs.texts().size(), 1u);
+    EXPECT_TRUE(saidWhy(dialogs.texts()[0], folder / "no such folder" / "reminders.dat"))
+        << dialogs.texts()[0];
 }
 
 TEST_F(ExportImport, ThePromptOfEachVariant) {
@@ -133,9 +143,12 @@ TEST_F(ExportImport, ImportOfAnOldVersionSavesTheTableFirstAndListsTheConvertedR
     EXPECT_EQ(table[2].noticeDays, 3);
     EXPECT_EQ(table.maxId(), 1002);  // raised by the imported ids, never lowered
 
-    // The table before the import is in the data file, which the import itself does not change.
+    // The imported table is saved at once; the one before it is in the month's backup, made by the
+    // save before the import.
     ReminderTable saved;
     ASSERT_TRUE(readReminders(saved, dataFile()).accepted);
+    EXPECT_EQ(namesOf(saved), (Names{"first", "second", "third"}));
+    ASSERT_TRUE(readReminders(saved, backupPath(dataFile(), clock.now())).accepted);
     EXPECT_EQ(namesOf(saved), (Names{"current one", "current two"}));
 }
 
@@ -172,7 +185,9 @@ TEST_F(ExportImport, AFailedImportKeepsTheTableEvenWhenTheSaveBeforeItFailed) {
     dialogs.files = {(folder / "elsewhere" / "empty").string()};
     dialogs.yesNo = {true};
     importRemindersDat(access(), ImportSource::DataFile, refill);
-    EXPECT_EQ(dialogs.texts(), (Names{"Warning: Cannot save data file", "Could not import reminders"}));
+    ASSERT_EQ(dialogs.texts().size(), 2u);
+    EXPECT_TRUE(saidWhy(dialogs.texts()[0], folder / "gone" / "reminders.dat")) << dialogs.texts()[0];
+    EXPECT_EQ(dialogs.texts()[1], "Could not import reminders");
     EXPECT_EQ(namesOf(table), (Names{"current one", "current two"}));
 }
 

@@ -144,7 +144,7 @@ TEST(StartUp, WhatCannotBeLoadedIsKeptBesideTheTableAndSaid) {
 }
 
 // Every file that start-up cannot take whole gets a copy of its own: a later one never replaces
-// the copy of an earlier one, and the message names the copy made.
+// the copy of an earlier one, the same bytes are kept once, and the message names the copy.
 TEST(StartUp, ALaterFileThatCannotBeLoadedIsKeptBesideTheEarlierCopies) {
     const auto recordNamed = [](const char* name) {
         Reminder r = sampleReminder();
@@ -184,6 +184,19 @@ TEST(StartUp, ALaterFileThatCannotBeLoadedIsKeptBesideTheEarlierCopies) {
         }
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(testing::readFile(numberedPath(wanted, run + 1)), c.bytesOf(names[run]));
+        // A start that fails on the same bytes again (a crash loop) names the copy it has.
+        for (int again = 0; again < 3; ++again) {
+            Fixture f;
+            f.dataFilePath = dataFile;
+            testing::writeBytes(dataFile, c.bytesOf(names[1]));
+            SimpleLocale locale;
+            loadReminders(f.access(), locale, 1);
+            ASSERT_EQ(f.dialogs.shown.size(), 1u);
+            const std::string said = f.dialogs.shown[0].text + f.dialogs.shown[0].detail;
+            EXPECT_NE(said.find("kept as " + numberedPath(wanted, 2).string() + "."), std::string::npos)
+                << said;
+        }
+        EXPECT_FALSE(std::filesystem::exists(numberedPath(wanted, 4)));
     }
 }
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
+#include "engine/store/notesbatch.h"
 #include "platform/durablefile.h"
 #include "support/scripted_dialogs.h"
+#include "support/store_fixture.h"
 #include "support/tempfolder.h"
 
 namespace quillory {
@@ -126,21 +130,41 @@ TEST(Notes, ADoubleClickedWordOffersAMailThenAWebAddress) {
 // Whatever stands at a notes file's name, reading it neither blocks, throws nor runs out
 // of memory: a folder, a pipe, an endless device and a file of megabytes are unreadable
 // notes, binary bytes and a link to a regular file are read as they are.
-// The notes of reminders that are not in the data file yet are written once it holds them; a
-// notes folder that is a file, or cannot be made, fails each one by name.
-TEST(Notes, PendingNotesAreWrittenIntoTheFolderOrNamedWhenTheyCannotBe) {
-    const std::vector<PendingNotes> pending = {{1001, "Dentist", "ask about\r\nthe crown"},
-                                               {1002, "Rent",
-                                                "to Ms \xC5"
-                                                "berg"}};
+// A batch of notes goes with its data file: in place once the data file is written, removed when
+// it is not, and named one by one when the notes folder is a file or cannot be made.
+TEST(NotesBatch, NotesAreInPlaceOnlyOnceTheDataFileHoldsTheirReminders) {
+    const auto batchOf = [](const fs::path& dataFile, FileReplacer& files) {
+        NotesBatch batch(dataFile, files);
+        batch.add(1001, "Dentist", "ask about\r\nthe crown");
+        batch.add(1002, "Rent",
+                  "to Ms \xC5"
+                  "berg");
+        return batch;
+    };
     DurableFileReplacer files;
     {
         testing::TempFolder temp;
-        EXPECT_TRUE(writePendingNotes(temp / "reminders.dat", pending, files).empty());
+        NotesBatch batch = batchOf(temp / "reminders.dat", files);
+        const NotesWrite done = batch.writeWith([&] {
+            // While the data file is written, the notes wait complete under their temporary names.
+            EXPECT_EQ(readFile(temp / "notes" / "0001001.ready"), "ask about\r\nthe crown");
+            EXPECT_FALSE(fs::exists(temp / "notes" / "0001001"));
+            return true;
+        });
+        EXPECT_TRUE(done.dataFileWritten);
+        EXPECT_TRUE(done.notesNotWritten.empty());
         EXPECT_EQ(readFile(temp / "notes" / "0001001"), "ask about\r\nthe crown");
         EXPECT_EQ(readFile(temp / "notes" / "0001002"),
                   "to Ms \xC5"
                   "berg");
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp / "notes"), {}), 2);
+
+        NotesBatch failing = batchOf(temp / "reminders.dat", files);
+        failing.add(1003, "Gas", "meter");
+        const NotesWrite refused = failing.writeWith([] { return false; });
+        EXPECT_FALSE(refused.dataFileWritten);
+        EXPECT_EQ(refused.notesNotWritten, (std::vector<std::string>{"Dentist", "Rent", "Gas"}));
+        EXPECT_EQ(std::distance(fs::directory_iterator(temp / "notes"), {}), 2);  // the first batch's
     }
     for (const char* notesEntry : {"notes", "notes-parent/notes"}) {
         SCOPED_TRACE(notesEntry);
@@ -148,9 +172,35 @@ TEST(Notes, PendingNotesAreWrittenIntoTheFolderOrNamedWhenTheyCannotBe) {
         writeBytes(temp / "notes", "a file where the folder should be");
         writeBytes(temp / "notes-parent", "a file where the data folder should be");
         const fs::path dataFile = (temp / notesEntry).parent_path() / "reminders.dat";
-        EXPECT_EQ(writePendingNotes(dataFile, pending, files), (std::vector<std::string>{"Dentist", "Rent"}));
+        NotesBatch batch = batchOf(dataFile, files);
+        const NotesWrite done = batch.writeWith([] { return true; });
+        EXPECT_TRUE(done.dataFileWritten);
+        EXPECT_EQ(done.notesNotWritten, (std::vector<std::string>{"Dentist", "Rent"}));
         EXPECT_EQ(readFile(temp / "notes"), "a file where the folder should be");
     }
+}
+
+// What a crash leaves in the notes folder is settled at the next start against the data file.
+TEST(NotesBatch, TheNextStartFinishesNotesWhoseReminderIsThereAndRemovesTheRest) {
+    testing::TempFolder temp;
+    const fs::path dataFile = temp / "reminders.dat";
+    fs::create_directories(notesFolder(dataFile));
+    const auto at = [&](const std::string& name) { return notesFolder(dataFile) / name; };
+    writeBytes(at("0001001.ready"), "held");      // its reminder is in the data file
+    writeBytes(at("0001009.ready"), "not held");  // the data file was never written
+    writeBytes(at("0001001.staged"), "half");     // cut short before its batch was synced
+    writeBytes(at("0001003.saving"), "half");     // a single write cut short
+    writeBytes(at("0001003"), "kept");            // notes as they were
+    writeBytes(at("todo.ready"), "not ours");
+    DurableFileReplacer files;
+    finishPendingNotes(testing::tableOf({"rent", "dentist", "gas"}), dataFile, files);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(notesFolder(dataFile)))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"0001001", "0001003", "todo.ready"}));
+    EXPECT_EQ(readFile(at("0001001")), "held");
+    EXPECT_EQ(readFile(at("0001003")), "kept");
 }
 
 TEST(Notes, OnlyRegularFilesOfModestSizeAreRead) {

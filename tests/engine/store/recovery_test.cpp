@@ -1,5 +1,10 @@
 // Start-up's loading of the table when the data file is damaged or gone.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <functional>
 
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
@@ -52,8 +57,9 @@ TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
         {"first run", nullptr, 0, false},
         {"file removed, 4 reminders before", nullptr, 4, false},
         {"file removed, 7 reminders before", nullptr, 7, true},
-        {"0-byte file, 0 reminders before", &empty, 0, true},
-        {"0-byte file, 7 reminders before", &empty, 7, true},
+        // An emptied list is no damage; without a backup there is nothing to offer.
+        {"0-byte file, 0 reminders before", &empty, 0, false},
+        {"0-byte file, 7 reminders before", &empty, 7, false},
         {"garbage, 1 reminder before", &garbage, 1, true},
     };
     for (const auto& c : cases) {
@@ -69,6 +75,58 @@ TEST_F(StartupRecovery, WhenNothingCanBeRestoredTheUserIsAskedOnce) {
         EXPECT_EQ(namesOf(table), Names{"Christmas"});
     }
 }
+
+// Deleting every reminder writes an empty file: the next start says the list is empty and offers
+// the backups, not that the file is corrupt.
+TEST_F(StartupRecovery, AnEmptiedListIsSaidToBeEmptyAndTheBackupsAreOffered) {
+    backup("reminders.dat_bakup_2-2024", {"rent", "dentist"}, fileTimeOfDay(2024, 2, 1));
+    writeBytes(dataFile(), "");
+    dialogs.yesNo = {true, true};  // restore, then "you will lose all currently listed reminders"
+    dialogs.files = {(folder / "reminders.dat_bakup_2-2024").string()};
+    EXPECT_TRUE(loadReminders(access(), locale, 7));
+    EXPECT_EQ(dialogs.texts("yesno").front(),
+              "The Quillory data file " + dataFile().string() + " holds no reminders.");
+    EXPECT_EQ(namesOf(table), (Names{"rent", "dentist"}));
+    EXPECT_FALSE(fs::exists(damagedCopyPath(dataFile())));
+}
+
+#ifndef _WIN32  // pipes and links are POSIX's
+// What stands where the data file should be and is no file is named as such, and left as it is.
+TEST_F(StartupRecovery, AFolderAPipeOrALinkThatLeadsNowhereIsNamedAndLeftAlone) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string says;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder, not a file"},
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+         "it is a named pipe (FIFO), not a file"},
+        {"a dangling link",
+         [this](const fs::path& p) { fs::create_symlink(folder / "drive/reminders.dat", p); },
+         "it is a link to " + (folder / "drive/reminders.dat").string() +
+             ", which cannot be reached: no such file or directory"},
+        {"a loop", [](const fs::path& p) { fs::create_symlink(p, p); },
+         "it is a link to " + dataFile().string() +
+             ", which cannot be reached: too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataFile());
+        c.make(dataFile());
+        dialogs.shown.clear();
+        EXPECT_FALSE(loadReminders(access(), locale, 7));
+        EXPECT_EQ(dialogs.texts(),
+                  Names{"Quillory cannot reach its data file " + dataFile().string() + ": " + c.says + "."});
+        EXPECT_EQ(namesOf(table), Names{"Christmas"});
+        // A save would not replace it either, and says why.
+        dialogs.shown.clear();
+        EXPECT_FALSE(writeReminders(table, dataFile(), clock.now(), files, dialogs));
+        EXPECT_EQ(dialogs.texts(), Names{"Cannot save " + dataFile().string() + ": " + c.says + "."});
+        EXPECT_TRUE(listBackups(dataFile()).empty());
+    }
+    EXPECT_TRUE(fs::is_symlink(dataFile()));
+}
+#endif
 
 TEST_F(StartupRecovery, ABackupPickedByHandIsKeptThoughTheDataFileStaysUnreadable) {
     backup("reminders.dat_bakup_1-2024", {"picked"}, fileTimeOfDay(2024, 1, 1));
