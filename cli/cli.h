@@ -21,6 +21,7 @@
 #include "platform/terminaldialogs.h"
 
 namespace quillory {
+class CalDavModule;
 class IcalModule;
 struct ReadOutcome;
 class SettingsStore;
@@ -59,10 +60,12 @@ struct Context {
 // stderr) when its version is rejected. The reader's outcome goes to outcome when given.
 bool loadTable(Context& context, ReadOutcome* outcome = nullptr);
 
-// The iCalendar module's functions for ics, import-ics and publish, loaded when one of them runs (beside
-// quillory-cli, else where it is installed); null after one line on stderr when it cannot be loaded.
-// Those three commands then end with this exit status, before they read or write anything.
+// The iCalendar module's functions for ics, import-ics, publish and sync, and the calendar server's
+// client for publish and sync, loaded when one of them runs (beside quillory-cli, else where it is
+// installed); null after one line on stderr when it cannot be loaded. Those commands then end with
+// this exit status, before they read or write anything.
 const IcalModule* icalModule(Context& context);
+const CalDavModule* calDavModule(Context& context);
 constexpr int noModuleStatus = 5;
 
 // A wrong command line: stderr gets "quillory-cli: " and the message, the exit status is 1.
@@ -101,8 +104,8 @@ struct ServerLogin {
 };
 // The login of options, checked, and the table loaded; nothing after a line on stderr, with status
 // set to the exit status (1 a wrong address or password file, 2 the data file).
-std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options, const IcalModule& ical,
-                                       const char* command, int& status);
+std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options,
+                                       const CalDavModule& client, const char* command, int& status);
 
 // The exit status of sync when it held back removals that need --allow-deletions.
 constexpr int refusedRemovalStatus = 7;

@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
+#include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 #include "engine/settings/registry.h"
 #include "platform/durablefile.h"
@@ -23,8 +24,10 @@ namespace {
 int runPublish(Context& context, const ServerOptions& options) {
     const IcalModule* ical = icalModule(context);
     if (ical == nullptr) return noModuleStatus;
+    const CalDavModule* client = calDavModule(context);
+    if (client == nullptr) return noModuleStatus;
     int status = 0;
-    const std::optional<ServerLogin> login = serverLogin(context, options, *ical, "publish", status);
+    const std::optional<ServerLogin> login = serverLogin(context, options, *client, "publish", status);
     if (!login) return status;
     const std::string& url = login->url;
     const std::string& user = login->user;
@@ -36,7 +39,7 @@ int runPublish(Context& context, const ServerOptions& options) {
         ical->calendarResources(context.table, context.dataFile, span.from, span.days, stamp);
     const auto stateFile = publishStatePath(context.dataFile);
     PublishState state = readPublishState(stateFile, url);
-    const std::unique_ptr<CalendarServer> server = ical->newServer(url, user, password);
+    const std::unique_ptr<CalendarServer> server = client->newServer(url, user, password);
     // A progress line on a terminal only: scripts read stderr for the summary.
     const bool terminal = isatty(STDERR_FILENO) == 1;
     bool counted = false;
@@ -77,8 +80,8 @@ void addServerOptions(CLI::App& command, ServerOptions& options) {
         ->type_name("FILE");
 }
 
-std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options, const IcalModule& ical,
-                                       const char* command, int& status) {
+std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& options,
+                                       const CalDavModule& client, const char* command, int& status) {
     status = 1;
     ServerLogin login{options.url, options.user, {}};
     if (login.url.empty() || login.user.empty()) {
@@ -92,7 +95,7 @@ std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& op
                     << " wants --url URL (no calendar server is set in Options)\n";
         return std::nullopt;
     }
-    if (const std::string problem = ical.addressProblem(login.url); !problem.empty()) {
+    if (const std::string problem = client.addressProblem(login.url); !problem.empty()) {
         context.err << "quillory-cli: " << problem << "\n";
         return std::nullopt;
     }

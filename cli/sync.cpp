@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 #include "platform/durablefile.h"
 
@@ -25,8 +26,10 @@ struct SyncCommandOptions {
 int runSync(Context& context, const SyncCommandOptions& options) {
     const IcalModule* ical = icalModule(context);
     if (ical == nullptr) return noModuleStatus;
+    const CalDavModule* client = calDavModule(context);
+    if (client == nullptr) return noModuleStatus;
     int status = 0;
-    const std::optional<ServerLogin> login = serverLogin(context, options.calendar, *ical, "sync", status);
+    const std::optional<ServerLogin> login = serverLogin(context, options.calendar, *client, "sync", status);
     if (!login) return status;
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -45,8 +48,10 @@ int runSync(Context& context, const SyncCommandOptions& options) {
             context.err << "\rSyncing with the calendar: " << done << " of " << total << std::flush;
         };
     ReminderTable table = context.table;
-    const SyncOutcome outcome = ical->sync(table, context.dataFile, login->url, login->user, login->password,
-                                           wholeDay(context.clock.now()), sync);
+    const std::unique_ptr<CalendarServer> server =
+        client->newServer(login->url, login->user, login->password);
+    const SyncOutcome outcome =
+        ical->sync(*server, table, context.dataFile, login->url, wholeDay(context.clock.now()), sync);
     if (counted) context.err << "\n";
     for (const std::string& line : outcome.notKept) context.out << line << "\n";
     if (!outcome.failure.empty()) {

@@ -1,4 +1,4 @@
-// The iCalendar module: the engine's iCalendar commands and publishing behind a C entry point. Nothing
+// The iCalendar module: the engine's iCalendar commands and the sync behind a C entry point. Nothing
 // else of it is exported, so its copy of the engine never stands in for the program's.
 #include "platform/icalmodule.h"
 
@@ -6,35 +6,15 @@
 
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalimport.h"
-#include "engine/publish/publish.h"
 #include "engine/publish/sync.h"
 #include "engine/record/reminder.h"
 #include "platform/durablefile.h"
-#include "platform/httpcalendar.h"
 
 namespace {
 
 using namespace quillory;
 
-PublishOutcome publishNow(const ReminderTable& table, const std::filesystem::path& dataFile,
-                          const std::string& address, const std::string& user, const std::string& password,
-                          int today, const std::atomic<bool>& stop,
-                          const std::function<void(int done, int total)>& progress) {
-    const PublishSpan span = publishSpan(today);
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto stateFile = publishStatePath(dataFile);
-    PublishState state = readPublishState(stateFile, address);
-    HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome = publishResources(
-        server, calendarResources(table, dataFile, span.from, span.days, stamp), state,
-        [&stop] { return stop.load(); }, progress);
-    DurableFileReplacer files;
-    if (!writePublishState(stateFile, state, files) && outcome.failure.empty())
-        outcome.failure = "cannot write " + stateFile.string();
-    return outcome;
-}
-
-// The commands as the engine's functions do them, with the HTTP client of platform/httpcalendar.
+// The commands as the engine's functions do them.
 class LibicalModule final : public IcalModule {
 public:
     void exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
@@ -50,19 +30,8 @@ public:
                                                     std::chrono::sys_seconds stamp) const override {
         return quillory::calendarResources(table, dataFile, from, days, stamp);
     }
-    std::string addressProblem(const std::string& address) const override {
-        return calendarAddressProblem(address);
-    }
-    PublishOutcome publish(const ReminderTable& table, const std::filesystem::path& dataFile,
-                           const std::string& address, const std::string& user, const std::string& password,
-                           int today, const std::atomic<bool>& stop,
-                           const std::function<void(int done, int total)>& progress) const override {
-        return publishNow(table, dataFile, address, user, password, today, stop, progress);
-    }
-    SyncOutcome sync(ReminderTable& table, const std::filesystem::path& dataFile, const std::string& address,
-                     const std::string& user, const std::string& password, int today,
-                     const SyncOptions& options) const override {
-        HttpCalendarServer server(address, user, password);
+    SyncOutcome sync(CalendarServer& server, ReminderTable& table, const std::filesystem::path& dataFile,
+                     const std::string& address, int today, const SyncOptions& options) const override {
         DurableFileReplacer files;
         return runSync(server, table, dataFile, address, today, files, options);
     }
@@ -85,10 +54,6 @@ public:
     ImportWrite addImported(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                             Dialogs& dialogs, const std::vector<IcalReminder>& added) const override {
         return quillory::addImported(table, dataFile, files, dialogs, added);
-    }
-    std::unique_ptr<CalendarServer> newServer(const std::string& address, const std::string& user,
-                                              const std::string& password) const override {
-        return std::make_unique<HttpCalendarServer>(address, user, password);
     }
 };
 

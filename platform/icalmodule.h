@@ -1,8 +1,9 @@
 // The iCalendar module (quillory-ical.so): how the programs load it and get its commands, the
 // IcalModule interface of engine/ports.
-// libical, the ICU it pulls in, and libcurl are linked into the module only, so that a start of the
-// program that never runs an iCalendar command nor publishes (a check at log-on, most of all), and every
-// other command of quillory-cli, does not pay for loading them.
+// libical and the ICU it pulls in are linked into the module only, so that a start of the program that
+// never runs an iCalendar command nor syncs (a check at log-on, most of all), and every other command of
+// quillory-cli, does not pay for loading them. The HTTP client has a module of its own
+// (platform/caldavmodule.h), so that an export or import does not load libcurl either.
 #pragma once
 
 #include <filesystem>

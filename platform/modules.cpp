@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "platform/caldavmodule.h"
 #include "platform/icalmodule.h"
 
 namespace quillory {
@@ -40,6 +41,11 @@ void* moduleSymbol(const std::filesystem::path& module, const char* name) {
 
 const IcalModule* loadIcalModule(const std::filesystem::path& module) {
     const auto entry = reinterpret_cast<IcalModuleEntry>(moduleSymbol(module, icalModuleEntry));
+    return entry != nullptr ? entry(QUILLORY_VERSION) : nullptr;
+}
+
+const CalDavModule* loadCalDavModule(const std::filesystem::path& module) {
+    const auto entry = reinterpret_cast<CalDavModuleEntry>(moduleSymbol(module, calDavModuleEntry));
     return entry != nullptr ? entry(QUILLORY_VERSION) : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "desktop/ports/secretstore.h"
+#include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 
 namespace quillory {
@@ -29,8 +30,12 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
                         const Settings& settings, int today, bool told) {
     // Without a calendar nothing of the module is loaded.
     if (!settings.publishToCalendar || settings.calendarAddress.empty()) return;
-    // The address is checked by the module too: without it the problem says that it cannot be loaded.
-    if (const std::string problem = ical_.addressProblem(settings.calendarAddress); !problem.empty()) {
+    // The address is checked by the calendar server's module: without it the problem says that it
+    // cannot be loaded. The events are the iCalendar module's.
+    std::string problem = ical_.addressProblem(settings.calendarAddress);
+    const IcalModule* ical = ical_.module();
+    if (problem.empty() && ical == nullptr) problem = "Quillory cannot load " + ical_.moduleFile().string();
+    if (!problem.empty()) {
         emit message(QString::fromStdString("Syncing with the calendar server failed: " + problem + "."));
         return;
     }
@@ -43,9 +48,9 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
         return;
     }
     lastSecretFailure_.clear();
-    const IcalModule* ical = ical_.module();  // loaded by the address check
     auto job = std::make_unique<Job>(Job{table, dataFile, settings.calendarAddress, settings.calendarUser,
-                                         secret.secret, today, ical, told, side_.askRemovals != nullptr});
+                                         secret.secret, today, ical, ical_.calDavModule(), told,
+                                         side_.askRemovals != nullptr});
     if (watcher_.isRunning()) {
         if (waiting_) job->told = job->told || waiting_->told;
         waiting_ = std::move(job);
@@ -104,8 +109,10 @@ void Publisher::start(std::unique_ptr<Job> job) {
                 [this, removals] { return !finishing_ && side_.askRemovals && side_.askRemovals(removals); });
         };
         options.repairRefused = shared->repair;
-        return shared->ical->sync(shared->table, shared->dataFile, shared->address, shared->user,
-                                  shared->password, shared->today, options);
+        const std::unique_ptr<CalendarServer> server =
+            shared->calDav->newServer(shared->address, shared->user, shared->password);
+        return shared->ical->sync(*server, shared->table, shared->dataFile, shared->address, shared->today,
+                                  options);
     }));
 }
 

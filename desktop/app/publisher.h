@@ -27,8 +27,8 @@ class Publisher : public QObject {
     Q_OBJECT
 
 public:
-    // The password from secrets; the events and the HTTP client from ical's module, loaded with the
-    // first sync.
+    // The password from secrets; the events and the HTTP client from ical's two modules, loaded with
+    // the first sync.
     Publisher(SecretStore& secrets, IcalCommands& ical, QObject* parent = nullptr);
     ~Publisher() override;
 
@@ -61,7 +61,9 @@ private:
         std::filesystem::path dataFile;
         std::string address, user, password;
         int today = 0;
-        const IcalModule* ical = nullptr;  // loaded on this thread before the job starts
+        // Both loaded on this thread before the job starts.
+        const IcalModule* ical = nullptr;
+        const CalDavModule* calDav = nullptr;
         bool told = false;
         bool repair = false;  // removals the user declines: their events are put again
     };

@@ -1,19 +1,29 @@
 #include "desktop/ports/icalcommands.h"
 
+#include "engine/ports/caldavmodule.h"
 #include "engine/ports/dialogs.h"
 #include "engine/store/datafileaccess.h"
+#include "platform/caldavmodule.h"
 #include "platform/icalmodule.h"
 #include "platform/modules.h"
 
 namespace quillory {
 
-IcalCommands::IcalCommands(std::filesystem::path module) : module_(std::move(module)) {}
+IcalCommands::IcalCommands(std::filesystem::path module, std::filesystem::path calDavModule)
+    : module_(std::move(module)), calDavModule_(std::move(calDavModule)) {}
 
 const IcalModule* IcalCommands::module() {
     if (commands_ != nullptr) return commands_;
     if (module_.empty()) module_ = modulePath(icalModuleFile);
     commands_ = loadIcalModule(module_);
     return commands_;
+}
+
+const CalDavModule* IcalCommands::calDavModule() {
+    if (client_ != nullptr) return client_;
+    if (calDavModule_.empty()) calDavModule_ = modulePath(calDavModuleFile);
+    client_ = loadCalDavModule(calDavModule_);
+    return client_;
 }
 
 const IcalModule* IcalCommands::commands(Dialogs& dialogs) {
@@ -25,8 +35,8 @@ const IcalModule* IcalCommands::commands(Dialogs& dialogs) {
 }
 
 std::string IcalCommands::addressProblem(const std::string& address) {
-    const IcalModule* m = module();
-    return m != nullptr ? m->addressProblem(address) : "Quillory cannot load " + module_.string();
+    const CalDavModule* m = calDavModule();
+    return m != nullptr ? m->addressProblem(address) : "Quillory cannot load " + calDavModule_.string();
 }
 
 void IcalCommands::exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile,

@@ -192,9 +192,12 @@ std::string dateStamp(int day) {
 
 std::vector<int> occurrenceDays(const Reminder& r, int from, int days) {
     std::vector<int> due;
-    for (int day = from; day < from + days; ++day) {
+    // The occurrence judged on a day is the first one due from that day on, so the days up to it
+    // hold none: the listing of a monthly kind asks about 24 days of two years, not 730.
+    for (int day = from; day < from + days;) {
         const Occurrence o = occurrence(r, day);
         if (o.exists && o.due == day) due.push_back(day);
+        day = o.exists && o.due > day ? o.due : day + 1;
     }
     return due;
 }

@@ -148,9 +148,10 @@ TEST(ImportIcsCommand, ListsWhatItAddsAndWritesOnlyWithoutDryRun) {
     EXPECT_NE(r.err.find("no such data file"), std::string::npos) << r.err;
 }
 
-// libical, the ICU it pulls in and libcurl are the iCalendar module's: quillory-cli needs none of them
-// at its start, and maps them (with the module) only for an iCalendar command. LD_DEBUG=files has the
-// loader name every object it maps, also those loaded while the program runs.
+// libical and the ICU it pulls in are the iCalendar module's, libcurl and GnuTLS the calendar server's:
+// quillory-cli needs none of them at its start, an export maps the first module only, and publish
+// both. LD_DEBUG=files has the loader name every object it maps, also those loaded while the program
+// runs.
 TEST(IcalModule, OnlyTheIcalendarCommandsMapLibicalIcuOrLibcurl) {
     const std::string startup = testing::startupLibraries(testing::cliPath().string());
     ASSERT_NE(startup.find("libstdc++"), std::string::npos) << startup;
@@ -168,7 +169,8 @@ TEST(IcalModule, OnlyTheIcalendarCommandsMapLibicalIcuOrLibcurl) {
     ASSERT_NE(lookAhead.err.find("file=libstdc++"), std::string::npos) << lookAhead.err;
     const auto help = runCli(temp, "--help", "LD_DEBUG=files ");
     ASSERT_EQ(help.status, 0);
-    for (const char* library : {"libical", "libicu", "libcurl", "quillory-ical"}) {
+    for (const char* library :
+         {"libical", "libicu", "libcurl", "libgnutls", "quillory-ical", "quillory-caldav"}) {
         EXPECT_EQ(startup.find(library), std::string::npos) << library << "\n" << startup;
         EXPECT_EQ(help.err.find(library), std::string::npos) << library << "\n" << help.err;
         EXPECT_EQ(lookAhead.err.find(library), std::string::npos) << library << "\n" << lookAhead.err;
@@ -177,12 +179,24 @@ TEST(IcalModule, OnlyTheIcalendarCommandsMapLibicalIcuOrLibcurl) {
     const auto ics =
         runCli(temp, data + "ics --out " + testing::quotedarg(temp / "r.ics"), "LD_DEBUG=files ");
     ASSERT_EQ(ics.status, 0);
-    for (const char* library : {"libical", "libcurl", "quillory-ical.so"})
+    for (const char* library : {"libical", "quillory-ical.so"})
         EXPECT_NE(ics.err.find(library), std::string::npos) << library << "\n" << ics.err;
+    for (const char* library : {"libcurl", "libgnutls", "quillory-caldav.so"})
+        EXPECT_EQ(ics.err.find(library), std::string::npos) << library << "\n" << ics.err;
+
+    // Nothing listens on port 9: the publish fails, after loading both modules.
+    testing::writeBytes(temp / "password", "secret\n");
+    const auto publish = runCli(temp,
+                                data + "publish --url http://127.0.0.1:9/cal/ --user anna --password-file " +
+                                    testing::quotedarg(temp / "password"),
+                                "LD_DEBUG=files ");
+    EXPECT_EQ(publish.status, 4);
+    for (const char* library : {"libical", "quillory-ical.so", "libcurl", "quillory-caldav.so"})
+        EXPECT_NE(publish.err.find(library), std::string::npos) << library << "\n" << publish.err;
 }
 
-// Without the module beside it or installed for it, each of the three commands says so in one line
-// and ends before it reads or writes anything; the other commands do not miss it.
+// Without a module beside it or installed for it, each command that needs it says so in one line and
+// ends before it reads or writes anything; the other commands do not miss it.
 TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
     TempFolder temp;
     std::filesystem::create_directories(temp / "bin");
@@ -209,21 +223,41 @@ TEST(IcalModule, WithoutItTheIcalendarCommandsSaySoAndWriteNothing) {
     std::set<std::string> present = listing();
     present.insert("stderr.txt");  // runProgram's
     const std::string data = "--data " + testing::quotedarg(dataFile) + " ";
-    const std::string message =
-        "quillory-cli: the iCalendar commands are not available: cannot load " +
-        (temp / "bin/quillory-ical.so").string() + " or " +
-        (temp / "bin" / QUILLORY_MODULES_FROM_BIN / "quillory-ical.so").lexically_normal().string() + "\n";
-    for (const std::string& command : {"ics --out " + testing::quotedarg(temp / "r.ics"),
-                                       "import-ics " + testing::quotedarg(temp / "other.ics"),
-                                       "publish --url http://127.0.0.1:9/cal/ --user anna --password-file " +
-                                           testing::quotedarg(temp / "password")}) {
+    const auto message = [&temp](const std::string& what, const std::string& module) {
+        return "quillory-cli: " + what + " are not available: cannot load " +
+               (temp / "bin" / module).string() + " or " +
+               (temp / "bin" / QUILLORY_MODULES_FROM_BIN / module).lexically_normal().string() + "\n";
+    };
+    const std::string server =
+        "--url http://127.0.0.1:9/cal/ --user anna --password-file " + testing::quotedarg(temp / "password");
+    const std::string ics = "ics --out " + testing::quotedarg(temp / "r.ics");
+    const std::string noIcal = message("the iCalendar commands", "quillory-ical.so");
+    for (const std::string& command : {ics, "import-ics " + testing::quotedarg(temp / "other.ics"),
+                                       "publish " + server, "sync " + server}) {
         const auto r = testing::runProgram(temp, cli.string(), data + command);
         EXPECT_EQ(r.status, 5) << command;
-        EXPECT_EQ(r.err, message) << command;
+        EXPECT_EQ(r.err, noIcal) << command;
         EXPECT_EQ(r.out, "") << command;
     }
     EXPECT_EQ(listing(), present) << "nothing written";
     EXPECT_EQ(readFile(dataFile), before);
+
+    // With the iCalendar module alone, the export runs; publish and sync miss the calendar server's.
+    std::filesystem::copy_file(testing::cliPath().parent_path() / "quillory-ical.so",
+                               temp / "bin/quillory-ical.so");
+    present.insert("bin/quillory-ical.so");
+    const std::string noCalDav = message("the calendar server commands", "quillory-caldav.so");
+    for (const std::string& command : {"publish " + server, "sync " + server}) {
+        const auto r = testing::runProgram(temp, cli.string(), data + command);
+        EXPECT_EQ(r.status, 5) << command;
+        EXPECT_EQ(r.err, noCalDav) << command;
+        EXPECT_EQ(r.out, "") << command;
+    }
+    EXPECT_EQ(listing(), present) << "nothing written";
+    EXPECT_EQ(readFile(dataFile), before);
+    const auto exported = testing::runProgram(temp, cli.string(), data + ics);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_NE(readFile(temp / "r.ics").find("BEGIN:VEVENT"), std::string::npos);
 
     const auto page = testing::runProgram(
         temp, cli.string(),

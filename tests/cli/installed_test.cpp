@@ -52,9 +52,11 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
               std::string::npos);
 
 #ifdef QUILLORY_HAVE_ICAL
-    // The iCalendar commands load their module from the installed lib/quillory, not from the build.
-    ASSERT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / "quillory-ical.so"));
-    ASSERT_FALSE(fs::exists(prefix / "bin/quillory-ical.so"));
+    // The iCalendar commands load their modules from the installed lib/quillory, not from the build.
+    for (const char* module : {"quillory-ical.so", "quillory-caldav.so"}) {
+        ASSERT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / module)) << module;
+        ASSERT_FALSE(fs::exists(prefix / "bin" / module)) << module;
+    }
     const testing::CliResult ics = runProgram(temp, cli,
                                               "--data '" + (temp / "reminders.dat").string() +
                                                   "' ics --out '" + (temp / "reminders.ics").string() + "'");
@@ -66,7 +68,7 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     const std::string program = (prefix / "bin/quillory").string();
     if (!fs::exists(program)) GTEST_SKIP() << "built without the window program";
     // The modules it loads on first use, where it looks for them from its installed folder.
-    for (const char* module : {"quillory-sound.so", "quillory-ical.so"})
+    for (const char* module : {"quillory-sound.so", "quillory-ical.so", "quillory-caldav.so"})
         EXPECT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / module)) << module;
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     const testing::CliResult version = runProgram(temp, program, "--version", noDisplay);

@@ -1,4 +1,4 @@
-// The modules: where the programs look for them, and what the iCalendar module answers a program.
+// The modules: where the programs look for them, and what each module answers a program.
 #include "platform/modules.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include "support/tempfolder.h"
 
 #ifdef QUILLORY_HAVE_ICAL
+#include "platform/caldavmodule.h"
 #include "platform/icalmodule.h"
 #endif
 
@@ -30,18 +31,28 @@ TEST(ModulePath, BesideTheProgramFirstThenTheInstalledOne) {
 #ifdef QUILLORY_HAVE_ICAL
 // The objects handed over must have the same layout on both sides, so a module of another version
 // is refused, as is a file that is no module of ours.
-TEST(IcalModule, RefusesAProgramOfAnotherVersionAndSomethingElseIsNoModule) {
-    const std::filesystem::path module = modulePath(icalModuleFile);
-    const auto entry = reinterpret_cast<IcalModuleEntry>(moduleSymbol(module, icalModuleEntry));
+template <typename Entry, typename Load>
+void expectVersionChecked(const char* file, const char* entryName, Load load) {
+    SCOPED_TRACE(file);
+    const std::filesystem::path module = modulePath(file);
+    const auto entry = reinterpret_cast<Entry>(moduleSymbol(module, entryName));
     ASSERT_NE(entry, nullptr) << module;
     EXPECT_NE(entry(QUILLORY_VERSION), nullptr);
     EXPECT_EQ(entry("3.35"), nullptr);
-    EXPECT_EQ(loadIcalModule(module), entry(QUILLORY_VERSION));
+    EXPECT_EQ(load(module), entry(QUILLORY_VERSION));
 
     TempFolder temp;
-    testing::writeBytes(temp / "quillory-ical.so", "not a shared object");
-    for (const std::filesystem::path& other : {temp / "quillory-ical.so", temp / "missing.so"})
-        EXPECT_EQ(loadIcalModule(other), nullptr) << other;
+    testing::writeBytes(temp / file, "not a shared object");
+    for (const std::filesystem::path& other : {temp / file, temp / "missing.so"})
+        EXPECT_EQ(load(other), nullptr) << other;
+}
+
+TEST(Modules, RefuseAProgramOfAnotherVersionAndSomethingElseIsNoModule) {
+    expectVersionChecked<IcalModuleEntry>(icalModuleFile, icalModuleEntry, loadIcalModule);
+    expectVersionChecked<CalDavModuleEntry>(calDavModuleFile, calDavModuleEntry, loadCalDavModule);
+    // Each module answers for itself only.
+    EXPECT_EQ(moduleSymbol(modulePath(icalModuleFile), calDavModuleEntry), nullptr);
+    EXPECT_EQ(moduleSymbol(modulePath(calDavModuleFile), icalModuleEntry), nullptr);
 }
 #endif
 

@@ -370,6 +370,7 @@ TEST(PublishRun, ACheckSyncsAfterItsPopUpsAndWithoutACalendarLoadsNoModule) {
     QSignalSpy ended(run.app.get(), &Application::ended);
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 20000);
     EXPECT_FALSE(run.kit.ical.loaded());
+    EXPECT_FALSE(run.kit.ical.calDavLoaded());
 }
 
 TEST(PublishRun, WithoutASecretStoreNothingIsPublishedAndTheUserIsToldOnce) {

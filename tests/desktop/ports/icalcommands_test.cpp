@@ -32,10 +32,11 @@ TEST(IcalCommands, LoadTheModuleWhenFirstRunAndSayWhenItIsMissing) {
     dialogs.files = {""};
     commands.exportReminders(table, "/nonexistent/reminders.dat", 46000, {}, dialogs);
     EXPECT_TRUE(commands.loaded());
+    EXPECT_FALSE(commands.calDavLoaded()) << "an export needs no HTTP client";
     EXPECT_EQ(dialogs.prompts.size(), 1u);
     EXPECT_TRUE(dialogs.texts().empty());
 
-    IcalCommands without("/nonexistent/quillory-ical.so");
+    IcalCommands without("/nonexistent/quillory-ical.so", "/nonexistent/quillory-caldav.so");
     DurableFileReplacer files;
     FixedClock clock(46000.5);
     std::filesystem::path dataFile = "/nonexistent/reminders.dat";
@@ -46,10 +47,11 @@ TEST(IcalCommands, LoadTheModuleWhenFirstRunAndSayWhenItIsMissing) {
     EXPECT_EQ(dialogs.prompts.size(), 1u) << "no file dialog without the module";
     EXPECT_EQ(dialogs.texts(), (Names{missing, missing}));
     EXPECT_EQ(dialogs.shown.back().detail, "/nonexistent/quillory-ical.so");
-    // Publishing checks the address through the module as well.
+    // Syncing checks the address through the calendar server's module.
     EXPECT_EQ(without.addressProblem("https://calendar.example.org/"),
-              "Quillory cannot load /nonexistent/quillory-ical.so");
+              "Quillory cannot load /nonexistent/quillory-caldav.so");
     EXPECT_EQ(commands.addressProblem("https://calendar.example.org/"), "");
+    EXPECT_TRUE(commands.calDavLoaded());
     EXPECT_EQ(commands.addressProblem("ftp://calendar.example.org/"),
               "the calendar's address must begin with https://");
 }

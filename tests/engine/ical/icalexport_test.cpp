@@ -12,6 +12,7 @@
 
 #include "engine/record/dates.h"
 #include "engine/schedule/duerule.h"
+#include "engine/schedule/occurrence.h"
 #include "engine/store/notes.h"
 #include "platform/durablefile.h"
 #include "support/reminder_builder.h"
@@ -190,6 +191,30 @@ TEST(IcalExport, EveryProposedRuleFallsOnTheKindsDaysOverEightYearsForEveryClass
         }
         if (period != Period::OnceOnly) {
             EXPECT_GT(withRule, 0) << "kind " << kind;
+        }
+    }
+}
+
+// The listed days skip from one judged occurrence to the next: the same days as asking about every
+// day, for every kind, with and without "Nearest weekday", from starts on every weekday and month end.
+TEST(IcalExport, ListedDaysAreTheDaysOnWhichTheReminderFallsDue) {
+    const int from = dayNumber(2026, 1, 1);
+    const int span = 3 * 365 + 40;
+    for (int kind = 0; kind <= 28; ++kind) {
+        for (int start = dayNumber(2025, 11, 1); start < dayNumber(2027, 3, 1); start += 5) {
+            for (const bool nearest : {false, true}) {
+                Reminder r = testing::enabledReminder("R", start, static_cast<Period>(kind));
+                r.nearestWeekday = nearest ? 1 : 0;
+                std::vector<int> everyDay;
+                for (int day = from; day < from + span; ++day) {
+                    const Occurrence o = occurrence(r, day);
+                    if (o.exists && o.due == day) everyDay.push_back(day);
+                }
+                const CivilDate s = civilOfDay(start);
+                ASSERT_EQ(occurrenceDays(r, from, span), everyDay)
+                    << "kind " << kind << " from " << s.year << "-" << s.month << "-" << s.day
+                    << (nearest ? " nearest weekday" : "");
+            }
         }
     }
 }
