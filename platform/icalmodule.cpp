@@ -6,6 +6,7 @@
 
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalimport.h"
+#include "engine/ports/clock.h"
 #include "engine/publish/publish.h"
 #include "engine/publish/sync.h"
 #include "engine/record/reminder.h"
@@ -20,18 +21,17 @@ PublishOutcome publishNow(const ReminderTable& table, const std::filesystem::pat
                           const std::string& address, const std::string& user, const std::string& password,
                           int today, const std::atomic<bool>& stop,
                           const std::function<void(int done, int total)>& progress) {
-    const PublishSpan span = publishSpan(today);
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto stateFile = publishStatePath(dataFile);
-    PublishState state = readPublishState(stateFile, address);
     HttpCalendarServer server(address, user, password);
-    PublishOutcome outcome = publishResources(
-        server, calendarResources(table, dataFile, span.from, span.days, stamp), state,
-        [&stop] { return stop.load(); }, progress);
     DurableFileReplacer files;
-    if (!writePublishState(stateFile, state, files) && outcome.failure.empty())
-        outcome.failure = "cannot write " + stateFile.string();
-    return outcome;
+    const auto eventsOf = [&](int from, int days, std::chrono::sys_seconds stamp) {
+        return calendarResources(table, dataFile, from, days, stamp);
+    };
+    TablePublish run = publishTable(
+        server, eventsOf, dataFile, address, today, systemStamp(), files, [&stop] { return stop.load(); },
+        progress);
+    if (!run.stateWritten && run.outcome.failure.empty())
+        run.outcome.failure = "cannot write " + run.stateFile.string();
+    return run.outcome;
 }
 
 // The commands as the engine's functions do them, with the HTTP client of platform/httpcalendar.
@@ -68,8 +68,7 @@ public:
     }
     bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                           Dialogs& dialogs, const SyncChanges& changes) const override {
-        const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        return quillory::applySyncChanges(table, dataFile, files, dialogs, changes, stamp);
+        return quillory::applySyncChanges(table, dataFile, files, dialogs, changes, systemStamp());
     }
     std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                           int days, std::chrono::sys_seconds stamp) const override {
