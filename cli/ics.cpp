@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
 #include "engine/ports/icalmodule.h"
@@ -22,8 +20,8 @@ int runIcs(Context& context, const IcsOptions& options, bool fromGiven) {
     if (ical == nullptr) return noModuleStatus;
     const int fromday = fromGiven ? options.fromday : static_cast<int>(wholeDay(context.clock.now()));
     if (!loadTable(context)) return 2;
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const std::string text = ical->iCalendar(context.table, context.dataFile, fromday, options.days, stamp);
+    const std::string text =
+        ical->iCalendar(context.table, context.dataFile, fromday, options.days, context.clock.stamp());
     return writeOutFile(context, options.out, text);
 }
 

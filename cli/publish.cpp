@@ -33,12 +33,6 @@ int runPublish(Context& context, const ServerOptions& options) {
     const std::string& user = login->user;
     const std::string& password = login->password;
 
-    const PublishSpan span = publishSpan(wholeDay(context.clock.now()));
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto resources =
-        ical->calendarResources(context.table, context.dataFile, span.from, span.days, stamp);
-    const auto stateFile = publishStatePath(context.dataFile);
-    PublishState state = readPublishState(stateFile, url);
     const std::unique_ptr<CalendarServer> server = client->newServer(url, user, password);
     // A progress line on a terminal only: scripts read stderr for the summary.
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -47,12 +41,16 @@ int runPublish(Context& context, const ServerOptions& options) {
         counted = true;
         context.err << "\rPublishing to the calendar: " << done << " of " << total << std::flush;
     };
-    const PublishOutcome outcome = publishResources(
-        *server, resources, state, {}, terminal ? std::function<void(int, int)>(progress) : nullptr);
-    if (counted) context.err << "\n";
+    const auto eventsOf = [&](int from, int days, std::chrono::sys_seconds stamp) {
+        return ical->calendarResources(context.table, context.dataFile, from, days, stamp);
+    };
     DurableFileReplacer files;
-    if (!writePublishState(stateFile, state, files))
-        context.err << "quillory-cli: cannot write " << stateFile.string() << "\n";
+    const TablePublish run = publishTable(*server, eventsOf, context.dataFile, url,
+                                          wholeDay(context.clock.now()), context.clock.stamp(), files, {},
+                                          terminal ? std::function<void(int, int)>(progress) : nullptr);
+    const PublishOutcome& outcome = run.outcome;
+    if (counted) context.err << "\n";
+    if (!run.stateWritten) context.err << "quillory-cli: cannot write " << run.stateFile.string() << "\n";
     context.err << publishSummary(outcome, "publish again to send the rest") << "\n";
     if (!outcome.failure.empty()) return 4;
 
@@ -62,11 +60,11 @@ int runPublish(Context& context, const ServerOptions& options) {
         context.err << "quillory-cli: the calendar could not be read back: " << failure << "\n";
         return 4;
     }
-    if (state.events.size() != resources.size() || !collectionHolds(*listed, state)) {
+    if (run.state.events.size() != run.events || !collectionHolds(*listed, run.state)) {
         context.err << "quillory-cli: the calendar does not hold every event; publish again\n";
         return 4;
     }
-    context.out << resources.size() << " events in the calendar, " << outcome.requests << " requests sent\n";
+    context.out << run.events << " events in the calendar, " << outcome.requests << " requests sent\n";
     return 0;
 }
 

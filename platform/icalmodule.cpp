@@ -6,6 +6,7 @@
 
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalimport.h"
+#include "engine/ports/clock.h"
 #include "engine/publish/sync.h"
 #include "engine/record/reminder.h"
 #include "platform/durablefile.h"
@@ -37,8 +38,7 @@ public:
     }
     bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFile, FileReplacer& files,
                           Dialogs& dialogs, const SyncChanges& changes) const override {
-        const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        return quillory::applySyncChanges(table, dataFile, files, dialogs, changes, stamp);
+        return quillory::applySyncChanges(table, dataFile, files, dialogs, changes, systemStamp());
     }
     std::string iCalendar(const ReminderTable& table, const std::filesystem::path& dataFile, int from,
                           int days, std::chrono::sys_seconds stamp) const override {

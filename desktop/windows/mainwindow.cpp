@@ -692,8 +692,7 @@ void MainWindow::exportCsvClicked() {
     exportRemindersAsCsv(state_.table, state_.locale, state_.flags.dataFilePath, state_.dialogs);
 }
 void MainWindow::exportICalendarClicked() {
-    ical_.exportReminders(state_.table, state_.flags.dataFilePath, state_.clock.now(),
-                          std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+    ical_.exportReminders(state_.table, state_.flags.dataFilePath, state_.clock.now(), state_.clock.stamp(),
                           state_.dialogs);
 }
 void MainWindow::importDataFileClicked() {

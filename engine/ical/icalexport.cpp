@@ -411,7 +411,7 @@ void exportRemindersAsICalendar(const ReminderTable& table, const std::filesyste
         if (!confirmOverwrite(dialogs, path)) return;
     }
     const std::string text = iCalendar(table, dataFile, wholeDay(now), icalExportDays, stamp);
-    tellExportWritten(dialogs, path, writeCsvFile(path, text));
+    tellExportWritten(dialogs, path, writeExportFile(path, text));
 }
 
 }  // namespace quillory

@@ -184,11 +184,6 @@ int localDayOf(const icaltimetype& t) {
     return dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-std::string isoDate(int day) {
-    const std::string d = dateStamp(day);
-    return d.substr(0, 4) + "-" + d.substr(4, 2) + "-" + d.substr(6, 2);
-}
-
 // The value of one of our own X- properties, or empty.
 std::string ownProperty(icalcomponent* event, std::string_view name) {
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); p;
@@ -315,8 +310,7 @@ constexpr int lastYear = 9999;
 // Why t cannot be a reminder's date (property names it, "start (DTSTART)"), or empty. Checked before
 // any conversion: a month of 78 would overflow the day arithmetic and a 31 February roll on.
 std::string dateProblem(const icaltimetype& t, const std::string& property) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    const std::string text = isoDate(t.year, t.month, t.day);
     const bool clock = t.is_date || (t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 &&
                                      t.second >= 0 && t.second <= 60);
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.year < 1 || t.day > daysInMonth(t.year, t.month) ||

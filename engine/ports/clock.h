@@ -2,15 +2,26 @@
 // the user's locale. Texts are Windows-1252 bytes, like everything the engine writes.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace quillory {
+
+// The computer's current moment in UTC to the second: the time stamp written on events (DTSTAMP)
+// and on what a sync takes in. Code handed a Clock asks it (Clock::stamp) instead.
+inline std::chrono::sys_seconds systemStamp() {
+    return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+}
 
 class Clock {
 public:
     virtual ~Clock() = default;
     // The current local date and time as a date value (days since 30 December 1899).
     virtual double now() const = 0;
+    // The current moment in UTC to the second, the time stamp written on events (DTSTAMP) and
+    // notes. The computer's by default, also for a clock that fixes the day (quillory-cli --today),
+    // so that an export still says when it was made.
+    virtual std::chrono::sys_seconds stamp() const { return systemStamp(); }
 };
 
 // A clock that always answers the same moment, for tests and for quillory-cli --today.

@@ -241,4 +241,19 @@ PublishSpan publishSpan(int today) {
     return {from, icalExportDays + 31};
 }
 
+TablePublish publishTable(CalendarServer& server, const SpanEvents& eventsOf,
+                          const std::filesystem::path& dataFile, const std::string& collection, int today,
+                          std::chrono::sys_seconds stamp, FileReplacer& files,
+                          const std::function<bool()>& stop, const std::function<void(int, int)>& progress) {
+    const PublishSpan span = publishSpan(today);
+    const std::vector<CalendarResource> resources = eventsOf(span.from, span.days, stamp);
+    TablePublish run;
+    run.events = resources.size();
+    run.stateFile = publishStatePath(dataFile);
+    run.state = readPublishState(run.stateFile, collection);
+    run.outcome = publishResources(server, resources, run.state, stop, progress);
+    run.stateWritten = writePublishState(run.stateFile, run.state, files);
+    return run;
+}
+
 }  // namespace quillory

@@ -4,6 +4,8 @@
 // the data file: each resource's ETag and a hash of what was put.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -123,5 +125,27 @@ struct PublishSpan {
     int days = 0;
 };
 PublishSpan publishSpan(int today);
+
+// What makes the table's events of a span, time-stamped: calendarResources, which lives with the
+// iCalendar code (the program reaches it through the iCalendar module).
+using SpanEvents =
+    std::function<std::vector<CalendarResource>(int from, int days, std::chrono::sys_seconds stamp)>;
+
+struct TablePublish {
+    PublishOutcome outcome;
+    PublishState state;      // as written after the publish
+    std::size_t events = 0;  // the events published
+    std::filesystem::path stateFile;
+    bool stateWritten = false;
+};
+
+// The one publish of the table the program and quillory-cli run: the events of publishSpan(today)
+// stamped with stamp, the state file beside dataFile read, the collection at collection brought in
+// step through server (publishResources), the state written through files, also after a failure.
+TablePublish publishTable(CalendarServer& server, const SpanEvents& eventsOf,
+                          const std::filesystem::path& dataFile, const std::string& collection, int today,
+                          std::chrono::sys_seconds stamp, FileReplacer& files,
+                          const std::function<bool()>& stop = {},
+                          const std::function<void(int done, int total)>& progress = {});
 
 }  // namespace quillory

@@ -9,6 +9,7 @@
 
 #include "engine/ical/icalexport.h"
 #include "engine/ports/calendarserver.h"
+#include "engine/ports/clock.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
@@ -494,7 +495,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
     const std::filesystem::path statePath = syncStatePath(dataFile);
     SyncState state = readSyncState(statePath, collection);
     const PublishSpan span = publishSpan(today);
-    const auto stamp = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto stamp = systemStamp();
 
     const auto listed = listCollection(server, false, &outcome.failure);
     if (!listed) return done();

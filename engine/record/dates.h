@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace quillory {
 
@@ -49,6 +51,18 @@ constexpr int dayNumber(int y, int m, int d) {
 }
 constexpr CivilDate civilOfDay(int dayNum) {
     return civilFromDays(dayNum - unixepochday);
+}
+
+// A date as "YYYY-MM-DD", the one form dates take in file names, messages and quillory-cli's output.
+// The fields are written as they are, so that a date no calendar has can still be named.
+inline std::string isoDate(int year, int month, int day) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+inline std::string isoDate(int dayNum) {
+    const CivilDate c = civilOfDay(dayNum);
+    return isoDate(c.year, c.month, c.day);
 }
 
 // The day of a date value, the time of day cut off. A value no calendar date has

@@ -53,11 +53,7 @@ template <DueRule::Call Kind>
     const int start = wholeDay(r.date);
     if (today < start) endPending();
 
-    if (today != civilDay_) {
-        civilDay_ = today;
-        civil_ = civilOfDay(today);
-    }
-    const Occurrence o = occurrence(r, today, civil_);
+    const Occurrence o = occurrence(r, today, civilOfDay(today));
     if (!o.exists) return answer;
     const int w = o.due;
     // Where the kind forms no previous occurrence (its first one is still ahead), the

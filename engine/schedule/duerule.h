@@ -27,6 +27,8 @@ struct DueAnswer {
     int days = 0;
 };
 
+// The const questions keep nothing between calls, so several threads may ask them at once as long
+// as none settles a reminder or changes the table meanwhile.
 class DueRule {
 public:
     explicit DueRule(ReminderTable& table) : table_(table) {}
@@ -41,7 +43,7 @@ public:
     // the check sees it: a mark for the current occurrence keeps the reminder quiet.
     DueAnswer settle(int i, double forDate);
 
-    ReminderTable& table() const { return table_; }
+    const ReminderTable& table() const { return table_; }
 
     // The day of the last check (0: none recorded). A forced reminder whose occurrence passed after
     // it, unseen while no check ran, counts as pending: it is shown as overdue at the next check.
@@ -57,10 +59,6 @@ private:
 
     ReminderTable& table_;
     int lastCheckDay_ = 0;
-    // The year, month and day of the last day asked about: a check or a look-ahead
-    // asks about one day for the whole table.
-    mutable int civilDay_ = 0;
-    mutable CivilDate civil_ = civilOfDay(0);
 };
 
 }  // namespace quillory

@@ -59,23 +59,23 @@ std::string reminderCsv(const ReminderTable& table, const LocaleFormats& locale,
     return csv;
 }
 
-CsvWrite writeCsvFile(const std::filesystem::path& path, std::string_view bytes) {
+ExportWrite writeExportFile(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return CsvWrite::CannotCreate;
+    if (!file) return ExportWrite::CannotCreate;
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    return file ? CsvWrite::Written : CsvWrite::WriteError;
+    return file ? ExportWrite::Written : ExportWrite::WriteError;
 }
 
-void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written) {
+void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, ExportWrite written) {
     switch (written) {
-        case CsvWrite::CannotCreate:
+        case ExportWrite::CannotCreate:
             dialogs.informationBox("Cannot create file");
             return;
-        case CsvWrite::WriteError:
+        case ExportWrite::WriteError:
             dialogs.informationBox("Error writing the file.");
             return;
-        case CsvWrite::Written:
+        case ExportWrite::Written:
             dialogs.informationBox("Reminders have been exported as: \r\r" + pathText(path));
             return;
     }
@@ -89,7 +89,7 @@ void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& local
     if (folder.empty()) return;
     const std::filesystem::path path = joinPath(utf8Path(folder), "exported reminders.csv");
     if (!confirmOverwrite(dialogs, path)) return;
-    tellExportWritten(dialogs, path, writeCsvFile(path, reminderCsv(table, locale, dataFilePath)));
+    tellExportWritten(dialogs, path, writeExportFile(path, reminderCsv(table, locale, dataFilePath)));
 }
 
 }  // namespace quillory

@@ -18,11 +18,12 @@ class ReminderTable;
 std::string reminderCsv(const ReminderTable& table, const LocaleFormats& locale,
                         const std::filesystem::path& dataFilePath);
 
-enum class CsvWrite { Written, CannotCreate, WriteError };
-// Creates (or truncates) path and writes the CSV bytes in place.
-CsvWrite writeCsvFile(const std::filesystem::path& path, std::string_view bytes);
+enum class ExportWrite { Written, CannotCreate, WriteError };
+// Creates (or truncates) path and writes an export's bytes in place: the CSV and iCalendar exports
+// and the files quillory-cli writes with --out.
+ExportWrite writeExportFile(const std::filesystem::path& path, std::string_view bytes);
 // Tells the user how the export to path went: the file it wrote, or why it did not.
-void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, CsvWrite written);
+void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, ExportWrite written);
 
 // The CSV export: "exported reminders.csv" in a folder the user picks.
 void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& locale,

@@ -120,11 +120,8 @@ NotesSetAside setNotesAside(const std::filesystem::path& dataFilePath, double to
     if (status.type() == std::filesystem::file_type::directory && std::filesystem::is_empty(folder, error) &&
         !error)
         return {};
-    const CivilDate c = civilOfDay(wholeDay(today));
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
     const std::filesystem::path wanted =
-        joinPath(dataFilePath.parent_path(), std::string("notes-before-import-") + date);
+        joinPath(dataFilePath.parent_path(), "notes-before-import-" + isoDate(wholeDay(today)));
     for (int n = 1; n <= maxNumberedCopies; ++n) {
         const std::filesystem::path aside = numberedPath(wanted, n);
         // rename would replace an empty folder of that name: only a free name is taken.

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -138,35 +137,29 @@ struct Fixture {
     if (!testing::radicaleinstalled()) \
     GTEST_SKIP() << "radicale is not installed (setup.sh installs it): the CalDAV tests need a real server"
 
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-TEST(CaldavRadicale, TwoThousandEventsThenOnlyTheFourChangesAndTheServerHoldsTheExport) {
+// The publish of a long list, then of a few changes: only those are sent. The time a list of 2000
+// takes is quillory-radicale-bench's.
+TEST(CaldavRadicale, ManyEventsThenOnlyTheFourChangesAndTheServerHoldsTheExport) {
     SKIP_WITHOUT_RADICALE();
     Fixture f;
     ASSERT_TRUE(f.ready());
-    f.fill(2000);
+    f.fill(200);
     HttpCalendarServer http(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
     CountingServer server(http);
 
-    auto start = std::chrono::steady_clock::now();
     const std::size_t events = f.resources().size();  // once-only reminders in the past have none
-    ASSERT_GT(events, 1900u);
+    ASSERT_GT(events, 190u);
     const PublishOutcome first = f.publish(server);
-    std::cout << "[ timing ] first publish of 2000 reminders: " << seconds(start) << " s\n";
     ASSERT_TRUE(first.failure.empty()) << first.failure;
     EXPECT_EQ(first.put, static_cast<int>(events));
     EXPECT_EQ(server.sent, static_cast<int>(events));
 
     setFieldText(f.table[10].name, "Changed name");
-    f.table[500].noticeDays = 3;
-    f.table[1500].date = dayNumber(2026, 2, 14);
-    f.table.remove(1998);
+    f.table[50].noticeDays = 3;
+    f.table[150].date = dayNumber(2026, 2, 14);
+    f.table.remove(198);
     server.sent = 0;
-    start = std::chrono::steady_clock::now();
     const PublishOutcome second = f.publish(server);
-    std::cout << "[ timing ] publish of 3 changes and 1 deletion: " << seconds(start) << " s\n";
     ASSERT_TRUE(second.failure.empty()) << second.failure;
     EXPECT_EQ(server.sent, 4);
     EXPECT_EQ(second.put, 3);

@@ -95,7 +95,7 @@ TEST_F(CsvExport, CancellingAndFailuresSayWhatHappened) {
     exportRemindersAsCsv(table, locale, dataFilePath, dialogs);
     EXPECT_EQ(dialogs.texts().back(), "Cannot create file");
     if (fs::exists("/dev/full")) {
-        EXPECT_EQ(writeCsvFile("/dev/full", expected), CsvWrite::WriteError);
+        EXPECT_EQ(writeExportFile("/dev/full", expected), ExportWrite::WriteError);
     }
 }
 
