@@ -121,7 +121,7 @@ ical::Component reminderEvent(const Reminder& r, const std::filesystem::path& da
     if (const auto rule = recurrenceRule(r)) {
         plan = *rule;
         if (plan.listsMoved) {
-            const int step = static_cast<int>(r.period) - static_cast<int>(Period::EveryTwoDays) + 2;
+            const int step = kindOf(periodOf(r)).step;
             // A start past the span lists its own first span of moved days.
             const int start = wholeDay(r.date);
             const int listFrom = start >= from + days ? start : from;
@@ -240,14 +240,13 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
             days += (days.empty() ? "" : ",") + std::to_string(day);
         return RecurrenceRule{prefix + ";BYMONTHDAY=" + days + ";BYDAY=MO", 0};
     };
-    const Period kind = periodOf(r);
-    switch (kind) {
-        case Period::OnceOnly:
+    const KindDescriptor& kind = kindOf(periodOf(r));
+    const int n = kind.step;
+    switch (kind.shape) {
+        case KindShape::OnceOnly:
             return RecurrenceRule{"", d.toWeekday(start)};
-        case Period::Yearly:
-        case Period::TwoYearly:
-        case Period::ThreeYearly: {
-            const int n = kind == Period::Yearly ? 1 : kind == Period::TwoYearly ? 2 : 3;
+        case KindShape::Yearly:
+        case KindShape::EveryNYears: {
             std::string rule = everyInterval("YEARLY", n);
             if (shifts) {
                 if (s.month == 2 && s.day == 29) return std::nullopt;
@@ -257,41 +256,21 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
             if (s.month == 2 && s.day == 29) rule += ";BYMONTH=2;BYMONTHDAY=-1";
             return RecurrenceRule{rule, start};
         }
-        case Period::TwiceYearly:
-        case Period::Quarterly:
-        case Period::Bimonthly:
-        case Period::EveryFourMonths: {
-            const int k = kind == Period::TwiceYearly ? 6
-                          : kind == Period::Quarterly ? 3
-                          : kind == Period::Bimonthly ? 2
-                                                      : 4;
-            if (shifts) return shiftedDay(everyInterval("MONTHLY", k), k);
+        case KindShape::EveryNMonths: {
+            if (shifts) return shiftedDay(everyInterval("MONTHLY", n), n);
             // A day a month lacks is skipped, as in a rule, except that the shorter steps put February's
             // occurrence on the 28th.
-            if (kind != Period::TwiceYearly && s.day > 28 && cycleHasFebruary(s.month, k))
+            if (kind.period != Period::TwiceYearly && s.day > 28 && cycleHasFebruary(s.month, n))
                 return std::nullopt;
-            return RecurrenceRule{everyInterval("MONTHLY", k), start};
+            return RecurrenceRule{everyInterval("MONTHLY", n), start};
         }
-        case Period::Monthly:
+        case KindShape::Monthly:
             if (shifts) return shiftedDay("FREQ=MONTHLY", 1);
             return RecurrenceRule{"FREQ=MONTHLY", start};
-        case Period::Weekly:
-        case Period::Fortnightly:
-        case Period::EveryThreeWeeks:
-        case Period::EveryFourWeeks: {
+        case KindShape::EveryNWeeks:
             // Each step counts from the moved day, so the series keeps the weekday of the first occurrence.
-            const int weeks = kind == Period::Weekly            ? 1
-                              : kind == Period::Fortnightly     ? 2
-                              : kind == Period::EveryThreeWeeks ? 3
-                                                                : 4;
-            return RecurrenceRule{everyInterval("WEEKLY", weeks), d.toWeekday(start)};
-        }
-        case Period::EveryTwoDays:
-        case Period::EveryThreeDays:
-        case Period::EveryFourDays:
-        case Period::EveryFiveDays:
-        case Period::EverySixDays: {
-            const int n = static_cast<int>(kind) - static_cast<int>(Period::EveryTwoDays) + 2;
+            return RecurrenceRule{everyInterval("WEEKLY", n), d.toWeekday(start)};
+        case KindShape::EveryNDays: {
             if (!shifts) return RecurrenceRule{everyInterval("DAILY", n), start};
             // The steps on weekdays as a rule from the first of them; the ones moved off a weekend
             // land between the steps, where no rule can say them: those are listed.
@@ -299,14 +278,10 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
             while (!isWeekday(first)) first += n;
             return RecurrenceRule{everyInterval("DAILY", n) + ";BYDAY=MO,TU,WE,TH,FR", first, true};
         }
-        case Period::Daily:
+        case KindShape::Daily:
             if (shifts) return RecurrenceRule{"FREQ=DAILY;BYDAY=MO,TU,WE,TH,FR", d.toWeekday(start)};
             return RecurrenceRule{"FREQ=DAILY", start};
-        case Period::FirstWeekdayEachMonth:
-        case Period::SecondWeekdayEachMonth:
-        case Period::ThirdWeekdayEachMonth:
-        case Period::FourthWeekdayEachMonth: {
-            const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayEachMonth) + 1;
+        case KindShape::NthWeekdayEachMonth: {
             // The series begins with the first such day on or after the start.
             int begins = d.nthWeekday(n, s.year, s.month);
             if (begins < start)
@@ -318,11 +293,7 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
             }
             return RecurrenceRule{monthly(n), begins};
         }
-        case Period::FirstWeekdayInMonth:
-        case Period::SecondWeekdayInMonth:
-        case Period::ThirdWeekdayInMonth:
-        case Period::FourthWeekdayInMonth: {
-            const int n = static_cast<int>(kind) - static_cast<int>(Period::FirstWeekdayInMonth) + 1;
+        case KindShape::NthWeekdayInMonth: {
             int begins = d.nthWeekday(n, s.year, s.month);
             if (begins < start) begins = d.nthWeekday(n, s.year + 1, s.month);
             if (!steady) {
@@ -333,10 +304,10 @@ std::optional<RecurrenceRule> recurrenceRule(const Reminder& r) {
             }
             return RecurrenceRule{inMonth(n), begins};
         }
-        case Period::LastDayNameEachMonth:
+        case KindShape::LastWeekdayEachMonth:
             if (!steady) return std::nullopt;
             return RecurrenceRule{monthly(-1), d.lastWeekday(s.year, s.month)};
-        case Period::LastDayNameInMonth:
+        case KindShape::LastWeekdayInMonth:
             if (!steady) return std::nullopt;
             return RecurrenceRule{inMonth(-1), d.lastWeekday(s.year, s.month)};
     }

@@ -41,6 +41,14 @@ std::vector<int> entries(const short* list, int size) {
     return values;
 }
 
+// The kind that repeats every n years, or every n months, on the start's day.
+std::optional<Period> yearsKind(int n) {
+    return n == 1 ? kindWith(KindShape::Yearly, 1) : kindWith(KindShape::EveryNYears, n);
+}
+std::optional<Period> monthsKind(int n) {
+    return n == 1 ? kindWith(KindShape::Monthly, 1) : kindWith(KindShape::EveryNMonths, n);
+}
+
 struct Shape {
     Period kind;
     bool nearestWeekday = false;
@@ -73,78 +81,43 @@ std::optional<Shape> shapeOf(const icalrecurrencetype& rule, int start) {
         byDay.size() == 1 ? icalrecurrencetype_day_position(static_cast<short>(byDay[0])) : 0;
     const bool nthDay = byDay.size() == 1 && byMonthDay.empty() && position >= 1 && position <= 4;
     const bool lastDay = byDay.size() == 1 && byMonthDay.empty() && position == -1;
-    const auto nth = [&](Period first) {
-        return static_cast<Period>(static_cast<int>(first) + position - 1);
+    const auto shape = [](std::optional<Period> kind, bool weekdaysOnly = false) -> std::optional<Shape> {
+        if (!kind) return std::nullopt;
+        return Shape{*kind, weekdaysOnly};
     };
 
     switch (rule.freq) {
         case ICAL_YEARLY_RECURRENCE: {
             const bool lastOfFebruary = byMonth == std::vector<int>{2} && byMonthDay == std::vector<int>{-1};
-            if (byDay.empty() && (lastOfFebruary || (startMonth && startDay)) && interval <= 3) {
-                const Period kinds[] = {Period::Yearly, Period::TwoYearly, Period::ThreeYearly};
-                return Shape{kinds[interval - 1]};
-            }
-            if (interval == 1 && onlyStartMonth && nthDay) return Shape{nth(Period::FirstWeekdayInMonth)};
-            if (interval == 1 && onlyStartMonth && lastDay) return Shape{Period::LastDayNameInMonth};
+            if (byDay.empty() && (lastOfFebruary || (startMonth && startDay)))
+                if (const auto kind = yearsKind(interval)) return shape(kind);
+            if (interval == 1 && onlyStartMonth && nthDay)
+                return shape(kindWith(KindShape::NthWeekdayInMonth, position));
+            if (interval == 1 && onlyStartMonth && lastDay)
+                return shape(kindWith(KindShape::LastWeekdayInMonth, 1));
             return std::nullopt;
         }
         case ICAL_MONTHLY_RECURRENCE:
             if (!byMonth.empty()) return std::nullopt;
-            if (byDay.empty() && startDay) {
-                switch (interval) {
-                    case 1:
-                        return Shape{Period::Monthly};
-                    case 2:
-                        return Shape{Period::Bimonthly};
-                    case 3:
-                        return Shape{Period::Quarterly};
-                    case 4:
-                        return Shape{Period::EveryFourMonths};
-                    case 6:
-                        return Shape{Period::TwiceYearly};
-                    case 12:
-                        return Shape{Period::Yearly};
-                    default:
-                        return std::nullopt;
-                }
-            }
-            if (interval == 1 && nthDay) return Shape{nth(Period::FirstWeekdayEachMonth)};
-            if (interval == 1 && lastDay) return Shape{Period::LastDayNameEachMonth};
+            // Twelve months are a year.
+            if (byDay.empty() && startDay) return shape(interval == 12 ? yearsKind(1) : monthsKind(interval));
+            if (interval == 1 && nthDay) return shape(kindWith(KindShape::NthWeekdayEachMonth, position));
+            if (interval == 1 && lastDay) return shape(kindWith(KindShape::LastWeekdayEachMonth, 1));
             return std::nullopt;
         case ICAL_WEEKLY_RECURRENCE:
         case ICAL_DAILY_RECURRENCE: {
             if (!byMonth.empty() || !byMonthDay.empty()) return std::nullopt;
-            if (weekdays && interval == 1) return Shape{Period::Daily, true};
+            if (weekdays && interval == 1) return shape(kindWith(KindShape::Daily, 1), true);
             const bool onStartDay =
                 byDay.empty() ||
                 (byDay.size() == 1 && position == 0 &&
                  icalrecurrencetype_day_day_of_week(static_cast<short>(byDay[0])) == dayOfWeek(start));
             if (!onStartDay) return std::nullopt;
+            // Whole weeks are a weekly kind, whichever frequency says them.
             const int days = rule.freq == ICAL_WEEKLY_RECURRENCE ? 7 * interval : interval;
-            switch (days) {
-                case 1:
-                    return Shape{Period::Daily};
-                case 2:
-                    return Shape{Period::EveryTwoDays};
-                case 3:
-                    return Shape{Period::EveryThreeDays};
-                case 4:
-                    return Shape{Period::EveryFourDays};
-                case 5:
-                    return Shape{Period::EveryFiveDays};
-                case 6:
-                    return Shape{Period::EverySixDays};
-                case 7:
-                    return Shape{Period::Weekly};
-                case 14:
-                    return Shape{Period::Fortnightly};
-                case 21:
-                    return Shape{Period::EveryThreeWeeks};
-                case 28:
-                    return Shape{Period::EveryFourWeeks};
-                default:
-                    return std::nullopt;
-            }
+            if (days == 1) return shape(kindWith(KindShape::Daily, 1));
+            if (days % 7 == 0) return shape(kindWith(KindShape::EveryNWeeks, days / 7));
+            return shape(kindWith(KindShape::EveryNDays, days));
         }
         default:
             return std::nullopt;
@@ -463,25 +436,13 @@ std::optional<ShiftedShape> nearestWeekdayShape(const icalrecurrencetype& rule, 
     if (f.day < day || f.day > day + 2) return std::nullopt;
     const int start = dayNumber(f.year, f.month, day);
     const int interval = rule.interval < 1 ? 1 : rule.interval;
-    if (rule.freq == ICAL_YEARLY_RECURRENCE && byMonth == std::vector<int>{f.month} && interval <= 3) {
-        const Period kinds[] = {Period::Yearly, Period::TwoYearly, Period::ThreeYearly};
-        return ShiftedShape{kinds[interval - 1], start};
+    if (rule.freq == ICAL_YEARLY_RECURRENCE && byMonth == std::vector<int>{f.month}) {
+        if (const auto kind = yearsKind(interval)) return ShiftedShape{*kind, start};
+        return std::nullopt;
     }
     if (rule.freq != ICAL_MONTHLY_RECURRENCE || !byMonth.empty()) return std::nullopt;
-    switch (interval) {
-        case 1:
-            return ShiftedShape{Period::Monthly, start};
-        case 2:
-            return ShiftedShape{Period::Bimonthly, start};
-        case 3:
-            return ShiftedShape{Period::Quarterly, start};
-        case 4:
-            return ShiftedShape{Period::EveryFourMonths, start};
-        case 6:
-            return ShiftedShape{Period::TwiceYearly, start};
-        default:
-            return std::nullopt;
-    }
+    if (const auto kind = monthsKind(interval)) return ShiftedShape{*kind, start};
+    return std::nullopt;
 }
 
 // The kind that falls on exactly the rule's days from start (r then holds it), or the reason none does.
@@ -807,8 +768,7 @@ std::string distinctName(const std::string& name, const Reminder& r, const Names
     std::string first;
     if (kind == Period::OnceOnly)
         first = " (" + isoDate(wholeDay(r.date)) + ")";
-    else if (kind == Period::Weekly || kind == Period::Fortnightly || kind == Period::EveryThreeWeeks ||
-             kind == Period::EveryFourWeeks)
+    else if (kindOf(kind).shape == KindShape::EveryNWeeks)
         first = std::string(" (") + weekdayName(dayOfWeek(wholeDay(r.date))) + ")";
     for (int n = 1;; ++n) {
         const std::string suffix = n == 1 && !first.empty() ? first : " (" + std::to_string(n + 1) + ")";

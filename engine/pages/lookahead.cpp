@@ -226,54 +226,11 @@ void sortByName(std::vector<LookAheadEntry>& entries, std::size_t first) {
 
 namespace {
 
-// What the rule's answer about a reminder tells of the days after the one asked about. An answer names
-// the first occurrence on or after that day; asked on any day before it, the rule names it again (or,
-// for the kinds that look at the month or year of the day asked, the occurrence of that month or year,
-// which is not the day itself either), so nothing falls due on its own day in between. An answer with no
-// occurrence still to come (a once-only day gone by, 29 February in a common year, a monthly day the
-// month lacks) holds for good in the series kinds, which count from the start alone, and for the rest
-// of the month or year in the others.
-enum class Reach { OneDay, Month, Year, Series };
-
-Reach answerReach(const Reminder& r) {
+// How far the rule's answer about r holds: the kind's reach (see AnswerReach).
+AnswerReach answerReach(const Reminder& r) {
     // A forced reminder pending from a check is due on every day: each day is asked.
-    if (r.pendingDealWith) return Reach::OneDay;
-    switch (periodOf(r)) {
-        case Period::OnceOnly:
-        case Period::ThreeYearly:
-        case Period::TwoYearly:
-        case Period::TwiceYearly:
-        case Period::Quarterly:
-        case Period::Bimonthly:
-        case Period::EveryFourMonths:
-        case Period::EveryFourWeeks:
-        case Period::EveryThreeWeeks:
-        case Period::Fortnightly:
-        case Period::Weekly:
-        case Period::EveryTwoDays:
-        case Period::EveryThreeDays:
-        case Period::EveryFourDays:
-        case Period::EveryFiveDays:
-        case Period::EverySixDays:
-            return Reach::Series;
-        case Period::Yearly:
-        case Period::FirstWeekdayInMonth:
-        case Period::SecondWeekdayInMonth:
-        case Period::ThirdWeekdayInMonth:
-        case Period::FourthWeekdayInMonth:
-        case Period::LastDayNameInMonth:
-            return Reach::Year;
-        case Period::Monthly:
-        case Period::FirstWeekdayEachMonth:
-        case Period::SecondWeekdayEachMonth:
-        case Period::ThirdWeekdayEachMonth:
-        case Period::FourthWeekdayEachMonth:
-        case Period::LastDayNameEachMonth:
-            return Reach::Month;
-        case Period::Daily:
-            return Reach::OneDay;
-    }
-    return Reach::OneDay;
+    if (r.pendingDealWith) return AnswerReach::OneDay;
+    return kindOf(periodOf(r)).reach;
 }
 
 // The rows of the page in order: gatherLookAhead without the copies of the names.
@@ -291,23 +248,23 @@ std::vector<Row> gatherRows(const PageSources& sources, int days, double from) {
     for (int i = 1; i <= table.numReminders(); ++i) {
         const Reminder& r = table[i];
         if (periodOf(r) == Period::Daily || !r.enabled) continue;
-        const Reach reach = answerReach(r);
+        const AnswerReach reach = answerReach(r);
         for (int day = firstDay; day <= lastDay;) {
             const DueAnswer answer = sources.rule.needToRemind(i, day);
             if (answer.due && answer.dueOnDay) found.push_back({i, day});
             const int due = wholeDay(answer.nextDueDate);
             // Days up to 0 are each asked: the month-stepping kinds skip a missing day only after day 0.
-            if (reach == Reach::OneDay || day <= 0 || due == day) {
+            if (reach == AnswerReach::OneDay || day <= 0 || due == day) {
                 ++day;
             } else if (due > day) {
                 day = due;
-            } else if (reach == Reach::Series) {
+            } else if (reach == AnswerReach::Series) {
                 break;
             } else {
                 // Nothing more this month or year: the rule looks at the next one afresh.
                 const CivilDate c = civilOfDay(day);
-                day = reach == Reach::Month ? day - c.day + daysInMonth(c.year, c.month) + 1
-                                            : dayNumber(c.year + 1, 1, 1);
+                day = reach == AnswerReach::Month ? day - c.day + daysInMonth(c.year, c.month) + 1
+                                                  : dayNumber(c.year + 1, 1, 1);
             }
         }
     }

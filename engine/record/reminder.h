@@ -15,44 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/record/kinds.h"
+
 namespace quillory {
 
 static_assert(std::endian::native == std::endian::little,
               "the record image is little-endian, as in the data file");
 
-enum class Period : std::uint8_t {
-    OnceOnly = 0,
-    ThreeYearly,
-    TwoYearly,
-    Yearly,
-    TwiceYearly,
-    Quarterly,
-    Bimonthly,
-    Monthly,
-    EveryFourWeeks,
-    EveryThreeWeeks,
-    Fortnightly,
-    Weekly,
-    Daily,
-    FirstWeekdayEachMonth,
-    SecondWeekdayEachMonth,
-    ThirdWeekdayEachMonth,
-    FourthWeekdayEachMonth,
-    FirstWeekdayInMonth,
-    SecondWeekdayInMonth,
-    ThirdWeekdayInMonth,
-    FourthWeekdayInMonth,
-    EveryTwoDays,
-    EveryThreeDays,
-    EveryFourDays,
-    EveryFiveDays,
-    EverySixDays,
-    LastDayNameEachMonth,
-    LastDayNameInMonth,
-    EveryFourMonths,
-};
-
-constexpr int maxPeriod = 28;
+// The largest stored kind byte; a larger byte reads as once-only.
+constexpr int maxPeriod = static_cast<int>(periodKinds.size()) - 1;
 constexpr int maxReminders = 2000;
 constexpr double blankDate = 0.0;
 // The version the writer stores in record 1.

@@ -1,7 +1,6 @@
 #include "engine/schedule/occurrence.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 namespace quillory {
@@ -264,40 +263,37 @@ Occurrence lastDayNameInMonth(const RuleDays& d) {
     return found(w, d.toWeekday(d.lastWeekdayFrom(before + daysInMonth(y - 1, m) - 1)));
 }
 
-using KindRule = Occurrence (*)(const RuleDays&);
-
-// One entry per kind, in the order of Period.
-constexpr std::array<KindRule, maxPeriod + 1> kindRules{
-    onceOnly,
-    [](const RuleDays& d) { return everyNYears(d, 3); },  // threeyearly
-    [](const RuleDays& d) { return everyNYears(d, 2); },  // twoyearly
-    yearly,
-    [](const RuleDays& d) { return everyKMonths(d, Period::TwiceYearly, 6); },
-    [](const RuleDays& d) { return everyKMonths(d, Period::Quarterly, 3); },
-    [](const RuleDays& d) { return everyKMonths(d, Period::Bimonthly, 2); },
-    monthly,
-    [](const RuleDays& d) { return everyNWeeks(d, 28); },  // everyfourweeks
-    [](const RuleDays& d) { return everyNWeeks(d, 21); },  // everythreeweeks
-    [](const RuleDays& d) { return everyNWeeks(d, 14); },  // fortnightly
-    [](const RuleDays& d) { return everyNWeeks(d, 7); },   // weekly
-    daily,
-    [](const RuleDays& d) { return nthWeekdayEachMonth(d, 1); },
-    [](const RuleDays& d) { return nthWeekdayEachMonth(d, 2); },
-    [](const RuleDays& d) { return nthWeekdayEachMonth(d, 3); },
-    [](const RuleDays& d) { return nthWeekdayEachMonth(d, 4); },
-    [](const RuleDays& d) { return nthWeekdayInMonth(d, 1); },
-    [](const RuleDays& d) { return nthWeekdayInMonth(d, 2); },
-    [](const RuleDays& d) { return nthWeekdayInMonth(d, 3); },
-    [](const RuleDays& d) { return nthWeekdayInMonth(d, 4); },
-    [](const RuleDays& d) { return everyNDays(d, 2); },
-    [](const RuleDays& d) { return everyNDays(d, 3); },
-    [](const RuleDays& d) { return everyNDays(d, 4); },
-    [](const RuleDays& d) { return everyNDays(d, 5); },
-    [](const RuleDays& d) { return everyNDays(d, 6); },
-    lastDayNameEachMonth,
-    lastDayNameInMonth,
-    [](const RuleDays& d) { return everyKMonths(d, Period::EveryFourMonths, 4); },
-};
+// The occurrence of the kind's shape, with the kind's step.
+Occurrence shapeOccurrence(const KindDescriptor& kind, const RuleDays& d) {
+    switch (kind.shape) {
+        case KindShape::OnceOnly:
+            return onceOnly(d);
+        case KindShape::Yearly:
+            return yearly(d);
+        case KindShape::EveryNYears:
+            return everyNYears(d, kind.step);
+        case KindShape::EveryNMonths:
+            return everyKMonths(d, kind.period, kind.step);
+        case KindShape::Monthly:
+            return monthly(d);
+        case KindShape::EveryNWeeks:
+            return everyNWeeks(d, 7 * kind.step);
+        case KindShape::Daily:
+            return daily(d);
+        case KindShape::EveryNDays:
+            return everyNDays(d, kind.step);
+        case KindShape::NthWeekdayEachMonth:
+            return nthWeekdayEachMonth(d, kind.step);
+        case KindShape::NthWeekdayInMonth:
+            return nthWeekdayInMonth(d, kind.step);
+        case KindShape::LastWeekdayEachMonth:
+            return lastDayNameEachMonth(d);
+        case KindShape::LastWeekdayInMonth:
+            return lastDayNameInMonth(d);
+    }
+    assert(false && "a shape without its rule");
+    return {};
+}
 
 }  // namespace
 
@@ -323,7 +319,8 @@ Occurrence occurrence(const Reminder& r, int today) {
 }
 
 Occurrence occurrence(const Reminder& r, int today, const CivilDate& todayCivil) {
-    const KindRule rule = kindRules[static_cast<std::size_t>(periodOf(r))];
+    const KindDescriptor& kind = kindOf(periodOf(r));
+    const auto rule = [&kind](const RuleDays& d) { return shapeOccurrence(kind, d); };
     if (r.nearestWeekday != 0) {
         // An occurrence moved off a weekend may land in the next month or year, which a kind that
         // looks at the month or year of the day asked would no longer see on the Sunday or Monday:

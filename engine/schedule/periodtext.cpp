@@ -40,100 +40,26 @@ std::string replaceMonth(std::string_view s, std::string_view monthStr) {
 }
 
 std::string periodDescription(const Reminder& r, const LocaleFormats& locale) {
-    const std::string day = dayOf(r.date, locale);
-    const std::string month = monthOf(r.date, locale);
-    static constexpr const char* ordinals[] = {"First", "Second", "Third", "Fourth"};
-    const auto eachMonth = [&](int n) {
-        return replaceDay(std::string(ordinals[n]) + " weekday each month", day);
-    };
-    switch (r.period) {  // the stored byte: a value outside the kinds has no description
-        case 0:
-            return "Once only ";
-        case 1:
-            return "Three yearly ";
-        case 2:
-            return "Two yearly ";
-        case 3:
-            return "Yearly";
-        case 4:
-            return "Twice yearly ";
-        case 5:
-            return "Quarterly ";
-        case 6:
-            return "Bimonthly ";
-        case 7:
-            return "Monthly ";
-        case 8:
-            return "Every four weeks ";
-        case 9:
-            return "Every three weeks ";
-        case 10:
-            return "Fortnightly ";
-        case 11:
-            return "Weekly ";
-        case 12:
-            return "Daily ";
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-            return eachMonth(r.period - 13);
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            return replaceMonth(eachMonth(r.period - 17), month);
-        case 21:
-            return "Every two days";
-        case 22:
-            return "Every three days";
-        case 23:
-            return "Every four days";
-        case 24:
-            return "Every five days";
-        case 25:
-            return "Every six days";
-        case 26:
-            return "Last " + day + " each month";
-        case 27:
-            return "Last " + day + " every " + month;
-        case 28:
-            return "Every four months";
-        default:
-            return {};
+    // The stored byte: a value outside the kinds has no description.
+    if (r.period > maxPeriod) return {};
+    const std::string_view text = periodKinds[r.period].description;
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 1 < text.size() && (text[k + 1] == 'd' || text[k + 1] == 'm')) {
+            out += text[k + 1] == 'd' ? dayOf(r.date, locale) : monthOf(r.date, locale);
+            ++k;
+        } else {
+            out += text[k];
+        }
     }
+    return out;
 }
 
 std::vector<std::string> shippedPeriodCaptions() {
-    return {"Once-only",
-            "3-yearly",
-            "2-yearly",
-            "Yearly",
-            "Twice-yearly",
-            "Quarterly (every 3 months)",
-            "Bimonthly (every 2 months)",
-            "Monthly",
-            "Every four weeks",
-            "Every three weeks",
-            "Fortnightly (every 2 weeks)",
-            "Weekly",
-            "Daily",
-            "***",
-            "2nd weekday each month",
-            "3rd weekday each month",
-            "4th weekday each month",
-            "1st weekday each month",
-            "2nd weekday each month",
-            "3rd weekday each month",
-            "4th weekday each month",
-            "Every two days",
-            "Every three days",
-            "Every four days",
-            "Every five days",
-            "Every six days",
-            "Last X of each month",
-            "Last X of each Y",
-            "Every four months"};
+    std::vector<std::string> captions;
+    captions.reserve(periodKinds.size());
+    for (const KindDescriptor& kind : periodKinds) captions.emplace_back(kind.caption);
+    return captions;
 }
 
 PeriodList::PeriodList(std::vector<std::string> initial) : captions(std::move(initial)) {

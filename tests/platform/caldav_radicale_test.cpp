@@ -98,9 +98,9 @@ struct Fixture {
     // n reminders of every kind, some moved to the nearest weekday, with notes and links.
     void fill(int n) {
         for (int k = 1; k <= n; ++k) {
-            Reminder r = testing::enabledReminder("Reminder " + std::to_string(k) + " & co",
-                                                  dayNumber(1990, 1, 1) + k * 37 % 12000,
-                                                  static_cast<Period>(k % 29), k % 15);
+            Reminder r = testing::enabledReminder(
+                "Reminder " + std::to_string(k) + " & co", dayNumber(1990, 1, 1) + k * 37 % 12000,
+                static_cast<Period>(k % static_cast<int>(periodKinds.size())), k % 15);
             r.nearestWeekday = k % 7 == 0;
             r.id = static_cast<std::uint16_t>(1000 + k);
             if (k % 5 == 0) setFieldText(r.url, "example.org/" + std::to_string(k));

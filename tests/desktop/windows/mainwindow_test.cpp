@@ -647,7 +647,7 @@ TEST_F(MainWindowTest, ChangingTheDateRewritesThePeriodListAndKeepsTheChoice) {
     EXPECT_EQ(periods->currentIndex(), 18);
     EXPECT_EQ(periods->itemText(18), QStringLiteral("2nd Monday each June"));
     EXPECT_EQ(periods->itemText(27), QStringLiteral("Last Monday every June"));
-    EXPECT_EQ(periods->count(), 29);
+    EXPECT_EQ(periods->count(), static_cast<int>(periodKinds.size()));
     EXPECT_FALSE(editor().editorState().modified());
     editor().setPickerDate(dayNumber(2027, 3, 10));  // a Wednesday in March
     EXPECT_EQ(periods->itemText(13), QStringLiteral("1st Wednesday each month"));

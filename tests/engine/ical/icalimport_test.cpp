@@ -666,5 +666,28 @@ TEST(IcalImport, NearestWeekdayRulesComeBackWithoutOurOwnProperties) {
     }
 }
 
+TEST(IcalImport, EveryKindsRuleAloneComesBackAsThatKind) {
+    // A calendar that keeps only the standard properties: the importer knows each kind's shape.
+    TempFolder temp;
+    ReminderTable table;
+    for (const KindDescriptor& kind : periodKinds) {
+        Reminder r = enabledReminder(std::string(kind.caption), dayNumber(2025, 1, 15), kind.period);
+        r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
+        table.append(r);
+    }
+    const std::string text = iCalendar(table, temp / "reminders.dat", dayNumber(2025, 1, 1), icalExportDays,
+                                       std::chrono::sys_seconds{});
+    std::string plain;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at) + 1;
+        if (text.compare(at, 11, "X-QUILLORY-") != 0) plain.append(text, at, end - at);
+        at = end;
+    }
+    const IcalImport found = readICalendar(plain, ReminderTable(), today);
+    ASSERT_EQ(found.added.size(), periodKinds.size());
+    for (std::size_t k = 0; k < periodKinds.size(); ++k)
+        EXPECT_EQ(periodOf(found.added[k].reminder), periodKinds[k].period) << periodKinds[k].caption;
+}
+
 }  // namespace
 }  // namespace quillory

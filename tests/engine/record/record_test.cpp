@@ -72,7 +72,7 @@ TEST(ReminderTable, FieldTextIsCutToCapacity) {
     setFieldText(r.email, std::string(150, 'x'));
     EXPECT_EQ(fieldText(r.email).size(), 100u);
     EXPECT_EQ(fieldText(r.name), "Christmas");
-    r.period = 29;
+    r.period = static_cast<std::uint8_t>(periodKinds.size());  // one beyond the last kind
     EXPECT_EQ(periodOf(r), Period::OnceOnly);
 }
 

@@ -247,7 +247,7 @@ TEST(DataFile, VersionComparisonAgreesWithExtendedPrecision) {
 TEST(DataFile, PeriodsBeyondTheLastKindBecomeOnceOnly) {
     TempFolder folder;
     Reminder r = fullRecord(1500);
-    r.period = 29;
+    r.period = static_cast<std::uint8_t>(periodKinds.size());  // one beyond the last kind
     writeBytes(folder / "reminders.dat", currentRecord(r, 3.36));
     ReminderTable table;
     ASSERT_TRUE(readReminders(table, folder / "reminders.dat").accepted);
