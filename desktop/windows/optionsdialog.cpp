@@ -152,25 +152,38 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     // The log-on entry may only be changed once it has been looked up.
     startupCb_->setEnabled(false);
 
-    startupCb_->setChecked(settings.startWithWindows);
+    for (const auto& [box, member] : boxes()) box->setChecked(settings.*member);
+    for (const TextOption& text : edits()) text.edit->setText(QString::fromStdString(settings.*text.member));
     // Off by default; the time box offers a morning time until one was chosen.
     const QTime daily =
         QTime::fromString(QString::fromStdString(settings.dailyCheck), QStringLiteral("HH:mm"));
     dailyCheckCb_->setChecked(daily.isValid());
     dailyCheckTime_->setTime(daily.isValid() ? daily : QTime(9, 0));
     dailyCheckTime_->setEnabled(daily.isValid());
-    notificationsCb_->setChecked(settings.desktopNotifications);
-    displayListCb_->setChecked(settings.useList);
-    largerListCb_->setChecked(settings.largerList);
-    bottomRightCb_->setChecked(settings.bottomRight);
-    doNotDisplayOverFullScreenCb_->setChecked(settings.doNotDisplayOverFullScreen);
-    sepUsersCb_->setChecked(settings.separateUsers);
-    specLocCb_->setChecked(settings.specifyLocation);
-    specLocEd_->setText(QString::fromStdString(settings.specifiedLocation));
     specLocCbClicked();
-    calendarAddressEdit_->setText(QString::fromStdString(settings.calendarAddress));
-    calendarUserEdit_->setText(QString::fromStdString(settings.calendarUser));
-    publishCb_->setChecked(settings.publishToCalendar);
+}
+
+std::vector<std::pair<QCheckBox*, bool Settings::*>> OptionsDialog::boxes() const {
+    return {
+        {startupCb_, &Settings::startWithWindows},
+        {notificationsCb_, &Settings::desktopNotifications},
+        {displayListCb_, &Settings::useList},
+        {largerListCb_, &Settings::largerList},
+        {bottomRightCb_, &Settings::bottomRight},
+        {doNotDisplayOverFullScreenCb_, &Settings::doNotDisplayOverFullScreen},
+        {sepUsersCb_, &Settings::separateUsers},
+        {specLocCb_, &Settings::specifyLocation},
+        {publishCb_, &Settings::publishToCalendar},
+    };
+}
+
+std::vector<OptionsDialog::TextOption> OptionsDialog::edits() const {
+    // A folder is taken as typed; the calendar's address and user name without blanks around them.
+    return {
+        {specLocEd_, &Settings::specifiedLocation, false},
+        {calendarAddressEdit_, &Settings::calendarAddress, true},
+        {calendarUserEdit_, &Settings::calendarUser, true},
+    };
 }
 
 void OptionsDialog::enableStartupBox() {
@@ -210,21 +223,12 @@ void OptionsDialog::browseClicked() {
 
 Settings OptionsDialog::choice() const {
     Settings chosen = settings_;
-    chosen.startWithWindows = startupCb_->isChecked();
+    for (const auto& [box, member] : boxes()) chosen.*member = box->isChecked();
+    for (const TextOption& text : edits())
+        chosen.*text.member = (text.trimmed ? text.edit->text().trimmed() : text.edit->text()).toStdString();
     chosen.dailyCheck = dailyCheckCb_->isChecked()
                             ? dailyCheckTime_->time().toString(QStringLiteral("HH:mm")).toStdString()
                             : "";
-    chosen.desktopNotifications = notificationsCb_->isChecked();
-    chosen.useList = displayListCb_->isChecked();
-    chosen.largerList = largerListCb_->isChecked();
-    chosen.bottomRight = bottomRightCb_->isChecked();
-    chosen.doNotDisplayOverFullScreen = doNotDisplayOverFullScreenCb_->isChecked();
-    chosen.separateUsers = sepUsersCb_->isChecked();
-    chosen.specifyLocation = specLocCb_->isChecked();
-    chosen.specifiedLocation = specLocEd_->text().toStdString();
-    chosen.calendarAddress = calendarAddressEdit_->text().trimmed().toStdString();
-    chosen.calendarUser = calendarUserEdit_->text().trimmed().toStdString();
-    chosen.publishToCalendar = publishCb_->isChecked();
     return chosen;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/settings/settings.h"
 #include "engine/store/options.h"
@@ -45,6 +48,15 @@ private:
     void specLocCbClicked();
     void okBtnClicked();
     void browseClicked();
+    // The controls that show one option each, with the option they show: filled from it and
+    // collected back into it.
+    std::vector<std::pair<QCheckBox*, bool Settings::*>> boxes() const;
+    struct TextOption {
+        QLineEdit* edit;
+        std::string Settings::*member;
+        bool trimmed;
+    };
+    std::vector<TextOption> edits() const;
 
     Settings settings_;
     Dialogs& dialogs_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/ports/settingsstore.h"
 #include "engine/settings/settings.h"
@@ -18,6 +19,61 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 
 // Whether text is a time of day as the daily check stores it: "HH:MM", 00:00 to 23:59.
 bool isDailyCheckTime(std::string_view text);
+
+// How a stored value's text is read, and written back.
+enum class ValueKind {
+    flag,        // "1" or "0"; on when the text begins with "1"
+    exactFlag,   // "1" or "0"; on only when the text is exactly "1"
+    listWidth,   // decimal; below 1 keeps the default, beyond the screen is the screen's width
+    text,        // as it stands; a missing value reads as empty
+    dailyCheck,  // "HH:MM" or empty; any other text reads as off, a missing value keeps the default
+    count,       // the number of reminders, a 32-bit integer (perhaps written unsigned); else 0
+    dayNumber,   // a 32-bit integer written only when positive; anything else reads as 0
+    maximised,   // the main window's MAX, a flag kept in the placement (read with it)
+};
+
+// Which writes a value belongs to.
+enum class ValueGroup {
+    window,    // the main window's: a check, which shows no window, keeps what is stored
+    always,    // every run that writes the settings
+    dialog,    // only the Options dialog changes these, so a check leaves them to quillory-cli,
+               // which may have changed them while the check ran
+    calendar,  // readCalendarSettings and writeCalendarSettings
+};
+
+using SettingsMember =
+    std::variant<std::monostate, bool Settings::*, std::int32_t Settings::*, std::string Settings::*>;
+
+// One value in the store: its name there, the member it is read into, how, and when it is written.
+struct StoredValue {
+    std::string_view key;
+    SettingsMember member;
+    ValueKind kind;
+    ValueGroup group;
+};
+
+// Every option in the store (the defaults are Settings' own), in the order the exit writes them,
+// after the main window's Left, Top, Width and Height. A new option is one line here.
+inline const StoredValue storedValues[] = {
+    {"StartWeekWithSunday", &Settings::startWeekWithSunday, ValueKind::flag, ValueGroup::window},
+    {"UseList", &Settings::useList, ValueKind::flag, ValueGroup::window},
+    {"MAX", std::monostate{}, ValueKind::maximised, ValueGroup::window},
+    {"BottomRight", &Settings::bottomRight, ValueKind::flag, ValueGroup::window},
+    {"DoNotDisplayOverFullscreen", &Settings::doNotDisplayOverFullScreen, ValueKind::flag,
+     ValueGroup::window},
+    {"RemFormWidth", &Settings::remFormWidth, ValueKind::listWidth, ValueGroup::always},
+    {"SeparateUsers", &Settings::separateUsers, ValueKind::flag, ValueGroup::always},
+    {"SpecifyLocation", &Settings::specifyLocation, ValueKind::flag, ValueGroup::always},
+    {"SpecifiedLocation", &Settings::specifiedLocation, ValueKind::text, ValueGroup::always},
+    {"LastNumReminders", &Settings::lastNumReminders, ValueKind::count, ValueGroup::always},
+    {"LastCheckDay", &Settings::lastCheckDay, ValueKind::dayNumber, ValueGroup::always},
+    {"LargerList", &Settings::largerList, ValueKind::exactFlag, ValueGroup::always},
+    {"DailyCheck", &Settings::dailyCheck, ValueKind::dailyCheck, ValueGroup::dialog},
+    {"DesktopNotifications", &Settings::desktopNotifications, ValueKind::exactFlag, ValueGroup::dialog},
+    {"CalendarAddress", &Settings::calendarAddress, ValueKind::text, ValueGroup::calendar},
+    {"CalendarUser", &Settings::calendarUser, ValueKind::text, ValueGroup::calendar},
+    {"PublishToCalendar", &Settings::publishToCalendar, ValueKind::exactFlag, ValueGroup::calendar},
+};
 
 // How the run went, for the writes at its end.
 struct ExitFlags {
