@@ -1,7 +1,6 @@
 #include "desktop/windows/optionsdialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "desktop/ports/secretstore.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
+#include "desktop/widgets/dialogbuttons.h"
 #include "engine/ports/autostart.h"
 #include "engine/ports/dialogs.h"
 
@@ -77,9 +77,8 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     calendarForm->addRow(QStringLiteral("User name:"), calendarUserEdit_);
     calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEdit_);
     calendarForm->addRow(publishCb_);
-    okBtn_ = new QPushButton(QStringLiteral("&Ok"), this);
-    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    okBtn_->setDefault(true);
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(this, QStringLiteral("okbtn"), QStringLiteral("cancelbtn"));
 
     const std::pair<QObject*, const char*> names[] = {
         {startupCb_, "startupcb"},
@@ -99,8 +98,6 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
         {calendarUserEdit_, "calendarUserEdit"},
         {calendarPasswordEdit_, "calendarPasswordEdit"},
         {publishCb_, "publishcb"},
-        {okBtn_, "okbtn"},
-        {cancelBtn_, "cancelbtn"},
     };
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
@@ -135,18 +132,13 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     layout->addSpacing(gap);
     layout->addWidget(calendarGroup_);
     layout->addSpacing(gap * 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okBtn_);
-    buttons->addWidget(cancelBtn_);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(okCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
     specLocEd_->setMinimumWidth(designPixels(this, 300));
 
     connect(specLocCb_, &QCheckBox::clicked, this, &OptionsDialog::specLocCbClicked);
     connect(dailyCheckCb_, &QCheckBox::toggled, dailyCheckTime_, &QWidget::setEnabled);
-    connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
-    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCancel.ok, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
     connect(specLocBrowse_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
 
     // The log-on entry may only be changed once it has been looked up.

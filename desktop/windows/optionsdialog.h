@@ -14,7 +14,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QTimeEdit;
 class QToolButton;
 
@@ -78,8 +77,6 @@ private:
     QLineEdit* calendarUserEdit_;
     QLineEdit* calendarPasswordEdit_;  // empty unless the user types a new password
     QCheckBox* publishCb_;
-    QPushButton* okBtn_;
-    QPushButton* cancelBtn_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is
