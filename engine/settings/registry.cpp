@@ -70,31 +70,31 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
 namespace {
 
 void readValue(const SettingsStore& store, const StoredValue& value, Settings& s, int screenWidth) {
-    if (value.kind == ValueKind::maximised) return;  // read with the placement
+    if (value.kind == ValueKind::Maximised) return;  // read with the placement
     const std::optional<std::string> text = store.readText(value.key);
     switch (value.kind) {
-        case ValueKind::flag:
+        case ValueKind::Flag:
             if (text) s.*std::get<bool Settings::*>(value.member) = !text->empty() && (*text)[0] == '1';
             return;
-        case ValueKind::exactFlag:
+        case ValueKind::ExactFlag:
             if (text) s.*std::get<bool Settings::*>(value.member) = *text == "1";
             return;
-        case ValueKind::listWidth: {
+        case ValueKind::ListWidth: {
             std::int32_t& width = s.*std::get<std::int32_t Settings::*>(value.member);
             if (const auto number = text ? parseInteger(*text) : std::nullopt; number && *number >= 1)
                 width = *number;  // no window is narrower
             if (width > screenWidth) width = screenWidth;
             return;
         }
-        case ValueKind::text:
+        case ValueKind::Text:
             s.*std::get<std::string Settings::*>(value.member) = text.value_or(std::string());
             return;
-        case ValueKind::dailyCheck:
+        case ValueKind::DailyCheck:
             // A time that is not HH:MM was not written by this program: the check stays off.
             if (text)
                 s.*std::get<std::string Settings::*>(value.member) = isDailyCheckTime(*text) ? *text : "";
             return;
-        case ValueKind::count: {
+        case ValueKind::Count: {
             // The value may have been written unsigned, so the whole 32-bit range is taken.
             std::int32_t& count = s.*std::get<std::int32_t Settings::*>(value.member);
             count = 0;
@@ -107,7 +107,7 @@ void readValue(const SettingsStore& store, const StoredValue& value, Settings& s
             }
             return;
         }
-        case ValueKind::dayNumber: {
+        case ValueKind::DayNumber: {
             // Anything unreadable or before the first day counts as none recorded.
             std::int32_t& day = s.*std::get<std::int32_t Settings::*>(value.member);
             day = 0;
@@ -115,7 +115,7 @@ void readValue(const SettingsStore& store, const StoredValue& value, Settings& s
                 if (const auto number = parseInteger(*text); number && *number > 0) day = *number;
             return;
         }
-        case ValueKind::maximised:
+        case ValueKind::Maximised:
             return;
     }
 }
@@ -123,25 +123,25 @@ void readValue(const SettingsStore& store, const StoredValue& value, Settings& s
 void writeValue(SettingsStore& store, const StoredValue& value, const Settings& s, int numReminders,
                 const WindowPlacement& current) {
     switch (value.kind) {
-        case ValueKind::flag:
-        case ValueKind::exactFlag:
+        case ValueKind::Flag:
+        case ValueKind::ExactFlag:
             store.writeText(value.key, flag(s.*std::get<bool Settings::*>(value.member)));
             return;
-        case ValueKind::listWidth:
+        case ValueKind::ListWidth:
             store.writeText(value.key, std::to_string(s.*std::get<std::int32_t Settings::*>(value.member)));
             return;
-        case ValueKind::text:
-        case ValueKind::dailyCheck:
+        case ValueKind::Text:
+        case ValueKind::DailyCheck:
             store.writeText(value.key, s.*std::get<std::string Settings::*>(value.member));
             return;
-        case ValueKind::count:
+        case ValueKind::Count:
             store.writeInteger(value.key, numReminders);  // the reminders as the run leaves them
             return;
-        case ValueKind::dayNumber:
+        case ValueKind::DayNumber:
             if (const std::int32_t day = s.*std::get<std::int32_t Settings::*>(value.member); day > 0)
                 store.writeInteger(value.key, day);
             return;
-        case ValueKind::maximised:
+        case ValueKind::Maximised:
             store.writeText(value.key, flag(current.max));
             return;
     }
@@ -173,7 +173,7 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
     }
 
     for (const StoredValue& value : storedValues)
-        if (value.group != ValueGroup::calendar) readValue(store, value, s, screenWidth);
+        if (value.group != ValueGroup::Calendar) readValue(store, value, s, screenWidth);
 }
 
 void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, const WindowPlacement& current,
@@ -187,8 +187,8 @@ void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, co
         store.writeText("Height", std::to_string(current.height));
     }
     for (const StoredValue& value : storedValues) {
-        const bool byWindow = value.group == ValueGroup::window || value.group == ValueGroup::dialog;
-        if (value.group == ValueGroup::calendar || (byWindow && flags.checkMode)) continue;
+        const bool byWindow = value.group == ValueGroup::Window || value.group == ValueGroup::Dialog;
+        if (value.group == ValueGroup::Calendar || (byWindow && flags.checkMode)) continue;
         writeValue(store, value, s, numReminders, current);
     }
 }
@@ -196,13 +196,13 @@ void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, co
 void readCalendarSettings(const SettingsStore& store, Settings& s) {
     if (!store.keyExists()) return;
     for (const StoredValue& value : storedValues)
-        if (value.group == ValueGroup::calendar) readValue(store, value, s, noScreen);
+        if (value.group == ValueGroup::Calendar) readValue(store, value, s, noScreen);
 }
 
 void writeCalendarSettings(SettingsStore& store, const Settings& s, const ExitFlags& flags) {
     if (flags.removableDrive || flags.secondInstance || !store.createKey()) return;
     for (const StoredValue& value : storedValues)
-        if (value.group == ValueGroup::calendar) writeValue(store, value, s, 0, {});
+        if (value.group == ValueGroup::Calendar) writeValue(store, value, s, 0, {});
 }
 
 }  // namespace quillory

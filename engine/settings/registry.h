@@ -22,23 +22,23 @@ bool isDailyCheckTime(std::string_view text);
 
 // How a stored value's text is read, and written back.
 enum class ValueKind {
-    flag,        // "1" or "0"; on when the text begins with "1"
-    exactFlag,   // "1" or "0"; on only when the text is exactly "1"
-    listWidth,   // decimal; below 1 keeps the default, beyond the screen is the screen's width
-    text,        // as it stands; a missing value reads as empty
-    dailyCheck,  // "HH:MM" or empty; any other text reads as off, a missing value keeps the default
-    count,       // the number of reminders, a 32-bit integer (perhaps written unsigned); else 0
-    dayNumber,   // a 32-bit integer written only when positive; anything else reads as 0
-    maximised,   // the main window's MAX, a flag kept in the placement (read with it)
+    Flag,        // "1" or "0"; on when the text begins with "1"
+    ExactFlag,   // "1" or "0"; on only when the text is exactly "1"
+    ListWidth,   // decimal; below 1 keeps the default, beyond the screen is the screen's width
+    Text,        // as it stands; a missing value reads as empty
+    DailyCheck,  // "HH:MM" or empty; any other text reads as off, a missing value keeps the default
+    Count,       // the number of reminders, a 32-bit integer (perhaps written unsigned); else 0
+    DayNumber,   // a 32-bit integer written only when positive; anything else reads as 0
+    Maximised,   // the main window's MAX, a flag kept in the placement (read with it)
 };
 
 // Which writes a value belongs to.
 enum class ValueGroup {
-    window,    // the main window's: a check, which shows no window, keeps what is stored
-    always,    // every run that writes the settings
-    dialog,    // only the Options dialog changes these, so a check leaves them to quillory-cli,
+    Window,    // the main window's: a check, which shows no window, keeps what is stored
+    Always,    // every run that writes the settings
+    Dialog,    // only the Options dialog changes these, so a check leaves them to quillory-cli,
                // which may have changed them while the check ran
-    calendar,  // readCalendarSettings and writeCalendarSettings
+    Calendar,  // readCalendarSettings and writeCalendarSettings
 };
 
 using SettingsMember =
@@ -55,24 +55,24 @@ struct StoredValue {
 // Every option in the store (the defaults are Settings' own), in the order the exit writes them,
 // after the main window's Left, Top, Width and Height. A new option is one line here.
 inline const StoredValue storedValues[] = {
-    {"StartWeekWithSunday", &Settings::startWeekWithSunday, ValueKind::flag, ValueGroup::window},
-    {"UseList", &Settings::useList, ValueKind::flag, ValueGroup::window},
-    {"MAX", std::monostate{}, ValueKind::maximised, ValueGroup::window},
-    {"BottomRight", &Settings::bottomRight, ValueKind::flag, ValueGroup::window},
-    {"DoNotDisplayOverFullscreen", &Settings::doNotDisplayOverFullScreen, ValueKind::flag,
-     ValueGroup::window},
-    {"RemFormWidth", &Settings::remFormWidth, ValueKind::listWidth, ValueGroup::always},
-    {"SeparateUsers", &Settings::separateUsers, ValueKind::flag, ValueGroup::always},
-    {"SpecifyLocation", &Settings::specifyLocation, ValueKind::flag, ValueGroup::always},
-    {"SpecifiedLocation", &Settings::specifiedLocation, ValueKind::text, ValueGroup::always},
-    {"LastNumReminders", &Settings::lastNumReminders, ValueKind::count, ValueGroup::always},
-    {"LastCheckDay", &Settings::lastCheckDay, ValueKind::dayNumber, ValueGroup::always},
-    {"LargerList", &Settings::largerList, ValueKind::exactFlag, ValueGroup::always},
-    {"DailyCheck", &Settings::dailyCheck, ValueKind::dailyCheck, ValueGroup::dialog},
-    {"DesktopNotifications", &Settings::desktopNotifications, ValueKind::exactFlag, ValueGroup::dialog},
-    {"CalendarAddress", &Settings::calendarAddress, ValueKind::text, ValueGroup::calendar},
-    {"CalendarUser", &Settings::calendarUser, ValueKind::text, ValueGroup::calendar},
-    {"PublishToCalendar", &Settings::publishToCalendar, ValueKind::exactFlag, ValueGroup::calendar},
+    {"StartWeekWithSunday", &Settings::startWeekWithSunday, ValueKind::Flag, ValueGroup::Window},
+    {"UseList", &Settings::useList, ValueKind::Flag, ValueGroup::Window},
+    {"MAX", std::monostate{}, ValueKind::Maximised, ValueGroup::Window},
+    {"BottomRight", &Settings::bottomRight, ValueKind::Flag, ValueGroup::Window},
+    {"DoNotDisplayOverFullscreen", &Settings::doNotDisplayOverFullScreen, ValueKind::Flag,
+     ValueGroup::Window},
+    {"RemFormWidth", &Settings::remFormWidth, ValueKind::ListWidth, ValueGroup::Always},
+    {"SeparateUsers", &Settings::separateUsers, ValueKind::Flag, ValueGroup::Always},
+    {"SpecifyLocation", &Settings::specifyLocation, ValueKind::Flag, ValueGroup::Always},
+    {"SpecifiedLocation", &Settings::specifiedLocation, ValueKind::Text, ValueGroup::Always},
+    {"LastNumReminders", &Settings::lastNumReminders, ValueKind::Count, ValueGroup::Always},
+    {"LastCheckDay", &Settings::lastCheckDay, ValueKind::DayNumber, ValueGroup::Always},
+    {"LargerList", &Settings::largerList, ValueKind::ExactFlag, ValueGroup::Always},
+    {"DailyCheck", &Settings::dailyCheck, ValueKind::DailyCheck, ValueGroup::Dialog},
+    {"DesktopNotifications", &Settings::desktopNotifications, ValueKind::ExactFlag, ValueGroup::Dialog},
+    {"CalendarAddress", &Settings::calendarAddress, ValueKind::Text, ValueGroup::Calendar},
+    {"CalendarUser", &Settings::calendarUser, ValueKind::Text, ValueGroup::Calendar},
+    {"PublishToCalendar", &Settings::publishToCalendar, ValueKind::ExactFlag, ValueGroup::Calendar},
 };
 
 // How the run went, for the writes at its end.
