@@ -1,6 +1,5 @@
 #include "desktop/windows/calendardialog.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/datebox.h"
+#include "desktop/widgets/dialogbuttons.h"
 #include "engine/pages/calendar.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
@@ -58,13 +58,8 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     graphicLayout->addWidget(skyRadio_);
     graphicLayout->addWidget(marbleRadio_);
 
-    sundayCheckBox_ = new QCheckBox(QStringLiteral("Start week with Sunday"), this);
-    sundayCheckBox_->setObjectName(QStringLiteral("sundaycb"));
-    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton_->setObjectName(QStringLiteral("okbutton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
+    sundayCheckBox_ = new WeekStartBox(state.settings.startWeekWithSunday, this);
+    const OkCancelButtons okCancel = addOkCancelButtons(this);
 
     auto* hint = new QFrame(this);
     hint->setFrameShape(QFrame::Box);
@@ -82,8 +77,8 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     auto* right = new QVBoxLayout;
     right->addWidget(sundayCheckBox_);
     right->addStretch();
-    right->addWidget(okButton_);
-    right->addWidget(cancelButton_);
+    right->addWidget(okCancel.ok);
+    right->addWidget(okCancel.cancel);
     middle->addLayout(right);
     auto* main = new QVBoxLayout(this);
     main->addLayout(monthRow);
@@ -100,10 +95,8 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
      : picture == CalendarPicture::Sky ? skyRadio_
                                        : marbleRadio_)
         ->setChecked(true);
-    sundayCheckBox_->setChecked(state.settings.startWeekWithSunday);
 
-    connect(okButton_, &QPushButton::clicked, this, &CalendarDialog::okButtonClicked);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCancel.ok, &QPushButton::clicked, this, &CalendarDialog::okButtonClicked);
 }
 
 void CalendarDialog::setMonthHint() {

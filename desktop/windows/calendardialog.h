@@ -4,12 +4,12 @@
 #include "desktop/windows/pagecommands.h"
 #include "desktop/windows/pagedialog.h"
 
-class QCheckBox;
 class QDateEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace quillory {
+
+class WeekStartBox;
 
 // Writes calendar.html for the month of dt beside the data file, with the
 // remembered picture and week start, and opens it.
@@ -31,9 +31,7 @@ private:
     QRadioButton* noneRadio_;
     QRadioButton* skyRadio_;
     QRadioButton* marbleRadio_;
-    QCheckBox* sundayCheckBox_;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
+    WeekStartBox* sundayCheckBox_;
 };
 
 }  // namespace quillory

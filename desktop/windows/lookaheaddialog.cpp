@@ -1,6 +1,5 @@
 #include "desktop/windows/lookaheaddialog.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -17,6 +16,7 @@
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/datebox.h"
+#include "desktop/widgets/dialogbuttons.h"
 #include "desktop/widgets/digitvalidator.h"
 #include "engine/pages/lookahead.h"
 #include "engine/pages/page.h"
@@ -58,8 +58,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     restOfMonthButton_ = new QPushButton(QStringLiteral("Rest of this &month"), presets);
     restOfMonthButton_->setObjectName(QStringLiteral("restofmonthbutton"));
     restOfMonthButton_->setToolTip(QStringLiteral("Look ahead for the rest of this month"));
-    sundayCheckBox_ = new QCheckBox(QStringLiteral("Start week with Sunday"), presets);
-    sundayCheckBox_->setObjectName(QStringLiteral("sundaycb"));
+    sundayCheckBox_ = new WeekStartBox(state.settings.startWeekWithSunday, presets);
     auto* presetLayout = new QVBoxLayout(presets);
     presetLayout->addWidget(restOfWeekButton_);
     presetLayout->addWidget(nextWeekButton_);
@@ -101,22 +100,14 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     customLayout->addWidget(fromPicker_, 0, 1);
     customLayout->addWidget(period, 1, 0, 1, 2);
 
-    okButton_ = new QPushButton(QStringLiteral("&Ok"), this);
-    okButton_->setObjectName(QStringLiteral("okbutton"));
-    okButton_->setDefault(true);
-    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton_);
+    const OkCancelButtons okCancel = addOkCancelButtons(this);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(presets);
     groups->addWidget(custom);
     auto* main = new QVBoxLayout(this);
     main->addLayout(groups);
-    main->addLayout(buttons);
+    main->addLayout(okCancelRow(okCancel));
 
     // The remembered choices of the last "&Ok", or the start values.
     const LookAheadChoices& remembered = state.pages.lookAhead;
@@ -124,7 +115,6 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     const int today = wholeDay(now);
     fromPicker_->setDate(dateOfDay(wholeDay(remembered.fromDate != blankDate ? remembered.fromDate : now)));
     (remembered.tillMode ? tillRadio_ : daysRadio_)->setChecked(true);
-    sundayCheckBox_->setChecked(state.settings.startWeekWithSunday);
     daysComboBox_->setEditText(remembered.days >= 0 ? QString::number(remembered.days) : QStringLiteral("7"));
     // The till date chosen last is kept while it is not before the from date shown; the number
     // of days it gave would move it with today.
@@ -140,8 +130,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     connect(restOfWeekButton_, &QPushButton::clicked, this, &LookAheadDialog::restOfWeekClicked);
     connect(nextWeekButton_, &QPushButton::clicked, this, &LookAheadDialog::nextWeekClicked);
     connect(restOfMonthButton_, &QPushButton::clicked, this, &LookAheadDialog::restOfMonthClicked);
-    connect(okButton_, &QPushButton::clicked, this, &LookAheadDialog::okButtonClicked);
-    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCancel.ok, &QPushButton::clicked, this, &LookAheadDialog::okButtonClicked);
 }
 
 void LookAheadDialog::showEvent(QShowEvent* event) {
@@ -159,7 +148,7 @@ void LookAheadDialog::storeWeekStart() {
 }
 
 WeekStart LookAheadDialog::weekStart() const {
-    return sundayCheckBox_->isChecked() ? WeekStart::Sunday : WeekStart::Monday;
+    return sundayCheckBox_->weekStart();
 }
 
 void LookAheadDialog::runPreset(const LookAheadSpan& span) {

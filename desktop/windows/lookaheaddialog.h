@@ -6,13 +6,14 @@
 #include "desktop/windows/pagedialog.h"
 #include "engine/pages/lookahead.h"
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace quillory {
+
+class WeekStartBox;
 
 class LookAheadDialog : public PageDialog {
     Q_OBJECT
@@ -46,14 +47,12 @@ private:
     QPushButton* restOfWeekButton_;
     QPushButton* nextWeekButton_;
     QPushButton* restOfMonthButton_;
-    QCheckBox* sundayCheckBox_;
+    WeekStartBox* sundayCheckBox_;
     QDateEdit* fromPicker_;
     QRadioButton* daysRadio_;
     QComboBox* daysComboBox_;
     QRadioButton* tillRadio_;
     QDateEdit* tillPicker_;
-    QPushButton* okButton_;
-    QPushButton* cancelButton_;
 };
 
 }  // namespace quillory

@@ -1,7 +1,6 @@
 #include "desktop/windows/optionsdialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 #include "desktop/ports/secretstore.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
+#include "desktop/widgets/dialogbuttons.h"
 #include "engine/ports/autostart.h"
 #include "engine/ports/dialogs.h"
 
@@ -76,9 +76,8 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     calendarForm->addRow(QStringLiteral("User name:"), calendarUserEdit_);
     calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEdit_);
     calendarForm->addRow(publishCb_);
-    okBtn_ = new QPushButton(QStringLiteral("&Ok"), this);
-    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    okBtn_->setDefault(true);
+    const OkCancelButtons okCancel =
+        addOkCancelButtons(this, QStringLiteral("okbtn"), QStringLiteral("cancelbtn"));
 
     const std::pair<QObject*, const char*> names[] = {
         {startupCb_, "startupcb"},
@@ -98,8 +97,6 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
         {calendarUserEdit_, "calendarUserEdit"},
         {calendarPasswordEdit_, "calendarPasswordEdit"},
         {publishCb_, "publishcb"},
-        {okBtn_, "okbtn"},
-        {cancelBtn_, "cancelbtn"},
     };
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
@@ -134,42 +131,50 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     layout->addSpacing(gap);
     layout->addWidget(calendarGroup_);
     layout->addSpacing(gap * 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okBtn_);
-    buttons->addWidget(cancelBtn_);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(okCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
     specLocEd_->setMinimumWidth(designPixels(this, 300));
 
     connect(specLocCb_, &QCheckBox::clicked, this, &OptionsDialog::specLocCbClicked);
     connect(dailyCheckCb_, &QCheckBox::toggled, dailyCheckTime_, &QWidget::setEnabled);
-    connect(okBtn_, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
-    connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okCancel.ok, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
     connect(specLocBrowse_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
 
     // The log-on entry may only be changed once it has been looked up.
     startupCb_->setEnabled(false);
 
-    startupCb_->setChecked(settings.startWithWindows);
+    for (const auto& [box, member] : boxes()) box->setChecked(settings.*member);
+    for (const TextOption& text : edits()) text.edit->setText(QString::fromStdString(settings.*text.member));
     // Off by default; the time box offers a morning time until one was chosen.
     const QTime daily =
         QTime::fromString(QString::fromStdString(settings.dailyCheck), QStringLiteral("HH:mm"));
     dailyCheckCb_->setChecked(daily.isValid());
     dailyCheckTime_->setTime(daily.isValid() ? daily : QTime(9, 0));
     dailyCheckTime_->setEnabled(daily.isValid());
-    notificationsCb_->setChecked(settings.desktopNotifications);
-    displayListCb_->setChecked(settings.useList);
-    largerListCb_->setChecked(settings.largerList);
-    bottomRightCb_->setChecked(settings.bottomRight);
-    doNotDisplayOverFullScreenCb_->setChecked(settings.doNotDisplayOverFullScreen);
-    sepUsersCb_->setChecked(settings.separateUsers);
-    specLocCb_->setChecked(settings.specifyLocation);
-    specLocEd_->setText(QString::fromStdString(settings.specifiedLocation));
     specLocCbClicked();
-    calendarAddressEdit_->setText(QString::fromStdString(settings.calendarAddress));
-    calendarUserEdit_->setText(QString::fromStdString(settings.calendarUser));
-    publishCb_->setChecked(settings.publishToCalendar);
+}
+
+std::vector<std::pair<QCheckBox*, bool Settings::*>> OptionsDialog::boxes() const {
+    return {
+        {startupCb_, &Settings::startWithWindows},
+        {notificationsCb_, &Settings::desktopNotifications},
+        {displayListCb_, &Settings::useList},
+        {largerListCb_, &Settings::largerList},
+        {bottomRightCb_, &Settings::bottomRight},
+        {doNotDisplayOverFullScreenCb_, &Settings::doNotDisplayOverFullScreen},
+        {sepUsersCb_, &Settings::separateUsers},
+        {specLocCb_, &Settings::specifyLocation},
+        {publishCb_, &Settings::publishToCalendar},
+    };
+}
+
+std::vector<OptionsDialog::TextOption> OptionsDialog::edits() const {
+    // A folder is taken as typed; the calendar's address and user name without blanks around them.
+    return {
+        {specLocEd_, &Settings::specifiedLocation, false},
+        {calendarAddressEdit_, &Settings::calendarAddress, true},
+        {calendarUserEdit_, &Settings::calendarUser, true},
+    };
 }
 
 void OptionsDialog::enableStartupBox() {
@@ -209,21 +214,12 @@ void OptionsDialog::browseClicked() {
 
 Settings OptionsDialog::choice() const {
     Settings chosen = settings_;
-    chosen.startWithWindows = startupCb_->isChecked();
+    for (const auto& [box, member] : boxes()) chosen.*member = box->isChecked();
+    for (const TextOption& text : edits())
+        chosen.*text.member = (text.trimmed ? text.edit->text().trimmed() : text.edit->text()).toStdString();
     chosen.dailyCheck = dailyCheckCb_->isChecked()
                             ? dailyCheckTime_->time().toString(QStringLiteral("HH:mm")).toStdString()
                             : "";
-    chosen.desktopNotifications = notificationsCb_->isChecked();
-    chosen.useList = displayListCb_->isChecked();
-    chosen.largerList = largerListCb_->isChecked();
-    chosen.bottomRight = bottomRightCb_->isChecked();
-    chosen.doNotDisplayOverFullScreen = doNotDisplayOverFullScreenCb_->isChecked();
-    chosen.separateUsers = sepUsersCb_->isChecked();
-    chosen.specifyLocation = specLocCb_->isChecked();
-    chosen.specifiedLocation = specLocEd_->text().toStdString();
-    chosen.calendarAddress = calendarAddressEdit_->text().trimmed().toStdString();
-    chosen.calendarUser = calendarUserEdit_->text().trimmed().toStdString();
-    chosen.publishToCalendar = publishCb_->isChecked();
     return chosen;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/settings/settings.h"
 #include "engine/store/options.h"
@@ -11,7 +14,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QTimeEdit;
 class QToolButton;
 
@@ -45,6 +47,15 @@ private:
     void specLocCbClicked();
     void okBtnClicked();
     void browseClicked();
+    // The controls that show one option each, with the option they show: filled from it and
+    // collected back into it.
+    std::vector<std::pair<QCheckBox*, bool Settings::*>> boxes() const;
+    struct TextOption {
+        QLineEdit* edit;
+        std::string Settings::*member;
+        bool trimmed;
+    };
+    std::vector<TextOption> edits() const;
 
     Settings settings_;
     Dialogs& dialogs_;
@@ -66,8 +77,6 @@ private:
     QLineEdit* calendarUserEdit_;
     QLineEdit* calendarPasswordEdit_;  // empty unless the user types a new password
     QCheckBox* publishCb_;
-    QPushButton* okBtn_;
-    QPushButton* cancelBtn_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is

@@ -7,16 +7,6 @@ namespace quillory {
 
 namespace {
 
-// Booleans read by their first character: a missing value keeps the default.
-void readFirstCharacter(const SettingsStore& store, std::string_view name, bool& value) {
-    if (const auto text = store.readText(name)) value = !text->empty() && (*text)[0] == '1';
-}
-
-// Booleans read as exactly "1": a missing value keeps the default.
-void readExactlyOne(const SettingsStore& store, std::string_view name, bool& value) {
-    if (const auto text = store.readText(name)) value = *text == "1";
-}
-
 // An integer value. One that is missing or not an integer (a damaged or hand-edited file) keeps
 // the default, and the values after it are still read: the data folder must never be lost to a
 // bad window size.
@@ -77,6 +67,88 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+void readValue(const SettingsStore& store, const StoredValue& value, Settings& s, int screenWidth) {
+    if (value.kind == ValueKind::Maximised) return;  // read with the placement
+    const std::optional<std::string> text = store.readText(value.key);
+    switch (value.kind) {
+        case ValueKind::Flag:
+            if (text) s.*std::get<bool Settings::*>(value.member) = !text->empty() && (*text)[0] == '1';
+            return;
+        case ValueKind::ExactFlag:
+            if (text) s.*std::get<bool Settings::*>(value.member) = *text == "1";
+            return;
+        case ValueKind::ListWidth: {
+            std::int32_t& width = s.*std::get<std::int32_t Settings::*>(value.member);
+            if (const auto number = text ? parseInteger(*text) : std::nullopt; number && *number >= 1)
+                width = *number;  // no window is narrower
+            if (width > screenWidth) width = screenWidth;
+            return;
+        }
+        case ValueKind::Text:
+            s.*std::get<std::string Settings::*>(value.member) = text.value_or(std::string());
+            return;
+        case ValueKind::DailyCheck:
+            // A time that is not HH:MM was not written by this program: the check stays off.
+            if (text)
+                s.*std::get<std::string Settings::*>(value.member) = isDailyCheckTime(*text) ? *text : "";
+            return;
+        case ValueKind::Count: {
+            // The value may have been written unsigned, so the whole 32-bit range is taken.
+            std::int32_t& count = s.*std::get<std::int32_t Settings::*>(value.member);
+            count = 0;
+            if (!text) return;
+            if (const auto number = parseInteger(*text)) {
+                count = *number;
+            } else if (text->size() == 10 && text->find_first_not_of("0123456789") == std::string::npos &&
+                       *text <= "4294967295") {
+                count = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(*text)));
+            }
+            return;
+        }
+        case ValueKind::DayNumber: {
+            // Anything unreadable or before the first day counts as none recorded.
+            std::int32_t& day = s.*std::get<std::int32_t Settings::*>(value.member);
+            day = 0;
+            if (text)
+                if (const auto number = parseInteger(*text); number && *number > 0) day = *number;
+            return;
+        }
+        case ValueKind::Maximised:
+            return;
+    }
+}
+
+void writeValue(SettingsStore& store, const StoredValue& value, const Settings& s, int numReminders,
+                const WindowPlacement& current) {
+    switch (value.kind) {
+        case ValueKind::Flag:
+        case ValueKind::ExactFlag:
+            store.writeText(value.key, flag(s.*std::get<bool Settings::*>(value.member)));
+            return;
+        case ValueKind::ListWidth:
+            store.writeText(value.key, std::to_string(s.*std::get<std::int32_t Settings::*>(value.member)));
+            return;
+        case ValueKind::Text:
+        case ValueKind::DailyCheck:
+            store.writeText(value.key, s.*std::get<std::string Settings::*>(value.member));
+            return;
+        case ValueKind::Count:
+            store.writeInteger(value.key, numReminders);  // the reminders as the run leaves them
+            return;
+        case ValueKind::DayNumber:
+            if (const std::int32_t day = s.*std::get<std::int32_t Settings::*>(value.member); day > 0)
+                store.writeInteger(value.key, day);
+            return;
+        case ValueKind::Maximised:
+            store.writeText(value.key, flag(current.max));
+            return;
+    }
+}
+
+}  // namespace
+
 void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenWidth,
                   int screenHeight) {
     if (!store.keyExists()) return;
@@ -100,37 +172,8 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
         readPlacement(store, "Height", p.height, p.hasHeight, 1, std::min(screenHeight, maxCoordinate));
     }
 
-    readFirstCharacter(store, "StartWeekWithSunday", s.startWeekWithSunday);
-    readFirstCharacter(store, "BottomRight", s.bottomRight);
-    readFirstCharacter(store, "DoNotDisplayOverFullscreen", s.doNotDisplayOverFullScreen);
-    readExactlyOne(store, "LargerList", s.largerList);
-    readFirstCharacter(store, "UseList", s.useList);
-    const int defaultremformwidth = s.remFormWidth;
-    readInteger(store, "RemFormWidth", s.remFormWidth);
-    if (s.remFormWidth < 1) s.remFormWidth = defaultremformwidth;  // no window is that narrow
-    if (s.remFormWidth > screenWidth) s.remFormWidth = screenWidth;
-    readFirstCharacter(store, "SeparateUsers", s.separateUsers);
-    // A time that is not HH:MM was not written by this program: the check stays off.
-    if (const auto time = store.readText("DailyCheck")) s.dailyCheck = isDailyCheckTime(*time) ? *time : "";
-    readExactlyOne(store, "DesktopNotifications", s.desktopNotifications);
-    readFirstCharacter(store, "SpecifyLocation", s.specifyLocation);
-    s.specifiedLocation = store.readText("SpecifiedLocation").value_or(std::string());
-
-    // Stored as a 32-bit integer; anything unreadable counts as 0. The value may
-    // have been written unsigned, so the whole 32-bit range is taken.
-    s.lastNumReminders = 0;
-    if (const auto text = store.readText("LastNumReminders")) {
-        if (const auto number = parseInteger(*text)) {
-            s.lastNumReminders = *number;
-        } else if (text->size() == 10 && text->find_first_not_of("0123456789") == std::string::npos &&
-                   *text <= "4294967295") {
-            s.lastNumReminders = static_cast<std::int32_t>(static_cast<std::uint32_t>(std::stoull(*text)));
-        }
-    }
-    // A day number; anything unreadable or before the first day counts as no check recorded.
-    s.lastCheckDay = 0;
-    if (const auto text = store.readText("LastCheckDay"))
-        if (const auto number = parseInteger(*text); number && *number > 0) s.lastCheckDay = *number;
+    for (const StoredValue& value : storedValues)
+        if (value.group != ValueGroup::Calendar) readValue(store, value, s, screenWidth);
 }
 
 void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, const WindowPlacement& current,
@@ -142,39 +185,24 @@ void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, co
         store.writeText("Top", std::to_string(current.top));
         store.writeText("Width", std::to_string(current.width));
         store.writeText("Height", std::to_string(current.height));
-        store.writeText("StartWeekWithSunday", flag(s.startWeekWithSunday));
-        store.writeText("UseList", flag(s.useList));
-        store.writeText("MAX", flag(current.max));
-        store.writeText("BottomRight", flag(s.bottomRight));
-        store.writeText("DoNotDisplayOverFullscreen", flag(s.doNotDisplayOverFullScreen));
     }
-    store.writeText("RemFormWidth", std::to_string(s.remFormWidth));
-    store.writeText("SeparateUsers", flag(s.separateUsers));
-    store.writeText("SpecifyLocation", flag(s.specifyLocation));
-    store.writeText("SpecifiedLocation", s.specifiedLocation);
-    store.writeInteger("LastNumReminders", numReminders);
-    if (s.lastCheckDay > 0) store.writeInteger("LastCheckDay", s.lastCheckDay);
-    store.writeText("LargerList", flag(s.largerList));
-    // Only the Options dialog changes these, so a check leaves them to quillory-cli, which may have
-    // changed the daily check while the check ran.
-    if (!flags.checkMode) {
-        store.writeText("DailyCheck", s.dailyCheck);
-        store.writeText("DesktopNotifications", flag(s.desktopNotifications));
+    for (const StoredValue& value : storedValues) {
+        const bool byWindow = value.group == ValueGroup::Window || value.group == ValueGroup::Dialog;
+        if (value.group == ValueGroup::Calendar || (byWindow && flags.checkMode)) continue;
+        writeValue(store, value, s, numReminders, current);
     }
 }
 
 void readCalendarSettings(const SettingsStore& store, Settings& s) {
     if (!store.keyExists()) return;
-    s.calendarAddress = store.readText("CalendarAddress").value_or(std::string());
-    s.calendarUser = store.readText("CalendarUser").value_or(std::string());
-    readExactlyOne(store, "PublishToCalendar", s.publishToCalendar);
+    for (const StoredValue& value : storedValues)
+        if (value.group == ValueGroup::Calendar) readValue(store, value, s, noScreen);
 }
 
 void writeCalendarSettings(SettingsStore& store, const Settings& s, const ExitFlags& flags) {
     if (flags.removableDrive || flags.secondInstance || !store.createKey()) return;
-    store.writeText("CalendarAddress", s.calendarAddress);
-    store.writeText("CalendarUser", s.calendarUser);
-    store.writeText("PublishToCalendar", flag(s.publishToCalendar));
+    for (const StoredValue& value : storedValues)
+        if (value.group == ValueGroup::Calendar) writeValue(store, value, s, 0, {});
 }
 
 }  // namespace quillory

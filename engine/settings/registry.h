@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/ports/settingsstore.h"
 #include "engine/settings/settings.h"
@@ -18,6 +19,61 @@ std::optional<std::int32_t> parseInteger(std::string_view text);
 
 // Whether text is a time of day as the daily check stores it: "HH:MM", 00:00 to 23:59.
 bool isDailyCheckTime(std::string_view text);
+
+// How a stored value's text is read, and written back.
+enum class ValueKind {
+    Flag,        // "1" or "0"; on when the text begins with "1"
+    ExactFlag,   // "1" or "0"; on only when the text is exactly "1"
+    ListWidth,   // decimal; below 1 keeps the default, beyond the screen is the screen's width
+    Text,        // as it stands; a missing value reads as empty
+    DailyCheck,  // "HH:MM" or empty; any other text reads as off, a missing value keeps the default
+    Count,       // the number of reminders, a 32-bit integer (perhaps written unsigned); else 0
+    DayNumber,   // a 32-bit integer written only when positive; anything else reads as 0
+    Maximised,   // the main window's MAX, a flag kept in the placement (read with it)
+};
+
+// Which writes a value belongs to.
+enum class ValueGroup {
+    Window,    // the main window's: a check, which shows no window, keeps what is stored
+    Always,    // every run that writes the settings
+    Dialog,    // only the Options dialog changes these, so a check leaves them to quillory-cli,
+               // which may have changed them while the check ran
+    Calendar,  // readCalendarSettings and writeCalendarSettings
+};
+
+using SettingsMember =
+    std::variant<std::monostate, bool Settings::*, std::int32_t Settings::*, std::string Settings::*>;
+
+// One value in the store: its name there, the member it is read into, how, and when it is written.
+struct StoredValue {
+    std::string_view key;
+    SettingsMember member;
+    ValueKind kind;
+    ValueGroup group;
+};
+
+// Every option in the store (the defaults are Settings' own), in the order the exit writes them,
+// after the main window's Left, Top, Width and Height. A new option is one line here.
+inline const StoredValue storedValues[] = {
+    {"StartWeekWithSunday", &Settings::startWeekWithSunday, ValueKind::Flag, ValueGroup::Window},
+    {"UseList", &Settings::useList, ValueKind::Flag, ValueGroup::Window},
+    {"MAX", std::monostate{}, ValueKind::Maximised, ValueGroup::Window},
+    {"BottomRight", &Settings::bottomRight, ValueKind::Flag, ValueGroup::Window},
+    {"DoNotDisplayOverFullscreen", &Settings::doNotDisplayOverFullScreen, ValueKind::Flag,
+     ValueGroup::Window},
+    {"RemFormWidth", &Settings::remFormWidth, ValueKind::ListWidth, ValueGroup::Always},
+    {"SeparateUsers", &Settings::separateUsers, ValueKind::Flag, ValueGroup::Always},
+    {"SpecifyLocation", &Settings::specifyLocation, ValueKind::Flag, ValueGroup::Always},
+    {"SpecifiedLocation", &Settings::specifiedLocation, ValueKind::Text, ValueGroup::Always},
+    {"LastNumReminders", &Settings::lastNumReminders, ValueKind::Count, ValueGroup::Always},
+    {"LastCheckDay", &Settings::lastCheckDay, ValueKind::DayNumber, ValueGroup::Always},
+    {"LargerList", &Settings::largerList, ValueKind::ExactFlag, ValueGroup::Always},
+    {"DailyCheck", &Settings::dailyCheck, ValueKind::DailyCheck, ValueGroup::Dialog},
+    {"DesktopNotifications", &Settings::desktopNotifications, ValueKind::ExactFlag, ValueGroup::Dialog},
+    {"CalendarAddress", &Settings::calendarAddress, ValueKind::Text, ValueGroup::Calendar},
+    {"CalendarUser", &Settings::calendarUser, ValueKind::Text, ValueGroup::Calendar},
+    {"PublishToCalendar", &Settings::publishToCalendar, ValueKind::ExactFlag, ValueGroup::Calendar},
+};
 
 // How the run went, for the writes at its end.
 struct ExitFlags {

@@ -1,7 +1,7 @@
 // The options and the window placement kept in the per-user settings store
 // under the key path SOFTWARE\Brenvolt\Quillory, one member per stored value.
-// A new option is a member of Settings, its control in the Options dialog and
-// its value in engine/settings/registry.cpp.
+// A new option is a member of Settings (with its default), its line in
+// storedValues (engine/settings/registry.h) and its control in the Options dialog.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,8 @@ struct Settings {
     bool desktopNotifications = false;
     // The check at log-on: kept as the user's log-on entry (the autostart entries), not in the store.
     bool startWithWindows = false;
+
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace quillory

@@ -2,6 +2,8 @@
 // quillory-cli, or a store in memory holding any text under the names the program reads. Whatever
 // is read, writing it and reading it back gives the same options.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/settings/registry.h"
 #include "fuzz/fuzzinput.h"
@@ -12,21 +14,12 @@ using namespace quillory;
 
 namespace {
 
-const char* const names[] = {"MAX",
-                             "Left",
-                             "Top",
-                             "Width",
-                             "Height",
-                             "StartWeekWithSunday",
-                             "BottomRight",
-                             "DoNotDisplayOverFullscreen",
-                             "LargerList",
-                             "UseList",
-                             "RemFormWidth",
-                             "SeparateUsers",
-                             "SpecifyLocation",
-                             "SpecifiedLocation",
-                             "LastNumReminders"};
+// The window's placement and every value the program stores.
+std::vector<std::string_view> storedNames() {
+    std::vector<std::string_view> names = {"Left", "Top", "Width", "Height"};
+    for (const StoredValue& value : storedValues) names.push_back(value.key);
+    return names;
+}
 
 std::string fuzzValue(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
@@ -41,14 +34,6 @@ std::string fuzzValue(FuzzedDataProvider& in) {
     }
 }
 
-bool same(const Settings& a, const Settings& b) {
-    return a.startWeekWithSunday == b.startWeekWithSunday && a.bottomRight == b.bottomRight &&
-           a.doNotDisplayOverFullScreen == b.doNotDisplayOverFullScreen && a.largerList == b.largerList &&
-           a.useList == b.useList && a.remFormWidth == b.remFormWidth && a.separateUsers == b.separateUsers &&
-           a.specifyLocation == b.specifyLocation && a.specifiedLocation == b.specifiedLocation &&
-           a.lastNumReminders == b.lastNumReminders;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int screenWidth = in.ConsumeBool() ? in.ConsumeIntegralInRange(0, 8000) : in.ConsumeIntegral<int>();
     Settings settings;
     WindowPlacement placement;
+    static const std::vector<std::string_view> names = storedNames();
     if (in.ConsumeBool()) {
         const std::filesystem::path file = fuzzing::scratchFolder() / "Quillory.ini";
         fuzzing::writeBytes(file, in.ConsumeRemainingBytesAsString());
         const IniFileReader ini(file);
         readRegistry(ini, settings, placement, screenWidth);
+        readCalendarSettings(ini, settings);
     } else {
         testing::MemorySettingsStore store;
         store.exists = in.ConsumeIntegralInRange(0, 15) != 0;  // now and then no key at all
@@ -69,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string name =
                 in.ConsumeIntegralInRange(0, 7) == 0
                     ? in.ConsumeRandomLengthString(16)
-                    : names[in.ConsumeIntegralInRange<std::size_t>(0, std::size(names) - 1)];
+                    : std::string(names[in.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)]);
             store.values[name] = fuzzValue(in);
         }
         readRegistry(store, settings, placement, screenWidth);
+        readCalendarSettings(store, settings);
     }
     fuzzing::expect(settings.remFormWidth <= screenWidth || settings.remFormWidth == Settings{}.remFormWidth,
                     "the list window's width is bounded by the screen once read");
@@ -81,11 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     testing::MemorySettingsStore written;
     writeRegistry(written, settings, settings.lastNumReminders, placement, ExitFlags{});
+    writeCalendarSettings(written, settings, ExitFlags{});
     Settings again;
     WindowPlacement placedAgain;
     readRegistry(written, again, placedAgain, screenWidth);
+    readCalendarSettings(written, again);
     // Only a width read from the store is fitted to the screen; the default is, once written.
     if (settings.remFormWidth > screenWidth) settings.remFormWidth = screenWidth;
-    fuzzing::expect(same(settings, again), "the options read back as they were written");
+    fuzzing::expect(settings == again, "the options read back as they were written");
     return 0;
 }

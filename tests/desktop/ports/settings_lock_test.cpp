@@ -83,6 +83,64 @@ TEST(IniSettingsStore, AValueThatIsNotUtf8IsKeptAsItsBytes) {
     EXPECT_EQ(after.find("\xEF\xBF\xBD"), std::string::npos) << after;  // no U+FFFD anywhere
 }
 
+// The file an exit writes, byte for byte: a full exit to a fresh file, then a check's exit over it,
+// which leaves the window's values and the daily check as they were.
+TEST(IniSettingsStore, AnExitWritesTheSettingsFileAsItAlwaysHas) {
+    TempFolder temp;
+    const std::filesystem::path file = temp / "Quillory.ini";
+    Settings settings;
+    settings.startWeekWithSunday = true;
+    settings.specifiedLocation =
+        "/home/anna/Dokumente \xC3\xBC"
+        "ber";
+    settings.lastCheckDay = 46380;
+    settings.dailyCheck = "07:05";
+    settings.calendarAddress = "https://example.org/cal/";
+    settings.calendarUser = "anna";
+    WindowPlacement placement;
+    placement.left = -40;
+    placement.top = 20;
+    placement.width = 800;
+    placement.height = 600;
+    {
+        IniSettingsStore store(qpath(file));
+        writeRegistry(store, settings, 12, placement, ExitFlags{});
+        writeCalendarSettings(store, settings, ExitFlags{});
+    }
+    {
+        IniSettingsStore store(qpath(file));
+        Settings changed = settings;
+        changed.useList = false;
+        changed.dailyCheck = "08:00";
+        changed.largerList = true;
+        writeRegistry(store, changed, 13, {}, ExitFlags{.checkMode = true});
+    }
+    EXPECT_EQ(testing::readFile(file),
+              "[SOFTWARE]\n"
+              "Brenvolt\\Quillory\\BottomRight=0\n"
+              "Brenvolt\\Quillory\\CalendarAddress=https://example.org/cal/\n"
+              "Brenvolt\\Quillory\\CalendarUser=anna\n"
+              "Brenvolt\\Quillory\\DailyCheck=07:05\n"
+              "Brenvolt\\Quillory\\DesktopNotifications=0\n"
+              "Brenvolt\\Quillory\\DoNotDisplayOverFullscreen=1\n"
+              "Brenvolt\\Quillory\\Height=600\n"
+              "Brenvolt\\Quillory\\LargerList=1\n"
+              "Brenvolt\\Quillory\\LastCheckDay=46380\n"
+              "Brenvolt\\Quillory\\LastNumReminders=13\n"
+              "Brenvolt\\Quillory\\Left=-40\n"
+              "Brenvolt\\Quillory\\MAX=0\n"
+              "Brenvolt\\Quillory\\PublishToCalendar=0\n"
+              "Brenvolt\\Quillory\\RemFormWidth=800\n"
+              "Brenvolt\\Quillory\\SeparateUsers=1\n"
+              "Brenvolt\\Quillory\\SpecifiedLocation=/home/anna/Dokumente \xC3\xBC"
+              "ber\n"
+              "Brenvolt\\Quillory\\SpecifyLocation=0\n"
+              "Brenvolt\\Quillory\\StartWeekWithSunday=1\n"
+              "Brenvolt\\Quillory\\Top=20\n"
+              "Brenvolt\\Quillory\\UseList=1\n"
+              "Brenvolt\\Quillory\\Width=800\n");
+}
+
 // quillory-cli reads the settings file without Qt: it must read what QSettings writes.
 TEST(IniSettingsStore, TheReaderWithoutQtReadsWhatQSettingsWrites) {
     TempFolder temp;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <variant>
+
 #include "engine/record/reminder.h"
 #include "support/memory_settings_store.h"
 
@@ -85,6 +88,32 @@ TEST(Registry, ReadsEveryValueWithItsOwnRule) {
     EXPECT_TRUE(s.specifyLocation);
     EXPECT_EQ(s.specifiedLocation, "/media/stick/reminders");
     EXPECT_EQ(s.lastNumReminders, 12);
+}
+
+// Each stored option on its own, changed from its default: written at an exit and read at the next
+// start, it comes back, and only it changes (a line of the table with the wrong member or kind shows).
+TEST(Registry, EachStoredOptionReadsBackOnItsOwn) {
+    for (const StoredValue& value : storedValues) {
+        if (value.kind == ValueKind::Maximised) continue;  // the placement's, read with it
+        Settings changed;
+        std::visit(
+            [&](auto member) {
+                using Member = decltype(member);
+                if constexpr (std::is_same_v<Member, bool Settings::*>) changed.*member = !(changed.*member);
+                if constexpr (std::is_same_v<Member, std::int32_t Settings::*>) changed.*member = 1234;
+                if constexpr (std::is_same_v<Member, std::string Settings::*>) changed.*member = "07:05";
+            },
+            value.member);
+        MemorySettingsStore store;
+        writeRegistry(store, changed, changed.lastNumReminders, {}, ExitFlags{});
+        writeCalendarSettings(store, changed, ExitFlags{});
+        EXPECT_TRUE(store.values.count(std::string(value.key))) << value.key;
+        Fixture back;
+        readRegistry(store, back.settings, back.placement, screenWidth);
+        readCalendarSettings(store, back.settings);
+        EXPECT_NE(changed, Settings{}) << value.key;
+        EXPECT_EQ(back.settings, changed) << value.key;
+    }
 }
 
 TEST(Registry, MaximisedWindowsSkipTheEdges) {
