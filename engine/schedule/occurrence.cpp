@@ -137,16 +137,18 @@ Occurrence monthly(const RuleDays& d) {
     };
     Occurrence o = foundAlone(0);
     const int from = std::max(startMonth, todayMonth - 1);
+    [[maybe_unused]] bool dueFound = false;  // day 0 (30 December 1899) is a day like any other
     for (int k = from; k <= todayMonth + 2; ++k) {
         const auto day = dayOf(k);
         if (!day) continue;
         if (*day >= d.today) {
             o.due = *day;
+            dueFound = true;
             break;
         }
         o = found(0, *day);
     }
-    assert(o.due != 0 && "a month within two after T has the day");
+    assert(dueFound && "a month within two after T has the day");
     // None before it from T's month back one: the last one further back (the start at the latest).
     for (int k = from - 1; k >= std::max(startMonth, todayMonth - 3) && !o.hasPrevious; --k)
         if (const auto day = dayOf(k)) o = found(o.due, *day);
