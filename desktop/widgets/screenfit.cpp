@@ -29,4 +29,22 @@ void keepInside(QWidget& window, const QRect& area, QSize minimum) {
     if (left != framed.x() || top != framed.y()) window.move(left, top);
 }
 
+namespace {
+
+// One axis of popupPosition: the pop-up's start, given the anchor's start and end (one past it).
+int popupStart(int anchorStart, int anchorEnd, int length, int areaStart, int areaEnd, bool below) {
+    int start = below ? anchorEnd : anchorStart;
+    if (start + length > areaEnd) start = (below ? anchorStart : anchorEnd) - length;
+    return std::clamp(start, areaStart, std::max(areaStart, areaEnd - length));
+}
+
+}  // namespace
+
+QPoint popupPosition(const QRect& anchor, QSize popup, const QRect& area) {
+    if (area.isEmpty()) return QPoint(anchor.left(), anchor.bottom() + 1);
+    return {
+        popupStart(anchor.left(), anchor.right() + 1, popup.width(), area.left(), area.right() + 1, false),
+        popupStart(anchor.top(), anchor.bottom() + 1, popup.height(), area.top(), area.bottom() + 1, true)};
+}
+
 }  // namespace quillory

@@ -554,13 +554,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::menuButtonClicked() {
     if (std::exchange(menuClickedByMouse_, false))
-        menu_->popup(QCursor::pos());
+        menu_->popup(popupPosition(QRect(QCursor::pos(), QSize(0, 0)), menu_->sizeHint(), geometry()));
     else
         showMenuUnderButton();
 }
 
 void MainWindow::showMenuUnderButton() {
-    menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+    menu_->popup(popupPosition(QRect(menuButton_->mapToGlobal(QPoint(0, 0)), menuButton_->size()),
+                               menu_->sizeHint(), geometry()));
 }
 
 QWidget* MainWindow::focusedTextBox() {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -497,11 +498,17 @@ TEST_F(MainWindowTest, MenuHasEveryCommandInOrder) {
               "now|-|&Options|-|&Help|&About|-|&Quit");
 }
 
-TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhenClicked) {
+TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhenClickedInsideTheWindow) {
     open({reminder("a")});
     auto* button = control<QPushButton>(*form, "menubutton");
-    const QPoint underButton = button->mapToGlobal(QPoint(0, button->height()));
-    const QPoint pointer = form->mapToGlobal(QPoint(60, 400));  // far from the button
+    // The button is at the window's right edge, too near it for the menu: their right edges line up.
+    const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QPoint underButton(buttonRect.right() + 1 - menu()->sizeHint().width(), buttonRect.bottom() + 1);
+    // Far from the button, low in the window: the menu opens above the pointer, as far up as the window lets
+    // it.
+    const QPoint pointer = form->mapToGlobal(QPoint(60, 400));
+    const QPoint abovePointer(pointer.x(),
+                              std::max(form->geometry().top(), pointer.y() - menu()->sizeHint().height()));
     QCursor::setPos(pointer);
     ASSERT_EQ(QCursor::pos(), pointer);
     struct Case {
@@ -514,13 +521,14 @@ TEST_F(MainWindowTest, MenuOpensUnderItsButtonFromTheKeyboardAndAtThePointerWhen
         {"the Menu key in the list", [&] { QTest::keyClick(listBox(), Qt::Key_Menu); }, underButton},
         {"Shift+F10 on the button", [&] { QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier); },
          underButton},
-        {"a click", [&] { QTest::mouseClick(button, Qt::LeftButton); }, pointer},
+        {"a click", [&] { QTest::mouseClick(button, Qt::LeftButton); }, abovePointer},
         {"Space after a click", [&] { QTest::keyClick(button, Qt::Key_Space); }, underButton},
     };
     for (const Case& c : cases) {
         c.open();
         EXPECT_TRUE(menu()->isVisible()) << c.how;
         EXPECT_EQ(menu()->pos(), c.at) << c.how << ": " << menu()->pos().x() << "," << menu()->pos().y();
+        EXPECT_TRUE(form->geometry().contains(menu()->geometry())) << c.how;
         menu()->hide();
     }
 }
