@@ -18,19 +18,6 @@
 namespace quillory {
 namespace {
 
-class CountingServer final : public CalendarServer {
-public:
-    explicit CountingServer(CalendarServer& inner) : inner_(inner) {}
-    ServerReply send(const ServerRequest& request) override {
-        ++sent;
-        return inner_.send(request);
-    }
-    int sent = 0;
-
-private:
-    CalendarServer& inner_;
-};
-
 double secondsSince(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -73,12 +60,12 @@ int run() {
     CountingServer server(http);
     const auto publish = [&] {
         const auto resources = calendarResources(table, dataFile, span.from, span.days, stamp);
-        server.sent = 0;
+        server.restartCount();
         const auto start = std::chrono::steady_clock::now();
         const PublishOutcome outcome = runPublish(server, publishPlan(resources, state), state);
         const double took = secondsSince(start);
         if (!outcome.failure.empty()) std::fprintf(stderr, "publish failed: %s\n", outcome.failure.c_str());
-        return std::make_pair(outcome.failure.empty() ? server.sent : -1, took);
+        return std::make_pair(outcome.failure.empty() ? server.sent() : -1, took);
     };
 
     const auto [firstSent, first] = publish();

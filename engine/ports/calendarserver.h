@@ -28,4 +28,21 @@ public:
     virtual ServerReply send(const ServerRequest& request) = 0;
 };
 
+// A server that counts the requests it passes on: what a sync reports, and what the tests and the
+// benchmarks hold a publish to.
+class CountingServer final : public CalendarServer {
+public:
+    explicit CountingServer(CalendarServer& inner) : inner_(inner) {}
+    ServerReply send(const ServerRequest& request) override {
+        ++sent_;
+        return inner_.send(request);
+    }
+    int sent() const { return sent_; }
+    void restartCount() { sent_ = 0; }
+
+private:
+    CalendarServer& inner_;
+    int sent_ = 0;
+};
+
 }  // namespace quillory

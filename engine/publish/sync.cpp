@@ -427,20 +427,6 @@ bool applySyncChanges(ReminderTable& table, const std::filesystem::path& dataFil
 
 namespace {
 
-// A server that counts what is sent.
-class CountedServer final : public CalendarServer {
-public:
-    explicit CountedServer(CalendarServer& inner) : inner_(inner) {}
-    ServerReply send(const ServerRequest& request) override {
-        ++sent;
-        return inner_.send(request);
-    }
-    int sent = 0;
-
-private:
-    CalendarServer& inner_;
-};
-
 std::uint16_t idOfUid(std::string_view uid) {
     std::uint32_t id = 0;
     std::size_t k = 0;
@@ -487,9 +473,9 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
                     const std::string& collection, int today, FileReplacer& files,
                     const SyncOptions& options) {
     SyncOutcome outcome;
-    CountedServer server(realServer);
+    CountingServer server(realServer);
     const auto done = [&] {
-        outcome.requests = server.sent;
+        outcome.requests = server.sent();
         return outcome;
     };
     const std::filesystem::path statePath = syncStatePath(dataFile);

@@ -32,9 +32,9 @@ constexpr std::chrono::sys_seconds stamp{std::chrono::seconds{1767225600}};
 const PublishSpan span = publishSpan(dayNumber(2026, 1, 15));
 
 // A server that does something after the n-th request (stops the real one, say).
-class CountingServer final : public CalendarServer {
+class InterruptingServer final : public CalendarServer {
 public:
-    explicit CountingServer(CalendarServer& inner) : inner_(inner) {}
+    explicit InterruptingServer(CalendarServer& inner) : inner_(inner) {}
     ServerReply send(const ServerRequest& request) override {
         if (++sent == after && then) then();
         return inner_.send(request);
@@ -145,7 +145,7 @@ TEST(CaldavRadicale, ManyEventsThenOnlyTheFourChangesAndTheServerHoldsTheExport)
     ASSERT_TRUE(f.ready());
     f.fill(200);
     HttpCalendarServer http(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
-    CountingServer server(http);
+    InterruptingServer server(http);
 
     const std::size_t events = f.resources().size();  // once-only reminders in the past have none
     ASSERT_GT(events, 190u);
@@ -216,7 +216,7 @@ TEST(CaldavRadicale, AServerThatStopsHalfWayIsCaughtUpNextTime) {
     ASSERT_TRUE(f.ready());
     f.fill(300);
     HttpCalendarServer http(f.radicale.collection(), RadicaleServer::user, RadicaleServer::password);
-    CountingServer server(http);
+    InterruptingServer server(http);
     server.after = 120;
     server.then = [&] { f.radicale.stop(); };
     const PublishOutcome broken = f.publish(server);
