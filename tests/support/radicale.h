@@ -68,23 +68,10 @@ public:
                    static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int k = 0; k < 400; ++k) {
-            if (accepts()) return true;
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
+        return listening(pid_, port_);
     }
     // Ends the server at once, as a crash or a lost network would.
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void stop() { stopServer(pid_); }
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string collection() const { return base() + user + "/reminders/"; }
@@ -111,10 +98,28 @@ public:
         close(s);
         return ok;
     }
+    // Waits up to 10 s for a server process just started to take connections on port; false (and
+    // pid -1) when it ended first.
+    static bool listening(pid_t& pid, int port) {
+        for (int k = 0; k < 400; ++k) {
+            if (accepts(port)) return true;
+            if (waitpid(pid, nullptr, WNOHANG) == pid) {
+                pid = -1;
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return false;
+    }
+    // Ends a server process at once, as a crash or a lost network would.
+    static void stopServer(pid_t& pid) {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
 
 private:
-    bool accepts() const { return accepts(port_); }
-
     const TempFolder& temp_;
     int port_ = 0;
     pid_t pid_ = -1;

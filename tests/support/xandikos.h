@@ -47,22 +47,9 @@ public:
                    "127.0.0.1", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int k = 0; k < 400; ++k) {
-            if (RadicaleServer::accepts(port_)) return true;
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
+        return RadicaleServer::listening(pid_, port_);
     }
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
+    void stop() { RadicaleServer::stopServer(pid_); }
     std::string collection() const {
         return "http://127.0.0.1:" + std::to_string(port_) + "/user/calendars/calendar/";
     }
