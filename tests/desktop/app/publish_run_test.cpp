@@ -86,14 +86,14 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
         control<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
         control<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
         control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
-        control<QCheckBox>(*d, "publishcb")->setChecked(true);
+        control<QCheckBox>(*d, "publishCheckBox")->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
         EXPECT_TRUE(d->isVisible());
-        control<QPushButton>(*d, "cancelbtn")->click();
+        control<QPushButton>(*d, "cancelButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
@@ -103,7 +103,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
 
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
@@ -126,7 +126,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         EXPECT_TRUE(control<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
         control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
