@@ -79,8 +79,12 @@ private:
     bool claimInstance();
     // The settings, and the window's placement: centred, then as stored (check mode parks it).
     void readSettingsAndPlacement();
+    // Where the data file is; settings that cannot be read leave it unknown, and nothing is written.
+    void locateDataFile();
     // What the calendar sync tells the window and asks of the list.
     void connectCalendar();
+    // The reminders from the data file (the sample list when its place is unknown).
+    void loadTable();
     // With the table loaded: the window shows the list, or check mode runs its check.
     void beginRunning();
     void runCheck();

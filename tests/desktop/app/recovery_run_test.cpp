@@ -128,8 +128,8 @@ TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInThe
             Application app(
                 Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
             ASSERT_TRUE(app.start({}));
-            ASSERT_NE(app.mainForm(), nullptr);
-            app.mainForm()->close();
+            ASSERT_NE(app.mainWindow(), nullptr);
+            app.mainWindow()->close();
         }
         const std::string said =
             settingsFolder ? "Quillory cannot read its settings file " + settingsFile.string() +
