@@ -31,31 +31,46 @@ Application::~Application() {
 }
 
 bool Application::start(const std::vector<std::string>& arguments) {
-    RunFlags& flags = state_.flags;
     const CommandLine line = parseCommandLine(arguments);
-    flags.checkMode = line.checkMode;
-    flags.reportNothingDue = line.reportNothingDue;
+    state_.flags.checkMode = line.checkMode;
+    state_.flags.reportNothingDue = line.reportNothingDue;
+    if (!claimInstance()) return false;
 
-    if (!services_.instanceLock.acquire()) {
-        flags.secondInstance = true;
-        phase_ = Phase::Ended;
-        // A check finds the main window (or a check waiting for a full-screen program) to show
-        // the reminders for it; anything else is the other instance's to close.
-        if (flags.checkMode && services_.instances && services_.instances->handCheckOver()) return false;
-        const bool waiting = !flags.checkMode && services_.instances &&
-                             services_.instances->runningRole() == InstanceRole::WaitingForFullScreen;
-        state_.dialogs.informationBox(waiting ? waitingForFullScreenText : secondInstanceText);
-        phase_ = Phase::Ended;
-        return false;
-    }
-
-    flags.exeFolder = services_.exeFolder;
-    flags.removableDrive = services_.removableDrive;
+    state_.flags.exeFolder = services_.exeFolder;
+    state_.flags.removableDrive = services_.removableDrive;
     // Check mode shows no main window, so it builds none (nor the editor inside it).
-    if (!flags.checkMode) {
-        form_ = std::make_unique<MainWindow>(state_, *this);
+    if (!state_.flags.checkMode) form_ = std::make_unique<MainWindow>(state_, *this);
+    readSettingsAndPlacement();
+    locateDataFile();
+    connectCalendar();
+    loadTable();
+    phase_ = Phase::Running;
+    if (endRequested_) {
+        // Asked to end during a start-up question: end without showing anything, once the event
+        // loop runs (only its end can be asked for).
+        QTimer::singleShot(0, this, &Application::endWithoutQuestions);
+        return true;
     }
+    loaded_ = true;
+    beginRunning();
+    return true;
+}
 
+bool Application::claimInstance() {
+    RunFlags& flags = state_.flags;
+    if (services_.instanceLock.acquire()) return true;
+    flags.secondInstance = true;
+    phase_ = Phase::Ended;
+    // A check finds the main window (or a check waiting for a full-screen program) to show
+    // the reminders for it; anything else is the other instance's to close.
+    if (flags.checkMode && services_.instances && services_.instances->handCheckOver()) return false;
+    const bool waiting = !flags.checkMode && services_.instances &&
+                         services_.instances->runningRole() == InstanceRole::WaitingForFullScreen;
+    state_.dialogs.informationBox(waiting ? waitingForFullScreenText : secondInstanceText);
+    return false;
+}
+
+void Application::readSettingsAndPlacement() {
     // Centred first; the stored placement may replace it.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->geometry().size() : QSize(1920, 1080);
@@ -73,12 +88,15 @@ bool Application::start(const std::vector<std::string>& arguments) {
     state_.rule.setLastCheckDay(state_.settings.lastCheckDay);
     // -3000 is where check mode parks the window; never open an interactive window there.
     if (p.left == -3000) p.left = 0;
-    if (flags.checkMode) {
+    if (state_.flags.checkMode) {
         p.max = false;
         p.left = -3000;
     }
     if (form_) form_->applyPlacement(p);
+}
 
+void Application::locateDataFile() {
+    RunFlags& flags = state_.flags;
     flags.dataFilePath =
         chooseDataFile(state_.settings, programLocation(flags), services_.desktop.folders, state_.dialogs);
     // Without its settings the program does not know which data folder was chosen: a list written to
@@ -89,41 +107,38 @@ bool Application::start(const std::vector<std::string>& arguments) {
                                       "nothing is written in this run.");
         flags.settingsUnreadable = flags.dataFileUnreachable = true;
     }
+}
+
+void Application::connectCalendar() {
     // Check mode has no window to show the sync's messages; it asks nothing either.
     if (form_) connect(&publisher_, &Publisher::message, form_.get(), &MainWindow::showPublishMessage);
     publisher_.setListSide(
         {[this](const SyncChanges& changes) { return takeFromCalendar(changes); },
          form_ ? std::function<bool(int)>([this](int removals) { return askCalendarRemovals(removals); })
                : std::function<bool(int)>()});
+}
+
+void Application::loadTable() {
+    RunFlags& flags = state_.flags;
     if (flags.settingsUnreadable) {
         state_.table.append(sampleReminder());
     } else if (!loadReminders(dataFileAccess(state_), state_.locale, state_.settings.lastNumReminders))
         flags.dataFileUnreachable = true;  // the user was told: nothing goes where the data file should be
-    phase_ = Phase::Running;
-    if (endRequested_) {
-        // Asked to end during a start-up question: end without showing anything, once the event
-        // loop runs (only its end can be asked for).
-        QTimer::singleShot(0, this, &Application::endWithoutQuestions);
-        return true;
-    }
-    loaded_ = true;
-    if (form_) {
-        form_->setupFormDisplay();
-    } else {
-        settleListedFields(state_.table, state_.clock.now());
-    }
+}
 
-    if (flags.checkMode) {
+void Application::beginRunning() {
+    if (state_.flags.checkMode) {
+        settleListedFields(state_.table, state_.clock.now());
         QTimer::singleShot(0, this, &Application::runCheck);
-    } else {
-        form_->show();
-        // The phone's changes come in while the window is open, not only after a save.
-        connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(false); });
-        syncTimer_.start(syncEveryMs);
-        if (services_.instances)
-            services_.instances->offer(InstanceRole::MainWindow, [this] { form_->checkHandedOver(); });
+        return;
     }
-    return true;
+    form_->setupFormDisplay();
+    form_->show();
+    // The phone's changes come in while the window is open, not only after a save.
+    connect(&syncTimer_, &QTimer::timeout, this, [this] { syncNow(false); });
+    syncTimer_.start(syncEveryMs);
+    if (services_.instances)
+        services_.instances->offer(InstanceRole::MainWindow, [this] { form_->checkHandedOver(); });
 }
 
 void Application::runCheck() {

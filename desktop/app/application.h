@@ -49,7 +49,7 @@ public:
 
     ProgramState& state() { return state_; }
     // The main window; null before start(), after a refused start and in check mode.
-    MainWindow* mainForm() { return form_.get(); }
+    MainWindow* mainWindow() { return form_.get(); }
     bool okToQuit() override;
     void endProgram() override;
     const DesktopServices& services() const override { return services_.desktop; }
@@ -74,6 +74,19 @@ signals:
     void ended(int exitCode);
 
 private:
+    // The steps of the start-up, in their order.
+    // False when another instance holds the lock (the check is handed to it, or the user is told).
+    bool claimInstance();
+    // The settings, and the window's placement: centred, then as stored (check mode parks it).
+    void readSettingsAndPlacement();
+    // Where the data file is; settings that cannot be read leave it unknown, and nothing is written.
+    void locateDataFile();
+    // What the calendar sync tells the window and asks of the list.
+    void connectCalendar();
+    // The reminders from the data file (the sample list when its place is unknown).
+    void loadTable();
+    // With the table loaded: the window shows the list, or check mode runs its check.
+    void beginRunning();
     void runCheck();
     // After the check's pop-ups, in the same run: a sync bounded in time.
     void syncAfterCheck();

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "desktop/check/check.h"
-#include "desktop/check/notifycontext.h"
+#include "desktop/check/checkservices.h"
 #include "desktop/ports/foreground.h"
 #include "engine/ports/instancechannel.h"
 
@@ -14,7 +14,7 @@ void runCheckMode(ProgramState& state, SoundPlayer& sound, OpenAction& opener, I
     // Over a full-screen application the list window is made a child of the owner, so that it does
     // not stand alone; a widget that is never shown serves as well as the main window did.
     QWidget owner;
-    NotifyContext context(state, sound, opener, FullScreenWatch(), &owner);
+    CheckServices context(state, sound, opener, FullScreenWatch(), &owner);
     context.notifier = notifier;
     // While it waits, a second start learns that this check will show the reminders.
     if (instances)

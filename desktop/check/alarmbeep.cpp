@@ -1,7 +1,7 @@
 #include "desktop/check/alarmbeep.h"
 
+#include "desktop/check/checkservices.h"
 #include "desktop/check/delay.h"
-#include "desktop/check/notifycontext.h"
 #include "desktop/ports/sound.h"
 
 namespace quillory {
@@ -9,14 +9,14 @@ namespace quillory {
 namespace {
 
 // A tone lasts its length; the player starts it and returns, so the wait is ours.
-void soundTone(NotifyContext& context) {
+void soundTone(CheckServices& context) {
     context.sound.tone(beepFrequency, beepLength);
     delay(beepLength);
 }
 
 }  // namespace
 
-void beepLoop(NotifyContext& context) {
+void beepLoop(CheckServices& context) {
     context.stopBeeping = false;
     while (!context.stopBeeping && !context.state.flags.ending) {
         soundTone(context);

@@ -4,7 +4,7 @@
 
 namespace quillory {
 
-struct NotifyContext;
+struct CheckServices;
 
 constexpr int beepFrequency = 4700;  // Hz
 constexpr int beepLength = 230;      // ms
@@ -12,6 +12,6 @@ constexpr int beepPause = 540;       // ms
 
 // Runs inside a pop-up's timer handler; processes messages between the tones so
 // that the acknowledgements (which set context.stopBeeping) are seen.
-void beepLoop(NotifyContext& context);
+void beepLoop(CheckServices& context);
 
 }  // namespace quillory

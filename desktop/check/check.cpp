@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "desktop/check/checkservices.h"
 #include "desktop/check/delay.h"
-#include "desktop/check/notifycontext.h"
 #include "desktop/check/reminderlistwindow.h"
 #include "desktop/check/reminderwindow.h"
 #include "desktop/ports/foreground.h"
@@ -28,7 +28,7 @@ void collectDue(ProgramState& state) {
     state.rule.setLastCheckDay(today);
 }
 
-void showSingly(NotifyContext& context) {
+void showSingly(CheckServices& context) {
     ProgramState& state = context.state;
     ReminderWindow form(context);
     const int m = state.dueList.count();
@@ -43,7 +43,7 @@ void showSingly(NotifyContext& context) {
     }
 }
 
-void showList(NotifyContext& context, bool playSound) {
+void showList(CheckServices& context, bool playSound) {
     Settings& settings = context.state.settings;
     ReminderListWindow form(context);
     form.setBottomRight(settings.bottomRight);
@@ -57,7 +57,7 @@ void showList(NotifyContext& context, bool playSound) {
 
 }  // namespace
 
-void displayReminders(NotifyContext& context, bool playSound) {
+void displayReminders(CheckServices& context, bool playSound) {
     context.state.dueList.sortByDays(context.state.table);
     const ProgramState& state = context.state;
     if (context.notifier && state.settings.desktopNotifications && state.dueList.count() > 0) {
@@ -78,7 +78,7 @@ void displayReminders(NotifyContext& context, bool playSound) {
     }
 }
 
-void doCheck(NotifyContext& context) {
+void doCheck(CheckServices& context) {
     ProgramState& state = context.state;
     if (state.flags.checkMode && state.settings.doNotDisplayOverFullScreen && context.fullScreenInFront) {
         bool waiting = false;
@@ -96,7 +96,7 @@ void doCheck(NotifyContext& context) {
         state.dialogs.informationBox(nothingDueText);
 }
 
-void interactiveCheck(NotifyContext& context, const std::function<void()>& refresh) {
+void interactiveCheck(CheckServices& context, const std::function<void()>& refresh) {
     ProgramState& state = context.state;
     collectDue(state);
     displayReminders(context, false);

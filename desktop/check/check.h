@@ -6,22 +6,22 @@
 
 namespace quillory {
 
-struct NotifyContext;
+struct CheckServices;
 
 inline constexpr const char* nothingDueText = "    No reminders to give today.    ";
 
 // Sorts the due list and shows it; returns when the last pop-up has closed. playSound
 // goes to the list window only (the single window rings and beeps in any case).
-void displayReminders(NotifyContext& context, bool playSound);
+void displayReminders(CheckServices& context, bool playSound);
 
 // The check of check mode: waits while a full-screen application is in front (when so
 // set), checks, shows, and says so when nothing is due and -m was given. The program
 // is ended by the caller once this returns, which writes the table with the ticks.
-void doCheck(NotifyContext& context);
+void doCheck(CheckServices& context);
 
 // The "&Check reminders" command, after the editor's checkToSave: checks and shows,
 // then calls refresh (the status bar and the due label), then says so when nothing
 // was due. The caller reloads the editor afterwards so that a tick shows.
-void interactiveCheck(NotifyContext& context, const std::function<void()>& refresh = {});
+void interactiveCheck(CheckServices& context, const std::function<void()>& refresh = {});
 
 }  // namespace quillory

@@ -17,9 +17,9 @@
 #include <cmath>
 
 #include "desktop/check/alarmbeep.h"
+#include "desktop/check/checkservices.h"
 #include "desktop/check/delay.h"
 #include "desktop/check/freshkeys.h"
-#include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/screenfit.h"
@@ -56,7 +56,7 @@ QString linkTargets(const DueEntry& e) {
 
 }  // namespace
 
-ReminderListWindow::ReminderListWindow(NotifyContext& context)
+ReminderListWindow::ReminderListWindow(CheckServices& context)
     : QDialog(nullptr),
       context_(context),
       grid_(new QTableWidget(this)),

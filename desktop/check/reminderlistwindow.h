@@ -16,14 +16,14 @@ class QTimer;
 
 namespace quillory {
 
-struct NotifyContext;
+struct CheckServices;
 
 class ReminderListWindow : public QDialog {
     Q_OBJECT
 
 public:
     // Created for the due list as it stands; its height follows the number of entries.
-    explicit ReminderListWindow(NotifyContext& context);
+    explicit ReminderListWindow(CheckServices& context);
     ~ReminderListWindow() override;
 
     // Open at the bottom right of the screen, not centred.
@@ -85,7 +85,7 @@ private:
     // A key for the list's current row (Space, Enter, a link letter); false when it is not one.
     bool listKeyPressed(const QKeyEvent* key);
 
-    NotifyContext& context_;
+    CheckServices& context_;
     QTableWidget* grid_;
     QPushButton* okButton_;
     QTimer* refreshTimer_;

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "desktop/check/alarmbeep.h"
+#include "desktop/check/checkservices.h"
 #include "desktop/check/delay.h"
 #include "desktop/check/freshkeys.h"
-#include "desktop/check/notifycontext.h"
 #include "desktop/ports/widgettext.h"
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
@@ -42,7 +42,7 @@ QFont namedFont(const char* family, int pixels) {
 
 }  // namespace
 
-ReminderWindow::ReminderWindow(NotifyContext& context)
+ReminderWindow::ReminderWindow(CheckServices& context)
     // A top-level window of its own that stays on top, so that it comes up in front of every application.
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),

@@ -13,14 +13,14 @@ class QTimer;
 
 namespace quillory {
 
-struct NotifyContext;
+struct CheckServices;
 class LinkLabel;
 
 class ReminderWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ReminderWindow(NotifyContext& context);
+    explicit ReminderWindow(CheckServices& context);
     ~ReminderWindow() override;
 
     // Fills the window for entry n of m, before it is shown for that entry.
@@ -43,7 +43,7 @@ private:
     void okButtonClicked();
     void dealtWithBoxClicked(bool ticked);
 
-    NotifyContext& context_;
+    CheckServices& context_;
     bool doingLastDayWarning_ = false;
 
     QLabel* nameLabel_;      // the name

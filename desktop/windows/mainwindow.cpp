@@ -81,7 +81,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
       sound_(host.services().sound),
       opener_(host.services().opener),
       ical_(host.services().ical) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("mainwindow"));
     setWindowTitle(QStringLiteral("Quillory"));
     // On a screen too small for the designed minimum (a large scale on a small screen) the whole
     // layout is drawn smaller, so that every control stays whole and apart from the others.
@@ -111,7 +111,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     entriesLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     editor_ = new ReminderEditor(state_, *listBox_, client_);
-    editor_->setObjectName(QStringLiteral("GroupBox1"));
+    editor_->setObjectName(QStringLiteral("editor"));
     editor_->move(px(430), px(30));
 
     searchLabel_ = new QLabel(QStringLiteral("Search f&or:"), client_);
@@ -132,7 +132,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     alarmCheckBox_->resize(px(130), px(26));
 
     dueFrame_ = new QFrame(client_);
-    dueFrame_->setObjectName(QStringLiteral("Bevel1"));
+    dueFrame_->setObjectName(QStringLiteral("dueframe"));
     // A sunken box: a sunken panel's light lower and right edges vanish against the window's background.
     dueFrame_->setFrameShape(QFrame::Box);
     dueFrame_->setFrameShadow(QFrame::Sunken);
@@ -147,7 +147,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     reminderDueLabel_->setStyleSheet(QStringLiteral("color: #808080"));
 
     picture_ = new QLabel(client_);
-    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setObjectName(QStringLiteral("picture"));
     picture_->resize(px(72), px(64));
     picture_->setPixmap(
         svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture_->size(), devicePixelRatioF()));
@@ -157,24 +157,25 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     menuButton_->resize(px(64), px(31));
     menuButton_->installEventFilter(this);
 
-    deleteButton_ = bottomButton("&Delete", "Delete currently displayed reminder", 49, 91);
-    addButton_ = bottomButton("&New", "Create a new reminder", 156, 74);
+    buildCommands();
+    deleteButton_ = bottomButton(deleteCommand_, 49, 91);
+    addButton_ = bottomButton(addCommand_, 156, 74);
     addButton_->setObjectName(QStringLiteral("addbutton"));
     buttonSeparator_ = new QFrame(client_);
     buttonSeparator_->setFrameShape(QFrame::VLine);
     buttonSeparator_->setFrameShadow(QFrame::Sunken);
     buttonSeparator_->resize(px(4), px(bottomRowHeight));
     bottomRow_.push_back({buttonSeparator_, 256});
-    reportButton_ = bottomButton("&Report", "Create a report for printing", 286, 97);
+    reportButton_ = bottomButton(reportCommand_, 286, 97);
     reportButton_->setObjectName(QStringLiteral("reportbutton"));
-    lookAheadButton_ = bottomButton("&Look ahead", "List reminders for a specified period", 398, 140);
-    calendarButton_ = bottomButton("Calendar", "Display reminders in a monthly \"wall\" calendar", 553, 106);
-    checkButton_ = bottomButton("&Check reminders", "See if you need to be reminded", 673, 193);
+    lookAheadButton_ = bottomButton(lookAheadCommand_, 398, 140);
+    calendarButton_ = bottomButton(calendarCommand_, 553, 106);
+    checkButton_ = bottomButton(checkCommand_, 673, 193);
     checkButton_->setObjectName(QStringLiteral("checkbutton"));
-    helpButton_ = bottomButton("&Help", "Help on this program", 880, 66);
+    helpButton_ = bottomButton(helpCommand_, 880, 66);
     helpButton_->setObjectName(QStringLiteral("helpbutton"));
-    aboutButton_ = bottomButton("&?", "About this program", 959, 34);
-    quitButton_ = bottomButton("&Quit", "Bye", 1004, 71);
+    aboutButton_ = bottomButton(aboutCommand_, 959, 34);
+    quitButton_ = bottomButton(quitCommand_, 1004, 71);
     quitButton_->setObjectName(QStringLiteral("quitbutton"));
     aboutButton_->setAccessibleName(aboutButton_->toolTip());  // "?" says nothing to a screen reader
     remindersLabel_->setBuddy(listBox_);
@@ -182,12 +183,10 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     searchLabel_->setBuddy(searchEdit_);
 
     statusPanel_ = new QLabel(this);
-    statusPanel_->setObjectName(QStringLiteral("sb"));
+    statusPanel_->setObjectName(QStringLiteral("statuspanel"));
     statusBar()->addWidget(statusPanel_, 1);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setFixedHeight(px(statusBarHeight));
-
-    buildMenu();
 
     refreshTimer_ = new QTimer(this);
     refreshTimer_->setInterval(30000);
@@ -219,20 +218,10 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     });
     connect(alarmCheckBox_, &QCheckBox::clicked, this, &MainWindow::alarmCheckBoxClicked);
     connect(menuButton_, &QPushButton::clicked, this, &MainWindow::menuButtonClicked);
-    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::deleteButtonClicked);
-    connect(addButton_, &QPushButton::clicked, this, &MainWindow::addButtonClicked);
-    connect(reportButton_, &QPushButton::clicked, this, &MainWindow::reportButtonClicked);
-    connect(lookAheadButton_, &QPushButton::clicked, this, &MainWindow::lookAheadButtonClicked);
-    connect(calendarButton_, &QPushButton::clicked, this, &MainWindow::calendarButtonClicked);
-    connect(checkButton_, &QPushButton::clicked, this, &MainWindow::checkButtonClicked);
-    connect(helpButton_, &QPushButton::clicked, this, &MainWindow::helpButtonClicked);
-    connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::aboutButtonClicked);
-    connect(quitButton_, &QPushButton::clicked, this, &MainWindow::quitButtonClicked);
-
     // F1 anywhere in the window opens the help, before any control sees the key.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &MainWindow::helpButtonClicked);
+    connect(f1, &QShortcut::activated, helpCommand_, &QAction::trigger);
 
     // Enter presses the focused button, as it does in the dialogs.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
@@ -242,49 +231,67 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     arrangeBottomRow();
 }
 
-QPushButton* MainWindow::bottomButton(const char* caption, const char* hint, int left, int width) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), client_);
-    button->setToolTip(QString::fromUtf8(hint));
+QPushButton* MainWindow::bottomButton(QAction* command, int left, int width) {
+    auto* button = new QPushButton(client_);
+    // The button shows its command as it stands: caption (the icon text, which keeps its own
+    // letter), hint and enabled state are the action's.
+    const auto follow = [button, command] {
+        button->setText(command->iconText());
+        button->setToolTip(command->toolTip());
+        button->setEnabled(command->isEnabled());
+    };
+    follow();
+    connect(command, &QAction::changed, button, follow);
+    connect(button, &QPushButton::clicked, command, &QAction::trigger);
     button->resize(px(width), px(bottomRowHeight));
     bottomRow_.push_back({button, left});
     return button;
 }
 
-void MainWindow::buildMenu() {
+void MainWindow::buildCommands() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("menu"));
-    const auto item = [this](const char* caption, void (MainWindow::*slot)()) {
-        QAction* action = menu_->addAction(QString::fromUtf8(caption));
+    // One action per command, added to the menu in its order. A command with a bottom button
+    // also has the button's caption (its letter may differ from the menu's) and hint.
+    const auto command = [this](const char* text, auto slot, const char* caption = nullptr,
+                                const char* hint = nullptr) {
+        QAction* action = menu_->addAction(QString::fromUtf8(text));
+        if (caption != nullptr) action->setIconText(QString::fromUtf8(caption));
+        if (hint != nullptr) action->setToolTip(QString::fromUtf8(hint));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    item("&New", &MainWindow::addButtonClicked);
-    item("&Delete", &MainWindow::deleteButtonClicked);
+    addCommand_ = command("&New", &MainWindow::addButtonClicked, "&New", "Create a new reminder");
+    deleteCommand_ = command("&Delete", &MainWindow::deleteButtonClicked, "&Delete",
+                             "Delete currently displayed reminder");
     menu_->addSeparator();
-    item("&Save", &MainWindow::saveButtonClicked);
+    command("&Save", &MainWindow::saveButtonClicked);
     menu_->addSeparator();
-    item("&Report", &MainWindow::reportButtonClicked);
-    item("Loo&k ahead", &MainWindow::lookAheadButtonClicked);
-    item("Ca&lendar", &MainWindow::calendarButtonClicked);
-    item("&Check reminders", &MainWindow::checkButtonClicked);
+    reportCommand_ =
+        command("&Report", &MainWindow::reportButtonClicked, "&Report", "Create a report for printing");
+    lookAheadCommand_ = command("Loo&k ahead", &MainWindow::lookAheadButtonClicked, "&Look ahead",
+                                "List reminders for a specified period");
+    calendarCommand_ = command("Ca&lendar", &MainWindow::calendarButtonClicked, "Calendar",
+                               "Display reminders in a monthly \"wall\" calendar");
+    checkCommand_ = command("&Check reminders", &MainWindow::checkButtonClicked, "&Check reminders",
+                            "See if you need to be reminded");
     menu_->addSeparator();
-    item("No&tes", &MainWindow::notesButtonClicked);
+    command("No&tes", &MainWindow::notesButtonClicked);
     menu_->addSeparator();
-    item("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
-    item("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
-    item("Export Reminders as iCalendar &file...", &MainWindow::exportICalendarClicked);
-    item("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
-    item("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
-    item("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
-    QAction* sync = menu_->addAction(QStringLiteral("S&ync with the calendar server now"));
-    connect(sync, &QAction::triggered, this, [this] { host_.syncNow(true); });
+    command("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
+    command("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
+    command("Export Reminders as iCalendar &file...", &MainWindow::exportICalendarClicked);
+    command("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
+    command("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
+    command("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
+    command("S&ync with the calendar server now", [this] { host_.syncNow(true); });
     menu_->addSeparator();
-    item("&Options", &MainWindow::optionsClicked);
+    command("&Options", &MainWindow::optionsClicked);
     menu_->addSeparator();
-    item("&Help", &MainWindow::helpButtonClicked);
-    item("&About", &MainWindow::aboutButtonClicked);
+    helpCommand_ = command("&Help", &MainWindow::helpButtonClicked, "&Help", "Help on this program");
+    aboutCommand_ = command("&About", &MainWindow::aboutButtonClicked, "&?", "About this program");
     menu_->addSeparator();
-    item("&Quit", &MainWindow::quitButtonClicked);
+    quitCommand_ = command("&Quit", &MainWindow::quitButtonClicked, "&Quit", "Bye");
     forceRemindersToFront_ = menu_->addAction(QStringLiteral("Force reminders to front"));
     forceRemindersToFront_->setCheckable(true);
     forceRemindersToFront_->setChecked(true);
@@ -412,8 +419,8 @@ bool MainWindow::singleReminderOnScreen() const {
     return false;
 }
 
-NotifyContext MainWindow::notifyContext() {
-    NotifyContext context(state_, sound_, opener_, fullScreenInFront, this);
+CheckServices MainWindow::checkServices() {
+    CheckServices context(state_, sound_, opener_, fullScreenInFront, this);
     context.notifier = &host_.services().notifier;
     return context;
 }
@@ -652,7 +659,7 @@ void MainWindow::runCheck(bool refillEditor) {
     const int shown = editor_->editorState().index();
     const bool inTable = shown >= 1 && shown <= state_.table.numReminders();
     const double markBefore = inTable ? state_.table[shown].dealtWithDate : blankDate;
-    NotifyContext context = notifyContext();
+    CheckServices context = checkServices();
     interactiveCheck(context, [this] { refresh(); });
     if (refillEditor) {
         // So that a "Dealt with" tick made in a pop-up shows in the editor.
@@ -742,7 +749,7 @@ void MainWindow::saveTable() {
     notesOfDeleted_.clear();
 }
 void MainWindow::openItem(const QString& text) {
-    NotifyContext context = notifyContext();
+    CheckServices context = checkServices();
     executeItem(context, stored(text));
 }
 

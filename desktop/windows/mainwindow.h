@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/check/notifycontext.h"
+#include "desktop/check/checkservices.h"
 #include "desktop/state/programstate.h"
 #include "desktop/windows/pagecommands.h"
 
@@ -92,7 +92,7 @@ public:
 
     // What a check and the link buttons work with: this window as the pop-ups' owner, the
     // host's sound player and open action, the full-screen probe.
-    NotifyContext notifyContext();
+    CheckServices checkServices();
 
 public slots:
     // The 30-second refresh of the status bar, the due label and the entries label.
@@ -158,8 +158,10 @@ private:
     // Keeps the placement but inside the screen's available area: size, minimum size and edges.
     void fitOnScreen();
     void fitOnceFramed();
-    QPushButton* bottomButton(const char* caption, const char* hint, int left, int width);
-    void buildMenu();
+    // A bottom button that shows and runs a command's action.
+    QPushButton* bottomButton(QAction* command, int left, int width);
+    // The window's commands, one action each, that the menu and the bottom buttons share.
+    void buildCommands();
     bool singleReminderOnScreen() const;
     // The due label sits in the middle of its frame, whatever its text.
     void centreReminderDueLabel();
@@ -208,6 +210,15 @@ private:
     QPushButton* quitButton_;
     QLabel* statusPanel_;  // the status bar's one text panel
     QMenu* menu_;
+    QAction* addCommand_;
+    QAction* deleteCommand_;
+    QAction* reportCommand_;
+    QAction* lookAheadCommand_;
+    QAction* calendarCommand_;
+    QAction* checkCommand_;
+    QAction* helpCommand_;
+    QAction* aboutCommand_;
+    QAction* quitCommand_;
     bool menuClickedByMouse_ = false;  // the Menu button's last release was a click on it
     bool openingEditMenu_ = false;     // a text box is being asked to open its edit menu
     QAction* forceRemindersToFront_;   // hidden, always ticked

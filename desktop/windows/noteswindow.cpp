@@ -75,7 +75,7 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
     editor_->setAccessibleName(QStringLiteral("Notes"));
     saveButton_->setObjectName(QStringLiteral("savebutton"));
     cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
-    statusBar_->setObjectName(QStringLiteral("sb"));
+    statusBar_->setObjectName(QStringLiteral("statusbar"));
 
     QFont editorFont(QStringLiteral("Consolas"));
     editorFont.setStyleHint(QFont::TypeWriter);

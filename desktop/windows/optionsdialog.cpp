@@ -34,32 +34,32 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     setWindowTitle(QStringLiteral("Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    startupCb_ = new QCheckBox(QStringLiteral("Check reminders on system startup"), this);
-    dailyCheckCb_ = new QCheckBox(QStringLiteral("Check again every day at"), this);
+    startupCheckBox_ = new QCheckBox(QStringLiteral("Check reminders on system startup"), this);
+    dailyCheckBox_ = new QCheckBox(QStringLiteral("Check again every day at"), this);
     dailyCheckTime_ = new QTimeEdit(this);
     dailyCheckTime_->setDisplayFormat(QStringLiteral("HH:mm"));
     dailyCheckTime_->setAccessibleName(QStringLiteral("Time of the daily check"));
     // The timer catches up a time it missed, so a time already past today checks at once.
     const QString catchUp = QStringLiteral(
         "A time that has already passed today may run a check at once, then every day at that time.");
-    dailyCheckCb_->setToolTip(catchUp);
+    dailyCheckBox_->setToolTip(catchUp);
     dailyCheckTime_->setToolTip(catchUp);
-    notificationsCb_ =
+    notificationsCheckBox_ =
         new QCheckBox(QStringLiteral("Also show due reminders as a desktop notification"), this);
-    displayListCb_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
-    largerListCb_ = new QCheckBox(QStringLiteral("increase size by 25%"), this);
-    bottomRightCb_ = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
-    doNotDisplayOverFullScreenCb_ =
+    displayListCheckBox_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
+    largerListCheckBox_ = new QCheckBox(QStringLiteral("increase size by 25%"), this);
+    bottomRightCheckBox_ = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
+    doNotDisplayOverFullScreenCheckBox_ =
         new QCheckBox(QStringLiteral("Do not display over the top of a fullscreen app"), this);
-    sepUsersCb_ = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
-    specLocCb_ = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
-    specLocEd_ = new QLineEdit(this);
-    specLocEd_->setMaxLength(maxLocationLength);
-    specLocEd_->setAccessibleName(QStringLiteral("Folder for the reminders"));
-    specLocBrowse_ = new QToolButton(this);
-    specLocBrowse_->setText(QStringLiteral("..."));
-    specLocBrowse_->setToolTip(QStringLiteral("Browse for folder"));
-    specLocBrowse_->setAccessibleName(specLocBrowse_->toolTip());
+    separateUsersCheckBox_ = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
+    specialLocationCheckBox_ = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
+    specialLocationEdit_ = new QLineEdit(this);
+    specialLocationEdit_->setMaxLength(maxLocationLength);
+    specialLocationEdit_->setAccessibleName(QStringLiteral("Folder for the reminders"));
+    specialLocationBrowseButton_ = new QToolButton(this);
+    specialLocationBrowseButton_->setText(QStringLiteral("..."));
+    specialLocationBrowseButton_->setToolTip(QStringLiteral("Browse for folder"));
+    specialLocationBrowseButton_->setAccessibleName(specialLocationBrowseButton_->toolTip());
     calendarGroup_ = new QGroupBox(QStringLiteral("Calendar server"), this);
     calendarAddressEdit_ = new QLineEdit(calendarGroup_);
     calendarAddressEdit_->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
@@ -70,33 +70,33 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     calendarPasswordEdit_->setEchoMode(QLineEdit::Password);
     calendarPasswordEdit_->setPlaceholderText(QStringLiteral("unchanged"));
     calendarPasswordEdit_->setAccessibleName(QStringLiteral("Password"));
-    publishCb_ = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup_);
+    publishCheckBox_ = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup_);
     auto* calendarForm = new QFormLayout(calendarGroup_);
     calendarForm->addRow(QStringLiteral("Address:"), calendarAddressEdit_);
     calendarForm->addRow(QStringLiteral("User name:"), calendarUserEdit_);
     calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEdit_);
-    calendarForm->addRow(publishCb_);
+    calendarForm->addRow(publishCheckBox_);
     const OkCancelButtons okCancel =
-        addOkCancelButtons(this, QStringLiteral("okbtn"), QStringLiteral("cancelbtn"));
+        addOkCancelButtons(this, QStringLiteral("okButton"), QStringLiteral("cancelButton"));
 
     const std::pair<QObject*, const char*> names[] = {
-        {startupCb_, "startupcb"},
-        {dailyCheckCb_, "dailycheckcb"},
+        {startupCheckBox_, "startupCheckBox"},
+        {dailyCheckBox_, "dailyCheckBox"},
         {dailyCheckTime_, "dailychecktime"},
-        {notificationsCb_, "notificationscb"},
-        {displayListCb_, "displaylistcb"},
-        {largerListCb_, "largerlistcb"},
-        {bottomRightCb_, "bottomrightcb"},
-        {doNotDisplayOverFullScreenCb_, "donotdisplayoverfullscreencb"},
-        {sepUsersCb_, "sepuserscb"},
-        {specLocCb_, "specloccb"},
-        {specLocEd_, "specloced"},
-        {specLocBrowse_, "speclocbrowse"},
+        {notificationsCheckBox_, "notificationsCheckBox"},
+        {displayListCheckBox_, "displayListCheckBox"},
+        {largerListCheckBox_, "largerListCheckBox"},
+        {bottomRightCheckBox_, "bottomRightCheckBox"},
+        {doNotDisplayOverFullScreenCheckBox_, "doNotDisplayOverFullScreenCheckBox"},
+        {separateUsersCheckBox_, "separateUsersCheckBox"},
+        {specialLocationCheckBox_, "specialLocationCheckBox"},
+        {specialLocationEdit_, "specialLocationEdit"},
+        {specialLocationBrowseButton_, "specialLocationBrowseButton"},
         {calendarGroup_, "calendarGroup"},
         {calendarAddressEdit_, "calendarAddressEdit"},
         {calendarUserEdit_, "calendarUserEdit"},
         {calendarPasswordEdit_, "calendarPasswordEdit"},
-        {publishCb_, "publishcb"},
+        {publishCheckBox_, "publishCheckBox"},
     };
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
@@ -105,97 +105,97 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     layout->setSpacing(gap);
     layout->setContentsMargins(designPixels(this, 16), designPixels(this, 14), designPixels(this, 16),
                                designPixels(this, 12));
-    layout->addWidget(startupCb_);
+    layout->addWidget(startupCheckBox_);
     auto* dailyRow = new QHBoxLayout;
-    dailyRow->addWidget(dailyCheckCb_);
+    dailyRow->addWidget(dailyCheckBox_);
     dailyRow->addWidget(dailyCheckTime_);
     dailyRow->addStretch(1);
     layout->addLayout(dailyRow);
-    layout->addWidget(notificationsCb_);
+    layout->addWidget(notificationsCheckBox_);
     layout->addSpacing(gap);
-    layout->addWidget(displayListCb_);
+    layout->addWidget(displayListCheckBox_);
     auto* indented = new QHBoxLayout;
     indented->addSpacing(designPixels(this, 24));
-    indented->addWidget(largerListCb_);
+    indented->addWidget(largerListCheckBox_);
     layout->addLayout(indented);
-    layout->addWidget(bottomRightCb_);
-    layout->addWidget(doNotDisplayOverFullScreenCb_);
+    layout->addWidget(bottomRightCheckBox_);
+    layout->addWidget(doNotDisplayOverFullScreenCheckBox_);
     layout->addSpacing(gap);
-    layout->addWidget(sepUsersCb_);
-    layout->addWidget(specLocCb_);
+    layout->addWidget(separateUsersCheckBox_);
+    layout->addWidget(specialLocationCheckBox_);
     auto* folder = new QHBoxLayout;
     folder->addSpacing(designPixels(this, 24));
-    folder->addWidget(specLocEd_, 1);
-    folder->addWidget(specLocBrowse_);
+    folder->addWidget(specialLocationEdit_, 1);
+    folder->addWidget(specialLocationBrowseButton_);
     layout->addLayout(folder);
     layout->addSpacing(gap);
     layout->addWidget(calendarGroup_);
     layout->addSpacing(gap * 2);
     layout->addLayout(okCancelRow(okCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
-    specLocEd_->setMinimumWidth(designPixels(this, 300));
+    specialLocationEdit_->setMinimumWidth(designPixels(this, 300));
 
-    connect(specLocCb_, &QCheckBox::clicked, this, &OptionsDialog::specLocCbClicked);
-    connect(dailyCheckCb_, &QCheckBox::toggled, dailyCheckTime_, &QWidget::setEnabled);
+    connect(specialLocationCheckBox_, &QCheckBox::clicked, this, &OptionsDialog::specialLocationClicked);
+    connect(dailyCheckBox_, &QCheckBox::toggled, dailyCheckTime_, &QWidget::setEnabled);
     connect(okCancel.ok, &QPushButton::clicked, this, &OptionsDialog::okBtnClicked);
-    connect(specLocBrowse_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
+    connect(specialLocationBrowseButton_, &QToolButton::clicked, this, &OptionsDialog::browseClicked);
 
     // The log-on entry may only be changed once it has been looked up.
-    startupCb_->setEnabled(false);
+    startupCheckBox_->setEnabled(false);
 
     for (const auto& [box, member] : boxes()) box->setChecked(settings.*member);
     for (const TextOption& text : edits()) text.edit->setText(QString::fromStdString(settings.*text.member));
     // Off by default; the time box offers a morning time until one was chosen.
     const QTime daily =
         QTime::fromString(QString::fromStdString(settings.dailyCheck), QStringLiteral("HH:mm"));
-    dailyCheckCb_->setChecked(daily.isValid());
+    dailyCheckBox_->setChecked(daily.isValid());
     dailyCheckTime_->setTime(daily.isValid() ? daily : QTime(9, 0));
     dailyCheckTime_->setEnabled(daily.isValid());
-    specLocCbClicked();
+    specialLocationClicked();
 }
 
 std::vector<std::pair<QCheckBox*, bool Settings::*>> OptionsDialog::boxes() const {
     return {
-        {startupCb_, &Settings::startWithWindows},
-        {notificationsCb_, &Settings::desktopNotifications},
-        {displayListCb_, &Settings::useList},
-        {largerListCb_, &Settings::largerList},
-        {bottomRightCb_, &Settings::bottomRight},
-        {doNotDisplayOverFullScreenCb_, &Settings::doNotDisplayOverFullScreen},
-        {sepUsersCb_, &Settings::separateUsers},
-        {specLocCb_, &Settings::specifyLocation},
-        {publishCb_, &Settings::publishToCalendar},
+        {startupCheckBox_, &Settings::startWithWindows},
+        {notificationsCheckBox_, &Settings::desktopNotifications},
+        {displayListCheckBox_, &Settings::useList},
+        {largerListCheckBox_, &Settings::largerList},
+        {bottomRightCheckBox_, &Settings::bottomRight},
+        {doNotDisplayOverFullScreenCheckBox_, &Settings::doNotDisplayOverFullScreen},
+        {separateUsersCheckBox_, &Settings::separateUsers},
+        {specialLocationCheckBox_, &Settings::specifyLocation},
+        {publishCheckBox_, &Settings::publishToCalendar},
     };
 }
 
 std::vector<OptionsDialog::TextOption> OptionsDialog::edits() const {
     // A folder is taken as typed; the calendar's address and user name without blanks around them.
     return {
-        {specLocEd_, &Settings::specifiedLocation, false},
+        {specialLocationEdit_, &Settings::specifiedLocation, false},
         {calendarAddressEdit_, &Settings::calendarAddress, true},
         {calendarUserEdit_, &Settings::calendarUser, true},
     };
 }
 
 void OptionsDialog::enableStartupBox() {
-    startupCb_->setEnabled(true);
+    startupCheckBox_->setEnabled(true);
 }
 
-void OptionsDialog::specLocCbClicked() {
+void OptionsDialog::specialLocationClicked() {
     // A chosen folder overrides the per-user or shared choice.
-    const bool specified = specLocCb_->isChecked();
-    specLocEd_->setEnabled(specified);
-    specLocBrowse_->setEnabled(specified);
-    sepUsersCb_->setEnabled(!specified);
+    const bool specified = specialLocationCheckBox_->isChecked();
+    specialLocationEdit_->setEnabled(specified);
+    specialLocationBrowseButton_->setEnabled(specified);
+    separateUsersCheckBox_->setEnabled(!specified);
 }
 
 void OptionsDialog::okBtnClicked() {
-    if (specLocCb_->isChecked() && specLocEd_->text().isEmpty()) {
+    if (specialLocationCheckBox_->isChecked() && specialLocationEdit_->text().isEmpty()) {
         dialogs_.informationBox("Specified location for reminders cannot be blank");
         return;
     }
     const std::string address = calendarAddressEdit_->text().trimmed().toStdString();
-    if (publishCb_->isChecked() || !address.empty()) {
+    if (publishCheckBox_->isChecked() || !address.empty()) {
         if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
                                                         : ical_.addressProblem(address);
             !problem.empty()) {
@@ -208,8 +208,9 @@ void OptionsDialog::okBtnClicked() {
 }
 
 void OptionsDialog::browseClicked() {
-    const std::string folder = dialogs_.pickFolder(specLocEd_->text().toStdString(), "Browse for folder");
-    if (!folder.empty()) specLocEd_->setText(QString::fromStdString(folder));
+    const std::string folder =
+        dialogs_.pickFolder(specialLocationEdit_->text().toStdString(), "Browse for folder");
+    if (!folder.empty()) specialLocationEdit_->setText(QString::fromStdString(folder));
 }
 
 Settings OptionsDialog::choice() const {
@@ -217,7 +218,7 @@ Settings OptionsDialog::choice() const {
     for (const auto& [box, member] : boxes()) chosen.*member = box->isChecked();
     for (const TextOption& text : edits())
         chosen.*text.member = (text.trimmed ? text.edit->text().trimmed() : text.edit->text()).toStdString();
-    chosen.dailyCheck = dailyCheckCb_->isChecked()
+    chosen.dailyCheck = dailyCheckBox_->isChecked()
                             ? dailyCheckTime_->time().toString(QStringLiteral("HH:mm")).toStdString()
                             : "";
     return chosen;

@@ -24,7 +24,7 @@ class IcalCommands;
 class SecretStore;
 struct ProgramState;
 
-// The controls' object names are those the rest of the program knows them by ("startupcb", "okbtn").
+// The controls' object names are those the rest of the program knows them by ("startupCheckBox", "okButton").
 class OptionsDialog final : public QDialog {
     Q_OBJECT
 
@@ -44,7 +44,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void specLocCbClicked();
+    void specialLocationClicked();
     void okBtnClicked();
     void browseClicked();
     // The controls that show one option each, with the option they show: filled from it and
@@ -60,23 +60,23 @@ private:
     Settings settings_;
     Dialogs& dialogs_;
     IcalCommands& ical_;
-    QCheckBox* startupCb_;
-    QCheckBox* dailyCheckCb_;  // "Check again every day at", with its time box
+    QCheckBox* startupCheckBox_;
+    QCheckBox* dailyCheckBox_;  // "Check again every day at", with its time box
     QTimeEdit* dailyCheckTime_;
-    QCheckBox* notificationsCb_;
-    QCheckBox* displayListCb_;
-    QCheckBox* largerListCb_;
-    QCheckBox* bottomRightCb_;
-    QCheckBox* doNotDisplayOverFullScreenCb_;
-    QCheckBox* sepUsersCb_;
-    QCheckBox* specLocCb_;
-    QLineEdit* specLocEd_;
-    QToolButton* specLocBrowse_;
+    QCheckBox* notificationsCheckBox_;
+    QCheckBox* displayListCheckBox_;
+    QCheckBox* largerListCheckBox_;
+    QCheckBox* bottomRightCheckBox_;
+    QCheckBox* doNotDisplayOverFullScreenCheckBox_;
+    QCheckBox* separateUsersCheckBox_;
+    QCheckBox* specialLocationCheckBox_;
+    QLineEdit* specialLocationEdit_;
+    QToolButton* specialLocationBrowseButton_;
     QGroupBox* calendarGroup_;  // "Calendar server"
     QLineEdit* calendarAddressEdit_;
     QLineEdit* calendarUserEdit_;
     QLineEdit* calendarPasswordEdit_;  // empty unless the user types a new password
-    QCheckBox* publishCb_;
+    QCheckBox* publishCheckBox_;
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is

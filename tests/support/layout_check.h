@@ -42,6 +42,6 @@ inline std::string layoutFaults(const QWidget* area, const Touching& allowed = {
 
 // The main window's: the due label in its frame, and the Menu button's lower edge on the editor's
 // frame, above its title.
-inline const Touching mainWindowTouching = {{"reminderduelabel", "Bevel1"}, {"menubutton", "GroupBox1"}};
+inline const Touching mainWindowTouching = {{"reminderduelabel", "dueframe"}, {"menubutton", "editor"}};
 
 }  // namespace quillory::testing

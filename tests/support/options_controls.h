@@ -16,13 +16,13 @@ inline QCheckBox* box(const OptionsDialog& form, const char* name) {
     return control<QCheckBox>(form, name);
 }
 inline QLineEdit* folderEdit(const OptionsDialog& form) {
-    return control<QLineEdit>(form, "specloced");
+    return control<QLineEdit>(form, "specialLocationEdit");
 }
 inline QPushButton* button(const OptionsDialog& form, const char* name) {
     return control<QPushButton>(form, name);
 }
 inline QToolButton* browseButton(const OptionsDialog& form) {
-    return control<QToolButton>(form, "speclocbrowse");
+    return control<QToolButton>(form, "specialLocationBrowseButton");
 }
 
 }  // namespace quillory::testing

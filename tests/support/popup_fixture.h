@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/check/notifycontext.h"
+#include "desktop/check/checkservices.h"
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/sound.h"
 #include "engine/record/dates.h"
@@ -84,7 +84,7 @@ struct PopupFixture {
     FakeSound sound;
     RecordingOpen opener;
     bool fullScreen = false;
-    NotifyContext context;
+    CheckServices context;
 };
 
 // Shows form and, 400 ms later, while its sound timer is beeping, notes the tones so far in

@@ -101,7 +101,7 @@ QSize screenSize() {
 TEST(Application, FirstRunCentresTheWindowAndSavesTheSampleReminder) {
     TestRun run;
     ASSERT_TRUE(run.start());
-    MainWindow* form = run.app->mainForm();
+    MainWindow* form = run.app->mainWindow();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Quillory");
@@ -132,7 +132,7 @@ TEST(Application, SecondInstanceIsRefusedAndWritesNothing) {
     run.lock.heldElsewhere = true;
     EXPECT_FALSE(run.start());
     EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{secondInstanceText});
-    EXPECT_EQ(run.app->mainForm(), nullptr);
+    EXPECT_EQ(run.app->mainWindow(), nullptr);
     EXPECT_TRUE(run.app->state().flags.secondInstance);
     run.app->endProgram();
     run.app->endWithoutQuestions();
@@ -172,7 +172,7 @@ TEST(Application, StoredPlacementAndTheParkedLeftEdge) {
     // A size above the main window's minimum.
     run.store = {{"Left", "-3000"}, {"Top", "20"}, {"Width", "780"}, {"Height", "570"}};
     ASSERT_TRUE(run.start());
-    const MainWindow* form = run.app->mainForm();
+    const MainWindow* form = run.app->mainWindow();
     EXPECT_EQ(form->pos(), QPoint(0, 20));
     EXPECT_EQ(form->size(), QSize(780, 570));
 }
@@ -181,7 +181,7 @@ TEST(Application, WidthOfTheScreenOpensMaximised) {
     TestRun run;
     run.store = {{"Left", "5"}, {"Width", std::to_string(screenSize().width())}};
     ASSERT_TRUE(run.start());
-    EXPECT_TRUE(run.app->mainForm()->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(run.app->mainWindow()->windowState() & Qt::WindowMaximized);
 }
 
 // What Qt prints while a check runs (a warning of a bad connect, for one).
@@ -203,7 +203,7 @@ TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     EXPECT_TRUE(state.flags.checkMode);
     EXPECT_TRUE(state.flags.reportNothingDue);
     // No window is shown because none is built: no main window, no editor, and no sound player.
-    EXPECT_EQ(run.app->mainForm(), nullptr);
+    EXPECT_EQ(run.app->mainWindow(), nullptr);
 
     QSignalSpy ended(run.app.get(), &Application::ended);
     ASSERT_TRUE(ended.wait(5000));
@@ -260,12 +260,13 @@ TEST(Application, CheckModeShowsWhatIsDueWithoutAMainWindowAndLoadsTheSoundWithT
 TEST(Application, AStoredWindowOfHugeSizeOpensAtItsOwnSize) {
     TestRun plain;
     ASSERT_TRUE(plain.start());
-    const QRect own(plain.app->mainForm()->pos(), plain.app->mainForm()->size());  // its own size, centred
+    const QRect own(plain.app->mainWindow()->pos(),
+                    plain.app->mainWindow()->size());  // its own size, centred
     TestRun run;
     run.store.exists = true;
     run.store.values = {{"Width", "100000"}, {"Height", "100000"}, {"Left", "-99999"}, {"Top", "7"}};
     ASSERT_TRUE(run.start());
-    MainWindow* form = run.app->mainForm();
+    MainWindow* form = run.app->mainWindow();
     EXPECT_EQ(form->size(), own.size());
     EXPECT_EQ(form->x(), own.x());
     form->close();
@@ -282,7 +283,7 @@ TEST(Application, LoadsTheExistingFileAndSavesItsCount) {
     ASSERT_TRUE(writeFile(table, run.dataFile(), run.files, run.dialogs));
     ASSERT_TRUE(run.start());
     EXPECT_EQ(run.app->state().table.numReminders(), 3);
-    run.app->mainForm()->close();
+    run.app->mainWindow()->close();
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "3");
 }
 
@@ -298,7 +299,7 @@ TEST(Application, AFileOfMoreThan2000RemindersIsCutAndTheUserToldOnce) {
     EXPECT_EQ(run.app->state().table.numReminders(), maxReminders);
     ASSERT_EQ(run.dialogs.shown.size(), 1u);
     EXPECT_EQ(run.dialogs.shown[0].detail, "Only the first 2000 reminders were loaded.");
-    run.app->mainForm()->close();
+    run.app->mainWindow()->close();
     EXPECT_EQ(readFile(run.dataFile()).size(), maxReminders * sizeof(Reminder));
 }
 
@@ -309,7 +310,7 @@ TEST(Application, DecliningTheSaveLocationQuestionKeepsTheOldFile) {
     state.flags.locationChanged = true;
     state.settings.separateUsers = false;
     run.dialogs.yesNo = {false};
-    run.app->mainForm()->close();
+    run.app->mainWindow()->close();
     EXPECT_EQ(run.dialogs.texts("yesno"),
               std::vector<std::string>{"Warning: Current reminders will be saved to the shared user folder "
                                        "location.\r\rAre you sure you want to proceed with the save?"});

@@ -86,14 +86,14 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
         control<QLineEdit>(*d, "calendarAddressEdit")->setText(QString::fromUtf8(address));
         control<QLineEdit>(*d, "calendarUserEdit")->setText(QStringLiteral("anna"));
         control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QString::fromUtf8(password));
-        control<QCheckBox>(*d, "publishcb")->setChecked(true);
+        control<QCheckBox>(*d, "publishCheckBox")->setChecked(true);
     };
     // Plain http to another machine is refused at Ok, and the dialog stays up.
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, "http://calendar.example.org/anna/", "pw");
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
         EXPECT_TRUE(d->isVisible());
-        control<QPushButton>(*d, "cancelbtn")->click();
+        control<QPushButton>(*d, "cancelButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
@@ -103,7 +103,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
 
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         fill(d, " https://calendar.example.org/anna/reminders/ ", "s3cret");
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(state.settings.calendarAddress, "https://calendar.example.org/anna/reminders/");
@@ -126,7 +126,7 @@ TEST(PublishOptions, TheCalendarGroupFillsTheSettingsAndThePasswordGoesOnlyToThe
     whenModal<OptionsDialog>([&](OptionsDialog* d) {
         EXPECT_TRUE(control<QLineEdit>(*d, "calendarPasswordEdit")->text().isEmpty());
         control<QLineEdit>(*d, "calendarPasswordEdit")->setText(QStringLiteral("new"));
-        control<QPushButton>(*d, "okbtn")->click();
+        control<QPushButton>(*d, "okButton")->click();
     });
     showOptions(state, services, ical, secrets);
     EXPECT_EQ(dialogs.texts(),
@@ -178,10 +178,10 @@ struct PublishingRun {
                          [this](const QString& text) { said.push_back(text); });
         if (!app->start(arguments)) return false;
         // The window's first activation syncs: that sync is over before the test goes on.
-        if (app->mainForm()) {
+        if (app->mainWindow()) {
             QTest::qWait(100);
             for (int waited = 0; app->publisher().busy() && waited < 15000; waited += 20) QTest::qWait(20);
-            app->mainForm()->statusBar()->clearMessage();
+            app->mainWindow()->statusBar()->clearMessage();
         }
         return true;
     }
@@ -197,14 +197,14 @@ struct PublishingRun {
         std::sort(names.begin(), names.end());
         return names;
     }
-    ReminderEditor& editor() { return *testing::control<ReminderEditor>(*app->mainForm(), "GroupBox1"); }
+    ReminderEditor& editor() { return *testing::control<ReminderEditor>(*app->mainWindow(), "editor"); }
     void add(const QString& name) {
-        app->mainForm()->addButtonClicked();
+        app->mainWindow()->addButtonClicked();
         testing::control<QLineEdit>(editor(), "nameedit")->setFocus();
         QTest::keyClicks(testing::control<QLineEdit>(editor(), "nameedit"), name);
         testing::control<QPushButton>(editor(), "savebutton")->click();
     }
-    QString status() { return app->mainForm()->statusBar()->currentMessage(); }
+    QString status() { return app->mainWindow()->statusBar()->currentMessage(); }
     // A phone's rename of the event named from.
     void renameOnServer(const std::string& from, const std::string& to) {
         HttpCalendarServer server(radicale.collection(), RadicaleServer::user, RadicaleServer::password);
@@ -225,7 +225,7 @@ struct PublishingRun {
         FAIL() << from << " is not on the server";
     }
     QAction* menuItem(const QString& text) {
-        for (QAction* a : testing::control<QMenu>(*app->mainForm(), "menu")->actions())
+        for (QAction* a : testing::control<QMenu>(*app->mainWindow(), "menu")->actions())
             if (a->text() == text) return a;
         return nullptr;
     }
@@ -311,7 +311,7 @@ TEST(PublishRun, TheMenusSyncBringsThePhonesRenameIntoTheList) {
         run.status(), QStringLiteral("From the calendar: 1 changed; to the calendar: nothing."), 15000);
     // Said even when nothing moved, from the menu.
     QTRY_VERIFY_WITH_TIMEOUT(!run.app->publisher().busy(), 15000);
-    run.app->mainForm()->statusBar()->clearMessage();
+    run.app->mainWindow()->statusBar()->clearMessage();
     sync->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(run.status(),
                               QStringLiteral("From the calendar: nothing; to the calendar: nothing."), 15000);

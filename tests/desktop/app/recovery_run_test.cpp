@@ -82,13 +82,13 @@ TEST(RecoveryAtStartUp, TheRemindersComeBackWithTheCorruptMessageAndNothingIsLos
     EXPECT_EQ(dialogs.texts(),
               Names{"The Quillory data file was corrupt, so reminders have been restored from the "
                     "most recent auto-backup (dated 01/02/2026)"});
-    ASSERT_NE(app.mainForm(), nullptr);
-    const ReminderListBox* listBox = testing::control<ReminderListBox>(*app.mainForm(), "listbox");
+    ASSERT_NE(app.mainWindow(), nullptr);
+    const ReminderListBox* listBox = testing::control<ReminderListBox>(*app.mainWindow(), "listbox");
     Names listed;
     for (int k = 0; k < listBox->count(); ++k) listed.push_back(listBox->itemText(k));
     EXPECT_EQ(listed, (Names{"dentist", "mum's birthday", "rent"}));
 
-    app.mainForm()->close();
+    app.mainWindow()->close();
     ReminderTable saved;
     ASSERT_TRUE(readReminders(saved, data / "reminders.dat").accepted);
     EXPECT_EQ(namesOf(saved), (Names{"rent", "dentist", "mum's birthday"}));
@@ -128,8 +128,8 @@ TEST(RecoveryAtStartUp, FilesThatCannotBeReachedAreNamedAndNothingIsWrittenInThe
             Application app(
                 Services{dialogs, clock, locale, store, lock, kit.over(folders), temp / "program", false});
             ASSERT_TRUE(app.start({}));
-            ASSERT_NE(app.mainForm(), nullptr);
-            app.mainForm()->close();
+            ASSERT_NE(app.mainWindow(), nullptr);
+            app.mainWindow()->close();
         }
         const std::string said =
             settingsFolder ? "Quillory cannot read its settings file " + settingsFile.string() +

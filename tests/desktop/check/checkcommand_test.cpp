@@ -69,7 +69,7 @@ TEST(CheckCommand, CancelAtTheSaveQuestionKeepsTheEditsAndChecksNothing) {
     testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_TRUE(script.titles.empty());
     EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
-    EXPECT_TRUE(testing::control<ReminderEditor>(form, "GroupBox1")->editorState().modified());
+    EXPECT_TRUE(testing::control<ReminderEditor>(form, "editor")->editorState().modified());
     EXPECT_EQ(f.state.table[1].dealtWithDate, blankDate);
 }
 
@@ -95,7 +95,7 @@ TEST(CheckCommand, AHandedOverCheckGoesOnAfterCancelAndKeepsTheEdit) {
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
     EXPECT_EQ(f.state.table[1].dealtWithDate, PopupFixture::today);
     EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
-    EXPECT_TRUE(testing::control<ReminderEditor>(form, "GroupBox1")->editorState().modified());
+    EXPECT_TRUE(testing::control<ReminderEditor>(form, "editor")->editorState().modified());
     EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
 }
 

@@ -57,10 +57,10 @@ TEST(SvgPicture, TheMainWindowShowsItInItsPictureBox) {
     testing::StateStoreFixture f;
     QuietHost host;
     const auto form = std::make_unique<MainWindow>(f.state, host);
-    const QPixmap shown = testing::control<QLabel>(*form, "Image1")->pixmap();
+    const QPixmap shown = testing::control<QLabel>(*form, "picture")->pixmap();
     ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(shown.deviceIndependentSize().toSize(), testing::control<QLabel>(*form, "Image1")->size());
-    EXPECT_TRUE(shown.toImage() == svgPicture(drawing, testing::control<QLabel>(*form, "Image1")->size(),
+    EXPECT_EQ(shown.deviceIndependentSize().toSize(), testing::control<QLabel>(*form, "picture")->size());
+    EXPECT_TRUE(shown.toImage() == svgPicture(drawing, testing::control<QLabel>(*form, "picture")->size(),
                                               form->devicePixelRatioF())
                                        .toImage());
 }

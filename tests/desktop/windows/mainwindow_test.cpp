@@ -71,15 +71,15 @@ protected:
         form->show();
     }
     // The window's controls, by their object names.
-    ReminderEditor& editor() const { return *control<ReminderEditor>(*form, "GroupBox1"); }
+    ReminderEditor& editor() const { return *control<ReminderEditor>(*form, "editor"); }
     ReminderListBox* listBox() const { return control<ReminderListBox>(*form, "listbox"); }
     QLabel* entriesLabel() const { return control<QLabel>(*form, "entrieslabel"); }
     QLineEdit* searchEdit() const { return control<QLineEdit>(*form, "searchedit"); }
     QPushButton* searchButton() const { return control<QPushButton>(*form, "searchbutton"); }
     QCheckBox* alarmBox() const { return control<QCheckBox>(*form, "alarmcheckbox"); }
-    QFrame* dueFrame() const { return control<QFrame>(*form, "Bevel1"); }
+    QFrame* dueFrame() const { return control<QFrame>(*form, "dueframe"); }
     QLabel* dueLabel() const { return control<QLabel>(*form, "reminderduelabel"); }
-    QLabel* statusPanel() const { return control<QLabel>(*form, "sb"); }
+    QLabel* statusPanel() const { return control<QLabel>(*form, "statuspanel"); }
     QPushButton* addButton() const { return control<QPushButton>(*form, "addbutton"); }
     QMenu* menu() const { return control<QMenu>(*form, "menu"); }
     QLineEdit* nameEdit() const { return control<QLineEdit>(editor(), "nameedit"); }

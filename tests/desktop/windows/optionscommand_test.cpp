@@ -270,7 +270,7 @@ TEST_F(OptionsCommand, ChangingSeparateUsersKeepsTheRemindersAndAsksAtExit) {
 void answerOptions(const std::function<void(OptionsDialog&)>& act) {
     testing::whenModal<OptionsDialog>([act](OptionsDialog* form) {
         act(*form);
-        button(*form, "okbtn")->click();
+        button(*form, "okButton")->click();
         if (form->isVisible()) form->reject();  // never leave the test waiting
     });
 }
@@ -278,9 +278,9 @@ void answerOptions(const std::function<void(OptionsDialog&)>& act) {
 TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
     const std::string program = (root / "my programs" / "quillory").string();
     answerOptions([](OptionsDialog& form) {
-        EXPECT_TRUE(box(form, "startupcb")->isEnabled());
-        EXPECT_FALSE(box(form, "startupcb")->isChecked());
-        box(form, "startupcb")->setChecked(true);
+        EXPECT_TRUE(box(form, "startupCheckBox")->isEnabled());
+        EXPECT_FALSE(box(form, "startupCheckBox")->isChecked());
+        box(form, "startupCheckBox")->setChecked(true);
     });
     showOptions(state, services(program), kit.ical, kit.secrets);
     ASSERT_TRUE(fs::exists(userEntry));
@@ -296,7 +296,7 @@ TEST_F(OptionsCommand, TheDialogWritesAValidEntryThatStartsTheCheck) {
 
     // The next opening shows the entry as present; an old entry is kept as it is.
     writeBytes(userEntry, "[Desktop Entry]\nType=Application\nName=Quillory\nExec=\"/old/quillory\" -c\n");
-    answerOptions([](OptionsDialog& form) { EXPECT_TRUE(box(form, "startupcb")->isChecked()); });
+    answerOptions([](OptionsDialog& form) { EXPECT_TRUE(box(form, "startupCheckBox")->isChecked()); });
     showOptions(state, services(program), kit.ical, kit.secrets);
     EXPECT_NE(readFile(userEntry).find("/old/quillory"), std::string::npos);
 }
@@ -306,14 +306,14 @@ TEST_F(OptionsCommand, CancelChangesNothing) {
     state.settings.largerList = true;
     testing::whenModal<OptionsDialog>([](OptionsDialog* form) {
         // The remaining boxes come from the settings too.
-        EXPECT_TRUE(box(*form, "bottomrightcb")->isChecked());
-        EXPECT_TRUE(box(*form, "largerlistcb")->isChecked());
-        EXPECT_TRUE(box(*form, "donotdisplayoverfullscreencb")->isChecked());
-        box(*form, "startupcb")->setChecked(true);
-        box(*form, "bottomrightcb")->setChecked(false);
-        box(*form, "specloccb")->setChecked(true);
+        EXPECT_TRUE(box(*form, "bottomRightCheckBox")->isChecked());
+        EXPECT_TRUE(box(*form, "largerListCheckBox")->isChecked());
+        EXPECT_TRUE(box(*form, "doNotDisplayOverFullScreenCheckBox")->isChecked());
+        box(*form, "startupCheckBox")->setChecked(true);
+        box(*form, "bottomRightCheckBox")->setChecked(false);
+        box(*form, "specialLocationCheckBox")->setChecked(true);
         folderEdit(*form)->setText("/elsewhere");
-        button(*form, "cancelbtn")->click();
+        button(*form, "cancelButton")->click();
         if (form->isVisible()) form->reject();
     });
     showOptions(state, services("/opt/quillory/quillory"), kit.ical, kit.secrets);
@@ -355,7 +355,7 @@ TEST_F(OptionsCommand, TheMainWindowMovesTheDataAndTheAboutBoxShowsTheNewPath) {
     EXPECT_EQ(aboutPath(), userFile.string());
 
     answerOptions([&folder](OptionsDialog& options) {
-        box(options, "specloccb")->click();
+        box(options, "specialLocationCheckBox")->click();
         folderEdit(options)->setText(QString::fromStdString(folder.string()));
     });
     form.optionsClicked();
@@ -375,7 +375,7 @@ TEST_F(OptionsCommand, ChangesInTheEditorAreOfferedForSavingBeforeTheMove) {
 
     dialogs.yesNoCancel = {Answer::Yes};
     answerOptions([&folder](OptionsDialog& options) {
-        box(options, "specloccb")->click();
+        box(options, "specialLocationCheckBox")->click();
         folderEdit(options)->setText(QString::fromStdString(folder.string()));
     });
     form.optionsClicked();

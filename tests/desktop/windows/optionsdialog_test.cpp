@@ -35,16 +35,16 @@ TEST(SettingsForm, FillsFromTheSettingsAndStartsWithTheStartupBoxDisabled) {
     settings.startWithWindows = true;
     OptionsDialog form(settings, dialogs, ical);
     EXPECT_EQ(form.windowTitle(), "Options");
-    EXPECT_FALSE(box(form, "displaylistcb")->isChecked());
-    EXPECT_TRUE(box(form, "startupcb")->isChecked());
-    EXPECT_FALSE(box(form, "startupcb")->isEnabled());
-    EXPECT_FALSE(box(form, "sepuserscb")->isChecked());
-    EXPECT_TRUE(box(form, "specloccb")->isChecked());
+    EXPECT_FALSE(box(form, "displayListCheckBox")->isChecked());
+    EXPECT_TRUE(box(form, "startupCheckBox")->isChecked());
+    EXPECT_FALSE(box(form, "startupCheckBox")->isEnabled());
+    EXPECT_FALSE(box(form, "separateUsersCheckBox")->isChecked());
+    EXPECT_TRUE(box(form, "specialLocationCheckBox")->isChecked());
     EXPECT_EQ(folderEdit(form)->text(), "/srv/shared reminders");
     EXPECT_EQ(folderEdit(form)->maxLength(), 255);
-    EXPECT_EQ(button(form, "okbtn")->text(), "&Ok");
-    EXPECT_TRUE(button(form, "okbtn")->isDefault());
-    EXPECT_EQ(button(form, "cancelbtn")->text(), "&Cancel");
+    EXPECT_EQ(button(form, "okButton")->text(), "&Ok");
+    EXPECT_TRUE(button(form, "okButton")->isDefault());
+    EXPECT_EQ(button(form, "cancelButton")->text(), "&Cancel");
 }
 
 TEST(SettingsForm, TheDailyCheckAndTheNotificationsFillAndComeBack) {
@@ -52,25 +52,25 @@ TEST(SettingsForm, TheDailyCheckAndTheNotificationsFillAndComeBack) {
     IcalCommands ical;
     Settings settings;
     OptionsDialog off(settings, dialogs, ical);
-    EXPECT_EQ(box(off, "dailycheckcb")->text(), "Check again every day at");
-    EXPECT_FALSE(box(off, "dailycheckcb")->isChecked());
+    EXPECT_EQ(box(off, "dailyCheckBox")->text(), "Check again every day at");
+    EXPECT_FALSE(box(off, "dailyCheckBox")->isChecked());
     EXPECT_FALSE(control<QTimeEdit>(off, "dailychecktime")->isEnabled());
-    EXPECT_EQ(box(off, "notificationscb")->text(), "Also show due reminders as a desktop notification");
+    EXPECT_EQ(box(off, "notificationsCheckBox")->text(), "Also show due reminders as a desktop notification");
     EXPECT_EQ(off.choice().dailyCheck, "");
-    box(off, "dailycheckcb")->setChecked(true);
+    box(off, "dailyCheckBox")->setChecked(true);
     EXPECT_TRUE(control<QTimeEdit>(off, "dailychecktime")->isEnabled());
     control<QTimeEdit>(off, "dailychecktime")->setTime(QTime(6, 5));
-    box(off, "notificationscb")->setChecked(true);
+    box(off, "notificationsCheckBox")->setChecked(true);
     EXPECT_EQ(off.choice().dailyCheck, "06:05");
     EXPECT_TRUE(off.choice().desktopNotifications);
 
     settings.dailyCheck = "18:40";
     settings.desktopNotifications = true;
     OptionsDialog on(settings, dialogs, ical);
-    EXPECT_TRUE(box(on, "dailycheckcb")->isChecked());
-    EXPECT_TRUE(box(on, "notificationscb")->isChecked());
+    EXPECT_TRUE(box(on, "dailyCheckBox")->isChecked());
+    EXPECT_TRUE(box(on, "notificationsCheckBox")->isChecked());
     EXPECT_EQ(on.choice().dailyCheck, "18:40");
-    box(on, "dailycheckcb")->setChecked(false);
+    box(on, "dailyCheckBox")->setChecked(false);
     EXPECT_EQ(on.choice().dailyCheck, "");
 }
 
@@ -84,13 +84,13 @@ TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {
         form.show();
         EXPECT_EQ(folderEdit(form)->isEnabled(), specified);
         EXPECT_EQ(browseButton(form)->isEnabled(), specified);
-        EXPECT_EQ(box(form, "sepuserscb")->isEnabled(), !specified);
+        EXPECT_EQ(box(form, "separateUsersCheckBox")->isEnabled(), !specified);
         // A real click on the box flips both rules.
-        QTest::mouseClick(box(form, "specloccb"), Qt::LeftButton, {},
-                          QPoint(8, box(form, "specloccb")->height() / 2));
-        EXPECT_EQ(box(form, "specloccb")->isChecked(), !specified);
+        QTest::mouseClick(box(form, "specialLocationCheckBox"), Qt::LeftButton, {},
+                          QPoint(8, box(form, "specialLocationCheckBox")->height() / 2));
+        EXPECT_EQ(box(form, "specialLocationCheckBox")->isChecked(), !specified);
         EXPECT_EQ(folderEdit(form)->isEnabled(), !specified);
-        EXPECT_EQ(box(form, "sepuserscb")->isEnabled(), specified);
+        EXPECT_EQ(box(form, "separateUsersCheckBox")->isEnabled(), specified);
     }
 }
 
@@ -101,14 +101,14 @@ TEST(SettingsForm, OkRefusesABlankFolderOnlyWhenOneIsAskedFor) {
     settings.specifyLocation = true;
     OptionsDialog form(settings, dialogs, ical);
     form.show();
-    QTest::mouseClick(button(form, "okbtn"), Qt::LeftButton);
+    QTest::mouseClick(button(form, "okButton"), Qt::LeftButton);
     EXPECT_EQ(dialogs.texts(), std::vector<std::string>{"Specified location for reminders cannot be blank"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
 
     // Unticked, the empty folder does not matter.
-    box(form, "specloccb")->click();
-    QTest::mouseClick(button(form, "okbtn"), Qt::LeftButton);
+    box(form, "specialLocationCheckBox")->click();
+    QTest::mouseClick(button(form, "okButton"), Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(dialogs.texts().size(), 1u);

@@ -18,8 +18,8 @@ class DesktopNotifier;
 class OpenAction;
 class SoundPlayer;
 
-struct NotifyContext {
-    NotifyContext(ProgramState& s, SoundPlayer& p, OpenAction& o, std::function<bool()> fullScreen,
+struct CheckServices {
+    CheckServices(ProgramState& s, SoundPlayer& p, OpenAction& o, std::function<bool()> fullScreen,
                   QWidget* main = nullptr)
         : state(s), sound(p), opener(o), fullScreenInFront(std::move(fullScreen)), owner(main) {}
 
@@ -38,12 +38,12 @@ struct NotifyContext {
 
 // Opens one link of a reminder (a record text in Windows-1252): a mail, an address, a
 // document, or a program started in exeFolder.
-void executeItem(NotifyContext& context, std::string_view link);
+void executeItem(CheckServices& context, std::string_view link);
 
 // Starts playing a wave file and returns at once; a missing file gives silence.
-void playAudio(NotifyContext& context, const std::filesystem::path& fname);
+void playAudio(CheckServices& context, const std::filesystem::path& fname);
 
 // The bell both pop-ups ring when they come up, if the alarm option (record 1's alarm byte) is 1.
-void ringBellIfWanted(NotifyContext& context);
+void ringBellIfWanted(CheckServices& context);
 
 }  // namespace quillory

@@ -1,4 +1,4 @@
-#include "desktop/check/notifycontext.h"
+#include "desktop/check/checkservices.h"
 
 #include "desktop/ports/openaction.h"
 #include "desktop/ports/sound.h"
@@ -9,17 +9,17 @@
 
 namespace quillory {
 
-void executeItem(NotifyContext& context, std::string_view link) {
+void executeItem(CheckServices& context, std::string_view link) {
     const OpenRequest request =
         executeItemRequest(cp1252ToUtf8(link), context.state.flags.exeFolder, isProgramFile);
     if (request.kind != OpenKind::Nothing) context.opener.open(request);
 }
 
-void playAudio(NotifyContext& context, const std::filesystem::path& fname) {
+void playAudio(CheckServices& context, const std::filesystem::path& fname) {
     context.sound.playWave(fname);
 }
 
-void ringBellIfWanted(NotifyContext& context) {
+void ringBellIfWanted(CheckServices& context) {
     if (context.state.table[1].alarm == 1)
         playAudio(context, programFile(context.state.flags.exeFolder, "bell.wav"));
 }
