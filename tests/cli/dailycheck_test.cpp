@@ -47,10 +47,16 @@ TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
     EXPECT_EQ(stored.readText("UseList"), "0");
     EXPECT_EQ(readFile(settings).substr(0, 14), "[General]\nx=1\n");
 
-    // A time already past today is caught up at once by the timer, and the command says so.
-    EXPECT_EQ(runCli(temp, "daily-check --at 00:00").out,
-              "00:00 has passed today: a check may run now, then every day at 00:00\n");
-    EXPECT_EQ(runCli(temp, "daily-check --at 23:59").out, "");
+    // A time already past today is caught up at once by the timer, and the command says so. At noon
+    // (faketime), whenever the suite runs.
+    const auto atNoon = [this](const std::string& arguments) {
+        return testing::runProgram(
+            temp, "faketime", "'2027-01-02 12:00:00' '" + pathText(testing::cliPath()) + "' " + arguments,
+            "NO_FAKE_STAT=1 ");
+    };
+    EXPECT_EQ(atNoon("daily-check --at 11:59").out,
+              "11:59 has passed today: a check may run now, then every day at 11:59\n");
+    EXPECT_EQ(atNoon("daily-check --at 12:01").out, "");
 
     ASSERT_EQ(runCli(temp, "daily-check --off").status, 0);
     EXPECT_EQ(runCli(temp, "daily-check --show").out, "off\n");
