@@ -6,7 +6,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
 #include "platform/terminaldialogs.h"
@@ -80,7 +80,7 @@ int ProgramDataFile::open() {
     }
     // The program's last check counts only for its own data file, and only a check of that file
     // records one.
-    readRegistry(context_.settingsStore, context_.settings, context_.placement, noScreen);
+    readStoredSettings(context_.settingsStore, context_.settings, context_.placement, noScreen);
     const ProgramLocation location{context_.exeFolder, isRemovableDrive(context_.exeFolder)};
     std::error_code error;
     const std::filesystem::path own =

@@ -4,7 +4,7 @@
 #include "cli/cli.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "platform/dailytimer.h"
 #include "platform/durablefile.h"
 #include "platform/inifile.h"
@@ -28,7 +28,7 @@ bool passedToday(const std::string& time, double now) {
 // --show prints the stored time or "off". --at and --off change the timer first and store the
 // choice only once the service manager took it, so the two never disagree.
 int runDailyCheck(Context& context, const DailyCheckOptions& options) {
-    readRegistry(context.settingsStore, context.settings, context.placement, noScreen);
+    readStoredSettings(context.settingsStore, context.settings, context.placement, noScreen);
     if (options.show) {
         context.out << (context.settings.dailyCheck.empty() ? "off" : context.settings.dailyCheck) << "\n";
         return 0;

@@ -7,7 +7,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
 #include "engine/store/fileplace.h"
@@ -84,7 +84,8 @@ std::filesystem::path programFolder(const char* argv0) {
 
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultDataFile(Context& context) {
-    readRegistry(context.settingsStore, context.settings, context.placement, noScreen);  // no window here
+    readStoredSettings(context.settingsStore, context.settings, context.placement,
+                       noScreen);  // no window here
     // Quillory's own data file: its last check decides, as in a check of the program.
     context.rule.setLastCheckDay(context.settings.lastCheckDay);
     const ProgramLocation location{context.exeFolder, isRemovableDrive(context.exeFolder)};

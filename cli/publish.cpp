@@ -11,7 +11,7 @@
 #include "engine/ical/icalexport.h"
 #include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "platform/durablefile.h"
 
 namespace quillory::cli {

@@ -14,7 +14,7 @@
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/datafileaccess.h"
 #include "engine/store/lifecycle.h"
 
@@ -82,8 +82,8 @@ void Application::readSettingsAndPlacement() {
         p.top = (screenSize.height() - p.height) / 2;
         p.hasLeft = p.hasTop = p.hasWidth = p.hasHeight = true;
     }
-    readRegistry(services_.settings, state_.settings, state_.placement, screenSize.width(),
-                 screenSize.height());
+    readStoredSettings(services_.settings, state_.settings, state_.placement, screenSize.width(),
+                       screenSize.height());
     readCalendarSettings(services_.settings, state_.settings);
     state_.rule.setLastCheckDay(state_.settings.lastCheckDay);
     // -3000 is where check mode parks the window; never open an interactive window there.

@@ -1,7 +1,7 @@
 // The options and the window placement kept in the per-user settings store
 // under the key path SOFTWARE\Brenvolt\Quillory, one member per stored value.
 // A new option is a member of Settings (with its default), its line in
-// storedValues (engine/settings/registry.h) and its control in the Options dialog.
+// storedValues (engine/settings/storedsettings.h) and its control in the Options dialog.
 #pragma once
 
 #include <cstdint>

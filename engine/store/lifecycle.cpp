@@ -6,7 +6,7 @@
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/backups.h"
 #include "engine/store/datafile.h"
 #include "engine/store/exportimport.h"
@@ -118,7 +118,7 @@ void writeAtExit(const DataFileAccess& data, const Settings& settings, const Exi
     if (flags.secondInstance) return;
     if (flags.saveOnExit)
         writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
-    writeRegistry(store, settings, data.table.numReminders(), current, flags);
+    writeStoredSettings(store, settings, data.table.numReminders(), current, flags);
 }
 
 }  // namespace quillory

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings/registry.h"
 #include "engine/settings/settings.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/datafileaccess.h"
 
 namespace quillory {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "fuzz/fuzzinput.h"
 #include "platform/inifile.h"
 #include "support/memory_settings_store.h"
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::filesystem::path file = fuzzing::scratchFolder() / "Quillory.ini";
         fuzzing::writeBytes(file, in.ConsumeRemainingBytesAsString());
         const IniFileReader ini(file);
-        readRegistry(ini, settings, placement, screenWidth);
+        readStoredSettings(ini, settings, placement, screenWidth);
         readCalendarSettings(ini, settings);
     } else {
         testing::MemorySettingsStore store;
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     : std::string(names[in.ConsumeIntegralInRange<std::size_t>(0, names.size() - 1)]);
             store.values[name] = fuzzValue(in);
         }
-        readRegistry(store, settings, placement, screenWidth);
+        readStoredSettings(store, settings, placement, screenWidth);
         readCalendarSettings(store, settings);
     }
     fuzzing::expect(settings.remFormWidth <= screenWidth || settings.remFormWidth == Settings{}.remFormWidth,
@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a screen-wide window is maximised");
 
     testing::MemorySettingsStore written;
-    writeRegistry(written, settings, settings.lastNumReminders, placement, ExitFlags{});
+    writeStoredSettings(written, settings, settings.lastNumReminders, placement, ExitFlags{});
     writeCalendarSettings(written, settings, ExitFlags{});
     Settings again;
     WindowPlacement placedAgain;
-    readRegistry(written, again, placedAgain, screenWidth);
+    readStoredSettings(written, again, placedAgain, screenWidth);
     readCalendarSettings(written, again);
     // Only a width read from the store is fitted to the screen; the default is, once written.
     if (settings.remFormWidth > screenWidth) settings.remFormWidth = screenWidth;

@@ -11,7 +11,7 @@
 
 #include "desktop/ports/inisettingsstore.h"
 #include "desktop/ports/instancelock.h"
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "platform/durablefile.h"
 #include "platform/inifile.h"
 #include "support/tempfolder.h"
@@ -54,7 +54,7 @@ TEST(IniSettingsStore, ValuesSurviveANewProcessAsTextUnderTheKeyPath) {
     // Through the rules: the whole round trip of an exit and a start.
     Settings settings;
     WindowPlacement placement;
-    readRegistry(again, settings, placement, 1920);
+    readStoredSettings(again, settings, placement, 1920);
     EXPECT_EQ(placement.left, -40);
     EXPECT_EQ(settings.lastNumReminders, 1200);
 }
@@ -104,7 +104,7 @@ TEST(IniSettingsStore, AnExitWritesTheSettingsFileAsItAlwaysHas) {
     placement.height = 600;
     {
         IniSettingsStore store(qpath(file));
-        writeRegistry(store, settings, 12, placement, ExitFlags{});
+        writeStoredSettings(store, settings, 12, placement, ExitFlags{});
         writeCalendarSettings(store, settings, ExitFlags{});
     }
     {
@@ -113,7 +113,7 @@ TEST(IniSettingsStore, AnExitWritesTheSettingsFileAsItAlwaysHas) {
         changed.useList = false;
         changed.dailyCheck = "08:00";
         changed.largerList = true;
-        writeRegistry(store, changed, 13, {}, ExitFlags{.checkMode = true});
+        writeStoredSettings(store, changed, 13, {}, ExitFlags{.checkMode = true});
     }
     EXPECT_EQ(testing::readFile(file),
               "[SOFTWARE]\n"

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 #include "platform/win32/widetext.h"
 
 namespace quillory {
@@ -89,7 +89,7 @@ TEST(RegistrySettingsStore, ReadAndWriteRegistryRoundTripThroughTheKey) {
     placement.height = 500;
     {
         RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
-        writeRegistry(store, settings, 42, placement, ExitFlags{});
+        writeStoredSettings(store, settings, 42, placement, ExitFlags{});
     }
     EXPECT_EQ(test.type("BottomRight"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(test.type("LastNumReminders"), static_cast<DWORD>(REG_DWORD));
@@ -97,7 +97,7 @@ TEST(RegistrySettingsStore, ReadAndWriteRegistryRoundTripThroughTheKey) {
     const RegistrySettingsStore store(HKEY_CURRENT_USER, test.path());
     Settings read;
     WindowPlacement readPlacement;
-    readRegistry(store, read, readPlacement, 1920);
+    readStoredSettings(store, read, readPlacement, 1920);
     EXPECT_TRUE(read.bottomRight);
     EXPECT_FALSE(read.useList);
     EXPECT_EQ(read.remFormWidth, 640);

@@ -1,4 +1,4 @@
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 
 #include <algorithm>
 #include <limits>
@@ -149,8 +149,8 @@ void writeValue(SettingsStore& store, const StoredValue& value, const Settings& 
 
 }  // namespace
 
-void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenWidth,
-                  int screenHeight) {
+void readStoredSettings(const SettingsStore& store, Settings& s, WindowPlacement& p, int screenWidth,
+                        int screenHeight) {
     if (!store.keyExists()) return;
 
     if (store.readText("MAX") == std::optional<std::string>("1")) {
@@ -176,8 +176,8 @@ void readRegistry(const SettingsStore& store, Settings& s, WindowPlacement& p, i
         if (value.group != ValueGroup::Calendar) readValue(store, value, s, screenWidth);
 }
 
-void writeRegistry(SettingsStore& store, const Settings& s, int numReminders, const WindowPlacement& current,
-                   const ExitFlags& flags) {
+void writeStoredSettings(SettingsStore& store, const Settings& s, int numReminders,
+                         const WindowPlacement& current, const ExitFlags& flags) {
     if (flags.removableDrive) return;
     if (!store.createKey()) return;
     if (!flags.checkMode) {

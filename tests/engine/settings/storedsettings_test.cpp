@@ -1,4 +1,4 @@
-#include "engine/settings/registry.h"
+#include "engine/settings/storedsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct Fixture {
     ExitFlags flags;
 };
 
-TEST(Registry, IntegersAreWholeDecimalNumbersWithinRange) {
+TEST(StoredSettings, IntegersAreWholeDecimalNumbersWithinRange) {
     const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
         {"12", 12},
         {"  -3000", -3000},
@@ -41,19 +41,19 @@ TEST(Registry, IntegersAreWholeDecimalNumbersWithinRange) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(parseInteger(text), expected) << '"' << text << '"';
 }
 
-TEST(Registry, AMissingKeyKeepsEveryDefault) {
+TEST(StoredSettings, AMissingKeyKeepsEveryDefault) {
     Fixture f;
     f.placement.left = 77;
     MemorySettingsStore store;
     store.values = {{"Left", "5"}};  // values without their key are never read
-    readRegistry(store, f.settings, f.placement, screenWidth);
+    readStoredSettings(store, f.settings, f.placement, screenWidth);
     EXPECT_EQ(f.placement.left, 77);
     EXPECT_FALSE(f.placement.hasLeft);
     EXPECT_TRUE(f.settings.useList);
     EXPECT_EQ(f.settings.remFormWidth, 800);
 }
 
-TEST(Registry, ReadsEveryValueWithItsOwnRule) {
+TEST(StoredSettings, ReadsEveryValueWithItsOwnRule) {
     Fixture f;
     MemorySettingsStore store{{"Left", "5"},
                               {"Top", "-7"},
@@ -69,7 +69,7 @@ TEST(Registry, ReadsEveryValueWithItsOwnRule) {
                               {"SpecifyLocation", "1"},
                               {"SpecifiedLocation", "/media/stick/reminders"},
                               {"LastNumReminders", "12"}};
-    readRegistry(store, f.settings, f.placement, screenWidth);
+    readStoredSettings(store, f.settings, f.placement, screenWidth);
     const WindowPlacement& p = f.placement;
     const Settings& s = f.settings;
     EXPECT_FALSE(p.max);
@@ -92,7 +92,7 @@ TEST(Registry, ReadsEveryValueWithItsOwnRule) {
 
 // Each stored option on its own, changed from its default: written at an exit and read at the next
 // start, it comes back, and only it changes (a line of the table with the wrong member or kind shows).
-TEST(Registry, EachStoredOptionReadsBackOnItsOwn) {
+TEST(StoredSettings, EachStoredOptionReadsBackOnItsOwn) {
     for (const StoredValue& value : storedValues) {
         if (value.kind == ValueKind::Maximised) continue;  // the placement's, read with it
         Settings changed;
@@ -105,22 +105,22 @@ TEST(Registry, EachStoredOptionReadsBackOnItsOwn) {
             },
             value.member);
         MemorySettingsStore store;
-        writeRegistry(store, changed, changed.lastNumReminders, {}, ExitFlags{});
+        writeStoredSettings(store, changed, changed.lastNumReminders, {}, ExitFlags{});
         writeCalendarSettings(store, changed, ExitFlags{});
         EXPECT_TRUE(store.values.count(std::string(value.key))) << value.key;
         Fixture back;
-        readRegistry(store, back.settings, back.placement, screenWidth);
+        readStoredSettings(store, back.settings, back.placement, screenWidth);
         readCalendarSettings(store, back.settings);
         EXPECT_NE(changed, Settings{}) << value.key;
         EXPECT_EQ(back.settings, changed) << value.key;
     }
 }
 
-TEST(Registry, MaximisedWindowsSkipTheEdges) {
+TEST(StoredSettings, MaximisedWindowsSkipTheEdges) {
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1"}, {"Left", "5"}, {"Width", "bad"}, {"BottomRight", "1"}};
-        readRegistry(store, f.settings, f.placement, screenWidth);
+        readStoredSettings(store, f.settings, f.placement, screenWidth);
         EXPECT_TRUE(f.placement.max);
         EXPECT_FALSE(f.placement.hasLeft);
         EXPECT_TRUE(f.settings.bottomRight);  // the bad Width was never read
@@ -128,7 +128,7 @@ TEST(Registry, MaximisedWindowsSkipTheEdges) {
     {
         Fixture f;
         MemorySettingsStore store{{"MAX", "1 "}, {"Width", "1920"}, {"Height", "600"}};
-        readRegistry(store, f.settings, f.placement, screenWidth);
+        readStoredSettings(store, f.settings, f.placement, screenWidth);
         EXPECT_TRUE(f.placement.max);
         EXPECT_FALSE(f.placement.hasWidth);
         EXPECT_EQ(f.placement.height, 600);
@@ -137,7 +137,7 @@ TEST(Registry, MaximisedWindowsSkipTheEdges) {
 
 // A damaged or hand-edited file: the bad number keeps its default, and everything after it,
 // the chosen data folder above all, is still read.
-TEST(Registry, ABadIntegerIsSkippedAndTheReadingGoesOn) {
+TEST(StoredSettings, ABadIntegerIsSkippedAndTheReadingGoesOn) {
     const char* stages[] = {"Left", "Top", "Width", "Height", "RemFormWidth"};
     for (const char* bad : stages) {
         SCOPED_TRACE(bad);
@@ -154,7 +154,7 @@ TEST(Registry, ABadIntegerIsSkippedAndTheReadingGoesOn) {
                                   {"SpecifiedLocation", "/home/ann/Reminders"},
                                   {"LastNumReminders", "9"}};
         store.values[bad] = "abc";
-        readRegistry(store, f.settings, f.placement, screenWidth);
+        readStoredSettings(store, f.settings, f.placement, screenWidth);
         const std::string name = bad;
         EXPECT_EQ(f.placement.hasLeft, name != "Left");
         EXPECT_EQ(f.placement.hasTop, name != "Top");
@@ -171,7 +171,7 @@ TEST(Registry, ABadIntegerIsSkippedAndTheReadingGoesOn) {
 
 // Integers no window of the program can have had are not applied: the centred placement
 // stays, and the values after them are still read.
-TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
+TEST(StoredSettings, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
     const struct {
         const char* name;
         const char* value;
@@ -184,7 +184,7 @@ TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
         MemorySettingsStore store{
             {"Left", "5"}, {"Top", "6"}, {"Width", "700"}, {"Height", "500"}, {"SeparateUsers", "0"}};
         store.values[c.name] = c.value;
-        readRegistry(store, f.settings, f.placement, screenWidth, 1080);
+        readStoredSettings(store, f.settings, f.placement, screenWidth, 1080);
         const std::string name = c.name;
         const WindowPlacement& p = f.placement;
         EXPECT_EQ(p.left, name == "Left" ? 560 : 5) << name << "=" << c.value;
@@ -197,39 +197,39 @@ TEST(Registry, PlacementsOutsideWhatAWindowCanHaveAreNotApplied) {
     for (const char* width : {"-3", "0"}) {
         Fixture f;
         MemorySettingsStore store{{"RemFormWidth", width}};
-        readRegistry(store, f.settings, f.placement, screenWidth, 1080);
+        readStoredSettings(store, f.settings, f.placement, screenWidth, 1080);
         EXPECT_EQ(f.settings.remFormWidth, 800) << width;
     }
 }
 
-TEST(Registry, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
+TEST(StoredSettings, LastNumRemindersIsA32BitIntegerAndUnreadableGivesZero) {
     const std::pair<const char*, std::int32_t> cases[] = {{"0", 0}, {"2000", 2000}, {"4294967295", -1},
                                                           {"x", 0}, {"", 0},        {"4294967296", 0}};
     for (const auto& [text, expected] : cases) {
         Fixture f;
         f.settings.lastNumReminders = 5;
         MemorySettingsStore store{{"LastNumReminders", text}};
-        readRegistry(store, f.settings, f.placement, screenWidth);
+        readStoredSettings(store, f.settings, f.placement, screenWidth);
         EXPECT_EQ(f.settings.lastNumReminders, expected) << text;
     }
 }
 
-TEST(Registry, LastCheckDayIsWrittenOnceACheckRanAndReadsBack) {
+TEST(StoredSettings, LastCheckDayIsWrittenOnceACheckRanAndReadsBack) {
     Fixture f;
     MemorySettingsStore none;
-    writeRegistry(none, f.settings, 0, {}, f.flags);
+    writeStoredSettings(none, f.settings, 0, {}, f.flags);
     EXPECT_EQ(none.values.count("LastCheckDay"), 0u);  // no check recorded, nothing written
 
     f.settings.lastCheckDay = 46380;
     MemorySettingsStore store;
-    writeRegistry(store, f.settings, 0, {}, f.flags);
+    writeStoredSettings(store, f.settings, 0, {}, f.flags);
     EXPECT_EQ(store.values["LastCheckDay"], "46380");
     EXPECT_TRUE(store.integers.count("LastCheckDay"));
     for (const auto& [text, expected] : {std::pair{"46380", 46380}, {"x", 0}, {"-5", 0}, {"", 0}}) {
         Fixture back;
         back.settings.lastCheckDay = 7;
         store.values["LastCheckDay"] = text;
-        readRegistry(store, back.settings, back.placement, screenWidth);
+        readStoredSettings(store, back.settings, back.placement, screenWidth);
         EXPECT_EQ(back.settings.lastCheckDay, expected) << text;
     }
 }
@@ -244,14 +244,15 @@ WindowPlacement placement(int left, int top, int width, int height, bool maximis
     return p;
 }
 
-TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
+TEST(StoredSettings, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
     Fixture f;
     f.table.append(sampleReminder());
     f.table.append(sampleReminder());
     f.settings.bottomRight = true;
     f.settings.specifiedLocation = "/data";
     MemorySettingsStore store;
-    writeRegistry(store, f.settings, f.table.numReminders(), placement(10, 20, 800, 600, true), f.flags);
+    writeStoredSettings(store, f.settings, f.table.numReminders(), placement(10, 20, 800, 600, true),
+                        f.flags);
     EXPECT_EQ(store.written, (std::vector<std::string>{
                                  "Left", "Top", "Width", "Height", "StartWeekWithSunday", "UseList", "MAX",
                                  "BottomRight", "DoNotDisplayOverFullscreen", "RemFormWidth", "SeparateUsers",
@@ -268,40 +269,41 @@ TEST(Registry, WritesBothGroupsInOrderAndTheCountAsAnInteger) {
 
     // What was written reads back as it was.
     Fixture back;
-    readRegistry(store, back.settings, back.placement, screenWidth);
+    readStoredSettings(store, back.settings, back.placement, screenWidth);
     EXPECT_TRUE(back.placement.max);
     EXPECT_TRUE(back.settings.bottomRight);
     EXPECT_EQ(back.settings.lastNumReminders, 2);
 }
 
-TEST(Registry, TheDailyCheckAndTheNotificationsReadBackAndAStrangeTimeIsOff) {
+TEST(StoredSettings, TheDailyCheckAndTheNotificationsReadBackAndAStrangeTimeIsOff) {
     Fixture f;
     f.settings.dailyCheck = "07:05";
     f.settings.desktopNotifications = true;
     MemorySettingsStore store;
-    writeRegistry(store, f.settings, 0, placement(10, 20, 800, 600, false), f.flags);
+    writeStoredSettings(store, f.settings, 0, placement(10, 20, 800, 600, false), f.flags);
     EXPECT_EQ(store.values["DailyCheck"], "07:05");
     EXPECT_EQ(store.values["DesktopNotifications"], "1");
     Fixture back;
-    readRegistry(store, back.settings, back.placement, screenWidth);
+    readStoredSettings(store, back.settings, back.placement, screenWidth);
     EXPECT_EQ(back.settings.dailyCheck, "07:05");
     EXPECT_TRUE(back.settings.desktopNotifications);
 
     for (const char* time : {"24:00", "7:05", "07:60", "07-05", "07:05 ", "ab:cd", ""}) {
         MemorySettingsStore odd{{"DailyCheck", time}};
         Fixture read;
-        readRegistry(odd, read.settings, read.placement, screenWidth);
+        readStoredSettings(odd, read.settings, read.placement, screenWidth);
         EXPECT_EQ(read.settings.dailyCheck, "") << time;
     }
     EXPECT_TRUE(isDailyCheckTime("00:00"));
     EXPECT_TRUE(isDailyCheckTime("23:59"));
 }
 
-TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
+TEST(StoredSettings, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture f;
     f.flags.checkMode = true;
     MemorySettingsStore store{{"Left", "10"}, {"UseList", "0"}};
-    writeRegistry(store, f.settings, f.table.numReminders(), placement(-3000, 0, 100, 100, false), f.flags);
+    writeStoredSettings(store, f.settings, f.table.numReminders(), placement(-3000, 0, 100, 100, false),
+                        f.flags);
     EXPECT_EQ(store.written,
               (std::vector<std::string>{"RemFormWidth", "SeparateUsers", "SpecifyLocation",
                                         "SpecifiedLocation", "LastNumReminders", "LargerList"}));
@@ -311,14 +313,14 @@ TEST(Registry, CheckModeKeepsThePlacementAndARemovableDriveWritesNothing) {
     Fixture removable;
     removable.flags.removableDrive = true;
     MemorySettingsStore untouched;
-    writeRegistry(untouched, removable.settings, removable.table.numReminders(), placement(1, 2, 3, 4, false),
-                  removable.flags);
+    writeStoredSettings(untouched, removable.settings, removable.table.numReminders(),
+                        placement(1, 2, 3, 4, false), removable.flags);
     EXPECT_FALSE(untouched.exists);
     EXPECT_TRUE(untouched.written.empty());
 
     MemorySettingsStore locked;
     locked.cannotCreate = true;
-    writeRegistry(locked, f.settings, f.table.numReminders(), placement(1, 2, 3, 4, false), f.flags);
+    writeStoredSettings(locked, f.settings, f.table.numReminders(), placement(1, 2, 3, 4, false), f.flags);
     EXPECT_TRUE(locked.written.empty());
 }
 

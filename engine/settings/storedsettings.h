@@ -92,18 +92,18 @@ inline constexpr int noScreen = 1 << 30;
 // "open maximised". A position beyond what a window system takes, or a size of
 // less than 1 or larger than the screen, is not applied: the placement keeps the
 // value it had. A remFormWidth below 1 keeps the default.
-void readRegistry(const SettingsStore& store, Settings& settings, WindowPlacement& placement, int screenWidth,
-                  int screenHeight = noScreen);
+void readStoredSettings(const SettingsStore& store, Settings& settings, WindowPlacement& placement,
+                        int screenWidth, int screenHeight = noScreen);
 
 // Writes the options, the number of reminders and, unless in check mode, the
 // placement of the main window as it is now. Writes nothing when the program runs
 // from a removable drive.
-void writeRegistry(SettingsStore& store, const Settings& settings, int numReminders,
-                   const WindowPlacement& current, const ExitFlags& flags);
+void writeStoredSettings(SettingsStore& store, const Settings& settings, int numReminders,
+                         const WindowPlacement& current, const ExitFlags& flags);
 
 // The calendar server's address and user name and whether to publish, which only this version
-// stores: read after readRegistry, written after writeRegistry (and, like it, not from a removable
-// drive or by a refused second start).
+// stores: read after readStoredSettings, written after writeStoredSettings (and, like it, not from a
+// removable drive or by a refused second start).
 void readCalendarSettings(const SettingsStore& store, Settings& settings);
 void writeCalendarSettings(SettingsStore& store, const Settings& settings, const ExitFlags& flags);
 
