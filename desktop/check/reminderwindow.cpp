@@ -69,7 +69,7 @@ ReminderWindow::ReminderWindow(CheckServices& context)
     fileLabel_->setObjectName(QStringLiteral("filelabel"));
     emailLabel_->setObjectName(QStringLiteral("emaillabel"));
     okButton_->setObjectName(QStringLiteral("okbutton"));
-    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcb"));
+    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcheckbox"));
 
     const QColor ink(33, 33, 33);
     nameLabel_->setFont(namedFont("Times New Roman", px(33)));

@@ -26,7 +26,7 @@ QHBoxLayout* okCancelRow(const OkCancelButtons& buttons) {
 
 WeekStartBox::WeekStartBox(bool startWithSunday, QWidget* parent)
     : QCheckBox(QStringLiteral("Start week with Sunday"), parent) {
-    setObjectName(QStringLiteral("sundaycb"));
+    setObjectName(QStringLiteral("sundaycheckbox"));
     setChecked(startWithSunday);
 }
 

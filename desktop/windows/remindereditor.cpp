@@ -82,14 +82,14 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
 
     periodLabel_ = label("&Period of reminder:", 20, 166, 250);
     periodComboBox_ = new QComboBox(this);
-    periodComboBox_->setObjectName(QStringLiteral("periodcb"));
+    periodComboBox_->setObjectName(QStringLiteral("periodcombobox"));
     for (const std::string& caption : periods_.captions) periodComboBox_->addItem(shown(caption));
     periodComboBox_->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
     place(periodComboBox_, 20, 190, 300, 30);
 
     noticeLabel_ = label("# days not&ice:", 340, 166, 140);
     noticeComboBox_ = new QComboBox(this);
-    noticeComboBox_->setObjectName(QStringLiteral("noticecb"));
+    noticeComboBox_->setObjectName(QStringLiteral("noticecombobox"));
     noticeComboBox_->setEditable(true);
     noticeComboBox_->setInsertPolicy(QComboBox::NoInsert);
     for (const std::string& item : noticeItems()) noticeComboBox_->addItem(QString::fromStdString(item));
@@ -127,9 +127,9 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     emailButton_ = linkButton("x", "Compose email", 595, 321);
 
     enabledCheckBox_ = checkBox("Enabled", nullptr, 20, 372, 100);
-    enabledCheckBox_->setObjectName(QStringLiteral("enabledcb"));
+    enabledCheckBox_->setObjectName(QStringLiteral("enabledcheckbox"));
     dealtWithCheckBox_ = checkBox("Dealt with", nullptr, 124, 372, 120);
-    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcb"));
+    dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcheckbox"));
     forceDealWithCheckBox_ = checkBox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
     hideCheckBox_ =
         checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);

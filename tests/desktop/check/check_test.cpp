@@ -29,7 +29,7 @@ QPushButton* okButton(const QWidget& window) {
     return testing::control<QPushButton>(window, "okbutton");
 }
 QCheckBox* dealtWithBox(const QWidget& window) {
-    return testing::control<QCheckBox>(window, "dealtwithcb");
+    return testing::control<QCheckBox>(window, "dealtwithcheckbox");
 }
 
 // A reminder the rule finds due today: daily, started long ago.

@@ -32,7 +32,7 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     MainWindow form(f.state, host);
     form.setupFormDisplay();
     form.show();
-    ASSERT_FALSE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
+    ASSERT_FALSE(testing::control<QCheckBox>(form, "dealtwithcheckbox")->isChecked());
     ModalScript script([&](QWidget* w) {
         auto* list = qobject_cast<ReminderListWindow*>(w);
         ASSERT_NE(list, nullptr);
@@ -42,7 +42,7 @@ TEST(CheckCommand, TheTickMadeInTheListShowsInTheEditor) {
     testing::control<QPushButton>(form, "checkbutton")->click();
     EXPECT_EQ(script.titles, std::vector<std::string>{"Reminders"});
     EXPECT_EQ(f.state.table[1].dealtWithDate, PopupFixture::today);
-    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
+    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcheckbox")->isChecked());
     EXPECT_TRUE(f.dialogs.texts().empty());
     EXPECT_TRUE(f.sound.waves.empty()) << "the list is silent for an interactive check";
 
@@ -96,7 +96,7 @@ TEST(CheckCommand, AHandedOverCheckGoesOnAfterCancelAndKeepsTheEdit) {
     EXPECT_EQ(f.state.table[1].dealtWithDate, PopupFixture::today);
     EXPECT_EQ(testing::control<QLineEdit>(form, "nameedit")->text(), QStringLiteral("Feed the cats"));
     EXPECT_TRUE(testing::control<ReminderEditor>(form, "editor")->editorState().modified());
-    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcb")->isChecked());
+    EXPECT_TRUE(testing::control<QCheckBox>(form, "dealtwithcheckbox")->isChecked());
 }
 
 // A dialog of the main window's own that is up holds a handed-over check back until it is closed;

@@ -40,7 +40,7 @@ QPushButton* okButton(const QWidget& window) {
     return testing::control<QPushButton>(window, "okbutton");
 }
 QCheckBox* dealtWithBox(const QWidget& window) {
-    return testing::control<QCheckBox>(window, "dealtwithcb");
+    return testing::control<QCheckBox>(window, "dealtwithcheckbox");
 }
 
 TEST(ReminderWindow, FilledFromTheEntry) {

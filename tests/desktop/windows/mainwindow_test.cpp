@@ -84,12 +84,12 @@ protected:
     QMenu* menu() const { return control<QMenu>(*form, "menu"); }
     QLineEdit* nameEdit() const { return control<QLineEdit>(editor(), "nameedit"); }
     QDateEdit* datePicker() const { return control<QDateEdit>(editor(), "datepicker"); }
-    QComboBox* periodBox() const { return control<QComboBox>(editor(), "periodcb"); }
-    QComboBox* noticeBox() const { return control<QComboBox>(editor(), "noticecb"); }
+    QComboBox* periodBox() const { return control<QComboBox>(editor(), "periodcombobox"); }
+    QComboBox* noticeBox() const { return control<QComboBox>(editor(), "noticecombobox"); }
     QLineEdit* urlEdit() const { return control<QLineEdit>(editor(), "urledit"); }
     QLineEdit* fileEdit() const { return control<QLineEdit>(editor(), "fileedit"); }
     QPushButton* browseButton() const { return control<QPushButton>(editor(), "browsebutton"); }
-    QCheckBox* enabledBox() const { return control<QCheckBox>(editor(), "enabledcb"); }
+    QCheckBox* enabledBox() const { return control<QCheckBox>(editor(), "enabledcheckbox"); }
     QPushButton* saveButton() const { return control<QPushButton>(editor(), "savebutton"); }
     std::vector<std::string> listed() const {
         std::vector<std::string> names;

@@ -35,7 +35,7 @@ QRadioButton* marbleRadio(const QWidget& window) {
     return testing::control<QRadioButton>(window, "marbleradio");
 }
 QCheckBox* sundayBox(const QWidget& window) {
-    return testing::control<QCheckBox>(window, "sundaycb");
+    return testing::control<QCheckBox>(window, "sundaycheckbox");
 }
 QPushButton* okButton(const QWidget& window) {
     return testing::control<QPushButton>(window, "okbutton");

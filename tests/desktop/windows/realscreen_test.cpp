@@ -357,7 +357,7 @@ TEST(RealScreen, TheNoticeBoxKeepsTheDigitsOfWhatArrivesAndRefusesTheRestWithout
     MainWindow main(f.state, host);
     main.setupFormDisplay();
     showActive(&main);
-    auto* box = testing::control<QComboBox>(main, "noticecb");
+    auto* box = testing::control<QComboBox>(main, "noticecombobox");
     QLineEdit* edit = box->lineEdit();
     const auto paste = [](QClipboard::Mode mode, const char* text, std::function<void()> keys) {
         return [mode, text, keys] {
@@ -415,9 +415,9 @@ TEST(RealScreen, EachLabelsAltLetterMovesToItsBox) {
     MainWindow main(f.state, host);
     main.setupFormDisplay();
     showActive(&main);
-    const std::pair<char, const char*> cases[] = {{'a', "nameedit"},  {'e', "datepicker"}, {'p', "periodcb"},
-                                                  {'i', "noticecb"},  {'u', "urledit"},    {'f', "fileedit"},
-                                                  {'m', "emailedit"}, {'o', "searchedit"}};
+    const std::pair<char, const char*> cases[] = {
+        {'a', "nameedit"}, {'e', "datepicker"}, {'p', "periodcombobox"}, {'i', "noticecombobox"},
+        {'u', "urledit"},  {'f', "fileedit"},   {'m', "emailedit"},      {'o', "searchedit"}};
     for (const auto& [letter, name] : cases) {
         testing::control<QPushButton>(main, "savebutton")->setFocus();
         XInput::chord({altKey, static_cast<std::uint32_t>(letter)});
@@ -438,7 +438,7 @@ TEST(RealScreen, MenuKeysInATextBoxOpenItsEditMenuNotTheProgramsMenu) {
     showActive(&main);
     const std::pair<const char*, std::vector<std::uint32_t>> keys[] = {{"Shift+F10", {shiftKey, f10Key}},
                                                                        {"Menu", {menuKey}}};
-    for (const char* name : {"nameedit", "urledit", "searchedit", "noticecb", "datepicker"}) {
+    for (const char* name : {"nameedit", "urledit", "searchedit", "noticecombobox", "datepicker"}) {
         for (const auto& [what, chord] : keys) {
             testing::control<QWidget>(main, name)->setFocus();
             QTest::qWait(20);
