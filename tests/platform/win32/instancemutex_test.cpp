@@ -55,8 +55,18 @@ TEST(NamedMutexInstanceLock, AMutexMadeByAnotherProcessRefusesTheStart) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &child));
+    // Wine on a busy machine now and then fails a start while its server is busy: a few tries.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &child) != 0;
+        if (!started) {
+            error = GetLastError();
+            Sleep(500);
+        }
+    }
+    ASSERT_TRUE(started) << "CreateProcessW failed with error " << error;
     SetEnvironmentVariableW(L"QUILLORY_TEST_MUTEX", nullptr);
 
     // Wait until the child has made it, then try to start.
