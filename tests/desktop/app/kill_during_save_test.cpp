@@ -290,5 +290,42 @@ TEST(KillDuringSave, AListWindowsTick) {
               tickFirst, [&](const ReminderTable& table) { EXPECT_GE(ticked(table), 1); }});
 }
 
+// The menu's "Import Reminders.dat": the imported list replaces the one listed and is saved at once.
+TEST(KillDuringSave, ADataFileImport) {
+    TempFolder sources;
+    const fs::path first = sources / "first/reminders.dat", second = sources / "second/reminders.dat";
+    writeList(first, {"a1", "a2"});
+    writeList(second, {"b1", "b2", "b3"});
+    const auto import = [](ProgramProcess& program, const fs::path& file) {
+        xdotool(program, {"key", "Menu", "m"});
+        if (!waitForWindow(program, "^Select reminders data file to import$")) return;
+        xdotool(program, {"type", "--delay", "1", QString::fromStdString(file.string())});
+        xdotool(program, {"key", "Return"});
+        if (!waitForWindow(program, "^Verify$")) return;
+        xdotool(program, {"key", "alt+y"});
+    };
+    runKills({"a data file's import", [](const fs::path& dataFile) { writeList(dataFile, {"kept"}); },
+              [&](ProgramProcess& program) {
+                  import(program, first);
+                  // Its message ("Reminders have been successfully imported") is closed.
+                  const bool imported = ProgramProcess::waitFor([&] {
+                      const auto table = savedTable(program.dataFile());
+                      return table && testing::namesOf(*table) == Names{"a1", "a2"} &&
+                             visibleWindows(program, "^Quillory$") == 2;
+                  });
+                  xdotool(program, {"key", "Return"});
+                  return imported && ProgramProcess::waitFor([&] {
+                             return visibleWindows(program, "^Quillory$") == 1;
+                         }) &&
+                         waitForWindow(program, "^Quillory$");
+              },
+              [&](ProgramProcess& program) { import(program, second); },
+              [](const ReminderTable& table) {
+                  const Names names = testing::namesOf(table);
+                  EXPECT_TRUE(names == (Names{"a1", "a2"}) || names == (Names{"b1", "b2", "b3"}))
+                      << testing::namesOf(table).size();
+              }});
+}
+
 }  // namespace
 }  // namespace quillory
