@@ -32,8 +32,11 @@ using testing::ProgramProcess;
 using testing::TempFolder;
 using Names = std::vector<std::string>;
 
-constexpr int killMoments = 3;    // per kind of save
-constexpr int latestKillMs = 60;  // a save with its syncs ends well within this on an idle disk
+// A button's letter clicks it a moment after the key (the button is seen going down), and the save
+// with its syncs takes a few milliseconds more: counted from xdotool's return, the kills fall before
+// the click, during the save and after it.
+constexpr int killMoments = 3;  // per kind of save
+constexpr int earliestKillMs = 20, latestKillMs = 130;
 
 // Runs xdotool on the program's display; its standard output.
 QString xdotool(ProgramProcess& program, const QStringList& arguments) {
@@ -120,7 +123,7 @@ void runKills(const SaveKind& kind) {
     ASSERT_TRUE(display.ready());
     std::mt19937 random(36);
     for (int moment = 0; moment < killMoments; ++moment) {
-        const int delayMs = std::uniform_int_distribution<int>(0, latestKillMs)(random);
+        const int delayMs = std::uniform_int_distribution<int>(earliestKillMs, latestKillMs)(random);
         SCOPED_TRACE(std::string(kind.name) + ", killed " + std::to_string(delayMs) + " ms after the save");
         TempFolder run;
         ProgramProcess program(run);
@@ -129,7 +132,7 @@ void runKills(const SaveKind& kind) {
         ASSERT_TRUE(program.start());
         ASSERT_TRUE(waitForWindow(program, "^Quillory$"));
         const bool saved = kind.savedChange(program);
-        if (!saved) {
+        if (!saved) {  // the windows on screen tell where it stopped
             const QString ids = xdotool(program, {"search", "--onlyvisible", "--name", "."});
             for (const QString& id : ids.split('\n'))
                 ADD_FAILURE() << id.toStdString() << " "
@@ -279,7 +282,6 @@ TEST(KillDuringSave, AListWindowsTick) {
                   ASSERT_TRUE(writeFile(table, dataFile, files, dialogs));
               },
               [&](ProgramProcess& program) {
-                  // A start may check by itself; the list window it shows is closed unticked.
                   tickFirst(program);
                   return ProgramProcess::waitFor([&] {
                              const auto table = savedTable(program.dataFile());
