@@ -5,6 +5,7 @@
 // its moment and repeats with the same seed.
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -327,6 +328,49 @@ TEST(KillDuringSave, ADataFileImport) {
                   EXPECT_TRUE(names == (Names{"a1", "a2"}) || names == (Names{"b1", "b2", "b3"}))
                       << testing::namesOf(table).size();
               }});
+}
+
+// "Import from an auto-backup" on the 1st of a month, under a clock set to that day (faketime, time
+// running on from there): the month's backup is chosen, its reminders come back, and the backup itself
+// is not written by the save before the import.
+TEST(RestoreOnTheFirst, TheBackupChosenIsNotRewrittenAndItsRemindersComeBack) {
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty()) GTEST_SKIP() << "no faketime";
+    TempFolder temp;
+    testing::WindowManagerDisplay display(temp);
+    ASSERT_TRUE(display.ready());
+    ProgramProcess program(temp);
+    display.use(program);
+    const fs::path backup = program.dataFolder() / "reminders.dat_bakup_3-2027";
+    writeList(backup, {"one", "two", "three", "four"});
+    writeList(program.dataFile(), {"one"});  // three deleted since the morning
+    const std::string backupBytes = testing::readFile(backup);
+    program.setEnvironment(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+    const QString quillory = program.process().program();
+    program.process().setProgram(faketime);
+    program.process().setArguments({QStringLiteral("-f"), QStringLiteral("@2027-03-01 15:00:00"), quillory});
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(waitForWindow(program, "^Quillory$"));
+
+    xdotool(program, {"key", "Menu", "b"});
+    ASSERT_TRUE(waitForWindow(program, "^Select which automatic backup file to import"));
+    xdotool(program, {"type", "--delay", "1", QString::fromStdString(backup.string())});
+    xdotool(program, {"key", "Return"});
+    ASSERT_TRUE(waitForWindow(program, "^Verify$"));
+    xdotool(program, {"key", "alt+y"});
+    EXPECT_TRUE(ProgramProcess::waitFor([&] {
+        const auto table = savedTable(program.dataFile());
+        return table && testing::namesOf(*table) == Names{"one", "two", "three", "four"};
+    }));
+    program.process().kill();
+    program.process().waitForFinished(10000);
+    EXPECT_EQ(testing::readFile(backup), backupBytes);
+    Names backups;  // the month had its backup: the program's clock is on the 1st, none is added
+    for (const auto& e : fs::directory_iterator(program.dataFolder()))
+        if (e.path().filename().string().starts_with("reminders.dat_bakup_"))
+            backups.push_back(e.path().filename().string());
+    EXPECT_EQ(backups, Names{"reminders.dat_bakup_3-2027"});
+    EXPECT_EQ(notesFiles(program.dataFolder()).placed, (std::set<std::uint16_t>{1001, 1002, 1003, 1004}));
 }
 
 }  // namespace
