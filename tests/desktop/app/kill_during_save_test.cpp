@@ -2,7 +2,7 @@
 // (SIGKILL) at random moments during or right after a save: whatever the moment, the data file reads
 // whole and holds every change saved before, no notes file is without its reminder, and the next
 // start leaves no temporary notes files. The moments come from a seeded generator: a failure names
-// its moment and repeats with the same seed.
+// its moment and repeats with the same seed. Last, a restore from a backup on the 1st through the menu.
 #include <gtest/gtest.h>
 
 #include <QStandardPaths>
