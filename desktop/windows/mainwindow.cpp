@@ -51,6 +51,7 @@
 #include "engine/store/csvexport.h"
 #include "engine/store/exportimport.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 
 namespace quillory {
 
@@ -736,16 +737,16 @@ void MainWindow::aboutButtonClicked() {
 }
 
 void MainWindow::reminderDeleted(std::uint16_t id) {
-    // Only a data file without the reminder lets its notes go: after a crash before that save the
-    // reminder comes back, and with it its notes. (The save after the change has run: this one finds
-    // the file holding the table and writes nothing.)
+    // Only a data file without the reminder lets its notes go: until then they are set aside, and
+    // after a crash before that save the next start puts them back beside the reminder that comes back.
+    setNotesAside(state_.flags.dataFilePath, id, state_.files);
     notesOfDeleted_.push_back(id);
     saveTable();
 }
 
 void MainWindow::saveTable() {
     if (!saveTableNow(state_)) return;
-    for (const std::uint16_t id : notesOfDeleted_) deleteNotes(state_.flags.dataFilePath, id);
+    for (const std::uint16_t id : notesOfDeleted_) dropNotesSetAside(state_.flags.dataFilePath, id);
     notesOfDeleted_.clear();
 }
 void MainWindow::openItem(const QString& text) {

@@ -367,8 +367,8 @@ void ReminderEditor::deleteButtonClicked() {
         fillEditForm(listBox_.itemIndex(next));
     }
     emit refreshRequested();
+    emit reminderDeleted(id);  // ahead of the save, which its notes must not outlive
     emit tableChanged();
-    emit reminderDeleted(id);
 }
 
 void ReminderEditor::listBoxClicked() {

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view stagedSuffix = ".staged";
 constexpr std::string_view readySuffix = ".ready";
+constexpr std::string_view deletedSuffix = ".deleted";
 
 fs::path withSuffix(fs::path path, std::string_view suffix) {
     path += std::string(suffix);
@@ -97,7 +98,9 @@ void finishPendingNotes(const ReminderTable& table, const fs::path& dataFilePath
         const std::string name = pathText(it->path().filename());
         std::error_code fileError;
         if (!it->is_regular_file(fileError)) continue;
-        const int ready = idOf(name, readySuffix);
+        int ready = idOf(name, readySuffix);
+        const int deleted = idOf(name, deletedSuffix);
+        if (ready < 0) ready = deleted;
         if (ready >= 0 && held.contains(ready)) {
             changed =
                 files.moveFile(it->path(), notesPath(dataFilePath, static_cast<std::uint16_t>(ready))) ||
@@ -109,6 +112,17 @@ void finishPendingNotes(const ReminderTable& table, const fs::path& dataFilePath
             changed = fs::remove(it->path(), fileError) || changed;
     }
     if (changed) files.syncWritten(folder);
+}
+
+void setNotesAside(const fs::path& dataFilePath, std::uint16_t id, FileReplacer& files) {
+    const fs::path notes = notesPath(dataFilePath, id);
+    std::error_code error;
+    if (fs::is_regular_file(notes, error)) files.moveFile(notes, withSuffix(notes, deletedSuffix));
+}
+
+void dropNotesSetAside(const fs::path& dataFilePath, std::uint16_t id) {
+    std::error_code error;
+    fs::remove(withSuffix(notesPath(dataFilePath, id), deletedSuffix), error);
 }
 
 }  // namespace quillory

@@ -8,7 +8,8 @@
 //   3. commit: each NNNNNNN.ready is renamed NNNNNNN, and the names stored once.
 //
 // At start-up finishPendingNotes completes what a crash cut short: a .ready file whose reminder
-// the data file holds is put in place, every other temporary file is removed.
+// the data file holds is put in place, and so are the notes a Delete set aside whose reminder the
+// data file still holds (its save never happened); every other temporary file is removed.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,12 @@ private:
     FileReplacer& files_;
     std::vector<Entry> entries_;
 };
+
+// Delete's share of the order: the notes of a reminder leaving the list are set aside under a
+// temporary name (NNNNNNN.deleted) before the data file without it is written, and dropped once it
+// is; a crash between the two leaves them set aside, never as notes without their reminder.
+void setNotesAside(const std::filesystem::path& dataFilePath, std::uint16_t id, FileReplacer& files);
+void dropNotesSetAside(const std::filesystem::path& dataFilePath, std::uint16_t id);
 
 // What a crash left in the notes folder beside dataFilePath, settled against the table the data
 // file holds (read whole): the notes of its reminders put in place, other temporary files removed.

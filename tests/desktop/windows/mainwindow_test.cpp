@@ -31,6 +31,7 @@
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/notes.h"
+#include "engine/store/notesbatch.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/quiet_host.h"
@@ -384,7 +385,17 @@ TEST_F(MainWindowTest, EverySavedChangeIsInTheDataFileAtOnceAndNotesGoOnlyAfterT
     dialogs.yesNo = {true};
     form->deleteButtonClicked();
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"beta", "gamma", "Alpha"}));
-    EXPECT_TRUE(std::filesystem::exists(notes));
+    // Set aside until a data file without the reminder is written; a start before that puts them back.
+    std::filesystem::path setAside = notes;
+    setAside += ".deleted";
+    EXPECT_EQ(testing::readFile(setAside), "call first");
+    {
+        ReminderTable onDiskTable;
+        ASSERT_TRUE(readReminders(onDiskTable, state.flags.dataFilePath).accepted);
+        finishPendingNotes(onDiskTable, state.flags.dataFilePath, state.files);
+        EXPECT_EQ(testing::readFile(notes), "call first");
+        setNotesAside(state.flags.dataFilePath, 1001, state.files);
+    }
     EXPECT_EQ(dialogs.texts().back(),
               "Cannot save " + state.flags.dataFilePath.string() + ": the file is read-only.");
     std::filesystem::permissions(state.flags.dataFilePath, std::filesystem::perms::owner_all);
@@ -393,6 +404,7 @@ TEST_F(MainWindowTest, EverySavedChangeIsInTheDataFileAtOnceAndNotesGoOnlyAfterT
     form->deleteButtonClicked();
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"Alpha"}));
     EXPECT_FALSE(std::filesystem::exists(notes));
+    EXPECT_FALSE(std::filesystem::exists(setAside));
 }
 
 TEST_F(MainWindowTest, DeletingTheThirdOfFiveShiftsRecordsAndEntries) {

@@ -191,6 +191,8 @@ TEST(NotesBatch, TheNextStartFinishesNotesWhoseReminderIsThereAndRemovesTheRest)
     writeBytes(at("0001001.staged"), "half");     // cut short before its batch was synced
     writeBytes(at("0001003.saving"), "half");     // a single write cut short
     writeBytes(at("0001003"), "kept");            // notes as they were
+    writeBytes(at("0001002.deleted"), "back");    // a Delete whose save never happened
+    writeBytes(at("0001007.deleted"), "gone");    // a Delete whose save did
     writeBytes(at("todo.ready"), "not ours");
     DurableFileReplacer files;
     finishPendingNotes(testing::tableOf({"rent", "dentist", "gas"}), dataFile, files);
@@ -198,8 +200,9 @@ TEST(NotesBatch, TheNextStartFinishesNotesWhoseReminderIsThereAndRemovesTheRest)
     for (const auto& e : fs::directory_iterator(notesFolder(dataFile)))
         left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"0001001", "0001003", "todo.ready"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"0001001", "0001002", "0001003", "todo.ready"}));
     EXPECT_EQ(readFile(at("0001001")), "held");
+    EXPECT_EQ(readFile(at("0001002")), "back");
     EXPECT_EQ(readFile(at("0001003")), "kept");
 }
 
