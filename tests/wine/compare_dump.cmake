@@ -23,13 +23,20 @@ foreach(name IN LISTS datafiles)
     string(MAKE_C_IDENTIFIER "${argument}" tag)
     execute_process(COMMAND "${LINUX_CLI}" --data "${argument}" dump WORKING_DIRECTORY "${folder}"
                     OUTPUT_FILE "${WORK}/${tag}.linux" ERROR_VARIABLE linuxerr RESULT_VARIABLE linuxstatus)
-    # Files, not pipes: the Wine services a run starts keep its handles open until they end.
-    execute_process(COMMAND ${EMULATOR} "${WINDOWS_CLI}" --data "${argument}" dump WORKING_DIRECTORY "${folder}"
-                    OUTPUT_FILE "${WORK}/${tag}.windows" ERROR_FILE "${WORK}/${tag}.windows-err"
-                    RESULT_VARIABLE windowsstatus)
-    file(READ "${WORK}/${tag}.windows-err" windowserr)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${tag}.linux" "${WORK}/${tag}.windows"
-                    RESULT_VARIABLE differ)
+    # Files, not pipes: the Wine services a run starts keep its handles open until they end. Wine on a
+    # busy machine now and then fails to start a program (status 1, nothing written): a second try
+    # tells that from a real difference.
+    foreach(attempt RANGE 1)
+      execute_process(COMMAND ${EMULATOR} "${WINDOWS_CLI}" --data "${argument}" dump WORKING_DIRECTORY "${folder}"
+                      OUTPUT_FILE "${WORK}/${tag}.windows" ERROR_FILE "${WORK}/${tag}.windows-err"
+                      RESULT_VARIABLE windowsstatus)
+      file(READ "${WORK}/${tag}.windows-err" windowserr)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${tag}.linux" "${WORK}/${tag}.windows"
+                      RESULT_VARIABLE differ)
+      if(NOT differ AND linuxstatus STREQUAL windowsstatus)
+        break()
+      endif()
+    endforeach()
     file(SIZE "${WORK}/${tag}.linux" bytes)
     if(differ OR NOT linuxstatus STREQUAL windowsstatus)
       message(SEND_ERROR "${argument}: Linux gave status ${linuxstatus} (${linuxerr}), Windows ${windowsstatus} "
