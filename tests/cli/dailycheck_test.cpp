@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -47,16 +49,26 @@ TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
     EXPECT_EQ(stored.readText("UseList"), "0");
     EXPECT_EQ(readFile(settings).substr(0, 14), "[General]\nx=1\n");
 
-    // A time already past today is caught up at once by the timer, and the command says so. At noon
-    // (faketime), whenever the suite runs.
-    const auto atNoon = [this](const std::string& arguments) {
-        return testing::runProgram(
-            temp, "faketime", "'2027-01-02 12:00:00' '" + pathText(testing::cliPath()) + "' " + arguments,
-            "NO_FAKE_STAT=1 ");
+    // A time already past today is caught up at once by the timer, and the command says so. The times
+    // are taken around the moment the test runs (a minute before it, two after), so that it holds at any
+    // hour; next to midnight the side that would cross it is left out.
+    const auto clockTime = [](int minutes) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+        return std::string(text);
     };
-    EXPECT_EQ(atNoon("daily-check --at 11:59").out,
-              "11:59 has passed today: a check may run now, then every day at 11:59\n");
-    EXPECT_EQ(atNoon("daily-check --at 12:01").out, "");
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int minute = local.tm_hour * 60 + local.tm_min;
+    if (minute >= 1) {
+        const std::string before = clockTime(minute - 1);
+        EXPECT_EQ(runCli(temp, "daily-check --at " + before).out,
+                  before + " has passed today: a check may run now, then every day at " + before + "\n");
+    }
+    if (minute <= 23 * 60 + 56) {
+        EXPECT_EQ(runCli(temp, "daily-check --at " + clockTime(minute + 2)).out, "");
+    }
 
     ASSERT_EQ(runCli(temp, "daily-check --off").status, 0);
     EXPECT_EQ(runCli(temp, "daily-check --show").out, "off\n");
