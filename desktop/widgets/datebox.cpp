@@ -79,7 +79,7 @@ int monthOfName(const QLocale& locale, const QString& name, bool partial) {
 
 }  // namespace
 
-DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
+DateBox::DateBox(const Clock& clock, QWidget* parent) : QDateEdit(parent), clock_(clock) {
     setCalendarPopup(true);
     // The user's short date, with the year in full so that every date can be typed.
     QString format = locale().dateFormat(QLocale::ShortFormat);
@@ -123,7 +123,7 @@ DateBox::Reading DateBox::read(const QString& text, bool final) const {
                 // Typing a year goes through its first two digits: only a finished text takes them as the
                 // year.
                 if (!final) complete = false;
-                year = yearOfTwoDigits(value, QDate::currentDate().year());
+                year = yearOfTwoDigits(value, civilOfDay(wholeDay(clock_.now())).year);
             } else {
                 if (token.size() == 3) complete = false;
                 year = value;

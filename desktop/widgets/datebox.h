@@ -13,12 +13,15 @@
 
 class QCalendarWidget;
 
+#include "engine/ports/clock.h"
+
 namespace quillory {
 
 class DateBox final : public QDateEdit {
     Q_OBJECT
 public:
-    explicit DateBox(QWidget* parent = nullptr);
+    // clock says which hundred years a two-digit year lies in.
+    explicit DateBox(const Clock& clock, QWidget* parent = nullptr);
 
     // Opens the calendar pop-up, as Alt+Down and F4 do.
     void openCalendar();
@@ -50,6 +53,7 @@ private:
     // Takes the date the text says, or says beside the box why the text is not taken (and returns true).
     bool takeOrRefuseTyped();
 
+    const Clock& clock_;
     QDate dateBeforeCalendar_;             // the date when the calendar last opened
     QCalendarWidget* calendar_ = nullptr;  // the calendar once made (a child), with this box's event filter
     bool movedOn_ = false;                 // the last key completed its section and the box moved to the next

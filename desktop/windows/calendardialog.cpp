@@ -39,7 +39,7 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* monthLabel = new QLabel(QStringLiteral("Choose a &month: "), this);
-    monthPicker_ = new DateBox(this);
+    monthPicker_ = new DateBox(state_.clock, this);
     monthPicker_->setObjectName(QStringLiteral("monthpicker"));
     monthPicker_->setDisplayFormat(QStringLiteral("MM/yyyy"));
     monthPicker_->setCalendarPopup(true);

@@ -34,8 +34,8 @@ void setHint(QDateEdit* picker, const LocaleFormats& locale) {
     picker->setToolTip(shown(locale.longDate(dayOfDate(picker->date()))));
 }
 
-QDateEdit* makePicker(QWidget* parent, const LocaleFormats& locale) {
-    auto* picker = new DateBox(parent);
+QDateEdit* makePicker(QWidget* parent, const LocaleFormats& locale, const Clock& clock) {
+    auto* picker = new DateBox(clock, parent);
     picker->setDateRange(dateOfDay(firstPageDay), dateOfDay(lastPageDay));
     QObject::connect(picker, &QDateEdit::dateChanged, picker, [picker, &locale] { setHint(picker, locale); });
     return picker;
@@ -67,7 +67,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
 
     auto* custom = new QGroupBox(QStringLiteral("Custom dates"), this);
     auto* fromLabel = new QLabel(QStringLiteral("Look ahead &from date:"), custom);
-    fromPicker_ = makePicker(custom, state.locale);
+    fromPicker_ = makePicker(custom, state.locale, state.clock);
     fromPicker_->setObjectName(QStringLiteral("frompicker"));
     auto* period = new QGroupBox(QStringLiteral("Period"), custom);
     daysRadio_ = new QRadioButton(QStringLiteral("# days to look ahead:"), period);
@@ -83,7 +83,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     new DigitValidator(daysComboBox_->lineEdit(), std::numeric_limits<int>::max());
     tillRadio_ = new QRadioButton(QStringLiteral("Look ahead till date"), period);
     tillRadio_->setObjectName(QStringLiteral("tillradio"));
-    tillPicker_ = makePicker(period, state.locale);
+    tillPicker_ = makePicker(period, state.locale, state.clock);
     tillPicker_->setObjectName(QStringLiteral("tillpicker"));
     // The radio buttons name the boxes beside them.
     fromLabel->setBuddy(fromPicker_);

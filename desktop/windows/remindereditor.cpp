@@ -75,7 +75,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     nameEdit_->installEventFilter(this);
 
     dateLabel_ = label("Choose a dat&e:", 20, 98, 200);
-    datePicker_ = new DateBox(this);
+    datePicker_ = new DateBox(state_.clock, this);
     datePicker_->setObjectName(QStringLiteral("datepicker"));
     place(datePicker_, 20, 122, 190, 30);
     nearestWeekdayCheckBox_ = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);

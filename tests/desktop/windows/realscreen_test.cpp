@@ -37,6 +37,7 @@
 #include "desktop/windows/noteswindow.h"
 #include "desktop/windows/optionsdialog.h"
 #include "engine/record/dates.h"
+#include "platform/systemclock.h"
 #include "support/controls.h"
 #include "support/layout_check.h"
 #include "support/popup_fixture.h"
@@ -551,7 +552,8 @@ TEST(RealScreen, TheListWindowsRowsAreWalkedTickedAndOpenedByKeyboard) {
 
 TEST(RealScreen, ADateBoxTakesTwoDigitYearsAndMonthNumbersAndRefusesWhatIsNoDateVisibly) {
     constexpr std::uint32_t tabKey = 0xff09;
-    const int thisYear = QDate::currentDate().year();
+    const SystemClock clock;
+    const int thisYear = civilOfDay(wholeDay(clock.now())).year;
     struct Case {
         const char* locale;
         const char* typed;
@@ -575,7 +577,7 @@ TEST(RealScreen, ADateBoxTakesTwoDigitYearsAndMonthNumbersAndRefusesWhatIsNoDate
     for (const Case& c : cases) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         QWidget window;
-        auto* box = new DateBox(&window);
+        auto* box = new DateBox(clock, &window);
         auto* next = new QLineEdit(&window);
         box->setGeometry(10, 10, 200, 30);
         next->setGeometry(10, 50, 200, 30);
