@@ -28,6 +28,7 @@ PACKAGES="
   librsvg2-bin chromium x11-utils
   systemd dbus-daemon dbus-bin python3-dbusmock xdotool wmctrl
   at-spi2-core python3-pyatspi qt6-wayland
+  gettext locales qt6-translations-l10n
 "
 # The Windows build and its tests: mingw-w64 with posix threads, Wine (64-bit only), and
 # GoogleTest's sources, compiled by the cross compiler. The 32-bit build: the multilib compiler.
@@ -36,8 +37,10 @@ WINDOWS_PACKAGES="
   g++-mingw-w64-x86-64-posix wine wine64
 "
 M32_PACKAGES="
-  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib gettext
 "
+# The languages the program speaks besides English: their locales, for the tests in each language.
+LOCALES="de_DE.UTF-8 fr_FR.UTF-8"
 
 JOBS="${JOBS:-4}"
 BUILD_DIR="${BUILD_DIR:-build}"
@@ -58,6 +61,24 @@ installmissing() {
         sudo apt-get update
         sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
     fi
+}
+
+# Generates the locales of LOCALES that the system lacks (Debian generates only those it is asked for).
+makelocales() {
+    missing=""
+    for l in $LOCALES; do
+        name="$(echo "$l" | sed 's/UTF-8/utf8/')"
+        locale -a 2>/dev/null | grep -qx "$name" || missing="$missing $l"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Generating locales:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    for l in $missing; do
+        $sudo sed -i "s/^# *\($l UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$l UTF-8" /etc/locale.gen || echo "$l UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
+    $sudo locale-gen
 }
 
 # Builds the targets given (the program and the modules it loads come with "quillory"), or all of
@@ -82,6 +103,7 @@ run)
     ;;
 test)
     installmissing
+    makelocales
     build
     # Window tests use Qt's offscreen platform; the few that need a real X display get Xvfb.
     cd "$BUILD_DIR"
@@ -89,6 +111,7 @@ test)
     ;;
 build)
     installmissing
+    makelocales
     build
     ;;
 package)

@@ -11,7 +11,9 @@
 #include "engine/store/csvexport.h"
 #include "engine/store/datafile.h"
 #include "engine/store/fileplace.h"
+#include "platform/programfolder.h"
 #include "platform/systemclock.h"
+#include "platform/translations.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -60,28 +62,6 @@ constexpr CommandEntry commands[] = {
 #endif
 };
 
-// The folder of this executable, where the programs are installed with the
-// pictures and the help page.
-std::filesystem::path programFolder(const char* argv0) {
-    std::error_code error;
-#ifdef _WIN32
-    std::wstring program(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-        if (length < program.size()) {
-            program.resize(length);
-            break;
-        }
-        program.resize(program.size() * 2);
-    }
-    if (!program.empty()) return std::filesystem::path(program).parent_path();
-#else
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return program.parent_path();
-#endif
-    return std::filesystem::absolute(utf8Path(argv0), error).parent_path();
-}
-
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultDataFile(Context& context) {
     readStoredSettings(context.settingsStore, context.settings, context.placement,
@@ -102,6 +82,7 @@ namespace {
 int run(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
+    startTranslations(programFolder(argv[0]));
     CLI::App tool(
         "The reminders of Quillory for scripts and terminals. It writes the data file only in import-ics, "
         "check and dealt-with.",

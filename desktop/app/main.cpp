@@ -1,6 +1,8 @@
 // Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
 #include <QApplication>
-#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <optional>
 
@@ -28,11 +30,14 @@
 #include "platform/dailytimer.h"
 #include "platform/datafolders.h"
 #include "platform/durablefile.h"
+#include "platform/programfolder.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
+#include "platform/translations.h"
 
 int main(int argc, char** argv) {
     using namespace quillory;
+    startTranslations(programFolder(argv[0]));
     // Answered before Qt starts, so that they need no display.
     const std::vector<std::string> given(argv + 1, argv + argc);
     if (const auto text = informationText(given)) {
@@ -46,6 +51,12 @@ int main(int argc, char** argv) {
     std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
+    // Qt's own texts (the buttons Yes, No and Cancel, the file dialogs) in the user's language, from
+    // Debian's qt6-translations-l10n; the program's own come from its catalogues.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));
@@ -80,8 +91,7 @@ int main(int argc, char** argv) {
     DBusInstanceChannel instances;
     DBusNotifier notifier;
     IcalCommands ical;  // loads the iCalendar module when a command or a publish first needs it
-    const std::filesystem::path exeFolder =
-        QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString();
+    const std::filesystem::path exeFolder = programFolder(argv[0]);
 
     Application application(Services{dialogs,
                                      clock,

@@ -6,20 +6,47 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillory {
 
 std::string cp1252ToUtf8(std::string_view bytes);
+// Characters the code page cannot hold become "?"; a letter followed by a combining accent that
+// the code page holds as one letter ("e" + U+0301) becomes that letter ("é").
+std::string utf8ToCp1252(std::string_view utf8);
+
+// A text in Windows-1252, the code page of the data file, its records and the pages, as a type of its
+// own, so that it is never taken for UTF-8 (the catalogues', a window's and a terminal's text) or the
+// other way round. It converts where the two meet: fromUtf8 on the way in (what the code page lacks
+// becomes "?"), utf8() on the way out.
+class Cp1252Text {
+public:
+    Cp1252Text() = default;
+    static Cp1252Text fromBytes(std::string bytes) { return Cp1252Text(std::move(bytes)); }
+    static Cp1252Text fromUtf8(std::string_view utf8) { return Cp1252Text(utf8ToCp1252(utf8)); }
+
+    const std::string& bytes() const { return bytes_; }
+    std::string utf8() const { return cp1252ToUtf8(bytes_); }
+    bool empty() const { return bytes_.empty(); }
+
+    Cp1252Text& operator+=(const Cp1252Text& more) {
+        bytes_ += more.bytes_;
+        return *this;
+    }
+    friend Cp1252Text operator+(Cp1252Text text, const Cp1252Text& more) { return text += more; }
+    friend bool operator==(const Cp1252Text&, const Cp1252Text&) = default;
+
+private:
+    explicit Cp1252Text(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::string bytes_;
+};
 
 // A text as markup's text or attribute value (the pages, a desktop notification's body): & < > "
 // written as entities, so that a name or address can neither end an attribute nor start markup.
 std::string htmlText(std::string_view text);
 // Appends one Unicode code point, encoded as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
-// Characters the code page cannot hold become "?"; a letter followed by a combining accent that
-// the code page holds as one letter ("e" + U+0301) becomes that letter ("é").
-std::string utf8ToCp1252(std::string_view utf8);
 // The text with each broken or overlong UTF-8 sequence made one "?": what is left decodes strictly.
 std::string validUtf8(std::string_view utf8);
 // The characters of a UTF-8 text that Windows-1252 cannot hold (UTF-8, each once, in the

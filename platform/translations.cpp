@@ -1,0 +1,36 @@
+#include "platform/translations.h"
+
+#include <clocale>
+#include <system_error>
+
+#include "engine/language/translation.h"
+
+#if __has_include(<libintl.h>)
+#include <libintl.h>
+#define QUILLORY_HAVE_GETTEXT 1
+#endif
+
+namespace quillory {
+
+namespace fs = std::filesystem;
+
+fs::path catalogueFolder(const fs::path& programFolder) {
+    std::error_code error;
+    fs::path beside = programFolder / "locale";
+    if (fs::is_directory(beside, error)) return beside;
+    const fs::path folder = programFolder.has_filename() ? programFolder : programFolder.parent_path();
+    return folder.parent_path() / "share" / "locale";
+}
+
+void startTranslations(const fs::path& programFolder) {
+#ifdef QUILLORY_HAVE_GETTEXT
+    std::setlocale(LC_MESSAGES, "");
+    bindtextdomain(textDomain, catalogueFolder(programFolder).c_str());
+    // The catalogues are UTF-8 and so is every text they give, whatever the locale's character set.
+    bind_textdomain_codeset(textDomain, "UTF-8");
+#else
+    (void)programFolder;
+#endif
+}
+
+}  // namespace quillory

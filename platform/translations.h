@@ -1,0 +1,17 @@
+// The catalogues of the user's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), found beside the program
+// in locale/ (the build folder, a removable drive) or in the installed share/locale.
+#pragma once
+
+#include <filesystem>
+
+namespace quillory {
+
+// Call once at start, before the first text is translated. The window program's toolkit has taken
+// the locale's every category by then; quillory-cli takes its messages' only, so that numbers and
+// dates it writes for scripts stay as they are.
+void startTranslations(const std::filesystem::path& programFolder);
+
+// The folder of the catalogues startTranslations uses.
+std::filesystem::path catalogueFolder(const std::filesystem::path& programFolder);
+
+}  // namespace quillory

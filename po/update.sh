@@ -1,0 +1,51 @@
+#!/bin/sh
+# Makes the catalogues' templates from the sources and brings every language's catalogue up to date
+# with them (po/README.md).
+#
+#   po/update.sh              po/PART/PART.pot from the sources, then each po/PART/LANGUAGE.po merged
+#   po/update.sh --templates DIR   only the templates, written into DIR (the catalogue test's way)
+set -eu
+cd "$(dirname "$0")/.."
+
+out=po
+merge=yes
+if [ "${1:-}" = "--templates" ]; then
+    out="$2"
+    merge=no
+fi
+
+# The calls that carry a text for the catalogue, with where their context, text and plural are.
+keywords="--keyword=translate:1c,2 --keyword=translatePlural:1c,2,3 --keyword=catalogueText:1c,2
+  --keyword=countText:1c,2,3 --keyword=uiText:1c,2 --keyword=uiPlural:1c,2,3"
+
+template() {  # PART FILES...
+    part="$1"
+    shift
+    mkdir -p "$out/$part"
+    # shellcheck disable=SC2086
+    xgettext --language=C++ --from-code=UTF-8 $keywords --add-comments=Translators: --sort-by-file \
+        --package-name=Quillory --copyright-holder="the Quillory developers" --msgid-bugs-address=https://github.com/brenvolt/quillory/issues \
+        --no-wrap --force-po -o "$out/$part/$part.pot" "$@"
+}
+
+sources() {  # FOLDER: its C++ files, in a fixed order
+    find "$1" \( -name '*.cpp' -o -name '*.h' \) | LC_ALL=C sort
+}
+
+template engine $(sources engine)
+template platform $(sources platform)
+template desktop $(sources desktop)
+template cli $(sources cli)
+
+[ "$merge" = yes ] || exit 0
+for part in engine platform desktop cli; do
+    for language in $(cat po/LINGUAS); do
+        catalogue="po/$part/$language.po"
+        if [ -f "$catalogue" ]; then
+            msgmerge --quiet --update --backup=none --no-wrap --previous "$catalogue" "po/$part/$part.pot"
+        else
+            msginit --no-translator --no-wrap --locale="$language" -i "po/$part/$part.pot" -o "$catalogue"
+            sed -i 's/charset=[A-Za-z0-9-]*/charset=UTF-8/' "$catalogue"
+        fi
+    done
+done

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Keeps every text a user reads in the catalogues, and the catalogues complete (po/README.md).
+
+Fails, naming each case, when
+  - a template po/PART/PART.pot is not what po/update.sh makes from today's sources (a text was
+    added, changed or removed without `cmake --build build --target update-catalogues`);
+  - a language's po/PART/LANGUAGE.po is not merged with its template, or has a text untranslated
+    or fuzzy (msgfmt --check --statistics);
+  - a string in the program's sources reads like a sentence (two words or more) but goes through
+    no translation call and is not listed in po/not-translated.txt as data or protocol.
+
+Usage: check_catalogues.py SOURCE_ROOT [PART...]   (default: every part)
+"""
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+PARTS = ["engine", "platform", "desktop", "cli"]
+LITERAL = re.compile(r'(?<![A-Za-z0-9_\'])(?:u8)?"((?:[^"\\\n]|\\.)*)"')
+SENTENCE = re.compile(r"[A-Za-z]{2,}[^\s\"]*\s+[^\"]*[A-Za-z]{2,}")
+
+
+def unquote(text):
+    return bytes(text, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8", "replace")
+
+
+def entries(path):
+    """The (context, text, plural) of each live entry of a catalogue, and which are fuzzy."""
+    found, fuzzy = {}, set()
+    current, field, flags = {}, None, ""
+
+    def close():
+        nonlocal current, flags
+        if "msgid" in current and current["msgid"] != "":
+            key = (current.get("msgctxt"), current["msgid"], current.get("msgid_plural"))
+            found[key] = current
+            if "fuzzy" in flags:
+                fuzzy.add(key)
+        current, flags = {}, ""
+
+    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines() + [""]:
+        if not line.strip():
+            close()
+            field = None
+        elif line.startswith("#,"):
+            flags += line
+        elif line.startswith("#"):
+            continue
+        else:
+            match = re.match(r'^(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+"(.*)"$', line)
+            if match:
+                if match.group(1) in ("msgctxt", "msgid") and "msgstr" in current:
+                    close()
+                field = match.group(1)
+                current[field] = unquote(match.group(2))
+            elif line.startswith('"') and field:
+                current[field] += unquote(line[1:-1])
+    return found, fuzzy
+
+
+def allowed(root):
+    listed = set()
+    for line in (root / "po" / "not-translated.txt").read_text(encoding="utf-8").splitlines():
+        if line.strip() and not line.startswith("#"):
+            path, _, text = line.partition(": ")
+            listed.add((path, text))
+    return listed
+
+
+def main(root, checked):
+    problems = []
+    with tempfile.TemporaryDirectory() as fresh:
+        subprocess.run([str(root / "po" / "update.sh"), "--templates", fresh], check=True, cwd=root)
+        templates = {}
+        for part in PARTS:
+            made, _ = entries(pathlib.Path(fresh) / part / f"{part}.pot")
+            committed_path = root / "po" / part / f"{part}.pot"
+            committed, _ = entries(committed_path) if committed_path.exists() else ({}, set())
+            templates[part] = made
+            if part not in checked:
+                continue
+            for key in sorted(set(made) - set(committed), key=str):
+                problems.append(f"po/{part}/{part}.pot lacks {key[1]!r} (context {key[0]!r})")
+            for key in sorted(set(committed) - set(made), key=str):
+                problems.append(f"po/{part}/{part}.pot still has {key[1]!r} (context {key[0]!r})")
+    if problems:
+        problems.append("run: cmake --build build --target update-catalogues, then translate what is new")
+
+    languages = (root / "po" / "LINGUAS").read_text().split()
+    for part in checked:
+        for language in languages:
+            path = root / "po" / part / f"{language}.po"
+            if not path.exists():
+                problems.append(f"po/{part}/{language}.po is missing")
+                continue
+            have, fuzzy = entries(path)
+            if set(have) != set(templates[part]):
+                problems.append(f"po/{part}/{language}.po is not merged with its template")
+            for key in sorted(fuzzy, key=str):
+                problems.append(f"po/{part}/{language}.po: {key[1]!r} is fuzzy (out of date)")
+            for key, entry in sorted(have.items(), key=lambda item: str(item[0])):
+                forms = [value for field, value in entry.items() if field.startswith("msgstr")]
+                if not forms or any(form == "" for form in forms):
+                    problems.append(f"po/{part}/{language}.po: {key[1]!r} is untranslated")
+            check = subprocess.run(["msgfmt", "--check", "-o", "/dev/null", str(path)],
+                                   capture_output=True, text=True)
+            if check.returncode != 0:
+                problems.append(f"po/{part}/{language}.po: msgfmt --check: {check.stderr.strip()}")
+
+    marked = [text for part in PARTS for (_, text, _) in templates[part]] + \
+             [plural for part in PARTS for (_, _, plural) in templates[part] if plural]
+    listed = allowed(root)
+    for part in checked:
+        for path in sorted((root / part).rglob("*")):
+            if path.suffix not in (".cpp", ".h"):
+                continue
+            relative = path.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                code = line.strip()
+                if code.startswith("//") or code.startswith("#include") or code.startswith("*"):
+                    continue
+                for match in LITERAL.finditer(line):
+                    raw = match.group(1)
+                    if not SENTENCE.search(raw) or (relative, raw) in listed:
+                        continue
+                    text = unquote(raw)
+                    if any(text in msgid for msgid in marked):
+                        continue
+                    problems.append(f"{relative}:{number}: \"{raw}\" is not in the catalogue "
+                                    "(translate it, or list it in po/not-translated.txt as data)")
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve(), sys.argv[2:] or PARTS))

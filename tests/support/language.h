@@ -1,0 +1,39 @@
+// Runs a piece of a test in one of the program's languages, with the catalogues of this build.
+#pragma once
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/translations.h"
+
+namespace quillory::test {
+
+// The language (a catalogue's name, "de", "fr") from construction to destruction; English again after.
+// The locale is C.UTF-8, which every system has, so that no locale of that language must be generated:
+// gettext then follows LANGUAGE alone.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const char* language) {
+        setenv("LANGUAGE", language, 1);
+        startTranslations(std::filesystem::path(QUILLORY_BUILD_DIR) / "bin");
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+    }
+    ~ScopedLanguage() {
+        unsetenv("LANGUAGE");
+        std::setlocale(LC_MESSAGES, "C");
+    }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+};
+
+// Whether this build has the catalogue of a language (the Windows build has none).
+inline bool haveCatalogue(const char* language) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(QUILLORY_BUILD_DIR) / "bin" / "locale" / language /
+                                       "LC_MESSAGES" / "quillory.mo",
+                                   error);
+}
+
+}  // namespace quillory::test
