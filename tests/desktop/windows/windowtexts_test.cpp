@@ -3,13 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/ports/widgettext.h"
 #include "support/language.h"
 #include "support/layout_check.h"
+#include "support/mnemonics.h"
 #include "support/program_windows.h"
 
 namespace quillory {
@@ -29,27 +37,51 @@ TEST(WindowTexts, EveryWindowShowsItsTextsWholeAndApartInEachLanguage) {
             QApplication::processEvents();
             EXPECT_EQ(testing::windowFaults(shown.get(), window.area(*shown), window.touching), "")
                 << window.name << " in " << language << " at " << shown->logicalDpiX() << " dpi";
+            // Each Alt letter still presses one control, and one item of the main window's menu.
+            EXPECT_EQ(testing::sharedMnemonics(shown.get()), "") << window.name << " in " << language;
+            if (const auto* menu = shown->findChild<QMenu*>(QStringLiteral("menu")))
+                EXPECT_EQ(testing::sharedMnemonics(menu), "") << "menu in " << language;
         }
     }
 }
 
-// The check itself: a label too narrow for its text, and two controls on top of each other.
-TEST(WindowTexts, TheCheckFindsACutTextAndOverlappingControls) {
+// The check itself, on controls placed by hand: each kind of text too long for its control, and two
+// controls on top of each other; then the same controls with room enough.
+TEST(WindowTexts, TheCheckFindsCutTextsAndOverlappingControls) {
     QWidget window;
-    window.resize(300, 100);
-    auto* label = new QLabel(QStringLiteral("A text far longer than its label"), &window);
-    label->setObjectName(QStringLiteral("narrow"));
-    label->setGeometry(0, 0, 40, 30);
+    window.resize(400, 300);
+    const QString text = QStringLiteral("A text far longer than its control");
+    auto* label = new QLabel(text, &window);
+    auto* button = new QPushButton(text, &window);
+    auto* box = new QCheckBox(text, &window);
+    auto* radio = new QRadioButton(text, &window);
+    auto* group = new QGroupBox(text, &window);
+    const std::vector<std::pair<QWidget*, const char*>> controls = {
+        {label, "label"}, {button, "button"}, {box, "box"}, {radio, "radio"}, {group, "group"}};
+    int y = 0;
+    for (const auto& [control, name] : controls) {
+        control->setObjectName(QLatin1String(name));
+        control->setGeometry(0, y, 60, 40);
+        y += 50;
+    }
     auto* other = new QLabel(QStringLiteral("x"), &window);
     other->setObjectName(QStringLiteral("other"));
-    other->setGeometry(20, 10, 40, 30);
+    other->setGeometry(30, 10, 40, 20);
     window.show();
     const std::string faults = testing::windowFaults(&window, &window);
-    EXPECT_NE(faults.find("narrow: \"A text far longer than its label\" is cut"), std::string::npos)
-        << faults;
-    EXPECT_NE(faults.find("narrow overlaps other"), std::string::npos) << faults;
-    label->setGeometry(0, 0, 280, 30);
-    other->setGeometry(0, 40, 40, 30);
+    for (const auto& [control, name] : controls)
+        EXPECT_NE(faults.find(std::string(name) + ": \"" + text.toStdString() + "\" is cut"),
+                  std::string::npos)
+            << name << "\n"
+            << faults;
+    EXPECT_NE(faults.find("label overlaps other"), std::string::npos) << faults;
+
+    y = 0;
+    for (const auto& [control, name] : controls) {
+        control->setGeometry(0, y, 390, 40);
+        y += 50;
+    }
+    other->setGeometry(0, 260, 40, 20);
     EXPECT_EQ(testing::windowFaults(&window, &window), "");
 }
 
