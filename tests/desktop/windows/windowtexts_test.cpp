@@ -39,8 +39,9 @@ TEST(WindowTexts, EveryWindowShowsItsTextsWholeAndApartInEachLanguage) {
                 << window.name << " in " << language << " at " << shown->logicalDpiX() << " dpi";
             // Each Alt letter still presses one control, and one item of the main window's menu.
             EXPECT_EQ(testing::sharedMnemonics(shown.get()), "") << window.name << " in " << language;
-            if (const auto* menu = shown->findChild<QMenu*>(QStringLiteral("menu")))
+            if (const auto* menu = shown->findChild<QMenu*>(QStringLiteral("menu"))) {
                 EXPECT_EQ(testing::sharedMnemonics(menu), "") << "menu in " << language;
+            }
         }
     }
 }
