@@ -92,10 +92,7 @@ struct ProgramWindows {
              },
              whole,
              {}},
-            {"list",
-             [this] { return std::make_unique<ReminderListWindow>(popups.context); },
-             whole,
-             {}},
+            {"list", [this] { return std::make_unique<ReminderListWindow>(popups.context); }, whole, {}},
         };
     }
 
