@@ -4,17 +4,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "desktop/ports/widgettext.h"
+#include "support/controls.h"
 #include "support/language.h"
 #include "support/layout_check.h"
 #include "support/mnemonics.h"
@@ -43,6 +46,42 @@ TEST(WindowTexts, EveryWindowShowsItsTextsWholeAndApartInEachLanguage) {
                 EXPECT_EQ(testing::sharedMnemonics(menu), "") << "menu in " << language;
             }
         }
+    }
+}
+
+// The dialogs and their messages in each language, a few texts of each.
+TEST(WindowTexts, TheDialogsAndTheirMessagesSpeakTheUsersLanguage) {
+    struct Case {
+        const char* language;
+        const char* optionsTitle;
+        const char* restOfWeek;
+        const char* sunday;
+        const char* exportButton;
+        const char* limit;
+    };
+    const Case cases[] = {
+        {"de", "Optionen", "&Rest dieser Woche", "Woche mit Sonntag beginnen", "&Exportieren",
+         "Bitte schauen Sie höchstens 3660 Tage voraus und nicht über den 31. Dezember 9999 hinaus"},
+        {"fr", "Options", "&Reste de cette semaine", "Commencer la semaine le dimanche", "&Exporter",
+         "Veuillez prévoir au plus 3660 jours, et pas au-delà du 31 décembre 9999"},
+    };
+    for (const Case& c : cases) {
+        if (!test::haveCatalogue(c.language)) GTEST_SKIP() << "this build has no catalogue " << c.language;
+        const test::ScopedLanguage inLanguage(c.language);
+        testing::ProgramWindows windows;
+        std::map<std::string, std::unique_ptr<QWidget>> made;
+        for (const testing::ProgramWindows::Window& window : windows.all()) made[window.name] = window.make();
+        EXPECT_EQ(made["options"]->windowTitle().toStdString(), c.optionsTitle);
+        EXPECT_EQ(testing::control<QPushButton>(*made["lookahead"], "restofweekbutton")->text().toStdString(),
+                  c.restOfWeek);
+        EXPECT_EQ(testing::control<QCheckBox>(*made["calendar"], "sundaycheckbox")->text().toStdString(),
+                  c.sunday);
+        EXPECT_EQ(testing::control<QPushButton>(*made["about"], "exportbutton")->text().toStdString(),
+                  c.exportButton);
+        made["lookahead"]->show();
+        testing::control<QComboBox>(*made["lookahead"], "daysbox")->setEditText(QStringLiteral("3661"));
+        testing::control<QPushButton>(*made["lookahead"], "okbutton")->click();
+        EXPECT_EQ(windows.pages.dialogs.texts(), std::vector<std::string>{c.limit}) << c.language;
     }
 }
 
