@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::istringstream faults(
             quillory::testing::windowFaults(shown.get(), window.area(*shown), window.touching));
         for (std::string fault; std::getline(faults, fault);)
-            std::cout << window.name << ": " << fault << "\n";
+            std::cout << suffix.toStdString() << " " << window.name << ": " << fault << "\n";
         const QString file = folder.filePath(QString::fromLatin1(window.name) + "-" + suffix + ".png");
         if (!shown->grab().save(file)) std::cerr << "cannot write " << file.toStdString() << "\n";
     }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/app/look.h"
 #include "desktop/ports/widgettext.h"
 #include "support/controls.h"
 #include "support/language.h"
@@ -26,7 +27,17 @@
 namespace quillory {
 namespace {
 
+// The program's own style and fonts, which decide how much room a text takes.
+void useTheProgramsLook() {
+    static const bool applied = [] {
+        applyLook();
+        return true;
+    }();
+    (void)applied;
+}
+
 TEST(WindowTexts, EveryWindowShowsItsTextsWholeAndApartInEachLanguage) {
+    useTheProgramsLook();
     testing::ProgramWindows windows;
     for (const char* language : {"qps", "de", "fr"}) {
         if (!test::haveCatalogue(language)) GTEST_SKIP() << "this build has no catalogue " << language;
