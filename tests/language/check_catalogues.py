@@ -111,6 +111,8 @@ def main(root, checked):
 
     marked = [text for part in PARTS for (_, text, _) in templates[part]] + \
              [plural for part in PARTS for (_, _, plural) in templates[part] if plural]
+    # A translation call's context ("look-ahead dialog") is a name, not a text a user reads.
+    contexts = {context for part in PARTS for (context, _, _) in templates[part] if context}
     listed = allowed(root)
     for part in checked:
         for path in sorted((root / part).rglob("*")):
@@ -126,7 +128,7 @@ def main(root, checked):
                     if not SENTENCE.search(raw) or (relative, raw) in listed:
                         continue
                     text = unquote(raw)
-                    if any(text in msgid for msgid in marked):
+                    if text in contexts or any(text in msgid for msgid in marked):
                         continue
                     problems.append(f"{relative}:{number}: \"{raw}\" is not in the catalogue "
                                     "(translate it, or list it in po/not-translated.txt as data)")
