@@ -104,8 +104,9 @@ ReminderWindow::ReminderWindow(CheckServices& context)
         place(l.label, l.left, 200, l.width, 16);
         const int left = std::max(l.label->x(), takenUpTo);
         const int width = std::max(l.label->width(), l.label->sizeHint().width());
+        const bool moved = left != l.label->x() || width != l.label->width();
         l.label->setGeometry(left, l.label->y(), width, l.label->height());
-        takenUpTo = left + width + px(7);
+        takenUpTo = moved ? left + width + px(7) : 0;
     }
     connect(urlLabel_, &LinkLabel::clicked, this, [this] { executeItem(context_, fieldText(entry_.url)); });
     connect(fileLabel_, &LinkLabel::clicked, this,

@@ -6,10 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <initializer_list>
+#include <optional>
 
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
 #include "support/controls.h"
+#include "support/language.h"
+#include "support/layout_check.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {
@@ -101,6 +105,48 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     form.fill(1, 2, f.state.dueList.entry(1));  // back to one line for a short name
     EXPECT_FALSE(nameLabel(form)->wordWrap());
     EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
+}
+
+// The pop-up in the user's language: its own captions, each whole and apart from the others; English
+// keeps the design's places.
+TEST(ReminderWindow, SpeaksTheUsersLanguageWithNothingCut) {
+    const struct {
+        const char* language;  // null: English
+        const char *caption, *ok, *dealtWith, *url, *file, *email;
+    } cases[] = {
+        {nullptr, "Reminder", "&Ok", "Dealt with", "URL", "File", "Email"},
+        {"de", "Erinnerung", "&OK", "Erledigt", "URL", "Datei", "E-Mail"},
+        {"fr", "Rappel", "&OK", "Traité", "URL", "Fichier", "E-mail"},
+    };
+    for (const auto& c : cases) {
+        if (c.language != nullptr && !test::haveCatalogue(c.language)) continue;
+        std::optional<test::ScopedLanguage> language;
+        if (c.language != nullptr) language.emplace(c.language);
+        const std::string what = c.language != nullptr ? c.language : "en";
+        PopupFixture f;
+        f.addDue("Rent", 1, false, "www.a.example", "notes.txt", "root@localhost");
+        ReminderWindow form(f.context);
+        EXPECT_EQ(form.windowTitle().toStdString(), c.caption) << what;
+        form.fill(1, 1, f.state.dueList.entry(1));
+        EXPECT_EQ(okButton(form)->text().toStdString(), c.ok) << what;
+        EXPECT_EQ(dealtWithBox(form)->text().toStdString(), c.dealtWith) << what;
+        EXPECT_EQ(urlLabel(form)->text().toStdString(), c.url) << what;
+        EXPECT_EQ(fileLabel(form)->text().toStdString(), c.file) << what;
+        EXPECT_EQ(emailLabel(form)->text().toStdString(), c.email) << what;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 okButton(form), dealtWithBox(form), urlLabel(form), fileLabel(form), emailLabel(form)})
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << what << " " << control->objectName().toStdString();
+        EXPECT_EQ(testing::layoutFaults(&form), "") << what;
+        if (c.language == nullptr) {
+            EXPECT_EQ(urlLabel(form)->geometry().left(), designPixels(&form, 16));
+            EXPECT_EQ(fileLabel(form)->geometry().left(), designPixels(&form, 72));
+            EXPECT_EQ(emailLabel(form)->geometry().left(), designPixels(&form, 128));
+            EXPECT_EQ(okButton(form)->geometry(), QRect(designPixels(&form, 291), designPixels(&form, 163),
+                                                        designPixels(&form, 105), designPixels(&form, 33)));
+            EXPECT_EQ(dealtWithBox(form)->x(), designPixels(&form, 560));
+        }
+    }
 }
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
