@@ -135,7 +135,8 @@ void Publisher::finished() {
         for (const std::string& line : outcome.notKept) text += ". " + line;
         text += ".";
         // The terminal the program was started from hears it too.
-        if (moved || failed || !outcome.notKept.empty()) std::cerr << "quillory: " << text << "\n";
+        if (moved || failed || !outcome.notKept.empty())
+            std::cerr << fillText(translate("terminal", "quillory: %1"), {text}) << "\n";
         emit message(QString::fromStdString(text));
     }
     progressShown_ = false;
