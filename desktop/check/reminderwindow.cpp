@@ -131,6 +131,8 @@ ReminderWindow::ReminderWindow(CheckServices& context)
         dealtWithCheckBox_->move(dealtWithCheckBox_->x() - over, dealtWithCheckBox_->y());
     connect(dealtWithCheckBox_, &QCheckBox::clicked, this, &ReminderWindow::dealtWithBoxClicked);
 
+    keepBottomRowApart();
+
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(10);
     connect(refreshTimer_, &QTimer::timeout, this, &ReminderWindow::refresh);
@@ -178,11 +180,24 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     doingLastDayWarning_ = entry.forceDealWith != 0 && entry.days <= 0;
 }
 
+void ReminderWindow::keepBottomRowApart() {
+    // Captions longer than the design's (another language's) push the bottom row apart, and the window
+    // widens when the row no longer fits in it.
+    const int gap = px(7);
+    if (const int linksEnd = emailLabel_->geometry().right() + 1 + gap; okButton_->x() < linksEnd)
+        okButton_->move(linksEnd, okButton_->y());
+    if (const int okEnd = okButton_->geometry().right() + 1 + gap; dealtWithCheckBox_->x() < okEnd)
+        dealtWithCheckBox_->move(okEnd, dealtWithCheckBox_->y());
+    if (const int needed = dealtWithCheckBox_->geometry().right() + 1 + px(16); needed > width())
+        setFixedSize(needed, height());
+}
+
 void ReminderWindow::widenToText(QLabel* label) const {
     // A text longer than the design's place (another language's) takes the window's whole width, as the
-    // name does; English keeps its place.
-    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width())
-        label->setGeometry(px(7), label->y(), px(673), label->height());
+    // name does, and so does every text of a window the bottom row widened; English keeps its place.
+    const bool widened = width() > px(686);
+    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width() || widened)
+        label->setGeometry(px(7), label->y(), widened ? width() - px(13) : px(673), label->height());
 }
 
 bool ReminderWindow::dealtWithTicked() const {
@@ -193,10 +208,12 @@ void ReminderWindow::fitNameLabel() {
     // The name is measured as a label would draw it with its "&" doubled.
     nameLabel_->setWordWrap(false);
     place(nameLabel_, 7, 56, 673, 37);
+    widenToText(nameLabel_);
     const QString measured = shown(doubleAmpersands(stored(nameLabel_->text())));
     if (nameLabel_->width() < QFontMetrics(nameLabel_->font()).horizontalAdvance(measured)) {
         nameLabel_->setWordWrap(true);
         place(nameLabel_, 7, 24, 673, 93);
+        widenToText(nameLabel_);
     }
 }
 

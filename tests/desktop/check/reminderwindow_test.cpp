@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <initializer_list>
@@ -15,6 +16,7 @@
 #include "support/language.h"
 #include "support/layout_check.h"
 #include "support/popup_fixture.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -147,6 +149,37 @@ TEST(ReminderWindow, SpeaksTheUsersLanguageWithNothingCut) {
             EXPECT_EQ(dealtWithBox(form)->x(), designPixels(&form, 560));
         }
     }
+}
+
+// A language far longer than English: the bottom row's captions push each other apart, the window
+// widens to hold them, and the texts above still span it, centred.
+TEST(ReminderWindow, FarLongerCaptionsWidenTheWindowAndNothingOverlaps) {
+    testing::TempFolder folder;
+    const auto messages = folder / "locale/xx/LC_MESSAGES";
+    std::filesystem::create_directories(messages);
+    std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    for (const char* caption : {"URL", "File", "Email", "&Ok", "Dealt with"})
+        po += std::string("msgctxt \"pop-up\"\nmsgid \"") + caption + "\"\nmsgstr \"[" + caption +
+              " Ŕéḿíńđéŕ ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~]\"\n";
+    testing::writeBytes(folder / "xx.po", po);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("msgfmt"),
+                          {QStringLiteral("-o"), QString::fromStdString((messages / "quillory.mo").string()),
+                           QString::fromStdString((folder / "xx.po").string())}),
+        0);
+    const test::ScopedLanguage language("xx", folder.path());
+    PopupFixture f;
+    f.addDue("Rent", 1, false, "www.a.example", "notes.txt", "root@localhost");
+    ReminderWindow form(f.context);
+    form.fill(1, 1, f.state.dueList.entry(1));
+    ASSERT_EQ(dealtWithBox(form)->text().toStdString().rfind("[Dealt with ", 0), 0u);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             okButton(form), dealtWithBox(form), urlLabel(form), fileLabel(form), emailLabel(form)})
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+    EXPECT_EQ(testing::layoutFaults(&form), "");
+    EXPECT_GT(form.width(), designPixels(&form, 686));
+    for (const QLabel* label : {nameLabel(form), dueLabel(form), birthdayLabel(form)})
+        EXPECT_NEAR(label->geometry().center().x(), form.width() / 2, 2) << label->objectName().toStdString();
 }
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {
