@@ -20,8 +20,6 @@ import tempfile
 PARTS = ["engine", "platform", "desktop", "cli"]
 LITERAL = re.compile(r'(?<![A-Za-z0-9_\'])(?:u8)?"((?:[^"\\\n]|\\.)*)"')
 SENTENCE = re.compile(r"[A-Za-z]{2,}[^\s\"]*\s+[^\"]*[A-Za-z]{2,}")
-# The first argument of a translation call names the text's context ("report page"): no text itself.
-CONTEXT = re.compile(r"\b(?:translate|translatePlural|catalogueText|countText|uiText|uiPlural)\(\s*(?:u8)?$")
 
 
 def unquote(text):
@@ -127,8 +125,7 @@ def main(root, checked):
                     continue
                 for match in LITERAL.finditer(line):
                     raw = match.group(1)
-                    if not SENTENCE.search(raw) or (relative, raw) in listed or \
-                            CONTEXT.search(line[:match.start()]):
+                    if not SENTENCE.search(raw) or (relative, raw) in listed:
                         continue
                     text = unquote(raw)
                     if text in contexts or any(text in msgid for msgid in marked):
