@@ -35,13 +35,17 @@ namespace quillory {
 
 namespace {
 
-// A cell widget that keeps its one child centred in the cell at the child's own size.
-QWidget* centred(QWidget* child) {
-    auto* holder = new QWidget;
+// A new Child in a cell widget of view that keeps it centred in the cell at its own size. Both are
+// made inside the view: a widget made without a parent is a window until it gets one, and each of a
+// long list's would keep a window's data for the rest of the run.
+template <typename Child>
+Child* centredCell(QWidget* view) {
+    auto* holder = new QWidget(view);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* child = new Child(holder);
     layout->addWidget(child, 0, Qt::AlignCenter);
-    return holder;
+    return child;
 }
 
 // What a screen reader says for a row's links: each target, by its letter's hint.
@@ -269,7 +273,7 @@ void ReminderListWindow::formActivate() {
         const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 
-        auto* box = new QCheckBox;
+        auto* box = centredCell<QCheckBox>(grid_->viewport());
         box->setAccessibleName(QStringLiteral("Dealt with: ") +
                                shown(fieldText(context_.state.table[i].name)));
         box->setFocusPolicy(Qt::NoFocus);  // Space on its row ticks it
@@ -285,9 +289,10 @@ void ReminderListWindow::formActivate() {
             boxCell->setData(Qt::AccessibleDescriptionRole,
                              ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
         });
-        grid_->setCellWidget(r - 1, 3, centred(box));
+        grid_->setCellWidget(r - 1, 3, box->parentWidget());
 
-        auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
+        auto* label = centredCell<QLabel>(grid_->viewport());
+        label->setText(QString::fromStdString(linkLetters(e)));
         label->setFont(labelFont);
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
@@ -297,7 +302,7 @@ void ReminderListWindow::formActivate() {
         auto* linkCell = new QTableWidgetItem;
         linkCell->setData(Qt::AccessibleTextRole, label->accessibleName());
         grid_->setItem(r - 1, 2, linkCell);
-        grid_->setCellWidget(r - 1, 2, centred(label));
+        grid_->setCellWidget(r - 1, 2, label->parentWidget());
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
 
