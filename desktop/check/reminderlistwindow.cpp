@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -35,18 +37,41 @@ namespace quillory {
 
 namespace {
 
-// A new Child in a cell widget of view that keeps it centred in the cell at its own size. Both are
-// made inside the view: a widget made without a parent is a window until it gets one, and each of a
-// long list's would keep a window's data for the rest of the run.
-template <typename Child>
-Child* centredCell(QWidget* view) {
+// A new links label in a cell widget of view that keeps it centred in the cell at its own size. Both
+// are made inside the view: a widget made without a parent is a window until it gets one, and each of
+// a long list's would keep a window's data for the rest of the run.
+QLabel* centredLabel(QWidget* view) {
     auto* holder = new QWidget(view);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* child = new Child(holder);
-    layout->addWidget(child, 0, Qt::AlignCenter);
-    return child;
+    auto* label = new QLabel(holder);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    return label;
 }
+
+// A "Dealt with" box drawn at the centre of its cell at its own size, and ticked only there. It is the
+// cell widget itself: a plain box would need a centring widget and a layout around it in each row of
+// a long list.
+class CentredCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = boxRect();
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    }
+    bool hitButton(const QPoint& pos) const override { return boxRect().contains(pos); }
+
+private:
+    QRect boxRect() const {
+        const QSize own = sizeHint().boundedTo(size());
+        return {QPoint((width() - own.width()) / 2, (height() - own.height()) / 2), own};
+    }
+};
 
 // What a screen reader says for a row's links: each target, by its letter's hint.
 QString linkTargets(const DueEntry& e) {
@@ -273,7 +298,7 @@ void ReminderListWindow::formActivate() {
         const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 
-        auto* box = centredCell<QCheckBox>(grid_->viewport());
+        auto* box = new CentredCheckBox(grid_->viewport());
         box->setAccessibleName(QStringLiteral("Dealt with: ") +
                                shown(fieldText(context_.state.table[i].name)));
         box->setFocusPolicy(Qt::NoFocus);  // Space on its row ticks it
@@ -289,9 +314,9 @@ void ReminderListWindow::formActivate() {
             boxCell->setData(Qt::AccessibleDescriptionRole,
                              ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
         });
-        grid_->setCellWidget(r - 1, 3, box->parentWidget());
+        grid_->setCellWidget(r - 1, 3, box);
 
-        auto* label = centredCell<QLabel>(grid_->viewport());
+        auto* label = centredLabel(grid_->viewport());
         label->setText(QString::fromStdString(linkLetters(e)));
         label->setFont(labelFont);
         label->setCursor(Qt::PointingHandCursor);
