@@ -58,6 +58,21 @@ TEST(LazySecretStore, LoadsTheModuleOnFirstUseAndSaysWhenItIsMissing) {
     EXPECT_EQ(read.error.find("cannot load"), std::string::npos) << read.error;
 }
 
+// What Options stores, a later run reads back, from the desktop's keychain (GNOME Keyring on a
+// private bus: tests/desktop/ports/with_keyring.sh).
+TEST(LazySecretStore, ThePasswordStoredIsTheOneALaterRunReads) {
+    if (!qEnvironmentVariableIsSet("QUILLORY_KEYRING")) GTEST_SKIP() << "needs a Secret Service of its own";
+    const std::string password = "s3cret \xc3\xbc \"quoted\"";
+    LazySecretStore options;
+    const SecretStore::Result written = options.write(password);
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(options.loaded());
+    LazySecretStore laterRun;  // nothing of the first kept in memory
+    const SecretStore::Result read = laterRun.read();
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.secret, password);
+}
+
 // The reason for the module: the program starts without QtKeychain, which only a publish needs.
 TEST(LazySecretStore, TheProgramStartsWithoutQtKeychain) {
     const std::string loaded = testing::startupLibraries(
