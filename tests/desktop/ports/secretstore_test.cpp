@@ -46,8 +46,7 @@ TEST(LazySecretStore, LoadsTheModuleOnFirstUseAndSaysWhenItIsMissing) {
     }
     EXPECT_FALSE(without.loaded());
 
-    // The module's store asks the desktop's keychain; with no bus to reach it, it says there is none
-    // (and never starts a bus of its own).
+    // The module's store asks the desktop's keychain; with no bus to reach it, it says there is none.
     const BusAddress unreachable("unix:path=/nonexistent/bus");
     LazySecretStore store;
     EXPECT_FALSE(store.loaded());
