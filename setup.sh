@@ -26,7 +26,7 @@ PACKAGES="
   xdg-utils desktop-file-utils imagemagick
   dpkg-dev file lintian appstream zsh
   librsvg2-bin chromium x11-utils
-  systemd dbus-daemon dbus-bin python3-dbusmock xdotool wmctrl
+  systemd dbus-daemon dbus-bin python3-dbusmock xdotool wmctrl gnome-keyring
   at-spi2-core python3-pyatspi qt6-wayland
   gettext locales qt6-translations-l10n
 "

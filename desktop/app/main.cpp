@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
     DurableFileReplacer unitFiles;
     SystemdDailyCheck dailyCheck(unitFiles);
     DesktopOpenAction opener;
-    LazySoundPlayer sound;  // loads the sound module when the first sound plays
-    KeychainSecretStore secrets;
+    LazySoundPlayer sound;    // loads the sound module when the first sound plays
+    LazySecretStore secrets;  // loads the keychain module when the password is first needed
     DBusInstanceChannel instances;
     DBusNotifier notifier;
     IcalCommands ical;  // loads the iCalendar module when a command or a publish first needs it

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
@@ -35,14 +37,41 @@ namespace quillory {
 
 namespace {
 
-// A cell widget that keeps its one child centred in the cell at the child's own size.
-QWidget* centred(QWidget* child) {
-    auto* holder = new QWidget;
+// A new links label in a cell widget of view that keeps it centred in the cell at its own size. Both
+// are made inside the view: a widget made without a parent is a window until it gets one, and each of
+// a long list's would keep a window's data for the rest of the run.
+QLabel* centredLabel(QWidget* view) {
+    auto* holder = new QWidget(view);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(child, 0, Qt::AlignCenter);
-    return holder;
+    auto* label = new QLabel(holder);
+    layout->addWidget(label, 0, Qt::AlignCenter);
+    return label;
 }
+
+// A "Dealt with" box drawn at the centre of its cell at its own size, and ticked only there. It is the
+// cell widget itself: a plain box would need a centring widget and a layout around it in each row of
+// a long list.
+class CentredCheckBox final : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.rect = boxRect();
+        painter.drawControl(QStyle::CE_CheckBox, option);
+    }
+    bool hitButton(const QPoint& pos) const override { return boxRect().contains(pos); }
+
+private:
+    QRect boxRect() const {
+        const QSize own = sizeHint().boundedTo(size());
+        return {QPoint((width() - own.width()) / 2, (height() - own.height()) / 2), own};
+    }
+};
 
 // What a screen reader says for a row's links: each target, by its letter's hint.
 QString linkTargets(const DueEntry& e) {
@@ -269,7 +298,7 @@ void ReminderListWindow::formActivate() {
         const DueEntry& e = dueList.entry(r);
         const int i = e.item;
 
-        auto* box = new QCheckBox;
+        auto* box = new CentredCheckBox(grid_->viewport());
         // Translators: what a screen reader says for a row's box; %1 is the reminder's name.
         box->setAccessibleName(
             uiText("list window", "Dealt with: %1").arg(shown(fieldText(context_.state.table[i].name))));
@@ -286,9 +315,10 @@ void ReminderListWindow::formActivate() {
             boxCell->setData(Qt::AccessibleDescriptionRole,
                              ticked ? uiText("list window", "ticked") : uiText("list window", "not ticked"));
         });
-        grid_->setCellWidget(r - 1, 3, centred(box));
+        grid_->setCellWidget(r - 1, 3, box);
 
-        auto* label = new QLabel(QString::fromStdString(linkLetters(e)));
+        auto* label = centredLabel(grid_->viewport());
+        label->setText(QString::fromStdString(linkLetters(e)));
         label->setFont(labelFont);
         label->setCursor(Qt::PointingHandCursor);
         label->setMouseTracking(true);
@@ -298,7 +328,7 @@ void ReminderListWindow::formActivate() {
         auto* linkCell = new QTableWidgetItem;
         linkCell->setData(Qt::AccessibleTextRole, label->accessibleName());
         grid_->setItem(r - 1, 2, linkCell);
-        grid_->setCellWidget(r - 1, 2, centred(label));
+        grid_->setCellWidget(r - 1, 2, label->parentWidget());
         label->setVisible(!label->text().isEmpty());  // once it has a parent, or it would be a window
         rows_.push_back({box, label, e});
 

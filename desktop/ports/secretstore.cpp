@@ -1,63 +1,48 @@
 #include "desktop/ports/secretstore.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <QEventLoop>
-
 #include "engine/language/translation.h"
+#include "platform/modules.h"
 
 namespace quillory {
 
-namespace {
+LazySecretStore::LazySecretStore(std::filesystem::path module) : module_(std::move(module)) {}
 
-const QString service = QStringLiteral("Quillory");
-const QString key = QStringLiteral("calendar server");
-
-// Runs a keychain job to its end; its answer comes through the event loop.
-void runJob(QKeychain::Job& job) {
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
+// The store goes first; the module stays mapped (modules are never unloaded).
+LazySecretStore::~LazySecretStore() {
+    store_.reset();
 }
 
-std::string failureText(const QKeychain::Job& job) {
-    if (job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::AccessDeniedByUser ||
-        job.error() == QKeychain::AccessDenied || job.error() == QKeychain::OtherError)
-        // Translators: %1 is the secret store's own words for what went wrong.
-        return fillText(translate("status bar",
-                                  "No secret store is available for the calendar server's "
-                                  "password (%1): nothing is published."),
-                        {job.errorString().toStdString()});
-    return fillText(translate("status bar",
-                              "The calendar server's password could not be read from the secret "
-                              "store (%1): nothing is published."),
-                    {job.errorString().toStdString()});
+std::filesystem::path LazySecretStore::keychainModulePath() {
+    return modulePath("quillory-keychain.so");
 }
 
-}  // namespace
-
-SecretStore::Result KeychainSecretStore::read() {
-    if (cached_) return {true, *cached_, {}};
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(key);
-    runJob(job);
-    if (job.error() == QKeychain::EntryNotFound)
-        return {true, {}, {}};  // no password: the server may need none
-    if (job.error() != QKeychain::NoError) return {false, {}, failureText(job)};
-    cached_ = job.textData().toStdString();
-    return {true, *cached_, {}};
+SecretStore* LazySecretStore::store() {
+    if (store_ || tried_) return store_.get();
+    tried_ = true;
+    const auto factory =
+        reinterpret_cast<KeychainModuleFactory>(moduleSymbol(module_, keychainModuleFactory));
+    if (factory != nullptr) store_.reset(factory(QUILLORY_VERSION));
+    return store_.get();
 }
 
-SecretStore::Result KeychainSecretStore::write(const std::string& secret) {
-    QKeychain::WritePasswordJob job(service);
-    job.setKey(key);
-    job.setTextData(QString::fromStdString(secret));
-    runJob(job);
-    if (job.error() != QKeychain::NoError) return {false, {}, failureText(job)};
-    cached_ = secret;
-    return {true, {}, {}};
+SecretStore::Result LazySecretStore::missing() const {
+    return {false,
+            {},
+            // Translators: %1 is the module's file.
+            fillText(translate("status bar",
+                               "No secret store is available for the calendar server's password "
+                               "(Quillory cannot load %1): nothing is published."),
+                     {module_.string()})};
+}
+
+SecretStore::Result LazySecretStore::read() {
+    SecretStore* s = store();
+    return s != nullptr ? s->read() : missing();
+}
+
+SecretStore::Result LazySecretStore::write(const std::string& secret) {
+    SecretStore* s = store();
+    return s != nullptr ? s->write(secret) : missing();
 }
 
 }  // namespace quillory

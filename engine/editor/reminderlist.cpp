@@ -29,7 +29,7 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b) {
 int firstListed(const ReminderTable& table) {
     int first = 0;
     for (int i = 1; i <= table.numReminders(); ++i)
-        if (first == 0 || listTextLess(fieldText(table[i].name), fieldText(table[first].name))) first = i;
+        if (first == 0 || listTextLess(fieldView(table[i].name), fieldView(table[first].name))) first = i;
     return first;
 }
 

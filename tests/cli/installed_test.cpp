@@ -68,7 +68,8 @@ TEST(Installed, TheProgramsRunFromAFreshPrefixAndFindTheirFiles) {
     const std::string program = (prefix / "bin/quillory").string();
     if (!fs::exists(program)) GTEST_SKIP() << "built without the window program";
     // The modules it loads on first use, where it looks for them from its installed folder.
-    for (const char* module : {"quillory-sound.so", "quillory-ical.so", "quillory-caldav.so"})
+    for (const char* module :
+         {"quillory-sound.so", "quillory-keychain.so", "quillory-ical.so", "quillory-caldav.so"})
         EXPECT_TRUE(fs::exists(prefix / "bin" / QUILLORY_MODULES_FROM_BIN / module)) << module;
     const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     const testing::CliResult version = runProgram(temp, program, "--version", noDisplay);

@@ -25,7 +25,7 @@ struct ProgramServices {
     SystemdDailyCheck dailyCheck{files};
     DesktopOpenAction opener;
     LazySoundPlayer sound;
-    KeychainSecretStore secrets;
+    LazySecretStore secrets;
     DBusNotifier notifier;
     IcalCommands ical;
 };

@@ -212,6 +212,9 @@ TEST(ListWindow, EveryRowGetsItsControlsAndALongListScrolls) {
     form.grid()->scrollToBottom();
     QCheckBox* last = form.dealtWithBox(150);
     ASSERT_TRUE(last->isVisible());
+    // Only the box at the centre of its cell ticks, not the rest of the cell.
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(2, last->height() / 2));
+    EXPECT_FALSE(last->isChecked());
     QTest::mouseClick(last, Qt::LeftButton);
     QTest::mouseClick(form.okButton(), Qt::LeftButton);
     EXPECT_EQ(f.state.table[items[149]].dealtWithDate, PopupFixture::today);
