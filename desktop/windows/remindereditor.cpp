@@ -210,9 +210,9 @@ void ReminderEditor::fitTexts() {
         if (before->width() > px(designed) || before->x() + px(designed) > box->x())
             box->move(std::max(box->x(), right(before) + px(4)), box->y());
     }
-    // The links' boxes start after their widest label.
-    const int labelsGrown =
-        std::max({urlLabel_->width(), fileLabel_->width(), emailLabel_->width()}) - px(60);
+    // The links' boxes start a little after their widest label.
+    const int widestLabel = std::max({urlLabel_->width(), fileLabel_->width(), emailLabel_->width()});
+    const int labelsGrown = widestLabel > px(60) ? widestLabel + px(6) - px(60) : 0;
 
     // The group widens where a row's controls would reach the buttons or the edge on its right.
     const int notesGrown = notesButton_->width() - px(110), saveGrown = saveButton_->width() - px(110);
