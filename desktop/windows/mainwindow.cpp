@@ -41,6 +41,7 @@
 #include "desktop/windows/optionsdialog.h"
 #include "desktop/windows/remindereditor.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "desktop/windows/textroom.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/editor/search.h"
 #include "engine/ports/clock.h"
@@ -102,8 +103,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
 
-    remindersLabel_ = new QLabel(QStringLiteral("Reminders:"), client_);
+    remindersLabel_ = new QLabel(uiText("main window", "Reminders:"), client_);
     place(remindersLabel_, 23, 30, 200, 22);
+    remindersLabel_->resize(grownWidth(remindersLabel_, px(200)), px(22));
     listBox_ = new ReminderListBox(state_.table, px(23), client_);
     listBox_->setObjectName(QStringLiteral("listbox"));
     place(listBox_, 23, 54, 378, 549);
@@ -115,22 +117,22 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     editor_->setObjectName(QStringLiteral("editor"));
     editor_->move(px(430), px(30));
 
-    searchLabel_ = new QLabel(QStringLiteral("Search f&or:"), client_);
-    searchLabel_->resize(px(150), px(22));
+    searchLabel_ = new QLabel(uiText("main window", "Search f&or:"), client_);
+    searchLabel_->resize(grownWidth(searchLabel_, px(150)), px(22));
     searchEdit_ = new QLineEdit(client_);
     searchEdit_->setObjectName(QStringLiteral("searchedit"));
     searchEdit_->setMaxLength(100);
     searchEdit_->resize(px(150), px(30));
     searchEdit_->installEventFilter(this);
-    searchButton_ = new QPushButton(QStringLiteral("Search"), client_);
+    searchButton_ = new QPushButton(uiText("main window", "Search"), client_);
     searchButton_->setObjectName(QStringLiteral("searchbutton"));
-    searchButton_->setToolTip(QStringLiteral("Search the list of entries for text"));
-    searchButton_->resize(px(80), px(28));
+    searchButton_->setToolTip(uiText("main window", "Search the list of entries for text"));
+    searchButton_->resize(grownWidth(searchButton_, px(80)), px(28));
 
-    alarmCheckBox_ = new QCheckBox(QStringLiteral("Alarm bell"), client_);
+    alarmCheckBox_ = new QCheckBox(uiText("main window", "Alarm bell"), client_);
     alarmCheckBox_->setObjectName(QStringLiteral("alarmcheckbox"));
-    alarmCheckBox_->setToolTip(QStringLiteral("Play a sound with a reminder"));
-    alarmCheckBox_->resize(px(130), px(26));
+    alarmCheckBox_->setToolTip(uiText("main window", "Play a sound with a reminder"));
+    alarmCheckBox_->resize(grownWidth(alarmCheckBox_, px(130)), px(26));
 
     dueFrame_ = new QFrame(client_);
     dueFrame_->setObjectName(QStringLiteral("dueframe"));
@@ -138,7 +140,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     dueFrame_->setFrameShape(QFrame::Box);
     dueFrame_->setFrameShadow(QFrame::Sunken);
     dueFrame_->resize(px(420), px(64));
-    reminderDueLabel_ = new QLabel(QStringLiteral("- No reminders are current -"), client_);
+    reminderDueLabel_ = new QLabel(uiText("main window", "- No reminders are current -"), client_);
     reminderDueLabel_->setObjectName(QStringLiteral("reminderduelabel"));
     QFont dueFont(QStringLiteral("Tahoma"));
     dueFont.setPixelSize(px(19));
@@ -153,9 +155,9 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     picture_->setPixmap(
         svgPicture(QStringLiteral(":/images/fingerstring.svg"), picture_->size(), devicePixelRatioF()));
 
-    menuButton_ = new QPushButton(QStringLiteral("Menu"), client_);
+    menuButton_ = new QPushButton(uiText("main window", "Menu"), client_);
     menuButton_->setObjectName(QStringLiteral("menubutton"));
-    menuButton_->resize(px(64), px(31));
+    menuButton_->resize(grownWidth(menuButton_, px(64)), px(31));
     menuButton_->installEventFilter(this);
 
     buildCommands();
@@ -166,7 +168,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     buttonSeparator_->setFrameShape(QFrame::VLine);
     buttonSeparator_->setFrameShadow(QFrame::Sunken);
     buttonSeparator_->resize(px(4), px(bottomRowHeight));
-    bottomRow_.push_back({buttonSeparator_, 256});
+    bottomRow_.push_back({buttonSeparator_, 256, 4});
     reportButton_ = bottomButton(reportCommand_, 286, 97);
     reportButton_->setObjectName(QStringLiteral("reportbutton"));
     lookAheadButton_ = bottomButton(lookAheadCommand_, 398, 140);
@@ -180,7 +182,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     quitButton_->setObjectName(QStringLiteral("quitbutton"));
     aboutButton_->setAccessibleName(aboutButton_->toolTip());  // "?" says nothing to a screen reader
     remindersLabel_->setBuddy(listBox_);
-    listBox_->setAccessibleName(QStringLiteral("Reminders"));  // a list is not named by its label
+    listBox_->setAccessibleName(uiText("main window", "Reminders"));  // a list is not named by its label
     searchLabel_->setBuddy(searchEdit_);
 
     statusPanel_ = new QLabel(this);
@@ -228,7 +230,7 @@ MainWindow::MainWindow(ProgramState& state, MainWindowHost& host, QWidget* paren
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
 
     setMinimumSize(designMinimum());
-    resize(px(designWidth), px(designHeight));
+    resize(px(designWidth) + growth(), px(designHeight));
     arrangeBottomRow();
 }
 
@@ -244,8 +246,9 @@ QPushButton* MainWindow::bottomButton(QAction* command, int left, int width) {
     follow();
     connect(command, &QAction::changed, button, follow);
     connect(button, &QPushButton::clicked, command, &QAction::trigger);
-    button->resize(px(width), px(bottomRowHeight));
-    bottomRow_.push_back({button, left});
+    // A longer caption than the design's widens its button; the row makes room (arrangeBottomRow).
+    button->resize(grownWidth(button, px(width)), px(bottomRowHeight));
+    bottomRow_.push_back({button, left, width});
     return button;
 }
 
@@ -254,53 +257,74 @@ void MainWindow::buildCommands() {
     menu_->setObjectName(QStringLiteral("menu"));
     // One action per command, added to the menu in its order. A command with a bottom button
     // also has the button's caption (its letter may differ from the menu's) and hint.
-    const auto command = [this](const char* text, auto slot, const char* caption = nullptr,
-                                const char* hint = nullptr) {
-        QAction* action = menu_->addAction(QString::fromUtf8(text));
-        if (caption != nullptr) action->setIconText(QString::fromUtf8(caption));
-        if (hint != nullptr) action->setToolTip(QString::fromUtf8(hint));
+    const auto command = [this](const QString& text, auto slot, const QString& caption = {},
+                                const QString& hint = {}) {
+        QAction* action = menu_->addAction(text);
+        if (!caption.isNull()) action->setIconText(caption);
+        if (!hint.isNull()) action->setToolTip(hint);
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    addCommand_ = command("&New", &MainWindow::addButtonClicked, "&New", "Create a new reminder");
-    deleteCommand_ = command("&Delete", &MainWindow::deleteButtonClicked, "&Delete",
-                             "Delete currently displayed reminder");
+    addCommand_ = command(uiText("menu", "&New"), &MainWindow::addButtonClicked,
+                          uiText("main window", "&New"), uiText("main window", "Create a new reminder"));
+    deleteCommand_ =
+        command(uiText("menu", "&Delete"), &MainWindow::deleteButtonClicked, uiText("main window", "&Delete"),
+                uiText("main window", "Delete currently displayed reminder"));
     menu_->addSeparator();
-    command("&Save", &MainWindow::saveButtonClicked);
+    command(uiText("menu", "&Save"), &MainWindow::saveButtonClicked);
     menu_->addSeparator();
     reportCommand_ =
-        command("&Report", &MainWindow::reportButtonClicked, "&Report", "Create a report for printing");
-    lookAheadCommand_ = command("Loo&k ahead", &MainWindow::lookAheadButtonClicked, "&Look ahead",
-                                "List reminders for a specified period");
-    calendarCommand_ = command("Ca&lendar", &MainWindow::calendarButtonClicked, "Calendar",
-                               "Display reminders in a monthly \"wall\" calendar");
-    checkCommand_ = command("&Check reminders", &MainWindow::checkButtonClicked, "&Check reminders",
-                            "See if you need to be reminded");
+        command(uiText("menu", "&Report"), &MainWindow::reportButtonClicked, uiText("main window", "&Report"),
+                uiText("main window", "Create a report for printing"));
+    lookAheadCommand_ = command(uiText("menu", "Loo&k ahead"), &MainWindow::lookAheadButtonClicked,
+                                uiText("main window", "&Look ahead"),
+                                uiText("main window", "List reminders for a specified period"));
+    calendarCommand_ = command(uiText("menu", "Ca&lendar"), &MainWindow::calendarButtonClicked,
+                               uiText("main window", "Calendar"),
+                               uiText("main window", "Display reminders in a monthly \"wall\" calendar"));
+    checkCommand_ = command(uiText("menu", "&Check reminders"), &MainWindow::checkButtonClicked,
+                            uiText("main window", "&Check reminders"),
+                            uiText("main window", "See if you need to be reminded"));
     menu_->addSeparator();
-    command("No&tes", &MainWindow::notesButtonClicked);
+    command(uiText("menu", "No&tes"), &MainWindow::notesButtonClicked);
     menu_->addSeparator();
-    command("E&xport Reminders.dat", &MainWindow::exportDataFileClicked);
-    command("&Export Reminders as CSV file", &MainWindow::exportCsvClicked);
-    command("Export Reminders as iCalendar &file...", &MainWindow::exportICalendarClicked);
-    command("I&mport Reminders.dat", &MainWindow::importDataFileClicked);
-    command("Import from an auto-&backup", &MainWindow::importBackupItemClicked);
-    command("Im&port iCalendar file...", &MainWindow::importICalendarClicked);
-    command("S&ync with the calendar server now", [this] { host_.syncNow(true); });
+    // Translators: Reminders.dat is the name of the data file, which stays as it is.
+    command(uiText("menu", "E&xport Reminders.dat"), &MainWindow::exportDataFileClicked);
+    command(uiText("menu", "&Export Reminders as CSV file"), &MainWindow::exportCsvClicked);
+    command(uiText("menu", "Export Reminders as iCalendar &file..."), &MainWindow::exportICalendarClicked);
+    // Translators: Reminders.dat is the name of the data file, which stays as it is.
+    command(uiText("menu", "I&mport Reminders.dat"), &MainWindow::importDataFileClicked);
+    command(uiText("menu", "Import from an auto-&backup"), &MainWindow::importBackupItemClicked);
+    command(uiText("menu", "Im&port iCalendar file..."), &MainWindow::importICalendarClicked);
+    command(uiText("menu", "S&ync with the calendar server now"), [this] { host_.syncNow(true); });
     menu_->addSeparator();
-    command("&Options", &MainWindow::optionsClicked);
+    command(uiText("menu", "&Options"), &MainWindow::optionsClicked);
     menu_->addSeparator();
-    helpCommand_ = command("&Help", &MainWindow::helpButtonClicked, "&Help", "Help on this program");
-    aboutCommand_ = command("&About", &MainWindow::aboutButtonClicked, "&?", "About this program");
+    helpCommand_ = command(uiText("menu", "&Help"), &MainWindow::helpButtonClicked,
+                           uiText("main window", "&Help"), uiText("main window", "Help on this program"));
+    aboutCommand_ = command(uiText("menu", "&About"), &MainWindow::aboutButtonClicked,
+                            uiText("main window", "&?"), uiText("main window", "About this program"));
     menu_->addSeparator();
-    quitCommand_ = command("&Quit", &MainWindow::quitButtonClicked, "&Quit", "Bye");
-    forceRemindersToFront_ = menu_->addAction(QStringLiteral("Force reminders to front"));
+    quitCommand_ = command(uiText("menu", "&Quit"), &MainWindow::quitButtonClicked,
+                           uiText("main window", "&Quit"), uiText("main window", "Bye"));
+    forceRemindersToFront_ = menu_->addAction(uiText("menu", "Force reminders to front"));
     forceRemindersToFront_->setCheckable(true);
     forceRemindersToFront_->setChecked(true);
     forceRemindersToFront_->setVisible(false);
 }
 
 QSize MainWindow::designMinimum() const {
-    return {px(minimumClientWidth), px(minimumClientHeight)};
+    return {px(minimumClientWidth) + growth(), px(minimumClientHeight)};
+}
+
+int MainWindow::bottomRowGrowth() const {
+    int grown = 0;
+    for (const Anchored& a : bottomRow_) grown += a.widget->width() - px(a.width);
+    return grown;
+}
+
+int MainWindow::growth() const {
+    return std::max(bottomRowGrowth(), editor_->width() - px(ReminderEditor::designWidth));
 }
 
 void MainWindow::applyPlacement(const WindowPlacement& placement) {
@@ -355,7 +379,8 @@ void MainWindow::setupFormDisplay() {
 
 void MainWindow::fillNumEntries() {
     const int n = state_.table.numReminders();
-    entriesLabel_->setText(n == 1 ? QStringLiteral("1 entry ") : QStringLiteral("%1 entries ").arg(n));
+    entriesLabel_->setText(
+        uiPlural("main window", "%1 entry ", "%1 entries ", static_cast<unsigned long>(n)));
     entriesLabel_->adjustSize();
     entriesLabel_->move(listBox_->x() + listBox_->width() - entriesLabel_->width(),
                         listBox_->y() + listBox_->height());
@@ -408,7 +433,7 @@ void MainWindow::searchReminders(bool showMessage) {
         editor_->fillEditForm(listBox_->itemIndex(outcome.found));
         refresh();
     } else if (!outcome.selectedMatches && showMessage) {
-        state_.dialogs.informationBox("      Text not found      ");
+        state_.dialogs.informationBox(translate("message", "      Text not found      "));
     }
 }
 
@@ -465,9 +490,15 @@ void MainWindow::arrangeBottomRow() {
     const int ch = client_->height();
     const int designClientHeight = designHeight - statusBarHeight;
     const int rowTop = ch - px(designClientHeight - bottomRowTop);
-    if (cw >= px(designWidth)) {
-        // The bottom row keeps its designed distance to the right and bottom edges.
-        for (const Anchored& a : bottomRow_) a.widget->move(cw - px(designWidth - a.left), rowTop);
+    const int grown = bottomRowGrowth();
+    if (cw >= px(designWidth) + grown) {
+        // The bottom row keeps its designed distance to the right and bottom edges; a control left of
+        // one that grew for its caption moves left by as much.
+        int grownRight = grown;
+        for (const Anchored& a : bottomRow_) {
+            a.widget->move(cw - px(designWidth - a.left) - grownRight, rowTop);
+            grownRight -= a.widget->width() - px(a.width);
+        }
     } else {
         // Narrower than designed: the gaps between the controls (and at the row's ends) shrink
         // alike, down to the least gap at the minimum width.
@@ -475,7 +506,7 @@ void MainWindow::arrangeBottomRow() {
         int previousRight = 0, widths = 0;
         for (const Anchored& a : bottomRow_) {
             gaps.push_back(px(a.left) - previousRight);
-            previousRight = px(a.left) + a.widget->width();
+            previousRight = px(a.left) + px(a.width);
             widths += a.widget->width();
         }
         gaps.push_back(px(designWidth) - previousRight);
@@ -497,10 +528,16 @@ void MainWindow::arrangeBottomRow() {
     entriesLabel_->move(listBox_->x() + listBox_->width() - entriesLabel_->width(),
                         listBox_->y() + listBox_->height());
     menuButton_->move(cw - menuButton_->width() - px(22), 0);
-    alarmCheckBox_->move(editor_->x() + px(240), editor_->y() + editor_->height() + px(26));
-    searchEdit_->move(editor_->x(), alarmCheckBox_->y() - px(4));
+    const int alarmTop = editor_->y() + editor_->height() + px(26);
+    searchEdit_->move(editor_->x(), alarmTop - px(4));
     searchLabel_->move(editor_->x(), searchEdit_->y() - searchLabel_->height());
     searchButton_->move(searchEdit_->x() + searchEdit_->width() + px(4), searchEdit_->y() + px(1));
+    // Right of the search button, however wide its caption made it.
+    const int alarmLeft = editor_->x() + px(240);
+    alarmCheckBox_->move(searchButton_->width() > px(80)
+                             ? std::max(alarmLeft, searchButton_->x() + searchButton_->width() + px(6))
+                             : alarmLeft,
+                         alarmTop);
     dueFrame_->setGeometry(editor_->x(), listBox_->y() + listBox_->height() - dueFrame_->height(),
                            editor_->width(), dueFrame_->height());
     centreReminderDueLabel();

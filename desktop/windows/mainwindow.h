@@ -155,6 +155,10 @@ private:
     static QWidget* focusedTextBox();
     int px(int design) const;
     QSize designMinimum() const;
+    // How much wider (in pixels) than designed the window's controls have grown for longer texts:
+    // the bottom row's buttons together, or the editor, whichever grew more. 0 in English.
+    int growth() const;
+    int bottomRowGrowth() const;
     // Keeps the placement but inside the screen's available area: size, minimum size and edges.
     void fitOnScreen();
     void fitOnceFramed();
@@ -181,7 +185,8 @@ private:
     QWidget* client_;
     struct Anchored {
         QWidget* widget;
-        int left;  // design left edge; the distance to the right edge is kept
+        int left;   // design left edge; the distance to the right edge is kept
+        int width;  // design width; the widget is wider where its caption needs it
     };
     std::vector<Anchored> bottomRow_;
     bool fitPending_ = false;  // shown, and the window manager's frame not yet seen

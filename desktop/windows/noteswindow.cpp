@@ -18,6 +18,7 @@
 #include "desktop/ports/widgettext.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
+#include "desktop/windows/textroom.h"
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
 #include "engine/store/fileplace.h"
@@ -67,12 +68,12 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
       dialogs_(dialogs),
       notesPath_(std::move(notesPath)),
       editor_(new QPlainTextEdit(this)),
-      saveButton_(new QPushButton(QStringLiteral("&Save"), this)),
-      cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)),
+      saveButton_(new QPushButton(uiText("notes", "&Save"), this)),
+      cancelButton_(new QPushButton(uiText("notes", "&Cancel"), this)),
       statusBar_(new QStatusBar(this)) {
     setObjectName(QStringLiteral("notesform"));
     editor_->setObjectName(QStringLiteral("notesmemo"));
-    editor_->setAccessibleName(QStringLiteral("Notes"));
+    editor_->setAccessibleName(uiText("notes", "Notes"));
     saveButton_->setObjectName(QStringLiteral("savebutton"));
     cancelButton_->setObjectName(QStringLiteral("cancelbutton"));
     statusBar_->setObjectName(QStringLiteral("statusbar"));
@@ -121,7 +122,7 @@ NotesWindow::NotesWindow(Dialogs& dialogs, std::filesystem::path notesPath, QWid
 
     for (QPushButton* button : {saveButton_, cancelButton_}) {
         button->setAutoDefault(false);
-        button->resize(designPixels(this, buttonWidth), designPixels(this, buttonHeight));
+        button->resize(grownWidth(button, designPixels(this, buttonWidth)), designPixels(this, buttonHeight));
     }
     connect(saveButton_, &QPushButton::clicked, this, &NotesWindow::saveButtonClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);  // Escape does the same
@@ -231,7 +232,7 @@ void NotesWindow::saveButtonClicked() {
 
 void NotesWindow::done(int result) {
     if (editor_->document()->isModified()) {
-        switch (dialogs_.askYesNoCancel("Do you want to save your changes?")) {
+        switch (dialogs_.askYesNoCancel(translate("message", "Do you want to save your changes?"))) {
             case Answer::Yes:
                 if (!saveNotes()) return;  // the text stays in the window
                 break;
@@ -246,7 +247,8 @@ void NotesWindow::done(int result) {
 
 void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, const ShellOpen& shellOpen) {
     if (editorNew) {
-        state.dialogs.informationBox("You need to save your reminder before\ryou can create notes for it.");
+        state.dialogs.informationBox(
+            translate("message", "You need to save your reminder before\ryou can create notes for it."));
         return;
     }
     if (i < 1 || i > state.table.numReminders()) return;
@@ -259,13 +261,14 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directory(folder, error);  // one level, inside the data folder
         if (!std::filesystem::is_directory(folder, error)) {
-            state.dialogs.informationBox("Cannot create Notes folder");
+            state.dialogs.informationBox(translate("message", "Cannot create Notes folder"));
             return;
         }
     }
     NotesWindow form(state.dialogs, notesPath(state.flags.dataFilePath, id), parent);
+    // Translators: %1 is the reminder's name.
     form.setWindowTitle(
-        QStringLiteral("Notes for reminder: \"%1\"").arg(shown(fieldText(state.table[i].name))));
+        uiText("notes", "Notes for reminder: \"%1\"").arg(shown(fieldText(state.table[i].name))));
     if (shellOpen) form.setShellOpen(shellOpen);
     // The notes are on the disk before the data file, which holds their reminder (with an id given
     // just now, perhaps), is saved, and in place after it.
@@ -285,20 +288,23 @@ void openNotes(ProgramState& state, int i, bool editorNew, QWidget* parent, cons
     if (!form.loadNotes()) {
         const std::filesystem::path path = notesPath(state.flags.dataFilePath, id);
         std::string why = unreadablePlace(path);
-        if (why.empty()) why = "it is larger than 1 MiB, more than notes ever hold, or cannot be read";
-        state.dialogs.informationBox("Cannot read the notes file",
-                                     path.string() + ": " + why + ". It is left as it is.");
+        if (why.empty())
+            why =
+                translate("message", "it is larger than 1 MiB, more than notes ever hold, or cannot be read");
+        // Translators: %1 is the notes file, %2 why it cannot be read.
+        state.dialogs.informationBox(
+            translate("message", "Cannot read the notes file"),
+            fillText(translate("message", "%1: %2. It is left as it is."), {path.string(), why}));
         return;
     }
     form.exec();
 }
 
 QString notesButtonHint(const ProgramState& state, int i) {
-    std::string hint = "Notes for this reminder.";
-    if (i >= 1 && i <= state.table.numReminders())
-        hint = notesHint(state.flags.dataFilePath, state.table[i].id);
     // Shown as plain text whatever the notes hold: the first line has no markup.
-    return dialogText(cp1252ToUtf8(hint));
+    if (i < 1 || i > state.table.numReminders())
+        return dialogText(translate("editor", "Notes for this reminder."));
+    return dialogText(cp1252ToUtf8(notesHint(state.flags.dataFilePath, state.table[i].id)));
 }
 
 }  // namespace quillory

@@ -2,6 +2,7 @@
 
 #include "desktop/windows/calendardialog.h"
 #include "desktop/windows/lookaheaddialog.h"
+#include "engine/language/translation.h"
 #include "engine/pages/page.h"
 #include "engine/pages/report.h"
 #include "engine/ports/dialogs.h"
@@ -15,7 +16,7 @@ void openPage(OpenAction& open, const std::filesystem::path& page) {
 void reportCommand(ProgramState& state, QWidget*, const std::vector<int>& listOrder,
                    const EditorHooks& editor, OpenAction& open) {
     if (state.table.numReminders() == 0) {
-        state.dialogs.informationBox("No reminders to report on");
+        state.dialogs.informationBox(translate("message", "No reminders to report on"));
         return;
     }
     if (editor.checkToSave) editor.checkToSave();
@@ -23,13 +24,14 @@ void reportCommand(ProgramState& state, QWidget*, const std::vector<int>& listOr
     // A page that cannot be created ends the command silently; one cut short by a full disk is
     // said, and never opened as if written.
     const PageWrite written = writeReport(pageSources(state), listOrder, page);
-    if (written.status == PageStatus::WriteError) state.dialogs.informationBox("Error writing the file.");
+    if (written.status == PageStatus::WriteError)
+        state.dialogs.informationBox(translate("message", "Error writing the file."));
     if (written) openPage(open, page);
 }
 
 void lookAheadCommand(ProgramState& state, QWidget* owner, const EditorHooks& editor, OpenAction& open) {
     if (state.table.numReminders() == 0) {
-        state.dialogs.informationBox("No reminders to report on");
+        state.dialogs.informationBox(translate("message", "No reminders to report on"));
         return;
     }
     if (editor.checkToSave) editor.checkToSave();

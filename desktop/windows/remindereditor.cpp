@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolTip>
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
 
 #include "desktop/ports/widgetdates.h"
 #include "desktop/ports/widgettext.h"
@@ -19,6 +23,7 @@
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/digitvalidator.h"
 #include "desktop/windows/reminderlistbox.h"
+#include "desktop/windows/textroom.h"
 #include "engine/check/links.h"
 #include "engine/editor/reminderedit.h"
 #include "engine/ports/clock.h"
@@ -41,53 +46,54 @@ void setTextWhole(QLineEdit* edit, const std::string& utf8, int limit) {
 }  // namespace
 
 ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QWidget* parent)
-    : QGroupBox(QStringLiteral("Edit reminder"), parent), state_(state), listBox_(listBox) {
+    : QGroupBox(uiText("editor", "Edit reminder"), parent), state_(state), listBox_(listBox) {
     const auto px = [this](int design) { return designPixels(this, design); };
     const auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(px(x), px(y), px(width), px(height));
     };
-    const auto label = [&](const char* caption, int x, int y, int width) {
-        auto* l = new QLabel(QString::fromUtf8(caption), this);
+    const auto label = [&](const QString& caption, int x, int y, int width) {
+        auto* l = new QLabel(caption, this);
         place(l, x, y, width, 22);
         return l;
     };
-    const auto linkButton = [&](const char* caption, const char* hint, int x, int y) {
+    const auto linkButton = [&](const char* caption, const QString& hint, int x, int y) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(hint);
         b->setAccessibleName(b->toolTip());  // "x" and ".." say nothing to a screen reader
         b->setFocusPolicy(Qt::TabFocus);
         place(b, x, y, 30, 28);
         return b;
     };
-    const auto checkBox = [&](const char* caption, const char* hint, int x, int y, int width) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        if (hint != nullptr) c->setToolTip(QString::fromUtf8(hint));
+    const auto checkBox = [&](const QString& caption, const QString& hint, int x, int y, int width) {
+        auto* c = new QCheckBox(caption, this);
+        if (!hint.isNull()) c->setToolTip(hint);
         place(c, x, y, width, 26);
         connect(c, &QCheckBox::clicked, this, &ReminderEditor::markModified);
         return c;
     };
 
-    nameLabel_ = label("N&ame for reminder: ", 20, 30, 300);
+    nameLabel_ = label(uiText("editor", "N&ame for reminder: "), 20, 30, 300);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(QStringLiteral("nameedit"));
     nameEdit_->setMaxLength(nameLimit);
     place(nameEdit_, 20, 54, 605, 30);
     nameEdit_->installEventFilter(this);
 
-    dateLabel_ = label("Choose a dat&e:", 20, 98, 200);
+    dateLabel_ = label(uiText("editor", "Choose a dat&e:"), 20, 98, 200);
     datePicker_ = new DateBox(state_.clock, this);
     datePicker_->setObjectName(QStringLiteral("datepicker"));
     place(datePicker_, 20, 122, 190, 30);
-    nearestWeekdayCheckBox_ = checkBox("Nearest weekday", "Nearest weekday on or after date", 226, 124, 200);
+    nearestWeekdayCheckBox_ = checkBox(uiText("editor", "Nearest weekday"),
+                                       uiText("editor", "Nearest weekday on or after date"), 226, 124, 200);
 
-    periodLabel_ = label("&Period of reminder:", 20, 166, 250);
+    periodLabel_ = label(uiText("editor", "&Period of reminder:"), 20, 166, 250);
     periodComboBox_ = new QComboBox(this);
     periodComboBox_->setObjectName(QStringLiteral("periodcombobox"));
     for (const std::string& caption : periods_.captions) periodComboBox_->addItem(shown(caption));
     periodComboBox_->setMaxVisibleItems(static_cast<int>(periods_.captions.size()));
     place(periodComboBox_, 20, 190, 300, 30);
 
-    noticeLabel_ = label("# days not&ice:", 340, 166, 140);
+    noticeLabel_ = label(uiText("editor", "# days not&ice:"), 340, 166, 140);
     noticeComboBox_ = new QComboBox(this);
     noticeComboBox_->setObjectName(QStringLiteral("noticecombobox"));
     noticeComboBox_->setEditable(true);
@@ -98,45 +104,47 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     place(noticeComboBox_, 340, 190, 100, 30);
 
     // "&New" of the main window has the N; the menu's item is "No&tes" too.
-    notesButton_ = new QPushButton(QStringLiteral("No&tes"), this);
+    notesButton_ = new QPushButton(uiText("editor", "No&tes"), this);
     notesButton_->setObjectName(QStringLiteral("notesbutton"));
-    notesButton_->setToolTip(QStringLiteral("Notes for this reminder"));
+    notesButton_->setToolTip(uiText("editor", "Notes for this reminder"));
     place(notesButton_, 515, 188, 110, 34);
     notesButton_->installEventFilter(this);  // its hint shows the notes
 
-    urlLabel_ = label("&URL:", 20, 244, 60);
+    urlLabel_ = label(uiText("editor", "&URL:"), 20, 244, 60);
     urlEdit_ = new QLineEdit(this);
     urlEdit_->setObjectName(QStringLiteral("urledit"));
     // The links are cut to linkLimit by limitLink, which says so; a box's own limit would cut silently.
     place(urlEdit_, 80, 240, 507, 30);
-    urlButton_ = linkButton("x", "Open URL", 595, 241);
+    urlButton_ = linkButton("x", uiText("editor", "Open URL"), 595, 241);
 
-    fileLabel_ = label("&File:", 20, 284, 60);
+    fileLabel_ = label(uiText("editor", "&File:"), 20, 284, 60);
     fileEdit_ = new QLineEdit(this);
     fileEdit_->setObjectName(QStringLiteral("fileedit"));
     place(fileEdit_, 80, 280, 469, 30);
-    browseButton_ = linkButton("..", "Browse for file", 557, 281);
+    browseButton_ = linkButton("..", uiText("editor", "Browse for file"), 557, 281);
     browseButton_->setObjectName(QStringLiteral("browsebutton"));
-    fileButton_ = linkButton("x", "Execute/open file", 595, 281);
+    fileButton_ = linkButton("x", uiText("editor", "Execute/open file"), 595, 281);
 
-    emailLabel_ = label("E&mail:", 20, 324, 60);
+    emailLabel_ = label(uiText("editor", "E&mail:"), 20, 324, 60);
     emailEdit_ = new QLineEdit(this);
     emailEdit_->setObjectName(QStringLiteral("emailedit"));
     emailEdit_->setMaxLength(emailLimit);
     place(emailEdit_, 80, 320, 507, 30);
-    emailButton_ = linkButton("x", "Compose email", 595, 321);
+    emailButton_ = linkButton("x", uiText("editor", "Compose email"), 595, 321);
 
-    enabledCheckBox_ = checkBox("Enabled", nullptr, 20, 372, 100);
+    enabledCheckBox_ = checkBox(uiText("editor", "Enabled"), {}, 20, 372, 100);
     enabledCheckBox_->setObjectName(QStringLiteral("enabledcheckbox"));
-    dealtWithCheckBox_ = checkBox("Dealt with", nullptr, 124, 372, 120);
+    dealtWithCheckBox_ = checkBox(uiText("editor", "Dealt with"), {}, 124, 372, 120);
     dealtWithCheckBox_->setObjectName(QStringLiteral("dealtwithcheckbox"));
-    forceDealWithCheckBox_ = checkBox("Force deal with", "Show reminder until dealt with", 248, 372, 150);
+    forceDealWithCheckBox_ = checkBox(uiText("editor", "Force deal with"),
+                                      uiText("editor", "Show reminder until dealt with"), 248, 372, 150);
     hideCheckBox_ =
-        checkBox("Hide", "Never pop-up the reminder. (eg, for miscellaneous costs)", 402, 372, 80);
+        checkBox(uiText("editor", "Hide"),
+                 uiText("editor", "Never pop-up the reminder. (eg, for miscellaneous costs)"), 402, 372, 80);
 
-    saveButton_ = new QPushButton(QStringLiteral("&Save"), this);
+    saveButton_ = new QPushButton(uiText("editor", "&Save"), this);
     saveButton_->setObjectName(QStringLiteral("savebutton"));
-    saveButton_->setToolTip(QStringLiteral("Save the information for this reminder"));
+    saveButton_->setToolTip(uiText("editor", "Save the information for this reminder"));
     place(saveButton_, 515, 366, 110, 36);
 
     for (QLineEdit* edit : {nameEdit_, urlEdit_, fileEdit_, emailEdit_})
@@ -157,7 +165,7 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
     periodLabel_->setBuddy(periodComboBox_);
     noticeLabel_->setBuddy(noticeComboBox_);
     // The combo box is named by its label through its relation; its line edit is not.
-    noticeComboBox_->lineEdit()->setAccessibleName(QStringLiteral("# days notice"));
+    noticeComboBox_->lineEdit()->setAccessibleName(uiText("editor", "# days notice"));
     urlLabel_->setBuddy(urlEdit_);
     fileLabel_->setBuddy(fileEdit_);
     emailLabel_->setBuddy(emailEdit_);
@@ -170,9 +178,59 @@ ReminderEditor::ReminderEditor(ProgramState& state, ReminderListBox& listBox, QW
             [this] { emit openItem(shown(emailLink(stored(emailEdit_->text())))); });
     connect(browseButton_, &QPushButton::clicked, this, &ReminderEditor::browseForFile);
 
-    setFixedSize(px(645), px(420));
+    fitTexts();
     clearForm();
     editorState_.formSetByProgram();
+}
+
+void ReminderEditor::fitTexts() {
+    const auto px = [this](int design) { return designPixels(this, design); };
+    const auto right = [](const QWidget* w) { return w->x() + w->width(); };
+    const auto grow = [](QWidget* w) { w->resize(grownWidth(w, w->width()), w->height()); };
+    // Each control as wide as its text needs, at least as designed; in English nothing moves.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             nameLabel_, dateLabel_, nearestWeekdayCheckBox_, periodLabel_, periodComboBox_, noticeLabel_,
+             notesButton_, urlLabel_, fileLabel_, emailLabel_, enabledCheckBox_, dealtWithCheckBox_,
+             forceDealWithCheckBox_, hideCheckBox_, saveButton_})
+        grow(w);
+
+    // Left to right: the notice beside the period, the check boxes each after the one before; a
+    // control moves only where one left of it grew.
+    const int noticeLeft =
+        px(340) + std::max({0, periodComboBox_->width() - px(300), right(periodLabel_) + px(20) - px(340)});
+    noticeLabel_->move(noticeLeft, noticeLabel_->y());
+    noticeComboBox_->move(noticeLeft, noticeComboBox_->y());
+    const std::pair<QCheckBox*, int> boxes[] = {{enabledCheckBox_, 100},
+                                                {dealtWithCheckBox_, 120},
+                                                {forceDealWithCheckBox_, 150},
+                                                {hideCheckBox_, 80}};
+    for (std::size_t k = 1; k < std::size(boxes); ++k) {
+        const auto [before, designed] = boxes[k - 1];
+        QCheckBox* box = boxes[k].first;
+        if (before->width() > px(designed) || before->x() + px(designed) > box->x())
+            box->move(std::max(box->x(), right(before) + px(4)), box->y());
+    }
+    // The links' boxes start a little after their widest label.
+    const int widestLabel = std::max({urlLabel_->width(), fileLabel_->width(), emailLabel_->width()});
+    const int labelsGrown = widestLabel > px(60) ? widestLabel + px(6) - px(60) : 0;
+
+    // The group widens where a row's controls would reach the buttons or the edge on its right.
+    const int notesGrown = notesButton_->width() - px(110), saveGrown = saveButton_->width() - px(110);
+    const int wider =
+        std::max({0, right(nearestWeekdayCheckBox_) + px(20) - px(designWidth),
+                  std::max(right(noticeLabel_), right(noticeComboBox_)) + px(8) - (px(515) - notesGrown),
+                  right(hideCheckBox_) + px(8) - (px(515) - saveGrown), labelsGrown - px(160)});
+
+    // The controls on the right keep their distance to the right edge.
+    notesButton_->move(notesButton_->x() + wider - notesGrown, notesButton_->y());
+    saveButton_->move(saveButton_->x() + wider - saveGrown, saveButton_->y());
+    nameEdit_->resize(nameEdit_->width() + wider, nameEdit_->height());
+    for (QLineEdit* edit : {urlEdit_, fileEdit_, emailEdit_})
+        edit->setGeometry(edit->x() + labelsGrown, edit->y(), edit->width() + wider - labelsGrown,
+                          edit->height());
+    for (QPushButton* button : {urlButton_, browseButton_, fileButton_, emailButton_})
+        button->move(button->x() + wider, button->y());
+    setFixedSize(px(designWidth) + wider, px(designHeight));
 }
 
 bool ReminderEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -289,7 +347,8 @@ void ReminderEditor::show(const std::string& message) {
 
 bool ReminderEditor::checkToSave() {
     if (!editorState_.modified()) return true;
-    switch (state_.dialogs.askYesNoCancel("Current reminder has been modified.  Save?")) {
+    switch (
+        state_.dialogs.askYesNoCancel(translate("message", "Current reminder has been modified.  Save?"))) {
         case Answer::Cancel:
             return false;
         case Answer::Yes:
@@ -347,12 +406,14 @@ void ReminderEditor::deleteButtonClicked() {
     ReminderTable& table = state_.table;
     const int position = listBox_.itemIndex();
     if (table.numReminders() < 1 || position < 0) {
-        if (table.numReminders() < 1) show("No reminders to delete");
+        if (table.numReminders() < 1) show(translate("message", "No reminders to delete"));
         emit refreshRequested();
         return;
     }
     const int j = listBox_.itemIndex(position);
-    if (!state_.dialogs.askYesNo("Are you sure you want to delete the selected reminder?")) return;
+    if (!state_.dialogs.askYesNo(
+            translate("message", "Are you sure you want to delete the selected reminder?")))
+        return;
     const std::uint16_t id = table[j].id;
     table.remove(j);
     listBox_.shiftAbove(j);
@@ -375,7 +436,8 @@ void ReminderEditor::listBoxClicked() {
     if (state_.table.numReminders() > 0) {
         const int j = listBox_.selectedReminder();
         if (editorState_.changesLeftBy(j) &&
-            state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && !saveButtonClicked()) {
+            state_.dialogs.askYesNo(translate("message", "Current reminder has been modified.  Save?")) &&
+            !saveButtonClicked()) {
             // The save was refused: the form keeps what was typed, and the list its reminder.
             listBox_.setItemIndex(listBox_.findIndex(editorState_.index()));
             emit refreshRequested();
@@ -388,11 +450,13 @@ void ReminderEditor::listBoxClicked() {
 
 void ReminderEditor::browseForFile() {
     FilePrompt request;
-    request.title = "Select file";
+    request.title = translate("file dialog", "Select file");
     request.mode = FileDialogMode::Open;
     request.mustExist = true;
     if (!state_.dialogs.promptForFile(request) ||
-        !linkMayBeStored(request.fileName, "the file name", state_.dialogs))
+        // Translators: completes "these characters of %1 cannot be kept" in the message that names letters
+        // the data file cannot hold.
+        !linkMayBeStored(request.fileName, translate("message", "the file name"), state_.dialogs))
         return;
     fileEdit_->setText(QString::fromStdString(request.fileName));
     limitLink(fileEdit_);

@@ -27,6 +27,10 @@ class ReminderListBox;
 class ReminderEditor final : public QGroupBox {
     Q_OBJECT
 public:
+    // The design size of the group, before scaling; it is wider where a language's texts need it.
+    static constexpr int designWidth = 645;
+    static constexpr int designHeight = 420;
+
     ReminderEditor(ProgramState& state, ReminderListBox& listBox, QWidget* parent = nullptr);
 
     // Fills the form from record i (nothing happens for an empty table or i < 1).
@@ -80,6 +84,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes room for texts longer than the English ones, and sets the group's size.
+    void fitTexts();
     // Empties the form as for an empty table (the Nearest weekday box stays as it is).
     void clearForm();
     // The form's contents in the record's terms, and back.

@@ -49,6 +49,18 @@ const char* translatePlural(const char* context, const char* singular, const cha
 #endif
 }
 
+bool translating() {
+#ifdef QUILLORY_HAVE_GETTEXT
+    // A catalogue's header is its entry for the empty text; without a catalogue the empty text itself comes
+    // back.
+    const char* const headerKey = "";  // a name, so that the catalogue tools see no text here
+    const char* header = dgettext(textDomain, headerKey);
+    return header != nullptr && *header != '\0';
+#else
+    return false;
+#endif
+}
+
 std::string fillText(std::string_view pattern, std::span<const std::string_view> byNumber) {
     std::string out;
     out.reserve(pattern.size() + 16);

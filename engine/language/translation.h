@@ -22,6 +22,10 @@ const char* translate(const char* context, const char* text);
 // for 1 and one for the rest; French takes the singular for 0 too, others have more forms.
 const char* translatePlural(const char* context, const char* singular, const char* plural, unsigned long n);
 
+// Whether a catalogue gives the texts: false in English, which needs none (and in a build without
+// catalogues), true in any other language the program has a catalogue of.
+bool translating();
+
 // A text in a table made at compile time, marked for the catalogue where it stands and translated
 // where it is shown: translate(entry).
 struct CatalogueText {
