@@ -6,6 +6,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "engine/language/translation.h"
 #include "engine/ports/calendarserver.h"
 #include "engine/publish/publish.h"
 #include "engine/record/text.h"
@@ -120,7 +121,7 @@ std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server
                    "</C:comp-filter></C:filter></C:calendar-query>";
     const ServerReply reply = server.send(request);
     if (reply.status != 207) {
-        if (failure) *failure = failureText(reply, "the calendar query");
+        if (failure) *failure = failureText(reply, translate("sync", "the calendar query"));
         return std::nullopt;
     }
     auto listed = parseMultistatus(reply.body);
@@ -227,7 +228,7 @@ std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server
         request.body += "</C:calendar-multiget>";
         const ServerReply reply = server.send(request);
         if (reply.status != 207) {
-            if (failure) *failure = failureText(reply, "the calendar's events");
+            if (failure) *failure = failureText(reply, translate("sync", "the calendar's events"));
             return std::nullopt;
         }
         auto listed = parseMultistatus(reply.body);
