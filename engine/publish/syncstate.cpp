@@ -135,15 +135,11 @@ namespace {
 // What one side of a sync got: "2 changed, 1 new", or "nothing".
 std::string counts(int changed, int added, int deleted) {
     std::string text;
-    const auto add = [&text](int n, const char* singular, const char* plural) {
-        if (n > 0)
-            text += (text.empty() ? "" : ", ") +
-                    countText("sync", singular, plural, static_cast<unsigned long>(n));
-    };
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
     // Translators: reminders changed, made or removed on one side of a sync.
-    add(changed, "%1 changed", "%1 changed");
-    add(added, "%1 new", "%1 new");
-    add(deleted, "%1 deleted", "%1 deleted");
+    if (changed > 0) add(countText("sync", "%1 changed", "%1 changed", static_cast<unsigned long>(changed)));
+    if (added > 0) add(countText("sync", "%1 new", "%1 new", static_cast<unsigned long>(added)));
+    if (deleted > 0) add(countText("sync", "%1 deleted", "%1 deleted", static_cast<unsigned long>(deleted)));
     return text.empty() ? translate("sync", "nothing") : text;
 }
 
