@@ -225,8 +225,8 @@ std::string mismatchReason(const icalrecurrencetype& rule, int start) {
     const std::string text = rruleText(rule);
     const std::vector<int> byMonthDay = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     if (std::any_of(byMonthDay.begin(), byMonthDay.end(), [](int d) { return d < 0; }))
-        // Translators: %1 is the recurrence rule as the file writes it (FREQ=MONTHLY;BYMONTHDAY=-1).
         return fillText(
+            // Translators: %1 is the recurrence rule as the file writes it (FREQ=MONTHLY;BYMONTHDAY=-1).
             translate("import", "no kind of reminder counts days from the end of the month as %1 does"),
             {text});
     if (s.day > 28 && rule.freq == ICAL_MONTHLY_RECURRENCE &&
@@ -236,8 +236,8 @@ std::string mismatchReason(const icalrecurrencetype& rule, int start) {
                 translate("import",
                           "on the 31st: no kind of reminder passes over the short months as %1 does"),
                 {text});
-        // Translators: %1 is the day of the month (29 or 30), %2 the recurrence rule.
         return fillText(
+            // Translators: %1 is the day of the month (29 or 30), %2 the recurrence rule.
             translate("import", "on the %1th: no kind of reminder passes over the short months as %2 does"),
             {std::to_string(s.day), text});
     }
@@ -606,9 +606,10 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         }
         if (days.size() > maxOnceOnlyDates)
             // Translators: %2 is the first date not kept.
-            out.notKept.push_back(countText(
-                "import", "its %1 date from %2 on is not kept", "its %1 dates from %2 on are not kept",
-                days.size() - maxOnceOnlyDates, {isoDate(days[maxOnceOnlyDates])}));
+            out.notKept.push_back(countText("import", "its %1 date from %2 on is not kept",
+                                            "its %1 dates from %2 on are not kept",
+                                            static_cast<unsigned long>(days.size() - maxOnceOnlyDates),
+                                            {isoDate(days[maxOnceOnlyDates])}));
     };
 
     icalproperty* rruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
@@ -653,12 +654,15 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         std::vector<int> coming = ical::expandRule(rule, start, today, dayNumber(lastYear, 12, 31) + 1,
                                                    maxOnceOnlyDates + 1 + excluded.size());
         coming.erase(std::remove_if(coming.begin(), coming.end(), isExcluded), coming.end());
-        // Translators: the end of a series, as it follows "its series ended" or "the series ends".
-        const std::string end =
-            rule.count > 0
-                ? countText("import", "after %1 time (COUNT)", "after %1 times (COUNT)",
-                            static_cast<unsigned long>(rule.count))
-                : fillText(translate("import", "on %1 (UNTIL)"), {isoDate(ical::dayOfValue(rule.until))});
+        // The end of the series, as the texts below say it.
+        std::string end;
+        if (rule.count > 0)
+            // Translators: the end of a series, as it follows "its series ended" or "the series ends".
+            end = countText("import", "after %1 time (COUNT)", "after %1 times (COUNT)",
+                            static_cast<unsigned long>(rule.count));
+        else
+            // Translators: the end of a series, as it follows "its series ended" or "the series ends".
+            end = fillText(translate("import", "on %1 (UNTIL)"), {isoDate(ical::dayOfValue(rule.until))});
         if (coming.empty()) {
             reason = fillText(translate("import", "its series ended %1"), {end});
             return out;
@@ -1136,13 +1140,15 @@ std::vector<std::string> importListing(const IcalImport& import, const LocaleFor
         const std::string name = cp1252ToUtf8(fieldText(r.name));
         const std::string kind = cp1252ToUtf8(trimSpaces(periodDescription(r, locale)));
         const std::string from = cp1252ToUtf8(locale.shortDate(r.date));
-        // Translators: %1 is the name, %2 the kind of repeat, %3 the first date (and %4 in the second
-        // text the days of notice, where %1 is their number).
-        std::string line = r.noticeDays > 0
-                               ? countText("import", "%2 (%3, from %4, %1 day of notice)",
-                                           "%2 (%3, from %4, %1 days of notice)",
-                                           static_cast<unsigned long>(r.noticeDays), {name, kind, from})
-                               : fillText(translate("import", "%1 (%2, from %3)"), {name, kind, from});
+        std::string line;
+        if (r.noticeDays > 0)
+            // Translators: %1 is the days of notice, %2 the name, %3 the kind of repeat, %4 the first date.
+            line = countText("import", "%2 (%3, from %4, %1 day of notice)",
+                             "%2 (%3, from %4, %1 days of notice)", static_cast<unsigned long>(r.noticeDays),
+                             {name, kind, from});
+        else
+            // Translators: %1 is the name, %2 the kind of repeat, %3 the first date.
+            line = fillText(translate("import", "%1 (%2, from %3)"), {name, kind, from});
         if (!a.remark.empty()) line = fillText(withRemark, {line, a.remark});
         lines.push_back("  " + line);
     }
@@ -1208,16 +1214,18 @@ void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale
         return;
     }
     const std::size_t n = found.added.size();
-    if (!dialogs.askYesNo(countText("message", "Add %1 reminder from this iCalendar file?",
-                                    "Add %1 reminders from this iCalendar file?", n),
-                          listing))
+    if (!dialogs.askYesNo(
+            countText("message", "Add %1 reminder from this iCalendar file?",
+                      "Add %1 reminders from this iCalendar file?", static_cast<unsigned long>(n)),
+            listing))
         return;
     const ImportWrite written = addImported(data.table, data.dataFilePath, data.files, dialogs, found.added);
     if (setupFormDisplay) setupFormDisplay();
     if (!written.notesNotWritten.empty())
-        // Translators: %1 is a list of reminders' names, each in quotes.
         dialogs.informationBox(
-            fillText(translate("message", "Cannot write the notes of %1."), {notesNotWrittenNames(written)}),
+            fillText(
+                // Translators: %1 is a list of reminders' names, each in quotes.
+                translate("message", "Cannot write the notes of %1."), {notesNotWrittenNames(written)}),
             pathText(notesFolder(data.dataFilePath)));
 }
 

@@ -57,9 +57,10 @@ std::string failureText(const ServerReply& reply, const std::string& what) {
         case 404:
             return translate("sync", "the server has no calendar at this address (404)");
         default:
-            // Translators: %1 is the server's HTTP status.
             if (reply.status >= 500)
-                return fillText(translate("sync", "the server failed (%1)"), {std::to_string(reply.status)});
+                return fillText(
+                    // Translators: %1 is the server's HTTP status.
+                    translate("sync", "the server failed (%1)"), {std::to_string(reply.status)});
             // Translators: %1 is what was asked for (an event's file name, "the calendar query"), %2 the
             // server's HTTP status.
             return fillText(translate("sync", "the server refused %1 (%2)"),
@@ -234,8 +235,8 @@ std::string publishSummary(const PublishOutcome& outcome, std::string_view retry
                         {outcome.failure,
                          retry.empty() ? translate("sync", "it is tried again at the next save") : retry});
     } else {
-        // Translators: %1 says how many events were put, %2 how many deleted ("3 put", "1 deleted").
         text = fillText(
+            // Translators: %1 says how many events were put, %2 how many deleted ("3 put", "1 deleted").
             translate("sync", "Published to the calendar server: %1, %2."),
             {countText("sync", "%1 put", "%1 put", static_cast<unsigned long>(outcome.put)),
              countText("sync", "%1 deleted", "%1 deleted", static_cast<unsigned long>(outcome.deleted))});

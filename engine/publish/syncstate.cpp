@@ -163,9 +163,9 @@ std::string syncSummary(const SyncOutcome& outcome, std::string_view retry) {
                      {counts(outcome.changedIn, outcome.newIn, outcome.deletedIn),
                       counts(outcome.changedOut, outcome.newOut, outcome.deletedOut)});
     if (outcome.conflicts > 0)
-        // Translators: %2 is the name the calendar's version gets, as conflictName makes it.
         text +=
             ". " +
+            // Translators: %2 is the name the calendar's version gets, as conflictName makes it.
             countText("sync",
                       "%1 reminder was changed on both sides: the list keeps its version, the calendar's is "
                       "kept beside it as \"%2\"",

@@ -176,9 +176,10 @@ std::string lostCharactersText(std::string_view what, const std::vector<std::str
     constexpr std::size_t listed = 20;
     std::string list;
     for (std::size_t k = 0; k < lost.size() && k < listed; ++k) list += (k == 0 ? "" : " ") + lost[k];
-    // Translators: %2 is the list of the first characters, %1 how many more there are.
     if (lost.size() > listed)
-        list = countText("characters", "%2 and %1 more", "%2 and %1 more", lost.size() - listed, {list});
+        // Translators: %2 is the list of the first characters, %1 how many more there are.
+        list = countText("characters", "%2 and %1 more", "%2 and %1 more",
+                         static_cast<unsigned long>(lost.size() - listed), {list});
     // The text named as its callers mark it (catalogueText("characters", "the name")).
     const std::string key(what);
     const std::string named = translate("characters", key.c_str());

@@ -131,8 +131,8 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     if (backups && !earlier.empty()) {
         std::string folders;
         for (const auto& folder : earlier) folders += (folders.empty() ? "" : ", ") + pathText(folder);
-        // Translators: %1 is a list of folders.
         data.dialogs.informationBox(
+            // Translators: %1 is a list of folders.
             translate("message", "Reminders have been successfully imported"),
             fillText(
                 translate("message", "Notes set aside by an earlier import of a data file are kept in %1."),

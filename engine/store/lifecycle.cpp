@@ -48,10 +48,9 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // its place would hide the real one, so nothing is written to it.
     if (const std::string problem = unreadablePlace(dataFile); !problem.empty()) {
         // Translators: %1 is the data file, %2 why it cannot be reached ("it is a folder, not a file").
-        data.dialogs.informationBox(
-            fillText(translate("message", "Quillory cannot reach its data file %1: %2."),
-                     {pathText(dataFile), problem}),
-            translate("message", "Nothing is written to it in this run."));
+        const char* cannotReach = translate("message", "Quillory cannot reach its data file %1: %2.");
+        data.dialogs.informationBox(fillText(cannotReach, {pathText(dataFile), problem}),
+                                    translate("message", "Nothing is written to it in this run."));
         data.table.clear();
         data.table.append(sampleReminder());
         return false;
@@ -88,8 +87,8 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {
         const std::filesystem::path copy = wholeCopyPath(dataFile);
-        // Translators: %2 says where the file as it was is kept.
         data.dialogs.informationBox(
+            // Translators: %2 says where the file as it was is kept.
             countText("message", "The data file holds %1 reminder. %2",
                       "The data file holds %1 reminders. %2", static_cast<unsigned long>(outcome.fileRecords),
                       {keptAs(dataFile, copy)}),
@@ -98,16 +97,18 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     } else if (!offered && outcome.accepted && loaded > 0 && (outcome.torn || loaded < lastNumReminders)) {
         const std::filesystem::path copy = damagedCopyPath(dataFile);
         const auto count = static_cast<unsigned long>(loaded);
-        // Translators: %2 is the number of reminders the data file held when the program last ended.
-        const std::string found =
-            outcome.torn
-                ? countText(
-                      "message", "The Quillory data file ends inside a record: %1 whole reminder was loaded.",
-                      "The Quillory data file ends inside a record: %1 whole reminders were loaded.", count)
-                : countText("message",
-                            "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
-                            "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
-                            count, {std::to_string(lastNumReminders)});
+        std::string found;
+        if (outcome.torn) {
+            found = countText(
+                "message", "The Quillory data file ends inside a record: %1 whole reminder was loaded.",
+                "The Quillory data file ends inside a record: %1 whole reminders were loaded.", count);
+        } else {
+            // Translators: %2 is the number of reminders the data file held when the program last ended.
+            found = countText("message",
+                              "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
+                              "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
+                              count, {std::to_string(lastNumReminders)});
+        }
         data.dialogs.informationBox(found, keptAs(dataFile, copy));
     }
     // A table that held more than four reminders at the last exit and is empty now
