@@ -126,7 +126,7 @@ std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server
     }
     auto listed = parseMultistatus(reply.body);
     if (!listed && failure)
-        *failure = "the server's answer to the calendar query is not a WebDAV multistatus";
+        *failure = translate("sync", "the server's answer to the calendar query is not a WebDAV multistatus");
     return listed;
 }
 
@@ -234,7 +234,8 @@ std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server
         auto listed = parseMultistatus(reply.body);
         if (!listed) {
             if (failure)
-                *failure = "the server's answer with the calendar's events is not a WebDAV multistatus";
+                *failure = translate(
+                    "sync", "the server's answer with the calendar's events is not a WebDAV multistatus");
             return std::nullopt;
         }
         for (ListedResource& r : *listed)
