@@ -606,7 +606,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         }
         if (days.size() > maxOnceOnlyDates)
             // Translators: %2 is the first date not kept.
-            out.notKept.push_back(countText("import", "its %1 date from %2 on is not kept",
+            out.notKept.push_back(countText("import", "its %1 dates from %2 on are not kept",
                                             "its %1 dates from %2 on are not kept",
                                             static_cast<unsigned long>(days.size() - maxOnceOnlyDates),
                                             {isoDate(days[maxOnceOnlyDates])}));
@@ -658,7 +658,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         std::string end;
         if (rule.count > 0)
             // Translators: the end of a series, as it follows "its series ended" or "the series ends".
-            end = countText("import", "after %1 time (COUNT)", "after %1 times (COUNT)",
+            end = countText("import", "after %1 times (COUNT)", "after %1 times (COUNT)",
                             static_cast<unsigned long>(rule.count));
         else
             // Translators: the end of a series, as it follows "its series ended" or "the series ends".
