@@ -8,6 +8,7 @@
 #include "desktop/ports/instancelock.h"
 #include "desktop/ports/widgettext.h"
 #include "engine/editor/reminderlist.h"
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/ports/icalmodule.h"
@@ -67,7 +68,8 @@ bool Application::claimInstance() {
     if (flags.checkMode && services_.instances && services_.instances->handCheckOver()) return false;
     const bool waiting = !flags.checkMode && services_.instances &&
                          services_.instances->runningRole() == InstanceRole::WaitingForFullScreen;
-    state_.dialogs.informationBox(waiting ? waitingForFullScreenText : secondInstanceText);
+    state_.dialogs.informationBox(
+        translate("message", waiting ? waitingForFullScreenText : secondInstanceText));
     return false;
 }
 

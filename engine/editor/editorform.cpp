@@ -2,14 +2,17 @@
 
 #include <charconv>
 
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 
 namespace quillory {
 
 std::string linkCutText(int leftOut) {
-    return "A link holds at most " + std::to_string(linkLimit) + " characters: " + std::to_string(leftOut) +
-           (leftOut == 1 ? " character was" : " characters were") + " left out.";
+    // Translators: %2 is the most characters a link holds.
+    return countText("editor", "A link holds at most %2 characters: %1 character was left out.",
+                     "A link holds at most %2 characters: %1 characters were left out.",
+                     static_cast<unsigned long>(leftOut), {std::to_string(linkLimit)});
 }
 
 EditorForm newReminderForm(double now) {
@@ -75,7 +78,7 @@ StoreOutcome storeForm(const EditorForm& form, Reminder& r, double now) {
             r.dealtWithDate = blankDate;
         }
     } else {
-        outcome.messages.push_back("Invalid No. days notice");
+        outcome.messages.emplace_back(translate("editor", "Invalid No. days notice"));
     }
 
     const int today = wholeDay(now);
@@ -91,14 +94,15 @@ StoreOutcome storeForm(const EditorForm& form, Reminder& r, double now) {
         const CivilDate day = civilOfDay(wholeDay(r.date));
         if (day.day > 28) {
             if (day.month == 2 && period == Period::Yearly)
-                outcome.messages.push_back(
-                    "Warning: this date will not trigger a\rreminder every year. Consider using 28th.");
+                outcome.messages.emplace_back(translate(
+                    "editor",
+                    "Warning: this date will not trigger a\rreminder every year. Consider using 28th."));
             else if (period == Period::TwiceYearly || period == Period::Quarterly ||
                      period == Period::Bimonthly || period == Period::Monthly)
-                outcome.messages.push_back(
-                    "Warning: this date may not trigger a\rreminder for every desired month\r(as it is "
-                    "greater "
-                    "than the 28th).");
+                outcome.messages.emplace_back(
+                    translate("editor",
+                              "Warning: this date may not trigger a\rreminder for every desired "
+                              "month\r(as it is greater than the 28th)."));
         }
     }
 
@@ -113,8 +117,10 @@ StoreOutcome storeForm(const EditorForm& form, Reminder& r, double now) {
 
 std::vector<std::string> afterSaveWarnings(double now, bool wasNew, bool enabled) {
     std::vector<std::string> messages;
-    if (now < dayNumber(2003, 7, 13)) messages.push_back("Warning: the current system date is incorrect");
-    if (wasNew && !enabled) messages.push_back("Warning: the reminder is not enabled.");
+    if (now < dayNumber(2003, 7, 13))
+        messages.emplace_back(translate("editor", "Warning: the current system date is incorrect"));
+    if (wasNew && !enabled)
+        messages.emplace_back(translate("editor", "Warning: the reminder is not enabled."));
     return messages;
 }
 

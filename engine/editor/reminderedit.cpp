@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/editor/reminderlist.h"
+#include "engine/language/translation.h"
 #include "engine/record/text.h"
 #include "engine/store/notes.h"
 
@@ -23,12 +24,15 @@ bool nameTaken(const ReminderTable& table, std::string_view name) {
 // hold: a link is refused outright, the name only when the user would rather go back and change it.
 bool keepsItsCharacters(const EditorForm& form, Dialogs& dialogs) {
     const std::pair<const std::string*, const char*> links[] = {
-        {&form.url, "the URL"}, {&form.fileName, "the file name"}, {&form.email, "the e-mail address"}};
+        {&form.url, catalogueText("characters", "the URL").text},
+        {&form.fileName, catalogueText("characters", "the file name").text},
+        {&form.email, catalogueText("characters", "the e-mail address").text}};
     for (const auto& [text, what] : links)
         if (!linkMayBeStored(*text, what, dialogs)) return false;
     const std::vector<std::string> lost = charactersOutsideCp1252(form.name);
     return lost.empty() ||
-           dialogs.askYesNo(lostCharactersText("the name", lost), "Save it with \"?\" in their place?");
+           dialogs.askYesNo(lostCharactersText(catalogueText("characters", "the name").text, lost),
+                            translate("editor", "Save it with \"?\" in their place?"));
 }
 
 }  // namespace
@@ -39,13 +43,15 @@ bool linkMayBeStored(std::string_view link, std::string_view what, Dialogs& dial
     // With "?" in place of a letter a file name or an address leads nowhere.
     dialogs.informationBox(
         lostCharactersText(what, lost),
-        "With \"?\" in their place the link would no longer work, so it cannot be stored.");
+        translate("editor",
+                  "With \"?\" in their place the link would no longer work, so it cannot be stored."));
     return false;
 }
 
 bool roomForReminder(const ReminderTable& table, Dialogs& dialogs) {
     if (!table.isFull()) return true;
-    dialogs.informationBox("Cannot add any more reminders. Max =" + std::to_string(maxReminders));
+    dialogs.informationBox(fillText(translate("editor", "Cannot add any more reminders. Max =%1"),
+                                    {std::to_string(maxReminders)}));
     return false;
 }
 
@@ -53,7 +59,7 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
                            Dialogs& dialogs) {
     SavedReminder saved;
     if (form.name.empty()) {
-        dialogs.informationBox("Reminder must be given a name");
+        dialogs.informationBox(translate("editor", "Reminder must be given a name"));
         return saved;
     }
     if (!keepsItsCharacters(form, dialogs)) return saved;
@@ -69,14 +75,14 @@ SavedReminder saveReminder(const EditorForm& form, const EditorPlace& place, Rem
     const bool found = nameTaken(table, key);
     if (found && place.editorNew) {
         // The reminder shown before New would be the one written: never overwrite it.
-        dialogs.informationBox(
-            "A reminder of that name already exists.\rPlease give the new reminder another name.");
+        dialogs.informationBox(translate(
+            "editor", "A reminder of that name already exists.\rPlease give the new reminder another name."));
         return saved;
     }
     if (found && shown && !sameTextIgnoreCase(name, key) && nameTaken(table, name)) {
         // Two reminders of one name could not be told apart in the list, nor by the next save.
-        dialogs.informationBox(
-            "A reminder of that name already exists.\rPlease give the reminder another name.");
+        dialogs.informationBox(translate(
+            "editor", "A reminder of that name already exists.\rPlease give the reminder another name."));
         return saved;
     }
     int p = place.editorIndex;

@@ -3,19 +3,30 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/language/translation.h"
+
 namespace quillory {
+
+namespace {
+
+std::string tooLargeText() {
+    return translate("import", "It is larger than 16 MiB, the most an iCalendar file may be.");
+}
+
+}  // namespace
 
 CalendarFile readCalendarFile(const std::filesystem::path& path) {
     CalendarFile file;
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error || !std::filesystem::is_regular_file(status)) {
-        file.problem = error || !std::filesystem::exists(status) ? "It does not exist." : "It is not a file.";
+        file.problem = error || !std::filesystem::exists(status) ? translate("import", "It does not exist.")
+                                                                 : translate("import", "It is not a file.");
         return file;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > maxCalendarFileSize) {
-        file.problem = "It is larger than 16 MiB, the most an iCalendar file may be.";
+        file.problem = tooLargeText();
         return file;
     }
     std::ifstream in(path, std::ios::binary);
@@ -27,9 +38,9 @@ CalendarFile readCalendarFile(const std::filesystem::path& path) {
         text.resize(static_cast<std::size_t>(in.gcount()));
     }
     if (!in && !in.eof()) {
-        file.problem = "It cannot be read.";
+        file.problem = translate("import", "It cannot be read.");
     } else if (text.size() > maxCalendarFileSize) {
-        file.problem = "It is larger than 16 MiB, the most an iCalendar file may be.";
+        file.problem = tooLargeText();
     } else {
         file.text = std::move(text);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/check/links.h"
 #include "engine/ical/icalsupport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
@@ -368,12 +369,12 @@ std::vector<CalendarResource> calendarResources(const ReminderTable& table,
 void exportRemindersAsICalendar(const ReminderTable& table, const std::filesystem::path& dataFile, double now,
                                 std::chrono::sys_seconds stamp, Dialogs& dialogs) {
     FilePrompt request;
-    request.filters = "iCalendar files (*.ics)|*.ics|All files (*.*)|*.*";
+    request.filters = translatedFilters("iCalendar files (*.ics)|*.ics|All files (*.*)|*.*");
     request.mode = FileDialogMode::Save;
     request.overwritePrompt = true;
     request.mustExist = false;
     request.fileName = "reminders.ics";
-    request.title = "Export reminders as iCalendar file";
+    request.title = translate("dialog", "Export reminders as iCalendar file");
     if (!dialogs.promptForFile(request) || request.fileName.empty()) return;
     std::filesystem::path path = request.fileName;
     if (!path.has_extension()) {

@@ -17,6 +17,7 @@
 #include "engine/ical/calendarfile.h"
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalsupport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
@@ -24,6 +25,7 @@
 #include "engine/schedule/periodtext.h"
 #include "engine/store/datafile.h"
 #include "engine/store/datafileaccess.h"
+#include "engine/store/exportimport.h"
 #include "engine/store/notes.h"
 #include "engine/store/notesbatch.h"
 
@@ -223,12 +225,23 @@ std::string mismatchReason(const icalrecurrencetype& rule, int start) {
     const std::string text = rruleText(rule);
     const std::vector<int> byMonthDay = entries(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
     if (std::any_of(byMonthDay.begin(), byMonthDay.end(), [](int d) { return d < 0; }))
-        return "no kind of reminder counts days from the end of the month as " + text + " does";
+        return fillText(
+            // Translators: %1 is the recurrence rule as the file writes it (FREQ=MONTHLY;BYMONTHDAY=-1).
+            translate("import", "no kind of reminder counts days from the end of the month as %1 does"),
+            {text});
     if (s.day > 28 && rule.freq == ICAL_MONTHLY_RECURRENCE &&
-        (byMonthDay.empty() || byMonthDay == std::vector<int>{s.day}))
-        return "on the " + std::to_string(s.day) + (s.day == 31 ? "st" : "th") +
-               ": no kind of reminder passes over the short months as " + text + " does";
-    return "no kind of reminder repeats as " + text;
+        (byMonthDay.empty() || byMonthDay == std::vector<int>{s.day})) {
+        if (s.day == 31)
+            return fillText(
+                translate("import",
+                          "on the 31st: no kind of reminder passes over the short months as %1 does"),
+                {text});
+        return fillText(
+            // Translators: %1 is the day of the month (29 or 30), %2 the recurrence rule.
+            translate("import", "on the %1th: no kind of reminder passes over the short months as %2 does"),
+            {std::to_string(s.day), text});
+    }
+    return fillText(translate("import", "no kind of reminder repeats as %1"), {text});
 }
 
 // The description as notes, and the file and e-mail lines that an export of ours adds after
@@ -270,7 +283,7 @@ void takeLinks(icalcomponent* event, IcalReminder& found) {
                      utf8ToCp1252(withoutControls(icalproperty_get_url(p), false)).substr(0, linkLimit));
     std::string text;
     if (const char* location = icalcomponent_get_location(event); location && *location)
-        text = std::string("Location: ") + location;
+        text = fillText(translate("notes", "Location: %1"), {location});
     if (const char* description = icalcomponent_get_description(event); description && *description)
         text += (text.empty() ? "" : "\n\n") + std::string(description);
     if (!text.empty()) takeDescription(text, found.reminder, found.notes);
@@ -280,7 +293,7 @@ void takeLinks(icalcomponent* event, IcalReminder& found) {
 constexpr int firstYear = 1900;
 constexpr int lastYear = 9999;
 
-// Why t cannot be a reminder's date (property names it, "start (DTSTART)"), or empty. Checked before
+// Why t cannot be a reminder's date (property names it, "its start (DTSTART)"), or empty. Checked before
 // any conversion: a month of 78 would overflow the day arithmetic and a 31 February roll on.
 std::string dateProblem(const icaltimetype& t, const std::string& property) {
     const std::string text = isoDate(t.year, t.month, t.day);
@@ -288,10 +301,12 @@ std::string dateProblem(const icaltimetype& t, const std::string& property) {
                                      t.second >= 0 && t.second <= 60);
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.year < 1 || t.day > daysInMonth(t.year, t.month) ||
         !clock)
-        return "its " + property + " is no real date (" + text + ")";
+        // Translators: %1 names the property ("its start (DTSTART)"), %2 is the date as the file has it.
+        return fillText(translate("import", "%1 is no real date (%2)"), {property, text});
     if (t.year < firstYear || t.year > lastYear)
-        return "its " + property + " lies outside the years " + std::to_string(firstYear) + " to " +
-               std::to_string(lastYear) + " (" + text + ")";
+        // Translators: %1 names the property ("its start (DTSTART)"), %2 and %3 are years, %4 the date.
+        return fillText(translate("import", "%1 lies outside the years %2 to %3 (%4)"),
+                        {property, std::to_string(firstYear), std::to_string(lastYear), text});
     return {};
 }
 
@@ -334,7 +349,7 @@ std::optional<std::int64_t> noticeDays(icalcomponent* event, const icaltimetype&
         if (!p) continue;
         const icaltriggertype trigger = icalproperty_get_trigger(p);
         if (!icaltime_is_null_time(trigger.time)) {
-            if (dateProblem(trigger.time, "alarm").empty())
+            if (dateProblem(trigger.time, translate("import", "its alarm")).empty())
                 notice = std::max<std::int64_t>(notice, startDay - localDayOf(trigger.time));
             continue;
         }
@@ -346,8 +361,12 @@ std::optional<std::int64_t> noticeDays(icalcomponent* event, const icaltimetype&
         if (seconds < 0) notice = std::max(notice, (-seconds + 86399) / 86400);
     }
     if (notice > std::numeric_limits<std::int32_t>::max()) {
-        reason = "its alarm comes " + std::to_string(notice) +
-                 " days before it, more notice than a reminder gives";
+        // The form for a number past an unsigned long's range (a 32-bit build) is the plural's.
+        const unsigned long form = notice > 1000000 ? 1000000UL : static_cast<unsigned long>(notice);
+        reason = fillText(
+            translatePlural("import", "its alarm comes %1 day before it, more notice than a reminder gives",
+                            "its alarm comes %1 days before it, more notice than a reminder gives", form),
+            {std::to_string(notice)});
         return std::nullopt;
     }
     return notice;
@@ -369,10 +388,14 @@ void placeInBYDAY(icalrecurrencetype& rule) {
     rule.by_set_pos[0] = ICAL_RECURRENCE_ARRAY_MAX;
 }
 
-const char* weekdayName(int weekday) {
-    static constexpr const char* names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                            "Thursday", "Friday", "Saturday"};
-    return names[weekday - 1];
+// A weekday's name as a reminder's name takes it (Windows-1252).
+std::string weekdayName(int weekday) {
+    static constexpr CatalogueText names[] = {
+        catalogueText("name", "Sunday"),   catalogueText("name", "Monday"),
+        catalogueText("name", "Tuesday"),  catalogueText("name", "Wednesday"),
+        catalogueText("name", "Thursday"), catalogueText("name", "Friday"),
+        catalogueText("name", "Saturday")};
+    return utf8ToCp1252(translate(names[weekday - 1]));
 }
 
 // A part of a rule that one reminder can follow, from the day of its first occurrence.
@@ -462,7 +485,7 @@ bool takeKind(const icalrecurrencetype& rule, int start, Reminder& r, std::strin
     if (s.month == 2 && s.day == 29 && plainYearly) {
         r.period = static_cast<std::uint8_t>(Period::Yearly);
         r.nearestWeekday = 0;
-        remark = "on 28 February in common years";
+        remark = translate("import", "on 28 February in common years");
         return true;
     }
     if (const auto shifted = nearestWeekdayShape(rule, start)) {
@@ -476,7 +499,8 @@ bool takeKind(const icalrecurrencetype& rule, int start, Reminder& r, std::strin
         return false;
     }
     if (!entries(rule.by_set_pos, ICAL_BY_SETPOS_SIZE).empty()) {
-        reason = "it picks its days by their place in a set (" + rruleText(rule) + ")";
+        reason = fillText(translate("import", "it picks its days by their place in a set (%1)"),
+                          {rruleText(rule)});
         return false;
     }
     const auto shape = shapeOf(rule, start);
@@ -507,14 +531,15 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
     const char* summary = icalcomponent_get_summary(event);
     std::string name = utf8ToCp1252(trimSpaces(withoutControls(summary ? summary : "", false)));
     // What calendars show for an event without a title.
-    if (name.empty()) name = "(No title)";
+    if (name.empty()) name = utf8ToCp1252(translate("import", "(No title)"));
     icalproperty* dtstartProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!dtstartProperty || icaltime_is_null_time(icalproperty_get_dtstart(dtstartProperty))) {
-        reason = "it has no start date (DTSTART)";
+        reason = translate("import", "it has no start date (DTSTART)");
         return out;
     }
     const icaltimetype dtstart = icalcomponent_get_dtstart(event);
-    if (reason = dateProblem(dtstart, "start (DTSTART)"); !reason.empty()) return out;
+    if (reason = dateProblem(dtstart, translate("import", "its start (DTSTART)")); !reason.empty())
+        return out;
     const int start = localDayOf(dtstart);
 
     IcalReminder base;
@@ -529,11 +554,11 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         return out;
     }
     if (const std::string rule = unreadableProperty(event, "RRULE"); !rule.empty()) {
-        reason = "its recurrence rule cannot be read (" + rule + ")";
+        reason = fillText(translate("import", "its recurrence rule cannot be read (%1)"), {rule});
         return out;
     }
     if (icalcomponent_count_properties(event, ICAL_RRULE_PROPERTY) > 1) {
-        reason = "it has more than one recurrence rule (RRULE)";
+        reason = translate("import", "it has more than one recurrence rule (RRULE)");
         return out;
     }
     std::vector<int> listed, excluded;
@@ -541,13 +566,15 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
          p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
         const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
         const icaltimetype t = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-        if (reason = dateProblem(t, "list of dates (RDATE)"); !reason.empty()) return out;
+        if (reason = dateProblem(t, translate("import", "its list of dates (RDATE)")); !reason.empty())
+            return out;
         listed.push_back(localDayOf(t));
     }
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
         const icaltimetype t = icalproperty_get_exdate(p);
-        if (reason = dateProblem(t, "excluded dates (EXDATE)"); !reason.empty()) return out;
+        if (reason = dateProblem(t, translate("import", "its excluded dates (EXDATE)")); !reason.empty())
+            return out;
         excluded.push_back(localDayOf(t));
     }
     const auto notice = noticeDays(event, dtstart, start, reason);
@@ -578,29 +605,34 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
             out.reminders.push_back(std::move(once));
         }
         if (days.size() > maxOnceOnlyDates)
-            out.notKept.push_back("its " + std::to_string(days.size() - maxOnceOnlyDates) + " dates from " +
-                                  isoDate(days[maxOnceOnlyDates]) + " on are not kept");
+            // Translators: %2 is the first date not kept.
+            out.notKept.push_back(countText("import", "its %1 dates from %2 on are not kept",
+                                            "its %1 dates from %2 on are not kept",
+                                            static_cast<unsigned long>(days.size() - maxOnceOnlyDates),
+                                            {isoDate(days[maxOnceOnlyDates])}));
     };
 
     icalproperty* rruleProperty = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
     if (!rruleProperty) {
         if (listed.empty()) {
             if (isExcluded(start)) {
-                reason = "its one date is excluded (EXDATE)";
+                reason = translate("import", "its one date is excluded (EXDATE)");
                 return out;
             }
             out.reminders.push_back(std::move(base));
             return out;
         }
         listed.push_back(start);
-        onceOnly(listed, "one of its dates (RDATE)", "all its dates (RDATE) lie before today");
+        onceOnly(listed, translate("import", "one of its dates (RDATE)"),
+                 translate("import", "all its dates (RDATE) lie before today"));
         return out;
     }
 
     icalrecurrencetype rule = icalproperty_get_rrule(rruleProperty);
     const bool untilSet = !icaltime_is_null_time(rule.until);
     if (untilSet) {
-        if (reason = dateProblem(rule.until, "end (UNTIL)"); !reason.empty()) return out;
+        if (reason = dateProblem(rule.until, translate("import", "its end (UNTIL)")); !reason.empty())
+            return out;
     }
     placeInBYDAY(rule);
     icalrecurrencetype endless = rule;
@@ -614,7 +646,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
     // would take as long as it has them.
     if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE ||
         rule.freq == ICAL_HOURLY_RECURRENCE) {
-        reason = "it repeats more often than daily (" + rruleText(rule) + ")";
+        reason = fillText(translate("import", "it repeats more often than daily (%1)"), {rruleText(rule)});
         return out;
     }
     if (rule.count > 0 || untilSet) {
@@ -622,23 +654,31 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         std::vector<int> coming = ical::expandRule(rule, start, today, dayNumber(lastYear, 12, 31) + 1,
                                                    maxOnceOnlyDates + 1 + excluded.size());
         coming.erase(std::remove_if(coming.begin(), coming.end(), isExcluded), coming.end());
-        const std::string end = rule.count > 0 ? "after " + std::to_string(rule.count) + " times (COUNT)"
-                                               : "on " + isoDate(ical::dayOfValue(rule.until)) + " (UNTIL)";
+        // The end of the series, as the texts below say it.
+        std::string end;
+        if (rule.count > 0)
+            // Translators: the end of a series, as it follows "its series ended" or "the series ends".
+            end = countText("import", "after %1 times (COUNT)", "after %1 times (COUNT)",
+                            static_cast<unsigned long>(rule.count));
+        else
+            // Translators: the end of a series, as it follows "its series ended" or "the series ends".
+            end = fillText(translate("import", "on %1 (UNTIL)"), {isoDate(ical::dayOfValue(rule.until))});
         if (coming.empty()) {
-            reason = "its series ended " + end;
+            reason = fillText(translate("import", "its series ended %1"), {end});
             return out;
         }
         if (coming.size() <= maxOnceOnlyDates) {
             coming.insert(coming.end(), listed.begin(), listed.end());
-            onceOnly(coming, "a coming date of a series that ends " + end, "");
+            onceOnly(coming, fillText(translate("import", "a coming date of a series that ends %1"), {end}),
+                     "");
             return out;
         }
-        endRemark = "the series ends " + end + "; the reminder goes on after it";
+        endRemark = fillText(translate("import", "the series ends %1; the reminder goes on after it"), {end});
     }
 
     const std::vector<RulePart> parts = partsOf(endless, start);
     if (parts.empty()) {
-        reason = "no kind of reminder repeats as " + rruleText(rule);
+        reason = fillText(translate("import", "no kind of reminder repeats as %1"), {rruleText(rule)});
         return out;
     }
     std::vector<IcalReminder> kept;
@@ -647,7 +687,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
         std::string remark;
         if (!takeKind(part.rule, part.start, one.reminder, reason, remark)) return out;
         if (part.weekday != 0) {
-            const std::string suffix = std::string(" (") + weekdayName(part.weekday) + ")";
+            const std::string suffix = " (" + weekdayName(part.weekday) + ")";
             setFieldText(one.reminder.name,
                          name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix);
         }
@@ -659,11 +699,12 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
     std::sort(excluded.begin(), excluded.end());
     for (const int day : excluded)
         if (day >= today)
-            out.notKept.push_back("its excluded occurrence on " + isoDate(day) + " is not kept");
+            out.notKept.push_back(
+                fillText(translate("import", "its excluded occurrence on %1 is not kept"), {isoDate(day)}));
     // Dates the list adds to the rule are reminders of their own.
     if (!listed.empty()) {
         const std::string keep = reason;
-        onceOnly(listed, "a date its list (RDATE) adds to the series", "");
+        onceOnly(listed, translate("import", "a date its list (RDATE) adds to the series"), "");
         reason = keep;
     }
     return out;
@@ -671,7 +712,7 @@ IcalEventReading readEvent(icalcomponent* event, int today) {
 
 const char* summaryOf(icalcomponent* component) {
     const char* summary = icalcomponent_get_summary(component);
-    return summary && *summary ? summary : "(No title)";
+    return summary && *summary ? summary : translate("import", "(No title)");
 }
 
 // Each NUL byte ends libical's reading of a text: an event that holds one is cut out, with its
@@ -690,12 +731,14 @@ WithoutNul withoutNulEvents(std::string_view text) {
         const std::size_t end = text.find("END:VEVENT", nul);
         if (begin == std::string_view::npos || begin < copied ||
             (endBefore != std::string_view::npos && endBefore > begin) || end == std::string_view::npos) {
-            result.error = "It holds a NUL byte (at byte " + std::to_string(nul) +
-                           ") outside any event, which no iCalendar text has.";
+            result.error = fillText(translate("import",
+                                              "It holds a NUL byte (at byte %1) outside any "
+                                              "event, which no iCalendar text has."),
+                                    {std::to_string(nul)});
             return result;
         }
         const std::string_view block = text.substr(begin, end - begin);
-        std::string name = "(No title)";
+        std::string name = translate("import", "(No title)");
         if (const std::size_t at = block.find("\nSUMMARY"); at != std::string_view::npos) {
             const std::size_t colon = block.find(':', at);
             const std::size_t eol = block.find_first_of("\r\n", at + 1);
@@ -705,7 +748,8 @@ WithoutNul withoutNulEvents(std::string_view text) {
                 if (!value.empty()) name = withoutControls(value, false);
             }
         }
-        result.leftOut.push_back({name, "it holds a NUL byte, which no calendar's text has"});
+        result.leftOut.push_back(
+            {name, translate("import", "it holds a NUL byte, which no calendar's text has")});
         result.text.append(text.substr(copied, begin - copied));
         copied = text.find('\n', end);
         copied = copied == std::string_view::npos ? text.size() : copied + 1;
@@ -769,7 +813,7 @@ std::string distinctName(const std::string& name, const Reminder& r, const Names
     if (kind == Period::OnceOnly)
         first = " (" + isoDate(wholeDay(r.date)) + ")";
     else if (kindOf(kind).shape == KindShape::EveryNWeeks)
-        first = std::string(" (") + weekdayName(dayOfWeek(wholeDay(r.date))) + ")";
+        first = " (" + weekdayName(dayOfWeek(wholeDay(r.date))) + ")";
     for (int n = 1;; ++n) {
         const std::string suffix = n == 1 && !first.empty() ? first : " (" + std::to_string(n + 1) + ")";
         std::string candidate = name.substr(0, static_cast<std::size_t>(nameLimit) - suffix.size()) + suffix;
@@ -965,14 +1009,15 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
              c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
             calendars.push_back(c);
     if (calendars.empty()) {
-        result.error = "It holds no calendar (BEGIN:VCALENDAR ... END:VCALENDAR).";
+        result.error = translate("import", "It holds no calendar (BEGIN:VCALENDAR ... END:VCALENDAR).");
         return result;
     }
     result.leftOut = std::move(readable.leftOut);
     for (icalcomponent* calendar : calendars)
         for (icalcomponent* task = icalcomponent_get_first_component(calendar, ICAL_VTODO_COMPONENT); task;
              task = icalcomponent_get_next_component(calendar, ICAL_VTODO_COMPONENT))
-            result.leftOut.push_back({withoutControls(summaryOf(task), false), "tasks are not imported"});
+            result.leftOut.push_back(
+                {withoutControls(summaryOf(task), false), translate("import", "tasks are not imported")});
     const auto calendarOf = [&](const EventText& e) {
         return calendars[std::min(e.calendar, calendars.size() - 1)];
     };
@@ -995,23 +1040,24 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
 
     NamesInUse names(table);
     for (const EventText* e : events) {
-        IcalLeftOut out{withoutControls(e->summary.empty() ? "(No title)" : e->summary, false), {}};
+        IcalLeftOut out{
+            withoutControls(e->summary.empty() ? translate("import", "(No title)") : e->summary, false), {}};
         // Decided before the event is read: past a full list, reading it is wasted.
         if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
-            out.reason = "the list is full (" + std::to_string(maxReminders) + " reminders)";
+            out.reason = listFullText();
             result.leftOut.push_back(std::move(out));
             continue;
         }
         const ReadEvent read(e->text, calendarOf(*e), strayEnds);
         icalcomponent* event = read.get();
         if (!event) {
-            out.reason = "it cannot be read as an event";
+            out.reason = translate("import", "it cannot be read as an event");
             result.leftOut.push_back(std::move(out));
             continue;
         }
         out.name = withoutControls(summaryOf(event), false);
         if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED) {
-            out.reason = "it is cancelled (STATUS:CANCELLED)";
+            out.reason = translate("import", "it is cancelled (STATUS:CANCELLED)");
             result.leftOut.push_back(std::move(out));
             continue;
         }
@@ -1028,13 +1074,12 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
             setFieldText(found.reminder.name, name);
             if (names.inTable(name)) {
                 result.leftOut.push_back(
-                    {cp1252ToUtf8(name), "a reminder of that name is already in the list"});
+                    {cp1252ToUtf8(name),
+                     translate("import", "a reminder of that name is already in the list")});
                 continue;
             }
             if (table.numReminders() + static_cast<int>(result.added.size()) >= maxReminders) {
-                result.leftOut.push_back(
-                    {cp1252ToUtf8(name),
-                     "the list is full (" + std::to_string(maxReminders) + " reminders)"});
+                result.leftOut.push_back({cp1252ToUtf8(name), listFullText()});
                 continue;
             }
             result.added.push_back(std::move(found));
@@ -1049,18 +1094,20 @@ IcalImport readICalendar(std::string_view text, const ReminderTable& table, int 
             icalcomponent* changed = readOther.get();
             if (!changed) continue;
             const icaltimetype when = icalcomponent_get_recurrenceid(changed);
-            if (!dateProblem(when, "occurrence").empty()) continue;
+            if (!dateProblem(when, translate("import", "its occurrence")).empty()) continue;
             const bool cancelled = icalcomponent_get_status(changed) == ICAL_STATUS_CANCELLED;
-            result.leftOut.push_back({out.name, std::string("its ") + (cancelled ? "cancelled" : "moved") +
-                                                    " occurrence on " + isoDate(localDayOf(when)) +
-                                                    " is not kept"});
+            result.leftOut.push_back(
+                {out.name,
+                 fillText(cancelled ? translate("import", "its cancelled occurrence on %1 is not kept")
+                                    : translate("import", "its moved occurrence on %1 is not kept"),
+                          {isoDate(localDayOf(when))})});
         }
     }
     if (strayEnds > 0)
-        result.remarks.push_back("The file has " + std::to_string(strayEnds) +
-                                 (strayEnds == 1 ? " END line without a BEGIN before it"
-                                                 : " END lines without a BEGIN before them") +
-                                 ", passed over.");
+        result.remarks.push_back(
+            countText("import", "The file has %1 END line without a BEGIN before it, passed over.",
+                      "The file has %1 END lines without a BEGIN before them, passed over.",
+                      static_cast<unsigned long>(strayEnds)));
     return result;
 }
 
@@ -1072,29 +1119,42 @@ IcalEventReading readCalendarEvent(std::string_view calendarText, int today) {
     if (root && !event) event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
     if (!event) {
         IcalEventReading none;
-        none.reason = "it holds no event (BEGIN:VEVENT ... END:VEVENT)";
+        none.reason = translate("import", "it holds no event (BEGIN:VEVENT ... END:VEVENT)");
         return none;
     }
     return readEvent(event, today);
 }
 
+std::string listFullText() {
+    return countText("import", "the list is full (%1 reminder)", "the list is full (%1 reminders)",
+                     static_cast<unsigned long>(maxReminders));
+}
+
 std::vector<std::string> importListing(const IcalImport& import, const LocaleFormats& locale) {
     std::vector<std::string> lines;
-    if (!import.added.empty()) lines.push_back("To be added:");
+    // Translators: a reminder or event and what is said of it.
+    const char* withRemark = translate("import", "%1: %2");
+    if (!import.added.empty()) lines.emplace_back(translate("import", "To be added:"));
     for (const IcalReminder& a : import.added) {
         const Reminder& r = a.reminder;
-        std::string notice;
+        const std::string name = cp1252ToUtf8(fieldText(r.name));
+        const std::string kind = cp1252ToUtf8(trimSpaces(periodDescription(r, locale)));
+        const std::string from = cp1252ToUtf8(locale.shortDate(r.date));
+        std::string line;
         if (r.noticeDays > 0)
-            notice =
-                ", " + std::to_string(r.noticeDays) + (r.noticeDays == 1 ? " day" : " days") + " of notice";
-        lines.push_back("  " + cp1252ToUtf8(fieldText(r.name)) + " (" +
-                        cp1252ToUtf8(trimSpaces(periodDescription(r, locale))) + ", from " +
-                        cp1252ToUtf8(locale.shortDate(r.date)) + notice + ")" +
-                        (a.remark.empty() ? "" : ": " + a.remark));
+            // Translators: %1 is the days of notice, %2 the name, %3 the kind of repeat, %4 the first date.
+            line = countText("import", "%2 (%3, from %4, %1 day of notice)",
+                             "%2 (%3, from %4, %1 days of notice)", static_cast<unsigned long>(r.noticeDays),
+                             {name, kind, from});
+        else
+            // Translators: %1 is the name, %2 the kind of repeat, %3 the first date.
+            line = fillText(translate("import", "%1 (%2, from %3)"), {name, kind, from});
+        if (!a.remark.empty()) line = fillText(withRemark, {line, a.remark});
+        lines.push_back("  " + line);
     }
-    if (!import.leftOut.empty()) lines.push_back("Left out:");
+    if (!import.leftOut.empty()) lines.emplace_back(translate("import", "Left out:"));
     for (const IcalLeftOut& l : import.leftOut)
-        lines.push_back("  " + withoutControls(l.name + ": " + l.reason, false));
+        lines.push_back("  " + withoutControls(fillText(withRemark, {l.name, l.reason}), false));
     for (const std::string& remark : import.remarks) lines.push_back(remark);
     return lines;
 }
@@ -1129,38 +1189,44 @@ void importICalendarFile(const DataFileAccess& data, const LocaleFormats& locale
                          const std::function<void()>& setupFormDisplay) {
     Dialogs& dialogs = data.dialogs;
     FilePrompt request;
-    request.filters = "iCalendar files (*.ics)|*.ics|All files (*.*)|*.*";
+    request.filters = translatedFilters("iCalendar files (*.ics)|*.ics|All files (*.*)|*.*");
     request.mode = FileDialogMode::Open;
     request.mustExist = true;
-    request.title = "Import reminders from an iCalendar file";
+    request.title = translate("dialog", "Import reminders from an iCalendar file");
     if (!dialogs.promptForFile(request) || request.fileName.empty()) return;
     const CalendarFile file = readCalendarFile(request.fileName);
     if (!file.problem.empty()) {
-        dialogs.informationBox("Cannot read the file", request.fileName + "\r" + file.problem);
+        dialogs.informationBox(translate("message", "Cannot read the file"),
+                               request.fileName + "\r" + file.problem);
         return;
     }
     const IcalImport found = readICalendar(file.text, data.table, wholeDay(data.clock.now()));
     if (!found.error.empty()) {
-        dialogs.informationBox("This is not an iCalendar file.", found.error);
+        dialogs.informationBox(translate("message", "This is not an iCalendar file."), found.error);
         return;
     }
     std::string listing;
     for (const std::string& line : importListing(found, locale))
         listing += (listing.empty() ? "" : "\r") + line;
     if (found.added.empty()) {
-        dialogs.informationBox("There is nothing in this file to add to the reminders.", listing);
+        dialogs.informationBox(translate("message", "There is nothing in this file to add to the reminders."),
+                               listing);
         return;
     }
     const std::size_t n = found.added.size();
     if (!dialogs.askYesNo(
-            "Add " + std::to_string(n) + (n == 1 ? " reminder" : " reminders") + " from this iCalendar file?",
+            countText("message", "Add %1 reminder from this iCalendar file?",
+                      "Add %1 reminders from this iCalendar file?", static_cast<unsigned long>(n)),
             listing))
         return;
     const ImportWrite written = addImported(data.table, data.dataFilePath, data.files, dialogs, found.added);
     if (setupFormDisplay) setupFormDisplay();
     if (!written.notesNotWritten.empty())
-        dialogs.informationBox("Cannot write the notes of " + notesNotWrittenNames(written) + ".",
-                               pathText(notesFolder(data.dataFilePath)));
+        dialogs.informationBox(
+            fillText(
+                // Translators: %1 is a list of reminders' names, each in quotes.
+                translate("message", "Cannot write the notes of %1."), {notesNotWrittenNames(written)}),
+            pathText(notesFolder(data.dataFilePath)));
 }
 
 }  // namespace quillory

@@ -60,6 +60,9 @@ struct IcalImport {
 // without control characters. today is the first day whose dates count as coming.
 IcalImport readICalendar(std::string_view text, const ReminderTable& table, int today);
 
+// Why a reminder is not added to a full list: "the list is full (2000 reminders)".
+std::string listFullText();
+
 // The lines that show what readICalendar found (UTF-8): "To be added:" and "Left out:" with one
 // line per reminder, its period, start date in the user's formats and days of notice, or its reason;
 // then the remarks.

@@ -6,6 +6,8 @@
 #include "engine/editor/editorform.h"
 #include "engine/ical/icalexport.h"
 #include "engine/ical/icalsupport.h"
+#include "engine/language/translation.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -217,8 +219,12 @@ std::string joinedCalendars(std::string_view old, const std::vector<std::string>
     return ical::takeString(icalcomponent_as_ical_string_r(joined.get()));
 }
 
+std::string conflictSuffix() {
+    return translate("name", " (changed on the calendar)");
+}
+
 std::string conflictName(std::string_view name) {
-    const std::string tail = " (changed on the calendar)";
+    const std::string tail = utf8ToCp1252(conflictSuffix());
     const std::size_t room = static_cast<std::size_t>(nameLimit) - tail.size();
     return std::string(name.substr(0, std::min(name.size(), room))) + tail;
 }

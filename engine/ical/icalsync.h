@@ -40,5 +40,7 @@ std::string joinedCalendars(std::string_view old, const std::vector<std::string>
 // The name (Windows-1252) of the calendar's version of a reminder both sides changed, which the list
 // keeps beside its own: "NAME (changed on the calendar)", NAME shortened to fit the name box.
 std::string conflictName(std::string_view name);
+// What conflictName adds to the name (UTF-8).
+std::string conflictSuffix();
 
 }  // namespace quillory

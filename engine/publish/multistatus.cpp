@@ -6,6 +6,7 @@
 #include <cctype>
 #include <unordered_map>
 
+#include "engine/language/translation.h"
 #include "engine/ports/calendarserver.h"
 #include "engine/publish/publish.h"
 #include "engine/record/text.h"
@@ -120,12 +121,12 @@ std::optional<std::vector<ListedResource>> listCollection(CalendarServer& server
                    "</C:comp-filter></C:filter></C:calendar-query>";
     const ServerReply reply = server.send(request);
     if (reply.status != 207) {
-        if (failure) *failure = failureText(reply, "the calendar query");
+        if (failure) *failure = failureText(reply, translate("sync", "the calendar query"));
         return std::nullopt;
     }
     auto listed = parseMultistatus(reply.body);
     if (!listed && failure)
-        *failure = "the server's answer to the calendar query is not a WebDAV multistatus";
+        *failure = translate("sync", "the server's answer to the calendar query is not a WebDAV multistatus");
     return listed;
 }
 
@@ -227,13 +228,14 @@ std::optional<std::vector<ListedResource>> fetchResources(CalendarServer& server
         request.body += "</C:calendar-multiget>";
         const ServerReply reply = server.send(request);
         if (reply.status != 207) {
-            if (failure) *failure = failureText(reply, "the calendar's events");
+            if (failure) *failure = failureText(reply, translate("sync", "the calendar's events"));
             return std::nullopt;
         }
         auto listed = parseMultistatus(reply.body);
         if (!listed) {
             if (failure)
-                *failure = "the server's answer with the calendar's events is not a WebDAV multistatus";
+                *failure = translate(
+                    "sync", "the server's answer with the calendar's events is not a WebDAV multistatus");
             return std::nullopt;
         }
         for (ListedResource& r : *listed)

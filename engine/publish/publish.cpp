@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/language/translation.h"
 #include "engine/ports/calendarserver.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
@@ -46,17 +47,24 @@ bool sameResource(std::string_view a, std::string_view b) {
 std::string failureText(const ServerReply& reply, const std::string& what) {
     switch (reply.status) {
         case 0:
-            return "no answer from the server" +
-                   (reply.error.empty() ? std::string() : " (" + reply.error + ")");
+            if (reply.error.empty()) return translate("sync", "no answer from the server");
+            // Translators: %1 is the network's own error text.
+            return fillText(translate("sync", "no answer from the server (%1)"), {reply.error});
         case 401:
-            return "the server refused the user name or password (401)";
+            return translate("sync", "the server refused the user name or password (401)");
         case 403:
-            return "the server does not allow writing to the calendar (403)";
+            return translate("sync", "the server does not allow writing to the calendar (403)");
         case 404:
-            return "the server has no calendar at this address (404)";
+            return translate("sync", "the server has no calendar at this address (404)");
         default:
-            if (reply.status >= 500) return "the server failed (" + std::to_string(reply.status) + ")";
-            return "the server refused " + what + " (" + std::to_string(reply.status) + ")";
+            if (reply.status >= 500)
+                return fillText(
+                    // Translators: %1 is the server's HTTP status.
+                    translate("sync", "the server failed (%1)"), {std::to_string(reply.status)});
+            // Translators: %1 is what was asked for (an event's file name, "the calendar query"), %2 the
+            // server's HTTP status.
+            return fillText(translate("sync", "the server refused %1 (%2)"),
+                            {what, std::to_string(reply.status)});
     }
 }
 
@@ -174,7 +182,7 @@ PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishReque
     };
     for (const PublishRequest& p : plan) {
         if (stop && stop()) {
-            outcome.failure = "publishing was stopped before it was complete";
+            outcome.failure = translate("sync", "publishing was stopped before it was complete");
             break;
         }
         const bool put = p.kind == PublishRequest::Kind::Put;
@@ -222,16 +230,22 @@ PublishOutcome runPublish(CalendarServer& server, const std::vector<PublishReque
 std::string publishSummary(const PublishOutcome& outcome, std::string_view retry) {
     std::string text;
     if (!outcome.failure.empty()) {
-        text =
-            "Publishing to the calendar server failed: " + outcome.failure + "; " + std::string(retry) + ".";
+        // Translators: %1 is what went wrong, %2 what happens next ("it is tried again at the next save").
+        text = fillText(translate("sync", "Publishing to the calendar server failed: %1; %2."),
+                        {outcome.failure,
+                         retry.empty() ? translate("sync", "it is tried again at the next save") : retry});
     } else {
-        text = "Published to the calendar server: " + std::to_string(outcome.put) + " put, " +
-               std::to_string(outcome.deleted) + " deleted.";
+        text = fillText(
+            // Translators: %1 says how many events were put, %2 how many deleted ("3 put", "1 deleted").
+            translate("sync", "Published to the calendar server: %1, %2."),
+            {countText("sync", "%1 put", "%1 put", static_cast<unsigned long>(outcome.put)),
+             countText("sync", "%1 deleted", "%1 deleted", static_cast<unsigned long>(outcome.deleted))});
     }
     if (outcome.replaced > 0)
-        text += " " + std::to_string(outcome.replaced) +
-                (outcome.replaced == 1 ? " event had" : " events had") +
-                " been changed on the server; the server's copy was replaced.";
+        text += " " + countText("sync",
+                                "%1 event had been changed on the server; the server's copy was replaced.",
+                                "%1 events had been changed on the server; the server's copy was replaced.",
+                                static_cast<unsigned long>(outcome.replaced));
     return text;
 }
 

@@ -113,10 +113,9 @@ PublishOutcome publishResources(CalendarServer& server, const std::vector<Calend
                                 const std::function<void(int done, int total)>& progress = {});
 
 // A line for the user about an outcome: what went wrong, or what was sent and replaced.
-// retry says what happens to a failed publish: the program tries again at the next save, a command
-// is run again.
-std::string publishSummary(const PublishOutcome& outcome,
-                           std::string_view retry = "it is tried again at the next save");
+// retry says what happens to a failed publish: the program tries again at the next save (said when
+// retry is empty), a command is run again.
+std::string publishSummary(const PublishOutcome& outcome, std::string_view retry = {});
 
 // The span the published events cover: from the first of the month of today, for two years and a
 // month, so that the lists of dates change once a month rather than every day.

@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "engine/ical/icalexport.h"
+#include "engine/ical/icalimport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/calendarserver.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/filereplace.h"
@@ -46,7 +48,15 @@ std::vector<std::string> resourcesToFetch(const std::vector<ListedResource>& lis
 namespace {
 
 std::string quotedName(std::string_view utf8) {
-    return "'" + std::string(utf8) + "'";
+    // Translators: a reminder's or event's name in quotes.
+    return fillText(translate("sync", "'%1'"), {utf8});
+}
+
+// Why an event of the calendar is not taken into the list.
+std::string notKeptText(std::string_view utf8Name, std::string_view reason) {
+    // Translators: %1 is the event's name in quotes, %2 why it is not kept.
+    return fillText(translate("sync", "From the calendar: %1 is not kept: %2"),
+                    {quotedName(utf8Name), reason});
 }
 
 // The reading of a changed copy: the standard properties where a client changed them and left our
@@ -84,11 +94,12 @@ std::string notKeptLine(const ServerCopy& copy, const IcalImport& reading) {
         const bool weekdays =
             std::all_of(reading.added.begin(), reading.added.end(),
                         [](const IcalReminder& r) { return periodOf(r.reminder) == Period::Weekly; });
-        reason = weekdays ? "it repeats on several weekdays" : "it would be several reminders";
+        reason = weekdays ? translate("sync", "it repeats on several weekdays")
+                          : translate("sync", "it would be several reminders");
     }
-    if (!reading.error.empty()) reason = "it cannot be read";
+    if (!reading.error.empty()) reason = translate("sync", "it cannot be read");
     if (name.empty()) name = copy.resource;
-    return "From the calendar: " + quotedName(name) + " is not kept: " + reason;
+    return notKeptText(name, reason);
 }
 
 class IdGiver {
@@ -140,9 +151,7 @@ SyncPlan planSync(const std::vector<ListedResource>& listed, const SyncState& st
     const auto addFromServer = [&](const ServerCopy& copy, const IcalReminder& read,
                                    const std::string& resource, const std::string& uid) {
         if (room <= 0) {
-            plan.notKept.push_back(
-                "From the calendar: " + quotedName(cp1252ToUtf8(fieldText(read.reminder.name))) +
-                " is not kept: the list is full (" + std::to_string(maxReminders) + " reminders)");
+            plan.notKept.push_back(notKeptText(cp1252ToUtf8(fieldText(read.reminder.name)), listFullText()));
             plan.state.leftOut.push_back({copy.resource, copy.etag});
             return;
         }
@@ -302,8 +311,7 @@ SyncPlan planSync(const std::vector<ListedResource>& listed, const SyncState& st
             continue;
         }
         if (!copy.event.ok) {
-            plan.notKept.push_back("From the calendar: " + quotedName(r.name) +
-                                   " is not kept: it cannot be read");
+            plan.notKept.push_back(notKeptText(r.name, translate("sync", "it cannot be read")));
             plan.state.leftOut.push_back({r.name, r.etag});
             continue;
         }
@@ -525,11 +533,11 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
         for (const SyncedEvent& e : plan.state.events)
             if (e.pending) before.events.push_back(e);
         if (!writeSyncState(statePath, before, files)) {
-            outcome.failure = "cannot write " + pathText(statePath);
+            outcome.failure = fillText(translate("sync", "cannot write %1"), {pathText(statePath)});
             return done();
         }
         if (!options.apply || !options.apply(plan.incoming)) {
-            outcome.failure = "the list did not take what came from the calendar";
+            outcome.failure = translate("sync", "the list did not take what came from the calendar");
             return done();
         }
         applyToTable(table, plan.incoming);
@@ -559,7 +567,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
     for (const LocalEvent& l : local)
         if (!linked.count(l.id)) plan.puts.push_back({l.id, resourceName(l.uid), l.uid, {}, true, {}});
     if (!writeSyncState(statePath, state, files)) {
-        outcome.failure = "cannot write " + pathText(statePath);
+        outcome.failure = fillText(translate("sync", "cannot write %1"), {pathText(statePath)});
         return done();
     }
 
@@ -575,7 +583,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
     };
     for (const SyncPut& p : plan.puts) {
         if (options.stop && options.stop()) {
-            outcome.failure = "the sync was stopped before it was complete";
+            outcome.failure = translate("sync", "the sync was stopped before it was complete");
             break;
         }
         const auto l = localById.find(p.id);
@@ -620,7 +628,7 @@ SyncOutcome runSync(CalendarServer& realServer, ReminderTable& table, const std:
         ++outcome.deletedOut;
     }
     if (!writeSyncState(statePath, state, files) && outcome.failure.empty())
-        outcome.failure = "cannot write " + pathText(statePath);
+        outcome.failure = fillText(translate("sync", "cannot write %1"), {pathText(statePath)});
     return done();
 }
 

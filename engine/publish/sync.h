@@ -170,7 +170,8 @@ SyncOutcome runSync(CalendarServer& server, ReminderTable& table, const std::fil
 
 // The line for the user: "From the calendar: 2 changed, 1 new, 1 deleted; to the calendar: 3 changed",
 // a failure, what was held back.
-std::string syncSummary(const SyncOutcome& outcome,
-                        std::string_view retry = "it is tried again at the next sync");
+// retry says what happens to a failed sync: the program tries again at the next sync (said when retry
+// is empty), a command is run again.
+std::string syncSummary(const SyncOutcome& outcome, std::string_view retry = {});
 
 }  // namespace quillory

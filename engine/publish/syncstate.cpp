@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/language/translation.h"
 #include "engine/ports/filereplace.h"
 #include "engine/publish/sync.h"
 #include "engine/record/dates.h"
@@ -131,11 +132,15 @@ bool removalNeedsAsking(int removals, int listSize) {
 
 namespace {
 
-std::string counts(std::initializer_list<std::pair<int, const char*>> parts) {
+// What one side of a sync got: "2 changed, 1 new", or "nothing".
+std::string counts(int changed, int added, int deleted) {
     std::string text;
-    for (const auto& [n, what] : parts)
-        if (n > 0) text += (text.empty() ? "" : ", ") + std::to_string(n) + " " + what;
-    return text.empty() ? "nothing" : text;
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    // Translators: reminders changed, made or removed on one side of a sync.
+    if (changed > 0) add(countText("sync", "%1 changed", "%1 changed", static_cast<unsigned long>(changed)));
+    if (added > 0) add(countText("sync", "%1 new", "%1 new", static_cast<unsigned long>(added)));
+    if (deleted > 0) add(countText("sync", "%1 deleted", "%1 deleted", static_cast<unsigned long>(deleted)));
+    return text.empty() ? translate("sync", "nothing") : text;
 }
 
 }  // namespace
@@ -146,24 +151,33 @@ std::string syncSummary(const SyncOutcome& outcome, std::string_view retry) {
                            outcome.newOut + outcome.deletedOut >
                        0;
     if (!outcome.failure.empty()) {
-        text = "Syncing with the calendar server failed: " + outcome.failure + "; " + std::string(retry);
+        // Translators: %1 is what went wrong, %2 what happens next ("it is tried again at the next sync").
+        text = fillText(translate("sync", "Syncing with the calendar server failed: %1; %2"),
+                        {outcome.failure,
+                         retry.empty() ? translate("sync", "it is tried again at the next sync") : retry});
         if (!moved) return text;
         text += ". ";
     }
-    text +=
-        "From the calendar: " +
-        counts({{outcome.changedIn, "changed"}, {outcome.newIn, "new"}, {outcome.deletedIn, "deleted"}}) +
-        "; to the calendar: " +
-        counts({{outcome.changedOut, "changed"}, {outcome.newOut, "new"}, {outcome.deletedOut, "deleted"}});
+    // Translators: %1 is what came from the calendar, %2 what went to it ("2 changed, 1 new").
+    text += fillText(translate("sync", "From the calendar: %1; to the calendar: %2"),
+                     {counts(outcome.changedIn, outcome.newIn, outcome.deletedIn),
+                      counts(outcome.changedOut, outcome.newOut, outcome.deletedOut)});
     if (outcome.conflicts > 0)
-        text += ". " + std::to_string(outcome.conflicts) +
-                (outcome.conflicts == 1 ? " reminder was" : " reminders were") +
-                " changed on both sides: the list keeps its version, the calendar's is kept beside it as "
-                "\"... (changed on the calendar)\"";
+        text +=
+            ". " +
+            // Translators: %2 is the name the calendar's version gets, as conflictName makes it.
+            countText("sync",
+                      "%1 reminder was changed on both sides: the list keeps its version, the calendar's is "
+                      "kept beside it as \"%2\"",
+                      "%1 reminders were changed on both sides: the list keeps its version, the calendar's "
+                      "is kept beside it as \"%2\"",
+                      static_cast<unsigned long>(outcome.conflicts),
+                      {"..." + std::string(translate("name", " (changed on the calendar)"))});
     if (outcome.refusedRemovals > 0)
-        text += ". " + std::to_string(outcome.refusedRemovals) +
-                (outcome.refusedRemovals == 1 ? " reminder is" : " reminders are") +
-                " gone from the calendar; none was removed from the list";
+        text +=
+            ". " + countText("sync", "%1 reminder is gone from the calendar; none was removed from the list",
+                             "%1 reminders are gone from the calendar; none was removed from the list",
+                             static_cast<unsigned long>(outcome.refusedRemovals));
     return text;
 }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/language/translation.h"
+
 namespace quillory {
 
 namespace {
@@ -174,10 +176,19 @@ std::string lostCharactersText(std::string_view what, const std::vector<std::str
     constexpr std::size_t listed = 20;
     std::string list;
     for (std::size_t k = 0; k < lost.size() && k < listed; ++k) list += (k == 0 ? "" : " ") + lost[k];
-    if (lost.size() > listed) list += " and " + std::to_string(lost.size() - listed) + " more";
-    return "Quillory keeps its texts in Western European letters and signs (Windows-1252), so these "
-           "characters of " +
-           std::string(what) + " cannot be kept: " + list;
+    if (lost.size() > listed)
+        // Translators: %2 is the list of the first characters, %1 how many more there are.
+        list = countText("characters", "%2 and %1 more", "%2 and %1 more",
+                         static_cast<unsigned long>(lost.size() - listed), {list});
+    // The text named as its callers mark it (catalogueText("characters", "the name")).
+    const std::string key(what);
+    const std::string named = translate("characters", key.c_str());
+    // Translators: %1 is what holds the characters, as it follows "these characters of" ("the name",
+    // "the notes"), %2 the characters.
+    return fillText(translate("characters",
+                              "Quillory keeps its texts in Western European letters and signs "
+                              "(Windows-1252), so these characters of %1 cannot be kept: %2"),
+                    {named, list});
 }
 
 std::string trimSpaces(std::string_view s) {

@@ -52,7 +52,8 @@ std::string validUtf8(std::string_view utf8);
 // The characters of a UTF-8 text that Windows-1252 cannot hold (UTF-8, each once, in the
 // order they first appear): what utf8ToCp1252 would turn into "?". Empty when nothing is lost.
 std::vector<std::string> charactersOutsideCp1252(std::string_view utf8);
-// The sentence that names them (UTF-8), for the text what ("the name", "the notes").
+// The sentence that names them (UTF-8, in the user's language), for the text what, in English as the
+// caller marks it for the catalogue: catalogueText("characters", "the name").text.
 std::string lostCharactersText(std::string_view what, const std::vector<std::string>& lost);
 
 // Removes blanks (code 32) from both ends.

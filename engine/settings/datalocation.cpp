@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
 
@@ -34,8 +35,10 @@ std::filesystem::path chooseDataFile(const Settings& s, const ProgramLocation& l
     if (s.specifyLocation && !s.specifiedLocation.empty() && isFolder(utf8Path(s.specifiedLocation))) {
         std::filesystem::path specified = joinPath(utf8Path(s.specifiedLocation), dataFileName);
         if (isFile(specified)) return specified;
-        dialogs.informationBox("Data file not found in specified location.\r\r" + pathText(specified) +
-                               "\r\r" + "Using default location.");
+        dialogs.informationBox(
+            fillText(translate("message",
+                               "Data file not found in specified location.\r\r%1\r\rUsing default location."),
+                     {pathText(specified)}));
     }
 
     const std::filesystem::path base = s.separateUsers ? folders.userAppData() : folders.commonAppData();

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/localtime.h"
@@ -142,15 +143,19 @@ void offerRecovery(const DataFileAccess& data, const LocaleFormats& locale,
     // something to the user (or to a newer version of the program), so keep it.
     if (unreadableButNotEmpty(dataFile)) keepCopy(dataFile, damagedCopyPath(dataFile));
     if (const auto dated = recoverFromBackup(data)) {
-        data.dialogs.informationBox(
-            "The Quillory data file was corrupt, so reminders have been restored from the most recent "
-            "auto-backup (dated " +
-            cp1252ToUtf8(locale.shortDate(*dated)) + ")");
+        // Translators: %1 is the backup's date.
+        data.dialogs.informationBox(fillText(translate("message",
+                                                       "The Quillory data file was corrupt, so reminders "
+                                                       "have been restored from the most recent "
+                                                       "auto-backup (dated %1)"),
+                                             {cp1252ToUtf8(locale.shortDate(*dated))}));
         return;
     }
     if (data.dialogs.askYesNo(
-            "It appears that the Quillory data file has been corrupted, and cannot be loaded.",
-            "Do you want to attempt to recover the reminders from an automatic backup?"))
+            translate("message",
+                      "It appears that the Quillory data file has been corrupted, and cannot be loaded."),
+            translate("message",
+                      "Do you want to attempt to recover the reminders from an automatic backup?")))
         importBackup();
 }
 

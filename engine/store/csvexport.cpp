@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
@@ -70,22 +71,24 @@ ExportWrite writeExportFile(const std::filesystem::path& path, std::string_view 
 void tellExportWritten(Dialogs& dialogs, const std::filesystem::path& path, ExportWrite written) {
     switch (written) {
         case ExportWrite::CannotCreate:
-            dialogs.informationBox("Cannot create file");
+            dialogs.informationBox(translate("message", "Cannot create file"));
             return;
         case ExportWrite::WriteError:
-            dialogs.informationBox("Error writing the file.");
+            dialogs.informationBox(translate("message", "Error writing the file."));
             return;
         case ExportWrite::Written:
-            dialogs.informationBox("Reminders have been exported as: \r\r" + pathText(path));
+            dialogs.informationBox(
+                fillText(translate("message", "Reminders have been exported as: \r\r%1"), {pathText(path)}));
             return;
     }
 }
 
 void exportRemindersAsCsv(const ReminderTable& table, const LocaleFormats& locale,
                           const std::filesystem::path& dataFilePath, Dialogs& dialogs) {
-    if (!dialogs.warningBox("Warning:  A CSV file can be exported, but not imported.")) return;
-    const std::string folder =
-        dialogs.browseForFolder("Export reminders (as comma-separated file) to folder:", {}, false);
+    if (!dialogs.warningBox(translate("message", "Warning:  A CSV file can be exported, but not imported.")))
+        return;
+    const std::string folder = dialogs.browseForFolder(
+        translate("dialog", "Export reminders (as comma-separated file) to folder:"), {}, false);
     if (folder.empty()) return;
     const std::filesystem::path path = joinPath(utf8Path(folder), "exported reminders.csv");
     if (!confirmOverwrite(dialogs, path)) return;

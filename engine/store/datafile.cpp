@@ -15,6 +15,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
@@ -337,11 +338,14 @@ ReadOutcome readReminders(ReminderTable& table, const std::filesystem::path& fil
 
 std::string partialReadText(const ReadOutcome& outcome, int loaded) {
     if (outcome.truncated)
-        return "The file holds " + std::to_string(outcome.fileRecords) + " reminders; only the first " +
-               std::to_string(loaded) + " can be kept.";
+        // Translators: %2 is how many of them can be kept.
+        return countText("message", "The file holds %1 reminder; only the first %2 can be kept.",
+                         "The file holds %1 reminders; only the first %2 can be kept.",
+                         static_cast<unsigned long>(outcome.fileRecords), {std::to_string(loaded)});
     if (outcome.torn)
-        return "The file ends inside a record: " + std::to_string(loaded) +
-               (loaded == 1 ? " whole reminder can be read." : " whole reminders can be read.");
+        return countText("message", "The file ends inside a record: %1 whole reminder can be read.",
+                         "The file ends inside a record: %1 whole reminders can be read.",
+                         static_cast<unsigned long>(loaded));
     return {};
 }
 
@@ -352,7 +356,8 @@ TableRead readRemindersAsking(ReminderTable& table, const std::filesystem::path&
     if (!outcome.accepted || loaded.numReminders() == 0) return TableRead::Unreadable;
     const std::string found = partialReadText(outcome, loaded.numReminders());
     if (!found.empty() &&
-        !dialogs.askYesNo(found, "Do you want to import the reminders that can be read?", Answer::No))
+        !dialogs.askYesNo(
+            found, translate("message", "Do you want to import the reminders that can be read?"), Answer::No))
         return TableRead::Declined;
     table = std::move(loaded);
     return TableRead::Replaced;
@@ -377,7 +382,9 @@ bool writeFile(ReminderTable& table, const std::filesystem::path& file, FileRepl
 
 std::string cannotSaveText(const std::filesystem::path& file, const FileReplacer& files) {
     const std::string cause = files.lastFailure();
-    return "Cannot save " + pathText(file) + (cause.empty() ? "." : ": " + cause + ".");
+    if (cause.empty()) return fillText(translate("message", "Cannot save %1."), {pathText(file)});
+    // Translators: %1 is the file, %2 why it cannot be saved.
+    return fillText(translate("message", "Cannot save %1: %2."), {pathText(file), cause});
 }
 
 std::filesystem::path backupPath(const std::filesystem::path& dataFilePath, double today) {

@@ -1,7 +1,10 @@
 #include "engine/store/exportimport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
@@ -18,42 +21,69 @@ bool fileExists(const std::filesystem::path& path) {
     return std::filesystem::exists(path, ignored);
 }
 
+// The descriptions the file dialogs' filters have.
+constexpr CatalogueText filterDescriptions[] = {
+    catalogueText("dialog", "Backup files (reminders.dat_bakup*)"),
+    catalogueText("dialog", "All files (*.*)"),
+    catalogueText("dialog", "iCalendar files (*.ics)"),
+};
+
 }  // namespace
 
+std::string translatedFilters(std::string_view filters) {
+    std::string out;
+    bool description = true;
+    while (true) {
+        const std::size_t bar = filters.find('|');
+        const std::string_view part = filters.substr(0, bar);
+        const auto known = std::find_if(std::begin(filterDescriptions), std::end(filterDescriptions),
+                                        [&](const CatalogueText& entry) { return part == entry.text; });
+        out += description && known != std::end(filterDescriptions) ? translate(*known) : part;
+        if (bar == std::string_view::npos) return out;
+        out += '|';
+        filters.remove_prefix(bar + 1);
+        description = !description;
+    }
+}
+
 bool confirmOverwrite(Dialogs& dialogs, const std::filesystem::path& path) {
-    return !fileExists(path) || dialogs.askYesNo("File already exists. Overwrite?", pathText(path));
+    return !fileExists(path) ||
+           dialogs.askYesNo(translate("message", "File already exists. Overwrite?"), pathText(path));
 }
 
 void exportRemindersDat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs) {
-    const std::string folder = dialogs.pickFolder({}, "Export reminders.dat file to folder");
+    const std::string folder =
+        dialogs.pickFolder({}, translate("dialog", "Export reminders.dat file to folder"));
     if (folder.empty()) return;
     const std::filesystem::path path = joinPath(folder, "reminders.dat");
     if (!confirmOverwrite(dialogs, path)) return;
     // A failed write has already told the user "Warning: Cannot save data file".
     if (writeFile(table, path, files, dialogs))
-        dialogs.informationBox("Reminders have been exported as: \r\r" + pathText(path));
+        dialogs.informationBox(
+            fillText(translate("message", "Reminders have been exported as: \r\r%1"), {pathText(path)}));
 }
 
 void importRemindersDat(const DataFileAccess& data, ImportSource source,
                         const std::function<void()>& setupFormDisplay) {
     const bool backups = source == ImportSource::AutoBackup;
     FilePrompt request;
-    request.filters = std::string(importFilters);
+    request.filters = translatedFilters(importFilters);
     request.initialFilter = backups ? 1 : 0;
     request.mode = FileDialogMode::Open;
     request.mustExist = true;
-    request.title = backups ? "Select which automatic backup file to import . . ."
-                            : "Select reminders data file to import";
+    request.title = backups ? translate("dialog", "Select which automatic backup file to import . . .")
+                            : translate("dialog", "Select reminders data file to import");
     if (backups) request.initialFolder = pathText(data.dataFilePath.parent_path());
     request.newestFirst = backups;
     if (!data.dialogs.promptForFile(request) || request.fileName.empty()) return;
     const std::filesystem::path chosen = request.fileName;
     if (!fileExists(chosen)) {
-        data.dialogs.informationBox("File does not exist");
+        data.dialogs.informationBox(translate("message", "File does not exist"));
         return;
     }
-    if (!data.dialogs.askYesNo(
-            "Warning: By importing reminders you will lose all currently listed reminders.   Continue?"))
+    if (!data.dialogs.askYesNo(translate(
+            "message",
+            "Warning: By importing reminders you will lose all currently listed reminders.   Continue?")))
         return;
     writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs);
     // The table is replaced only by a file that holds reminders, so a rejected or
@@ -64,7 +94,7 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     imported.restartIdsAfter(data.table.maxId());
     switch (readRemindersAsking(imported, chosen, data.dialogs)) {
         case TableRead::Unreadable:
-            data.dialogs.informationBox("Could not import reminders");
+            data.dialogs.informationBox(translate("message", "Could not import reminders"));
             return;
         case TableRead::Declined:
             return;
@@ -76,10 +106,12 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     NotesSetAside aside;
     if (!backups) aside = setNotesAside(data.dataFilePath, data.clock.now());
     if (aside.failed) {
-        data.dialogs.informationBox("Could not import reminders",
-                                    "The notes folder " + pathText(notesFolder(data.dataFilePath)) +
-                                        " cannot be set aside, and its notes would show with the imported "
-                                        "reminders.");
+        data.dialogs.informationBox(
+            translate("message", "Could not import reminders"),
+            fillText(translate("message",
+                               "The notes folder %1 cannot be set aside, and its notes would show "
+                               "with the imported reminders."),
+                     {pathText(notesFolder(data.dataFilePath))}));
         return;
     }
     data.table = std::move(imported);
@@ -89,8 +121,9 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
     if (!writeReminders(data.table, data.dataFilePath, data.clock.now(), data.files, data.dialogs)) return;
     if (!aside.folder.empty()) {
         data.dialogs.informationBox(
-            "Reminders have been successfully imported",
-            "The notes of the reminders listed before are kept in " + pathText(aside.folder) + ".");
+            translate("message", "Reminders have been successfully imported"),
+            fillText(translate("message", "The notes of the reminders listed before are kept in %1."),
+                     {pathText(aside.folder)}));
         return;
     }
     // A backup made before a data file's import has its notes in the folders that import set aside.
@@ -99,11 +132,14 @@ void importRemindersDat(const DataFileAccess& data, ImportSource source,
         std::string folders;
         for (const auto& folder : earlier) folders += (folders.empty() ? "" : ", ") + pathText(folder);
         data.dialogs.informationBox(
-            "Reminders have been successfully imported",
-            "Notes set aside by an earlier import of a data file are kept in " + folders + ".");
+            // Translators: %1 is a list of folders.
+            translate("message", "Reminders have been successfully imported"),
+            fillText(
+                translate("message", "Notes set aside by an earlier import of a data file are kept in %1."),
+                {folders}));
         return;
     }
-    data.dialogs.informationBox("Reminders have been successfully imported");
+    data.dialogs.informationBox(translate("message", "Reminders have been successfully imported"));
 }
 
 }  // namespace quillory

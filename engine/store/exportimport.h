@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace quillory {
@@ -20,6 +21,9 @@ bool confirmOverwrite(Dialogs& dialogs, const std::filesystem::path& path);
 inline constexpr std::string_view importFilters =
     "reminders.dat|reminders.dat|Backup files (reminders.dat_bakup*)|reminders.dat_bakup*|All files "
     "(*.*)|*.*";
+
+// The filters with each description in the user's language; the patterns stay as they are.
+std::string translatedFilters(std::string_view filters);
 
 // Writes a copy of the table as reminders.dat into a folder the user picks.
 void exportRemindersDat(ReminderTable& table, FileReplacer& files, Dialogs& dialogs);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/record/text.h"
 
 namespace quillory {
@@ -14,16 +15,16 @@ namespace {
 std::string kindText(fs::file_type type) {
     switch (type) {
         case fs::file_type::directory:
-            return "it is a folder, not a file";
+            return translate("message", "it is a folder, not a file");
         case fs::file_type::fifo:
-            return "it is a named pipe (FIFO), not a file";
+            return translate("message", "it is a named pipe (FIFO), not a file");
         case fs::file_type::socket:
-            return "it is a socket, not a file";
+            return translate("message", "it is a socket, not a file");
         case fs::file_type::block:
         case fs::file_type::character:
-            return "it is a device, not a file";
+            return translate("message", "it is a device, not a file");
         default:
-            return "it is not a regular file";
+            return translate("message", "it is not a regular file");
     }
 }
 
@@ -36,7 +37,9 @@ std::string placeText(const fs::path& path) {
     if (own.type() == fs::file_type::symlink) {
         const fs::path target = fs::read_symlink(path, error);
         if (const fs::path end = fs::canonical(path, error); error || end.empty())
-            return "it is a link to " + pathText(target) + ", which cannot be reached: " + causeText(error);
+            // Translators: %1 is where the link leads, %2 why that cannot be reached.
+            return fillText(translate("message", "it is a link to %1, which cannot be reached: %2"),
+                            {pathText(target), causeText(error)});
     }
     const fs::file_status followed = fs::status(path, error);
     if (error) return causeText(error);
@@ -65,7 +68,7 @@ std::string unwritablePlace(const fs::path& path) {
     constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (!error && status.type() == fs::file_type::regular &&
         (status.permissions() & anyWrite) == fs::perms::none)
-        return "the file is read-only";
+        return translate("message", "the file is read-only");
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/text.h"
@@ -27,8 +28,8 @@ namespace {
 // Copies the data file aside, beside any copy kept before, and says where, or that it could not be kept.
 std::string keptAs(const std::filesystem::path& dataFile, const std::filesystem::path& wanted) {
     if (const auto copy = keepCopy(dataFile, wanted))
-        return "The file as it was is kept as " + copy->string() + ".";
-    return "The file as it was could not be copied to " + wanted.string() + ".";
+        return fillText(translate("message", "The file as it was is kept as %1."), {copy->string()});
+    return fillText(translate("message", "The file as it was could not be copied to %1."), {wanted.string()});
 }
 
 bool emptyFile(const std::filesystem::path& file) {
@@ -46,9 +47,10 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // A link to a drive not mounted, a folder or a pipe is no missing file: a list written in
     // its place would hide the real one, so nothing is written to it.
     if (const std::string problem = unreadablePlace(dataFile); !problem.empty()) {
-        data.dialogs.informationBox(
-            "Quillory cannot reach its data file " + pathText(dataFile) + ": " + problem + ".",
-            "Nothing is written to it in this run.");
+        // Translators: %1 is the data file, %2 why it cannot be reached ("it is a folder, not a file").
+        const char* cannotReach = translate("message", "Quillory cannot reach its data file %1: %2.");
+        data.dialogs.informationBox(fillText(cannotReach, {pathText(dataFile), problem}),
+                                    translate("message", "Nothing is written to it in this run."));
         data.table.clear();
         data.table.append(sampleReminder());
         return false;
@@ -57,8 +59,10 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // still hold what was deleted.
     if (emptyFile(dataFile)) {
         if (!listBackups(dataFile).empty() &&
-            data.dialogs.askYesNo("The Quillory data file " + pathText(dataFile) + " holds no reminders.",
-                                  "Do you want to restore reminders from an automatic backup?"))
+            data.dialogs.askYesNo(
+                fillText(translate("message", "The Quillory data file %1 holds no reminders."),
+                         {pathText(dataFile)}),
+                translate("message", "Do you want to restore reminders from an automatic backup?")))
             importBackup();
         if (data.table.numReminders() < 1) data.table.append(sampleReminder());
         return true;
@@ -83,16 +87,28 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
     // The exit writes the table over the file: what it could not load is copied aside first.
     if (outcome.truncated) {
         const std::filesystem::path copy = wholeCopyPath(dataFile);
-        data.dialogs.informationBox("The data file holds " + std::to_string(outcome.fileRecords) +
-                                        " reminders. " + keptAs(dataFile, copy),
-                                    "Only the first 2000 reminders were loaded.");
+        data.dialogs.informationBox(
+            // Translators: %2 says where the file as it was is kept.
+            countText("message", "The data file holds %1 reminder. %2",
+                      "The data file holds %1 reminders. %2", static_cast<unsigned long>(outcome.fileRecords),
+                      {keptAs(dataFile, copy)}),
+            countText("message", "Only the first %1 reminder was loaded.",
+                      "Only the first %1 reminders were loaded.", static_cast<unsigned long>(maxReminders)));
     } else if (!offered && outcome.accepted && loaded > 0 && (outcome.torn || loaded < lastNumReminders)) {
         const std::filesystem::path copy = damagedCopyPath(dataFile);
-        const std::string found =
-            outcome.torn ? "The Quillory data file ends inside a record: " + std::to_string(loaded) +
-                               (loaded == 1 ? " whole reminder was loaded." : " whole reminders were loaded.")
-                         : "The Quillory data file holds " + std::to_string(loaded) + " reminders, but " +
-                               std::to_string(lastNumReminders) + " when Quillory last ended.";
+        const auto count = static_cast<unsigned long>(loaded);
+        std::string found;
+        if (outcome.torn) {
+            found = countText(
+                "message", "The Quillory data file ends inside a record: %1 whole reminder was loaded.",
+                "The Quillory data file ends inside a record: %1 whole reminders were loaded.", count);
+        } else {
+            // Translators: %2 is the number of reminders the data file held when the program last ended.
+            found = countText("message",
+                              "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
+                              "The Quillory data file holds %1 reminders, but %2 when Quillory last ended.",
+                              count, {std::to_string(lastNumReminders)});
+        }
         data.dialogs.informationBox(found, keptAs(dataFile, copy));
     }
     // A table that held more than four reminders at the last exit and is empty now
@@ -108,9 +124,14 @@ bool loadReminders(const DataFileAccess& data, const LocaleFormats& locale, int 
 
 bool decideSaveOnExit(bool locationChanged, const Settings& settings, Dialogs& dialogs) {
     if (!locationChanged) return true;
-    const char* where = settings.separateUsers ? "your personal user folder" : "the shared user folder";
-    return dialogs.askYesNo(std::string("Warning: Current reminders will be saved to ") + where +
-                            " location.\r\rAre you sure you want to proceed with the save?");
+    return dialogs.askYesNo(
+        settings.separateUsers
+            ? translate("message",
+                        "Warning: Current reminders will be saved to your personal user folder "
+                        "location.\r\rAre you sure you want to proceed with the save?")
+            : translate("message",
+                        "Warning: Current reminders will be saved to the shared user folder "
+                        "location.\r\rAre you sure you want to proceed with the save?"));
 }
 
 void writeAtExit(const DataFileAccess& data, const Settings& settings, const ExitFlags& flags,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/language/translation.h"
 #include "engine/settings/settings.h"
 #include "engine/settings/storedsettings.h"
 #include "engine/store/datafileaccess.h"
@@ -22,12 +23,15 @@ struct CommandLine {
 // "-c" first: check mode; "-m" second: say so when nothing is due. Case does not matter.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// The message a refused second instance shows.
+// The message a refused second instance shows, in English: translate("message", secondInstanceText).
 inline constexpr const char* secondInstanceText =
-    "Please close the other instance of Quillory\rbefore opening another instance.";
-// A second plain start while a check waits for a full-screen program to close.
+    catalogueText("message", "Please close the other instance of Quillory\rbefore opening another instance.")
+        .text;
+// A second plain start while a check waits for a full-screen program to close (the same).
 inline constexpr const char* waitingForFullScreenText =
-    "Quillory is waiting for the full-screen program to close before it shows your reminders.";
+    catalogueText("message",
+                  "Quillory is waiting for the full-screen program to close before it shows your reminders.")
+        .text;
 
 // Loads the data file at data.dataFilePath into the table; an empty table gets
 // the sample reminder. lastNumReminders, the count stored at the last exit, tells

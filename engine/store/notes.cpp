@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/language/translation.h"
 #include "engine/ports/dialogs.h"
 #include "engine/ports/filereplace.h"
 #include "engine/record/dates.h"
@@ -154,7 +155,7 @@ void deleteNotes(const std::filesystem::path& dataFilePath, std::uint16_t id) {
 }
 
 std::string notesHint(const std::filesystem::path& dataFilePath, std::uint16_t id) {
-    std::string hint = "Notes for this reminder.";
+    std::string hint = utf8ToCp1252(translate("notes", "Notes for this reminder."));
     if (const auto notes = readNotes(dataFilePath, id)) {
         std::size_t first = 0, last = notes->size();
         while (first < last && isBlankOrControl((*notes)[first])) ++first;
@@ -188,13 +189,16 @@ std::string notesCsvField(std::string_view fileContent) {
 bool notesMaySave(std::string_view editorText, Dialogs& dialogs) {
     const std::vector<std::string> lost = charactersOutsideCp1252(editorText);
     return lost.empty() ||
-           dialogs.askYesNo(lostCharactersText("the notes", lost), "Save them with \"?\" in their place?");
+           dialogs.askYesNo(lostCharactersText(catalogueText("characters", "the notes").text, lost),
+                            translate("message", "Save them with \"?\" in their place?"));
 }
 
 std::string notesCutText(int leftOut) {
-    return "Notes hold at most " + std::to_string(maxNotesLength) +
-           " characters (a line break counts as two): " + std::to_string(leftOut) +
-           (leftOut == 1 ? " character was" : " characters were") + " left out.";
+    // Translators: %2 is the most characters notes hold.
+    return countText(
+        "notes", "Notes hold at most %2 characters (a line break counts as two): %1 character was left out.",
+        "Notes hold at most %2 characters (a line break counts as two): %1 characters were left out.",
+        static_cast<unsigned long>(leftOut), {std::to_string(maxNotesLength)});
 }
 
 void offerWordLinks(std::string_view word, Dialogs& dialogs,
@@ -202,13 +206,13 @@ void offerWordLinks(std::string_view word, Dialogs& dialogs,
     if (word.empty() || word.find(' ') != std::string_view::npos) return;
     const std::string text(word);
     if (text.find('@') != std::string::npos) {
-        if (dialogs.askYesNo("Send email to " + text + " ?")) {
+        if (dialogs.askYesNo(fillText(translate("notes", "Send email to %1 ?"), {text}))) {
             open("mailto:" + text);
             return;
         }
     }
     if (text.find("http:") != std::string::npos || text.find("www.") != std::string::npos) {
-        if (dialogs.askYesNo("Open web URL:\n" + text + " ?")) open(text);
+        if (dialogs.askYesNo(fillText(translate("notes", "Open web URL:\n%1 ?"), {text}))) open(text);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/store/options.h"
 
+#include "engine/language/translation.h"
 #include "engine/ports/autostart.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dailycheck.h"
@@ -40,7 +41,7 @@ OptionsApplied applyOptions(const Settings& chosen, Settings& s, const DataFileA
                            AutostartScope::Machine);
     const RunEntryAction action = s.startWithWindows ? RunEntryAction::Add : RunEntryAction::Remove;
     if (!services.autostart.set(action, runEntryName, services.programFile, AutostartScope::User))
-        data.dialogs.informationBox("Could not create startup setting in registry");
+        data.dialogs.informationBox(translate("message", "Could not create startup setting in registry"));
 
     // The reminders in memory go to the file in use until now before anything
     // else is loaded; also when leaving a specified folder, whose file would
@@ -51,7 +52,8 @@ OptionsApplied applyOptions(const Settings& chosen, Settings& s, const DataFileA
     data.dataFilePath = chooseDataFile(s, services.location, services.folders, data.dialogs);
 
     if (s.specifyLocation && !isFolder(utf8Path(s.specifiedLocation))) {
-        data.dialogs.informationBox("Specified location does not exist.", s.specifiedLocation);
+        data.dialogs.informationBox(translate("message", "Specified location does not exist."),
+                                    s.specifiedLocation);
     } else if (locationSwitch) {
         if (isFile(data.dataFilePath)) {
             loadReminders(data, locale, s.lastNumReminders);
