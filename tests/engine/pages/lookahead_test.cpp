@@ -143,9 +143,9 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
     f.add(
         "Tip \xA3"
         "1,5.00",
-        2026, 12, 24, Period::OnceOnly);  // no form has it: coloured, not added
+        2026, 12, 24, Period::OnceOnly);  // no form has it: coloured, not added, and said so
     const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
-    ASSERT_EQ(lines.size(), 17u);
+    ASSERT_EQ(lines.size(), 18u);
     const std::string when = "Thursday 24/12/2026";
     EXPECT_EQ(lines[10], row(1,
                              "Rent <font color=red>\xA3"
@@ -157,7 +157,7 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
                              when));
     EXPECT_EQ(lines[12], row(3,
                              "Tip <font color=red>\xA3"
-                             "1,5.00</font></font>",
+                             "1,5.00</font></font>  <i> - [amount not read]</i>",
                              when));
     EXPECT_EQ(lines[14],
               "<p><b>Total bills: \xA3"
@@ -165,6 +165,7 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
     EXPECT_EQ(lines[15],
               "<p><b>Total credits: \xA3"
               "2,500.00</b><p>");
+    EXPECT_EQ(lines[16], "<p><b>1 amount could not be read and is not in the totals.</b><p>");
 }
 
 TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
