@@ -106,6 +106,13 @@ std::size_t amountBegin(std::string_view s, std::size_t end, std::size_t floor, 
     }
     // A point or comma before the first digit is the sentence's too: "Paid .50 €" reads "50".
     while (!isDigit(s[k])) ++k;
+    // Blanks group only one to three digits before the first of them: "In 2027 100 €" is 100.
+    for (std::size_t blank;
+         (blank = s.substr(k, end - k).find_first_of(" \xA0")) != std::string_view::npos;) {
+        const std::string_view first = s.substr(k, blank);
+        if (first.size() <= 3 && std::all_of(first.begin(), first.end(), isDigit)) break;
+        k += blank + 1;
+    }
     return k;
 }
 
