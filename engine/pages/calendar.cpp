@@ -35,9 +35,10 @@ constexpr const char* columnWidth = "14";
 std::string entrySuffix(const std::string& name, int n) {
     const std::string upper = upperCaseAscii(name);
     const bool inRange = n > 0 && n <= 150;
-    if (upper.find("BIRTHDAY") != std::string::npos) return inRange ? " " + ageNote(n) : std::string();
+    if (upper.find("BIRTHDAY") != std::string::npos)
+        return inRange ? " " + ageNote(n).bytes() : std::string();
     if (upper.find("ANNIVERSARY") != std::string::npos)
-        return inRange ? " " + anniversaryNote(n) : std::string();
+        return inRange ? " " + anniversaryNote(n).bytes() : std::string();
     return {};
 }
 

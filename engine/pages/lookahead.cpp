@@ -234,12 +234,12 @@ void displayName(std::string& out, const RowTexts& t, const Reminder& r, int yea
         case RowTexts::Occasion::Birthday:
             // The blank stands also where no age is shown: the page has always had it.
             out += ' ';
-            if (const int age = year - yearOf(r.date); age >= 0 && age < 150) out += ageNote(age);
+            if (const int age = year - yearOf(r.date); age >= 0 && age < 150) out += ageNote(age).bytes();
             break;
         case RowTexts::Occasion::Anniversary:
             if (const int n = year - yearOf(r.date); n < 150) {
                 out += ' ';
-                out += anniversaryNote(n);
+                out += anniversaryNote(n).bytes();
             }
             break;
         case RowTexts::Occasion::None:

@@ -54,13 +54,13 @@ std::string pageLink(LinkKind kind, std::string_view href) {
            letter + "</a>";
 }
 
-std::string ageNote(int n) {
+Cp1252Text ageNote(int n) {
     assert(n >= 0);
     // Translators: after the name of a birthday on the look-ahead and calendar pages; %1 is the age.
-    return pageText(countText("page", "(Age %1)", "(Age %1)", static_cast<unsigned long>(n)));
+    return Cp1252Text::fromUtf8(countText("page", "(Age %1)", "(Age %1)", static_cast<unsigned long>(n)));
 }
 
-std::string anniversaryNote(int n) {
+Cp1252Text anniversaryNote(int n) {
     // English chooses the ordinal's ending by the number's last digit (11, 12 and 13 take "th"; 111 takes
     // "st"): one whole text for each ending, and the first anniversary a text of its own, which other
     // languages write differently again.
@@ -92,7 +92,7 @@ std::string anniversaryNote(int n) {
                 break;
         }
     }
-    return pageText(fillText(pattern, {decimal(n)}));
+    return Cp1252Text::fromUtf8(fillText(pattern, {decimal(n)}));
 }
 
 }  // namespace quillory

@@ -109,7 +109,7 @@ std::string pageLink(LinkKind kind, std::string_view href);
 
 // What the look-ahead and the calendar add to a birthday's name ("(Age 26)") and to an
 // anniversary's ("(25th anniversary)"), for the count n of years.
-std::string ageNote(int n);
-std::string anniversaryNote(int n);
+Cp1252Text ageNote(int n);
+Cp1252Text anniversaryNote(int n);
 
 }  // namespace quillory
