@@ -102,10 +102,10 @@ int run(int argc, char** argv) {
     const CLI::Validator knownLocale(
         [](std::string& name) { return namedLocale(name) ? std::string() : std::string("unknown locale"); },
         "");
-    tool.add_option("--locale", localeName, "date and number formats: en-GB (default), en-US or de-DE")
+    tool.add_option("--locale", localeName, "date and number formats: en-GB (default), en-US, de-DE or fr-FR")
         ->type_name("NAME")
         ->check(refusedWith(knownLocale, [](const std::string& name) {
-            return "unknown locale " + name + " (en-GB, en-US or de-DE)";
+            return "unknown locale " + name + " (en-GB, en-US, de-DE or fr-FR)";
         }));
     // The options above may also follow the command's name.
     tool.fallthrough();

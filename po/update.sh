@@ -22,10 +22,15 @@ template() {  # PART FILES...
     part="$1"
     shift
     mkdir -p "$out/$part"
+    # The message boxes break their lines with "\r", as the program always has: xgettext's warning
+    # about it is dropped, every other message shown.
+    warnings="$(mktemp)"
     # shellcheck disable=SC2086
     xgettext --language=C++ --from-code=UTF-8 $keywords --add-comments=Translators: --sort-by-file \
         --package-name=Quillory --copyright-holder="the Quillory developers" --msgid-bugs-address=https://github.com/brenvolt/quillory/issues \
-        --no-wrap --force-po -o "$out/$part/$part.pot" "$@"
+        --no-wrap --force-po -o "$out/$part/$part.pot" "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
+    grep -v "should not contain the '\\\\r' escape sequence" "$warnings" >&2 || true
+    rm -f "$warnings"
 }
 
 sources() {  # FOLDER: its C++ files, in a fixed order

@@ -20,7 +20,7 @@ _quillory_cli() {
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")  # one name a line: names may hold spaces
             return ;;
-        --locale) COMPREPLY=($(compgen -W "en-GB en-US de-DE" -- "$cur")); return ;;
+        --locale) COMPREPLY=($(compgen -W "en-GB en-US de-DE fr-FR" -- "$cur")); return ;;
         --picture) COMPREPLY=($(compgen -W "none sky marble" -- "$cur")); return ;;
         --today | --date | --from | --days | --month | --format | --url | --user | --at | --id | --name)
             COMPREPLY=(); return ;;

@@ -6,6 +6,16 @@
 
 namespace quillory {
 
+namespace {
+
+// Some locales (French) group thousands with a narrow no-break space, which Windows-1252 lacks: the
+// no-break space, which it has, stands in for it, so that "2 513,50 €" does not become "2?513,50 €".
+QString withCodePageSpaces(QString text) {
+    return text.replace(QChar(0x202F), QChar(0x00A0));
+}
+
+}  // namespace
+
 std::string QtLocaleFormats::shortDate(double date) const {
     return stored(locale_.toString(dateOfDay(wholeDay(date)), QLocale::ShortFormat));
 }
@@ -29,8 +39,8 @@ char QtLocaleFormats::decimalSeparator() const {
 }
 
 char QtLocaleFormats::thousandsSeparator() const {
-    // Some locales group with a narrow no-break space, which Windows-1252 lacks: no separator then.
-    const QString group = locale_.groupSeparator();
+    // A separator Windows-1252 lacks even so is no separator.
+    const QString group = withCodePageSpaces(locale_.groupSeparator());
     const std::string stored = quillory::stored(group);
     return stored.size() == 1 && (stored[0] != '?' || group == "?") ? stored[0] : '\0';
 }
@@ -40,7 +50,7 @@ std::string QtLocaleFormats::currencySymbol() const {
 }
 
 std::string QtLocaleFormats::formatCurrency(double amount) const {
-    return stored(locale_.toCurrencyString(amount));
+    return stored(withCodePageSpaces(locale_.toCurrencyString(amount)));
 }
 
 }  // namespace quillory

@@ -4,22 +4,30 @@
 #include <utility>
 #include <vector>
 
+#include "engine/language/translation.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
-#include "engine/schedule/anniversary.h"
 #include "engine/settings/programfiles.h"
 
 namespace quillory {
 
 namespace {
 
-constexpr const char* englishdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                       "Thursday", "Friday", "Saturday"};
-constexpr const char* englishmonths[] = {"January",   "February", "March",    "April",
-                                         "May",       "June",     "July",     "August",
-                                         "September", "October",  "November", "December"};
+// The names in the user's language, whatever the locale's formats.
+constexpr CatalogueText dayNames[] = {
+    catalogueText("calendar page", "Sunday"),   catalogueText("calendar page", "Monday"),
+    catalogueText("calendar page", "Tuesday"),  catalogueText("calendar page", "Wednesday"),
+    catalogueText("calendar page", "Thursday"), catalogueText("calendar page", "Friday"),
+    catalogueText("calendar page", "Saturday")};
+constexpr CatalogueText monthNames[] = {
+    catalogueText("calendar page", "January"),   catalogueText("calendar page", "February"),
+    catalogueText("calendar page", "March"),     catalogueText("calendar page", "April"),
+    catalogueText("calendar page", "May"),       catalogueText("calendar page", "June"),
+    catalogueText("calendar page", "July"),      catalogueText("calendar page", "August"),
+    catalogueText("calendar page", "September"), catalogueText("calendar page", "October"),
+    catalogueText("calendar page", "November"),  catalogueText("calendar page", "December")};
 // 100/7 per cent, rounded.
 constexpr const char* columnWidth = "14";
 
@@ -28,9 +36,9 @@ std::string entrySuffix(const std::string& name, int n) {
     const std::string upper = upperCaseAscii(name);
     const bool inRange = n > 0 && n <= 150;
     if (upper.find("BIRTHDAY") != std::string::npos)
-        return inRange ? " (Age " + decimal(n) + ")" : std::string();
+        return inRange ? " " + ageNote(n).bytes() : std::string();
     if (upper.find("ANNIVERSARY") != std::string::npos)
-        return inRange ? " (" + decimal(n) + ordinalSuffix(n) + " anniversary)" : std::string();
+        return inRange ? " " + anniversaryNote(n).bytes() : std::string();
     return {};
 }
 
@@ -98,7 +106,7 @@ std::string calendarPage(const PageSources& sources, double dt, const std::strin
     const CivilDate c = civilOfDay(wholeDay(dt));
     const int first = dayNumber(c.year, c.month, 1);
     const int last = first + daysInMonth(c.year, c.month) - 1;
-    const std::string month = englishmonths[c.month - 1];
+    const std::string month = pageText(translate(monthNames[c.month - 1]));
     const std::string year = decimal(c.year);
 
     std::string background;
@@ -111,7 +119,10 @@ std::string calendarPage(const PageSources& sources, double dt, const std::strin
 
     HtmlPage page;
     page.line("<html>");
-    page.line(std::string(pageHead) + "<TITLE>Calendar for " + month + ", " + year + "</TITLE></HEAD>");
+    // Translators: the calendar page's title; %1 is the month's name, %2 the year.
+    const char* titlePattern = translate("calendar page", "Calendar for %1, %2");
+    const std::string title = fillText(pageText(titlePattern), {month, year});
+    page.line(std::string(pageHead) + "<TITLE>" + title + "</TITLE></HEAD>");
     page.line(
         "<STYLE TYPE=\"text/css\"><!-- .main BODY, .mainbody { background-color:#eef8ed;} --> </STYLE>");
     page.line("<BODY class=\"mainbody\">");
@@ -122,14 +133,17 @@ std::string calendarPage(const PageSources& sources, double dt, const std::strin
     page.line("<STYLE TYPE=\"text/css\"><!--.title TH, .titlecell { background-color:#dce2c7;} --> </STYLE>");
     page.line("<STYLE TYPE=\"text/css\"><!--.days TH, .dayscell { background-color:#c4eac4;} --> </STYLE>");
     page.line("<table width=\"96%\" border=1 cellpadding=5>");
+    // Translators: the calendar's heading; %1 is the month's name, %2 the year.
+    const char* headingPattern = translate("calendar page", "%1,  %2");
+    const std::string heading = fillText(pageText(headingPattern), {month, year});
     page.line("<td class=\"titlecell\" align=center valign=center" + background + "><font size=\"6\"><b>" +
-              month + ",  " + year + "</b></font></td>");
+              heading + "</b></font></td>");
     page.line("</table>");
     page.line("<table width=\"96%\" height=\"94%\" border=1 cellpadding=1" + background + ">");
     for (int column = 0; column < 7; ++column) {
         const int weekday = start == WeekStart::Sunday ? column : (column + 1) % 7;
         page.line(std::string("<th class=\"dayscell\" height=\"40\" width=\"") + columnWidth + "%\">" +
-                  englishdays[weekday] + "</th>");
+                  pageText(translate(dayNames[weekday])) + "</th>");
     }
     int q = firstCellDay(first, start);
     for (int week = 1; week <= 6; ++week) {

@@ -1,5 +1,5 @@
 // calendar.html: one month as a wall calendar, each day listing the reminders
-// that fall due on it. Day and month names are English whatever the locale.
+// that fall due on it. Day and month names are in the user's language, whatever the locale's formats.
 #pragma once
 
 #include <filesystem>

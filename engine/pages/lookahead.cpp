@@ -9,11 +9,11 @@
 #include <numeric>
 
 #include "engine/check/links.h"
+#include "engine/language/translation.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
-#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
@@ -33,12 +33,12 @@ struct Row {
     double date = blankDate;
 };
 
-// The amount a name carries: where the symbol stands, the length of the amount text after it,
-// whether a "+" before it makes it a credit, and its value when the amount text reads as a number.
+// An amount a name carries: the span the colour goes round (the symbol, the amount text and a blank
+// between them), whether a sign before it ("+£20", "-£20", "-20 €") makes it a credit, and its value
+// when the amount text reads as a number.
 struct MoneyAmount {
-    std::size_t at = 0;
-    std::size_t symbolSize = 0;
-    std::size_t length = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
     bool credit = false;
     std::optional<double> amount;
 };
@@ -47,28 +47,126 @@ bool isDigit(char ch) {
     return std::isdigit(static_cast<unsigned char>(ch)) != 0;
 }
 
-// A character an amount text may hold: digits, points and commas (in either role), and the
-// user's own thousands separator unless it is a blank, which also parts an amount from a word.
-bool amountCharacter(char ch, AmountFormat format) {
-    return isDigit(ch) || ch == '.' || ch == ',' || ch == format.decimal ||
-           (ch == format.thousands && ch != ' ' && ch != '\0');
+// A blank or a no-break space: it parts an amount from a word, or groups its thousands ("1 250").
+bool groupBlank(char ch) {
+    return ch == ' ' || ch == '\xA0';
 }
 
-std::optional<MoneyAmount> findMoney(std::string_view name, std::string_view symbol, AmountFormat format) {
-    assert(!symbol.empty());
-    const std::size_t at = name.find(symbol);
-    if (at == std::string::npos || at + symbol.size() >= name.size()) return std::nullopt;
-    const std::string_view after = name.substr(at + symbol.size());
-    if (!isDigit(after[0])) return std::nullopt;
-    MoneyAmount money;
-    money.at = at;
-    money.symbolSize = symbol.size();
-    money.credit = at > 0 && name[at - 1] == '+';
-    while (money.length < after.size() && amountCharacter(after[money.length], format)) ++money.length;
+// A character an amount text may hold besides the blanks that group thousands: digits, points and
+// commas (in either role), and the user's own thousands separator.
+bool amountCharacter(char ch, AmountFormat format) {
+    return isDigit(ch) || ch == '.' || ch == ',' || ch == format.decimal ||
+           (ch == format.thousands && ch != '\0' && !groupBlank(ch));
+}
+
+// Whether s holds exactly three digits from at: what a blank that groups thousands is followed by.
+bool threeDigitsAt(std::string_view s, std::size_t at) {
+    if (at + 3 > s.size()) return false;
+    for (std::size_t k = at; k < at + 3; ++k)
+        if (!isDigit(s[k])) return false;
+    return at + 3 == s.size() || !isDigit(s[at + 3]);
+}
+
+// The end of the amount text that starts at begin (a digit). A blank belongs to it only where it
+// groups the whole part's digits: one to three before the first blank, three after each.
+std::size_t amountEnd(std::string_view s, std::size_t begin, AmountFormat format) {
+    std::size_t k = begin;
+    std::size_t group = 0;       // digits since the start or the last blank
+    bool blanksMayGroup = true;  // nothing but digits and grouping blanks so far
+    bool blankGrouped = false;   // a grouping blank has been seen
+    while (k < s.size()) {
+        const char ch = s[k];
+        if (isDigit(ch)) {
+            ++group;
+        } else if (groupBlank(ch)) {
+            const bool groups = blanksMayGroup && (blankGrouped ? group == 3 : group <= 3);
+            if (!groups || !threeDigitsAt(s, k + 1)) break;
+            blankGrouped = true;
+            group = 0;
+        } else if (amountCharacter(ch, format)) {
+            blanksMayGroup = false;
+        } else {
+            break;
+        }
+        ++k;
+    }
     // A point or comma after the last digit ends the sentence, not the amount: "Rent $750, paid".
-    while (!isDigit(after[money.length - 1])) --money.length;
-    money.amount = readAmount(after.substr(0, money.length), format);
+    while (!isDigit(s[k - 1])) --k;
+    return k;
+}
+
+// The start of the amount text that ends at end (after a digit), reaching back no further than floor.
+std::size_t amountBegin(std::string_view s, std::size_t end, std::size_t floor, AmountFormat format) {
+    std::size_t k = end;
+    while (k > floor) {
+        const char ch = s[k - 1];
+        const bool groups = groupBlank(ch) && k - 1 > floor && isDigit(s[k - 2]) && threeDigitsAt(s, k);
+        if (!amountCharacter(ch, format) && !groups) break;
+        --k;
+    }
+    // A point or comma before the first digit is the sentence's too: "Paid .50 €" reads "50".
+    while (!isDigit(s[k])) ++k;
+    // Blanks group only one to three digits before the first of them: "In 2027 100 €" is 100.
+    for (std::size_t blank;
+         (blank = s.substr(k, end - k).find_first_of(" \xA0")) != std::string_view::npos;) {
+        const std::string_view first = s.substr(k, blank);
+        if (first.size() <= 3 && std::all_of(first.begin(), first.end(), isDigit)) break;
+        k += blank + 1;
+    }
+    return k;
+}
+
+bool signAt(std::string_view s, std::size_t at) {
+    return s[at] == '+' || s[at] == '-';
+}
+
+// The amount written after the symbol at at ("£20", "£ 1 250"), if any.
+std::optional<MoneyAmount> amountAfter(std::string_view name, std::size_t at, std::size_t symbolSize,
+                                       std::size_t floor, AmountFormat format) {
+    std::size_t p = at + symbolSize;
+    if (p + 1 < name.size() && groupBlank(name[p]) && isDigit(name[p + 1])) ++p;
+    if (p >= name.size() || !isDigit(name[p])) return std::nullopt;
+    MoneyAmount money;
+    money.begin = at;
+    money.end = amountEnd(name, p, format);
+    money.credit = at > floor && signAt(name, at - 1);
+    money.amount = readAmount(name.substr(p, money.end - p), format);
     return money;
+}
+
+// The amount written before the symbol at at ("1.250,00 €", "20€"), if any.
+std::optional<MoneyAmount> amountBefore(std::string_view name, std::size_t at, std::size_t symbolSize,
+                                        std::size_t floor, AmountFormat format) {
+    std::size_t q = at;
+    if (q >= floor + 2 && groupBlank(name[q - 1]) && isDigit(name[q - 2])) --q;
+    if (q <= floor || !isDigit(name[q - 1])) return std::nullopt;
+    MoneyAmount money;
+    money.begin = amountBegin(name, q, floor, format);
+    money.end = at + symbolSize;
+    money.credit = money.begin > floor && signAt(name, money.begin - 1);
+    money.amount = readAmount(name.substr(money.begin, q - money.begin), format);
+    return money;
+}
+
+// Every amount in a name, in order: a number with the symbol before or after it, the side the user's
+// locale writes tried first.
+std::vector<MoneyAmount> findMoney(std::string_view name, std::string_view symbol, AmountFormat format) {
+    assert(!symbol.empty());
+    std::vector<MoneyAmount> found;
+    std::size_t floor = 0;  // where the last amount ended: no amount reaches back over it
+    for (std::size_t at = name.find(symbol); at != std::string_view::npos; at = name.find(symbol, at)) {
+        const auto before = [&] { return amountBefore(name, at, symbol.size(), floor, format); };
+        const auto after = [&] { return amountAfter(name, at, symbol.size(), floor, format); };
+        std::optional<MoneyAmount> money = format.symbolAfter ? before() : after();
+        if (!money) money = format.symbolAfter ? after() : before();
+        if (!money) {
+            at += symbol.size();
+            continue;
+        }
+        found.push_back(*money);
+        floor = at = money->end;
+    }
+    return found;
 }
 
 // An amount marked dealt with for this occurrence is neither coloured nor counted again.
@@ -76,11 +174,24 @@ bool moneyDealtWith(const Reminder& r, double occurrence) {
     return r.dealtWithDate != blankDate && wholeDay(r.dealtWithDate) >= noticeBegins(wholeDay(occurrence), r);
 }
 
-void applyMoney(std::string& displayName, const MoneyAmount& money, MoneyTotals& totals) {
-    if (money.amount) (money.credit ? totals.credits : totals.bills) += *money.amount;
-    displayName.insert(money.at + money.symbolSize + money.length, "</font>");
-    displayName.insert(money.at, money.credit ? "<font color=blue>" : "<font color=red>");
-    displayName += "</font>";
+// Colours the amounts in displayName, which starts with the name they were found in, and adds them to
+// the totals; one that cannot be read is coloured and counted as unread. The number of those.
+int applyMoney(std::string& displayName, const std::vector<MoneyAmount>& amounts, MoneyTotals& totals) {
+    int unread = 0;
+    for (const MoneyAmount& money : amounts) {
+        if (money.amount)
+            (money.credit ? totals.credits : totals.bills) += *money.amount;
+        else
+            ++unread;
+    }
+    totals.unread += unread;
+    // From the last, so that the places of those before stay as they were found.
+    for (auto money = amounts.rbegin(); money != amounts.rend(); ++money) {
+        displayName.insert(money->end, "</font>");
+        displayName.insert(money->begin, money->credit ? "<font color=blue>" : "<font color=red>");
+    }
+    for (std::size_t k = 0; k < amounts.size(); ++k) displayName += "</font>";
+    return unread;
 }
 
 // What the page shows of a reminder on every row, worked out on its first row: the name, what the name
@@ -90,8 +201,8 @@ struct RowTexts {
     bool filled = false;
     std::string name;
     Occasion occasion = Occasion::None;
-    std::string links;  // "<font size=\"-1\"> (...)</font>", or empty
-    std::optional<MoneyAmount> money;
+    std::string links;  // the links in a smaller font, in brackets; or empty
+    std::vector<MoneyAmount> money;
 };
 
 RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view symbol, AmountFormat format) {
@@ -109,37 +220,31 @@ RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view 
     if (url.empty() && fileName.empty() && email.empty()) return t;
     std::string links;
     auto add = [&links](const std::string& link) { links += (links.empty() ? "" : " ") + link; };
-    if (!url.empty()) add("<a href=\"" + htmlText(makeFullUrl(url, exists)) + "\" title=\"URL\">u</a>");
-    if (!fileName.empty())
-        add("<a href=\"" + htmlText(modFileName(fileName, exists)) + "\" title=\"filename\">f</a>");
-    if (!email.empty()) add("<a href=\"" + htmlText(mailtoLink(email)) + "\" title=\"email\">e</a>");
+    if (!url.empty()) add(pageLink(LinkKind::Url, makeFullUrl(url, exists)));
+    if (!fileName.empty()) add(pageLink(LinkKind::File, modFileName(fileName, exists)));
+    if (!email.empty()) add(pageLink(LinkKind::Email, mailtoLink(email)));
     t.links = "<font size=\"-1\"> (" + links + ")</font>";
     return t;
 }
 
 // The name as a row shows it for an occurrence in year: with the age or the anniversary's count.
-void displayName(std::string& out, const RowTexts& t, const Reminder& r, double occurrence, int year) {
+void displayName(std::string& out, const RowTexts& t, const Reminder& r, int year) {
     out = t.name;
     switch (t.occasion) {
         case RowTexts::Occasion::Birthday:
+            // The blank stands also where no age is shown: the page has always had it.
             out += ' ';
-            out += checkBirthday(r, occurrence);
+            if (const int age = year - yearOf(r.date); age >= 0 && age < 150) out += ageNote(age).bytes();
             break;
         case RowTexts::Occasion::Anniversary:
             if (const int n = year - yearOf(r.date); n < 150) {
-                out += " (";
-                out += decimal(n);
-                out += ordinalSuffix(n);
-                out += " anniversary)";
+                out += ' ';
+                out += anniversaryNote(n).bytes();
             }
             break;
         case RowTexts::Occasion::None:
             break;
     }
-}
-
-std::string plural(long long n, const char* word) {
-    return decimal(n) + " " + word + (n == 1 ? "" : "s");
 }
 
 // The order in which a selection sort by key leaves the places 0 .. n - 1: for each place in turn, the
@@ -310,6 +415,9 @@ std::vector<LookAheadEntry> gatherLookAhead(const PageSources& sources, int days
 AmountFormat amountFormat(const LocaleFormats& locale) {
     AmountFormat format{locale.decimalSeparator(), locale.thousandsSeparator()};
     if (format.thousands == format.decimal || isDigit(format.thousands)) format.thousands = '\0';
+    const std::string symbol = locale.currencySymbol();
+    const std::string one = locale.formatCurrency(1);
+    format.symbolAfter = !symbol.empty() && !one.starts_with(symbol) && one.ends_with(symbol);
     return format;
 }
 
@@ -344,14 +452,21 @@ std::optional<double> parseAmount(std::string_view text, AmountFormat format) {
 
 std::optional<double> readAmount(std::string_view text, AmountFormat format) {
     if (const auto amount = parseAmount(text, format)) return amount;
-    const AmountFormat other = format.decimal == ',' ? AmountFormat{'.', ','} : AmountFormat{',', '.'};
-    return parseAmount(text, other);
+    const char otherDecimal = format.decimal == ',' ? '.' : ',';
+    if (const auto amount = parseAmount(text, {otherDecimal, format.decimal})) return amount;
+    // Thousands grouped by blanks or no-break spaces, whatever the user's own separator.
+    for (const char blank : {' ', '\xA0'}) {
+        if (text.find(blank) == std::string_view::npos) continue;
+        if (const auto amount = parseAmount(text, {format.decimal, blank})) return amount;
+        return parseAmount(text, {otherDecimal, blank});
+    }
+    return std::nullopt;
 }
 
-void colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
-                 AmountFormat format, MoneyTotals& totals) {
-    const auto money = findMoney(htmlText(fieldView(r.name)), htmlText(symbol), format);
-    if (money && !moneyDealtWith(r, occurrence)) applyMoney(displayName, *money, totals);
+int colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
+                AmountFormat format, MoneyTotals& totals) {
+    if (moneyDealtWith(r, occurrence)) return 0;
+    return applyMoney(displayName, findMoney(htmlText(fieldView(r.name)), htmlText(symbol), format), totals);
 }
 
 std::string moneySymbol(const LocaleFormats& locale) {
@@ -376,7 +491,12 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     const LocaleFormats& locale = sources.locale;
     const double today = sources.clock.now();
     const std::string symbol = moneySymbol(locale);
-    const std::string title = "Look Ahead " + decimal(days) + " days from  " + locale.shortDate(from);
+    const char* titlePattern =
+        // Translators: the look-ahead page's title; %1 is the number of days after the date %2. The
+        // English page has "days" for every number and two blanks before the date.
+        translatePlural("look-ahead page", "Look Ahead %1 days from  %2", "Look Ahead %1 days from  %2",
+                        static_cast<unsigned long>(days));
+    const std::string title = fillText(pageText(titlePattern), {decimal(days), locale.shortDate(from)});
     const long long count = static_cast<long long>(entries.size());
 
     page.line("<html><center>");
@@ -385,14 +505,32 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
     page.line("</TITLE></HEAD>");
     page.line("<BODY BGCOLOR=\"#FFFFFF\">");
     page.line("<font size=\"+2\">" + title + "</font><p>");
-    page.line("- " + plural(days / 7, "week") + " and " + plural(days % 7, "day") + " -<p>");
-    page.line("Till " + locale.shortDate(wholeDay(from) + days) + "<p>");
-    page.line("- <b>" + decimal(count) + "</b> REMINDER" + (count == 1 ? "" : "S") + " FALL DUE -<p>");
+    const std::string weeks =
+        countText("look-ahead page", "%1 week", "%1 weeks", static_cast<unsigned long>(days / 7));
+    const std::string moreDays =
+        countText("look-ahead page", "%1 day", "%1 days", static_cast<unsigned long>(days % 7));
+    // Translators: the length of the look-ahead; %1 is the weeks ("2 weeks"), %2 the days left over ("1
+    // day").
+    page.line(pageText(fillText(translate("look-ahead page", "- %1 and %2 -"), {weeks, moreDays})) + "<p>");
+    // Translators: %1 is the last day of the look-ahead.
+    const char* tillPattern = translate("look-ahead page", "Till %1");
+    page.line(fillText(pageText(tillPattern), {locale.shortDate(wholeDay(from) + days)}) + "<p>");
+    const char* countPattern =
+        // Translators: %1 is the number of reminders on the page (in bold).
+        translatePlural("look-ahead page", "- %1 REMINDER FALL DUE -", "- %1 REMINDERS FALL DUE -",
+                        static_cast<unsigned long>(count));
+    page.line(fillText(pageText(countPattern), {"<b>" + decimal(count) + "</b>"}) + "<p>");
     page.line("<table cellpadding=\"14\" border=1 cellspaceing = 30>");
     const auto exists = linkFileExists(sources.exeFolder);
     const AmountFormat format = amountFormat(locale);
     std::vector<RowTexts> texts(static_cast<std::size_t>(sources.table.numReminders()) + 1);
     MoneyTotals totals;
+    // Translators: after a reminder the user has dealt with, on the look-ahead page.
+    const char* dealtWithText = translate("look-ahead page", "[dealt with]");
+    // Translators: after a reminder whose name holds an amount the page cannot read as a number.
+    const char* unreadText = translate("look-ahead page", "[amount not read]");
+    const std::string dealtWithMark = "  <i> - " + pageText(dealtWithText) + "</i>";
+    const std::string unreadMark = "  <i> - " + pageText(unreadText) + "</i>";
     long long k = 0;
     // The rows of a day share the date: the end of their lines is made once for them.
     double when = blankDate;
@@ -413,20 +551,34 @@ void writePage(HtmlPage& page, const PageSources& sources, const Entries& entrie
                       locale.shortDate(when) + "</center></td></tc>";
             year = yearOf(when);
         }
-        displayName(name, t, r, entry.date, year);
-        if (t.money && !moneyDealtWith(r, entry.date)) applyMoney(name, *t.money, totals);
+        displayName(name, t, r, year);
+        const int unread = moneyDealtWith(r, entry.date) ? 0 : applyMoney(name, t.money, totals);
         const bool dealtWith =
             r.dealtWithDate != blankDate && wholeDay(entry.date) - wholeDay(today) <= r.noticeDays;
         char* end = std::to_chars(start + rowStart.size(), start + sizeof start - 2, ++k).ptr;
         *end++ = '.';
         *end++ = ' ';
         page.line({std::string_view(start, static_cast<std::size_t>(end - start)), name,
-                   dealtWith ? "  <i> - [dealt with]</i>" : "", t.links, lineEnd});
+                   dealtWith ? dealtWithMark : "", unread > 0 ? unreadMark : "", t.links, lineEnd});
     }
     page.line("</table>");
-    if (totals.bills > 0) page.line("<p><b>Total bills: " + moneyTotal(locale, totals.bills) + "</b><p>");
+    if (totals.bills > 0)
+        page.line("<p><b>" +
+                  fillText(pageText(translate("look-ahead page", "Total bills: %1")),
+                           {moneyTotal(locale, totals.bills)}) +
+                  "</b><p>");
     if (totals.credits > 0)
-        page.line("<p><b>Total credits: " + moneyTotal(locale, totals.credits) + "</b><p>");
+        page.line("<p><b>" +
+                  fillText(pageText(translate("look-ahead page", "Total credits: %1")),
+                           {moneyTotal(locale, totals.credits)}) +
+                  "</b><p>");
+    if (totals.unread > 0)
+        page.line(
+            "<p><b>" +
+            pageText(countText("look-ahead page", "%1 amount could not be read and is not in the totals.",
+                               "%1 amounts could not be read and are not in the totals.",
+                               static_cast<unsigned long>(totals.unread))) +
+            "</b><p>");
     page.line("</center></html>");
 }
 

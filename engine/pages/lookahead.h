@@ -46,12 +46,15 @@ std::vector<LookAheadEntry> gatherLookAhead(const PageSources& sources, int days
 struct MoneyTotals {
     double bills = 0;
     double credits = 0;
+    int unread = 0;  // amounts whose text reads as no number: coloured, in neither total
 };
 
-// How amounts are written: the decimal separator and the separator of thousands ('\0': none).
+// How amounts are written: the decimal separator, the separator of thousands ('\0': none) and
+// whether the currency symbol follows the amount ("1.250,00 €") rather than leading it ("£20").
 struct AmountFormat {
     char decimal = '.';
     char thousands = ',';
+    bool symbolAfter = false;
 };
 
 // The user's way of writing amounts.
@@ -64,13 +67,17 @@ std::optional<double> parseAmount(std::string_view text, AmountFormat format);
 // An amount text as the user means it: in the user's format, or else, when it reads only
 // that way, in the other common one (points and commas exchanged), so that "12,50" is
 // twelve and a half also for a user who writes "12.50". "1,250" stays 1250 for that user.
+// Thousands grouped by blanks or no-break spaces ("1 250", "2 513,50") read in every locale.
 std::optional<double> readAmount(std::string_view text, AmountFormat format);
 
-// The money amount in a reminder's name: colours it in displayName (page text, escaped
-// by htmlText, which starts with the escaped name) and adds it to the bills or credits,
-// unless the reminder is dealt with for this occurrence. symbol is never empty.
-void colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
-                 AmountFormat format, MoneyTotals& totals);
+// The money amounts in a reminder's name, each a number with the symbol before or after it
+// ("£20", "£ 1 250", "1.250,00 €"), a "+" or "-" before it making it a credit: colours them
+// in displayName (page text, escaped by htmlText, which starts with the escaped name) and
+// adds them to the bills or credits, unless the reminder is dealt with for this occurrence.
+// An amount whose text reads as no number is coloured and counted as unread: their number.
+// symbol is never empty.
+int colourMoney(std::string& displayName, const Reminder& r, double occurrence, std::string_view symbol,
+                AmountFormat format, MoneyTotals& totals);
 
 // The currency symbol the amounts are recognised by: the user's, or "$" when it is empty.
 std::string moneySymbol(const LocaleFormats& locale);

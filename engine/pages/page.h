@@ -2,7 +2,7 @@
 // beside the data file, one fragment per line, every line ended by CR LF, in
 // the Windows-1252 bytes the record texts already are, which the head of each
 // page declares. Texts from reminders go through htmlText; the markup the pages
-// add themselves is written as it is.
+// add themselves is written as it is, their words in the user's language.
 #pragma once
 
 #include <filesystem>
@@ -95,5 +95,21 @@ FileExists linkFileExists(const std::filesystem::path& exeFolder);
 inline std::string decimal(long long n) {
     return std::to_string(n);
 }
+
+// A text in the user's language (UTF-8, from translate or countText) as the page's Windows-1252
+// bytes. A template is converted before fillText puts the page's own texts (dates, names) in.
+inline std::string pageText(std::string_view utf8) {
+    return Cp1252Text::fromUtf8(utf8).bytes();
+}
+
+// What a link of a reminder leads to, the letter it shows and the title that names it.
+enum class LinkKind { Url, File, Email };
+// The link to href (not yet escaped) as a page shows it: its letter, titled with what it leads to.
+std::string pageLink(LinkKind kind, std::string_view href);
+
+// What the look-ahead and the calendar add to a birthday's name ("(Age 26)") and to an
+// anniversary's ("(25th anniversary)"), for the count n of years.
+Cp1252Text ageNote(int n);
+Cp1252Text anniversaryNote(int n);
 
 }  // namespace quillory

@@ -4,6 +4,7 @@
 
 #include "engine/check/links.h"
 #include "engine/editor/reminderlist.h"
+#include "engine/language/translation.h"
 #include "engine/pages/page.h"
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
@@ -22,12 +23,14 @@ std::string versionText(char decimalSeparator) {
 
 std::string nextDateText(const PageSources& sources, int i) {
     const Reminder& r = sources.table[i];
-    if (periodOf(r) == Period::Daily) return "Daily";
-    if (!r.enabled) return "Disabled";
+    // Translators: the report's column of next dates, for a reminder that comes up every day.
+    if (periodOf(r) == Period::Daily) return pageText(translate("report page", "Daily"));
+    if (!r.enabled) return pageText(translate("report page", "Disabled"));
     const int today = wholeDay(sources.clock.now());
     // The answer does not matter: the occurrence judged is what the column shows.
     const double next = sources.rule.settle(i, today).nextDueDate;
-    if (wholeDay(next) < today) return "Past";
+    // Translators: the report's column of next dates, for a reminder whose last date has passed.
+    if (wholeDay(next) < today) return pageText(translate("report page", "Past"));
     return sources.locale.shortDate(next);
 }
 
@@ -47,17 +50,24 @@ std::string reportPage(const PageSources& sources, const std::vector<int>& listO
     const int count = sources.table.numReminders();
     HtmlPage page;
     page.line("<html><center>");
-    page.line(std::string(pageHead) + "<TITLE>Reminders Report</TITLE></HEAD>");
+    page.line(std::string(pageHead) + "<TITLE>" + pageText(translate("report page", "Reminders Report")) +
+              "</TITLE></HEAD>");
     page.line("<BODY BGCOLOR=\"#FFFFFF\">");
-    page.line("<font size=\"+2\">Reminders</font><p>");
-    page.line(count == 1 ? std::string("- 1 reminder -<p>") : "- " + decimal(count) + " reminders -<p>");
-    page.line("<p><font size=\"-2\">(Report produced on " + locale.shortDate(sources.clock.now()) +
-              " by Quillory v" + versionText(locale.decimalSeparator()) + ")</font></P>");
+    page.line("<font size=\"+2\">" + pageText(translate("report page", "Reminders")) + "</font><p>");
+    page.line(pageText(countText("report page", "- %1 reminder -", "- %1 reminders -",
+                                 static_cast<unsigned long>(count))) +
+              "<p>");
+    // Translators: %1 is today's date, %2 the program's version.
+    const char* producedPattern = translate("report page", "(Report produced on %1 by Quillory v%2)");
+    const std::string produced =
+        fillText(pageText(producedPattern),
+                 {locale.shortDate(sources.clock.now()), versionText(locale.decimalSeparator())});
+    page.line("<p><font size=\"-2\">" + produced + "</font></P>");
     page.line("<table cellpadding=\"10\">");
-    page.line(
-        "<tr><th align=left>Reminder name</th><th align=left>Period<th>Start date</th></th><th "
-        "align=right>Date of "
-        "next reminder</th></tr>");
+    page.line({"<tr><th align=left>", pageText(translate("report page", "Reminder name")),
+               "</th><th align=left>", pageText(translate("report page", "Period")), "<th>",
+               pageText(translate("report page", "Start date")), "</th></th><th align=right>",
+               pageText(translate("report page", "Date of next reminder")), "</th></tr>"});
     const auto exists = linkFileExists(sources.exeFolder);
     int position = 0;
     for (const int i : listOrder) {
@@ -68,13 +78,9 @@ std::string reportPage(const PageSources& sources, const std::vector<int>& listO
                           email = fieldText(r.email);
         if (!url.empty() || !fileName.empty() || !email.empty()) {
             page.line("<font size=\"-1\">(");
-            if (!url.empty())
-                page.line("<a href=\"" + htmlText(makeFullUrl(url, exists)) + "\" title=\"URL\">u</a>");
-            if (!fileName.empty())
-                page.line("<a href=\"" + htmlText(modFileName(fileName, exists)) +
-                          "\" title=\"filename\">f</a>");
-            if (!email.empty())
-                page.line("<a href=\"" + htmlText(mailtoLink(email)) + "\" title=\"email\">e</a>");
+            if (!url.empty()) page.line(pageLink(LinkKind::Url, makeFullUrl(url, exists)));
+            if (!fileName.empty()) page.line(pageLink(LinkKind::File, modFileName(fileName, exists)));
+            if (!email.empty()) page.line(pageLink(LinkKind::Email, mailtoLink(email)));
             page.line(")</font>");
         }
         const std::string period = periodDescription(r, locale);

@@ -121,6 +121,31 @@ std::optional<SimpleLocale> namedLocale(std::string_view name) {
         locale.currencyPosition = 3;
         return locale;
     }
+    if (name == "fr-FR" || name == "fr_FR") {
+        locale.shortPattern = "dd/mm/yyyy";
+        locale.longPattern = "dddd d mmmm yyyy";
+        locale.days = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
+        locale.months = {"janvier",
+                         "f\xE9vrier",
+                         "mars",
+                         "avril",
+                         "mai",
+                         "juin",
+                         "juillet",
+                         "ao\xFBt",
+                         "septembre",
+                         "octobre",
+                         "novembre",
+                         "d\xE9"
+                         "cembre"};
+        locale.decimal = ',';
+        // French groups thousands with a narrow no-break space, which Windows-1252 lacks: the
+        // no-break space stands in for it.
+        locale.thousands = '\xA0';
+        locale.currency = "\x80";
+        locale.currencyPosition = 3;
+        return locale;
+    }
     return std::nullopt;
 }
 

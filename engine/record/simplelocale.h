@@ -42,7 +42,7 @@ struct SimpleLocale final : LocaleFormats {
     std::string formatDate(std::string_view pattern, double date) const;
 };
 
-// "en-GB", "en-US" and "de-DE"; nothing for other names.
+// "en-GB", "en-US", "de-DE" and "fr-FR" (also with "_"); nothing for other names.
 std::optional<SimpleLocale> namedLocale(std::string_view name);
 
 }  // namespace quillory

@@ -100,7 +100,7 @@ TEST_F(Completion, BashOffersWhatTheHelpLists) {
     } values[] = {
         {"calendar --month 2026-12 --picture ''", "none sky marble"},
         {"calendar --picture s", "sky"},
-        {"--locale ''", "en-GB en-US de-DE"},
+        {"--locale ''", "en-GB en-US de-DE fr-FR"},
         {"due --locale de", "de-DE"},
         {"lookahead --days ''", ""},
         {"due --format ''", ""},

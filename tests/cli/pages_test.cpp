@@ -65,6 +65,34 @@ TEST(PageCommands, WriteThePagesOfTheProgramsOwnCommands) {
     EXPECT_EQ(readFile(dataFilePath), dataFile);
 }
 
+TEST(PageCommands, FrenchLocaleAndLanguageWriteAFrenchLookAhead) {
+    // --locale fr-FR gives the formats, LANGUAGE the words; the page stays Windows-1252.
+    TempFolder temp;
+    testing::ScriptedDialogs dialogs;
+    DurableFileReplacer files;
+    ReminderTable table;
+    table.append(testing::enabledReminder("Loyer 2 513,50 \x80", dayNumber(2026, 12, 24), Period::OnceOnly));
+    ASSERT_TRUE(writeFile(table, temp / "reminders.dat", files, dialogs));
+    const auto out = temp / "lookahead.html";
+    const std::string arguments =
+        "--data " + testing::quotedarg(temp / "reminders.dat") +
+        " --today 2026-12-24 --locale fr-FR lookahead --from 2026-12-24 --days 0 --out " +
+        testing::quotedarg(out);
+    const std::filesystem::path catalogue =
+        testing::cliPath().parent_path() / "locale" / "fr" / "LC_MESSAGES" / "quillory.mo";
+    const bool french = std::filesystem::exists(catalogue);
+    const testing::CliResult result = runCli(temp, arguments, "LANGUAGE=fr LC_ALL=C.UTF-8 ");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string total = french ? "<p><b>Total des factures\xA0: 2\xA0"
+                                       "513,50 \x80</b><p>\r\n"
+                                     : "<p><b>Total bills: 2\xA0"
+                                       "513,50 \x80</b><p>\r\n";
+    EXPECT_NE(readFile(out).find(total), std::string::npos) << readFile(out);
+    if (french) {
+        EXPECT_NE(readFile(out).find("jeudi 24/12/2026"), std::string::npos);
+    }
+}
+
 TEST(PageCommands, MissingOrWrongArgumentsAreRefusedWithNothingWritten) {
     TempFolder temp;
     testing::ScriptedDialogs dialogs;

@@ -56,7 +56,7 @@ TEST(CliUsage, AWrongCommandLineEndsWithStatusOneBeforeTheDataFileIsRead) {
         {"calendar" + out, "calendar needs --month YYYY-MM"},
         {"calendar --month 2026-12-01" + out, "calendar needs --month YYYY-MM"},
         {"--today 2026-12-32 due", "--today wants YYYY-MM-DD, not 2026-12-32"},
-        {"due --locale fr-FR", "unknown locale fr-FR (en-GB, en-US or de-DE)"},
+        {"due --locale it-IT", "unknown locale it-IT (en-GB, en-US, de-DE or fr-FR)"},
     };
     for (const auto& c : cases) {
         const testing::CliResult r = runCli(temp, data + c.arguments);

@@ -62,8 +62,8 @@ long long markup(const std::string& page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    static const char* const localeNames[] = {"en-GB", "en-US", "de-DE"};
-    SimpleLocale locale = *namedLocale(localeNames[in.ConsumeIntegralInRange(0, 2)]);
+    static const char* const localeNames[] = {"en-GB", "en-US", "de-DE", "fr-FR"};
+    SimpleLocale locale = *namedLocale(localeNames[in.ConsumeIntegralInRange(0, 3)]);
     static const char* const symbols[] = {"", "$", "\x80", "\xA3", "kr", "Fr."};
     if (in.ConsumeBool()) locale.currency = symbols[in.ConsumeIntegralInRange(0, 5)];
     Request q;

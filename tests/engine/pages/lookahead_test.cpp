@@ -143,9 +143,9 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
     f.add(
         "Tip \xA3"
         "1,5.00",
-        2026, 12, 24, Period::OnceOnly);  // no form has it: coloured, not added
+        2026, 12, 24, Period::OnceOnly);  // no form has it: coloured, not added, and said so
     const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
-    ASSERT_EQ(lines.size(), 17u);
+    ASSERT_EQ(lines.size(), 18u);
     const std::string when = "Thursday 24/12/2026";
     EXPECT_EQ(lines[10], row(1,
                              "Rent <font color=red>\xA3"
@@ -157,7 +157,7 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
                              when));
     EXPECT_EQ(lines[12], row(3,
                              "Tip <font color=red>\xA3"
-                             "1,5.00</font></font>",
+                             "1,5.00</font></font>  <i> - [amount not read]</i>",
                              when));
     EXPECT_EQ(lines[14],
               "<p><b>Total bills: \xA3"
@@ -165,6 +165,7 @@ TEST(LookaheadPage, ThousandsSeparatorsCountInTheTotals) {
     EXPECT_EQ(lines[15],
               "<p><b>Total credits: \xA3"
               "2,500.00</b><p>");
+    EXPECT_EQ(lines[16], "<p><b>1 amount could not be read and is not in the totals.</b><p>");
 }
 
 TEST(LookaheadPage, LocaleWithoutCurrencySymbolTotalsInDollars) {
@@ -268,6 +269,114 @@ TEST(LookaheadMoney, AmountsInThreeLocales) {
     SimpleLocale swiss;
     swiss.thousands = '\'';
     EXPECT_EQ(readAmount("1'250.50", amountFormat(swiss)), 1250.5);
+}
+
+TEST(LookaheadMoney, AmountsInNamesAsEachLocaleWritesThem) {
+    // Every amount of a name, with the symbol on either side, in the forms each locale writes; a "+"
+    // or "-" before it makes a credit. "\x80" is the euro sign, "\xA3" the pound, "\xA0" a no-break space.
+    struct Case {
+        const char* locale;
+        const char* name;
+        const char* shown;  // the name as the page shows it, coloured
+        double bills, credits;
+        int unread;
+    };
+    const Case cases[] = {
+        {"de-DE", "Miete 1.250,00 \x80 f\xE4llig",
+         "Miete <font color=red>1.250,00 \x80</font> f\xE4llig</font>", 1250, 0, 0},
+        {"de-DE", "Strom 20\x80 und 30 \x80",
+         "Strom <font color=red>20\x80</font> und <font color=red>30 \x80</font></font></font>", 50, 0, 0},
+        {"de-DE", "Gutschrift -20 \x80", "Gutschrift -<font color=blue>20 \x80</font></font>", 0, 20, 0},
+        {"de-DE",
+         "Miete \x80"
+         "1.250,00",
+         "Miete <font color=red>\x80"
+         "1.250,00</font></font>",
+         1250, 0, 0},
+        {"de-DE", "Im Jahr 2027 100 \x80", "Im Jahr 2027 <font color=red>100 \x80</font></font>", 100, 0, 0},
+        {"de-DE", "Zwei \x80x5", "Zwei \x80x5", 0, 0, 0},
+        {"en-GB", "Rent \xA3 1 250 a month", "Rent <font color=red>\xA3 1 250</font> a month</font>", 1250, 0,
+         0},
+        {"en-GB",
+         "Rent \xA3"
+         "1,250.00 and \xA3"
+         "3",
+         "Rent <font color=red>\xA3"
+         "1,250.00</font> and <font color=red>\xA3"
+         "3</font></font></font>",
+         1253, 0, 0},
+        {"en-GB",
+         "Refund -\xA3"
+         "20",
+         "Refund -<font color=blue>\xA3"
+         "20</font></font>",
+         0, 20, 0},
+        {"en-GB",
+         "Pay \xA3"
+         "5 10 times",
+         "Pay <font color=red>\xA3"
+         "5</font> 10 times</font>",
+         5, 0, 0},
+        {"en-GB",
+         "Tip \xA3"
+         "1,5.00",
+         "Tip <font color=red>\xA3"
+         "1,5.00</font></font>",
+         0, 0, 1},
+        {"en-GB",
+         "Fees \xA3"
+         "2 and \xA3"
+         "1,2,3",
+         "Fees <font color=red>\xA3"
+         "2</font> and <font color=red>\xA3"
+         "1,2,3</font></font></font>",
+         2, 0, 1},
+        {"fr-FR",
+         "Loyer 2\xA0"
+         "513,50 \x80",
+         "Loyer <font color=red>2\xA0"
+         "513,50 \x80</font></font>",
+         2513.5, 0, 0},
+        {"fr-FR", "Loyer 2 513,50 \x80", "Loyer <font color=red>2 513,50 \x80</font></font>", 2513.5, 0, 0},
+        {"fr-FR", "Virement +1 000 \x80 re\xE7u",
+         "Virement +<font color=blue>1 000 \x80</font> re\xE7u</font>", 0, 1000, 0},
+    };
+    for (const Case& c : cases) {
+        const SimpleLocale locale = *namedLocale(c.locale);
+        const Reminder r = testing::enabledReminder(c.name, dayNumber(2026, 12, 24), Period::OnceOnly);
+        std::string shown = htmlText(c.name);
+        MoneyTotals totals;
+        const int unread =
+            colourMoney(shown, r, dayNumber(2026, 12, 24), moneySymbol(locale), amountFormat(locale), totals);
+        EXPECT_EQ(shown, c.shown) << c.locale << " " << c.name;
+        EXPECT_DOUBLE_EQ(totals.bills, c.bills) << c.locale << " " << c.name;
+        EXPECT_DOUBLE_EQ(totals.credits, c.credits) << c.locale << " " << c.name;
+        EXPECT_EQ(unread, c.unread) << c.locale << " " << c.name;
+        EXPECT_EQ(totals.unread, c.unread) << c.locale << " " << c.name;
+    }
+}
+
+TEST(LookaheadPage, FrenchLocaleGroupsTheTotalsWithANoBreakSpace) {
+    // Windows-1252 has no narrow no-break space: the page's totals group with the no-break space.
+    PageFixture f("fr-FR");
+    f.add(
+        "Loyer 2\xA0"
+        "513,50 \x80",
+        2026, 12, 24, Period::OnceOnly);
+    f.add("Prime +1 250 \x80", 2026, 12, 24, Period::OnceOnly);
+    const auto lines = splitLines(lookAhead(f, 0, 2026, 12, 24));
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[2], "Look Ahead 0 days from  24/12/2026");
+    EXPECT_EQ(lines[10], row(1,
+                             "Loyer <font color=red>2\xA0"
+                             "513,50 \x80</font></font>",
+                             "jeudi 24/12/2026"));
+    EXPECT_EQ(lines[13],
+              "<p><b>Total bills: 2\xA0"
+              "513,50 \x80</b><p>");
+    EXPECT_EQ(lines[14],
+              "<p><b>Total credits: 1\xA0"
+              "250,00 \x80</b><p>");
 }
 
 TEST(LookaheadSort, EqualNamesKeepTheFirstFound) {
