@@ -82,14 +82,14 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* re
 std::string calendarAddressProblem(const std::string& address) {
     const std::unique_ptr<CURLU, UrlFree> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
-        return translate("calendar server", "the calendar's address is not a web address");
+        return translate("calendar-server", "the calendar's address is not a web address");
     const std::string scheme = lowercase(urlPart(url.get(), CURLUPART_SCHEME));
     if (scheme != "https" && scheme != "http")
-        return translate("calendar server", "the calendar's address must begin with https://");
+        return translate("calendar-server", "the calendar's address must begin with https://");
     if (!urlPart(url.get(), CURLUPART_USER).empty() || !urlPart(url.get(), CURLUPART_PASSWORD).empty())
-        return translate("calendar server", "the calendar's address must not hold the user name or password");
+        return translate("calendar-server", "the calendar's address must not hold the user name or password");
     if (scheme == "http" && !isLocalHost(urlPart(url.get(), CURLUPART_HOST)))
-        return translate("calendar server",
+        return translate("calendar-server",
                          "plain http is allowed only to this computer: use an https address");
     return {};
 }
@@ -123,7 +123,7 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     }
     CURL* curl = connection_->handle;
     if (!curl) {
-        reply.error = translate("calendar server", "no HTTP client");
+        reply.error = translate("calendar-server", "no HTTP client");
         return reply;
     }
     // Each request starts from the defaults; the connection stays open for the next one.
@@ -167,7 +167,7 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     if (code != CURLE_OK) {
         reply.error = errors[0] ? errors : curl_easy_strerror(code);
         if (code == CURLE_WRITE_ERROR)
-            reply.error = countText("calendar server", "the answer is longer than %1 MiB",
+            reply.error = countText("calendar-server", "the answer is longer than %1 MiB",
                                     "the answer is longer than %1 MiB", maxServerAnswer >> 20);
         reply.body.clear();
         reply.etag.clear();

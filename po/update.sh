@@ -49,3 +49,6 @@ for part in engine platform desktop cli; do
         fi
     done
 done
+
+# The menu entry, the metainfo and the help page have catalogues of their own.
+sh po/installed.sh
