@@ -14,7 +14,7 @@ if [ "${1:-}" = "--templates" ]; then
     out="$2"
     merge=no
 fi
-mkdir -p "$out/installed" "$out/help"
+mkdir -p "$out/installed" "$out/help" "$out/man"
 
 # xgettext knows the desktop entry's keys and, through gettext's metainfo.its, the metainfo's elements.
 xgettext --from-code=UTF-8 --no-wrap --sort-by-file --package-name=Quillory \
@@ -41,10 +41,11 @@ po4apot() {  # FORMAT TEMPLATE FILES...
     [ -s "$template" ]
 }
 po4apot xhtml "$out/help/help.pot" "assets/reminder help.html"
+po4apot man "$out/man/man.pot" assets/linux/quillory.1 assets/linux/quillory-cli.1
 
 
 [ "$merge" = yes ] || exit 0
-for part in installed help; do
+for part in installed help man; do
     for language in $(cat po/LINGUAS); do
         catalogue="po/$part/$language.po"
         if [ -f "$catalogue" ]; then

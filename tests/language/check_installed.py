@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Keeps the installed texts that are not the programs' own translated and up to date (po/README.md):
-the menu entry and the metainfo (po/installed) and the help page (po/help).
+the menu entry and the metainfo (po/installed), the help page (po/help) and the manual pages (po/man).
 
 Fails, naming each case, when
   - a template is not what po/installed.sh makes from today's files (a text of the menu entry, the
@@ -8,11 +8,12 @@ Fails, naming each case, when
   - a language's catalogue is not merged with its template, or has a text untranslated or fuzzy;
   - the built files lack a language: the menu entry's Name[LANGUAGE], GenericName[LANGUAGE],
     Comment[LANGUAGE] and Keywords[LANGUAGE], the metainfo's summary and paragraphs in it, the help
-    page "reminder help.LANGUAGE.html"; or the menu entry or metainfo fail desktop-file-validate or
+    page "reminder help.LANGUAGE.html", the manual pages man/LANGUAGE/*.1.gz; or the menu entry or metainfo fail desktop-file-validate or
     appstreamcli validate.
 
 Usage: check_installed.py SOURCE_ROOT BUILD_DIR
 """
+import gzip
 import pathlib
 import re
 import shutil
@@ -23,7 +24,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from check_catalogues import entries  # noqa: E402
 
-PARTS = ["installed", "help"]
+PARTS = ["installed", "help", "man"]
 APP = "io.github.brenvolt.Quillory"
 
 
@@ -91,6 +92,11 @@ def built_problems(root, build):
         text = page.read_text(encoding="utf-8") if page.exists() else ""
         if f'<html lang="{language}">' not in text:
             problems.append(f"{page} is missing or not in {language}")
+        for name in ("quillory.1.gz", "quillory-cli.1.gz"):
+            manual = build / "assets" / "linux" / "man" / language / name
+            text = gzip.decompress(manual.read_bytes()).decode("utf-8") if manual.exists() else ""
+            if not text or text == gzip.decompress((build / "assets" / "linux" / name).read_bytes()).decode("utf-8"):
+                problems.append(f"{manual} is missing or not translated")
     if entry and shutil.which("desktop-file-validate"):
         result = subprocess.run(["desktop-file-validate", str(desktop)], capture_output=True, text=True)
         if result.returncode != 0 or "error" in result.stdout:
