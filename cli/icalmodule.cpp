@@ -13,7 +13,7 @@ namespace {
 // The module fileName loaded by load, or null after one line on stderr saying which commands are
 // missing (what) and where it was looked for.
 template <typename Module>
-const Module* loadedModule(Context& context, const char* fileName, const char* what,
+const Module* loadedModule(Context& context, const char* fileName, CatalogueText what,
                            const Module* (*load)(const std::filesystem::path&)) {
     const std::filesystem::path file = modulePath(context.exeFolder, fileName);
     const Module* module = load(file);
@@ -25,10 +25,9 @@ const Module* loadedModule(Context& context, const char* fileName, const char* w
         // Translators: %1 is "the iCalendar commands" or "the calendar server commands", %2 and %3 files.
         const std::string message =
             both ? fillText(translate("quillory-cli", "%1 are not available: cannot load %2 or %3"),
-                            {translate("quillory-cli", what), pathText(file),
-                             pathText(installed.lexically_normal())})
+                            {translate(what), pathText(file), pathText(installed.lexically_normal())})
                  : fillText(translate("quillory-cli", "%1 are not available: cannot load %2"),
-                            {translate("quillory-cli", what), pathText(file)});
+                            {translate(what), pathText(file)});
         context.err << "quillory-cli: " << message << "\n";
     }
     return module;
@@ -37,13 +36,13 @@ const Module* loadedModule(Context& context, const char* fileName, const char* w
 }  // namespace
 
 const IcalModule* icalModule(Context& context) {
-    return loadedModule(context, icalModuleFile, catalogueText("quillory-cli", "the iCalendar commands").text,
+    return loadedModule(context, icalModuleFile, catalogueText("quillory-cli", "the iCalendar commands"),
                         loadIcalModule);
 }
 
 const CalDavModule* calDavModule(Context& context) {
     return loadedModule(context, calDavModuleFile,
-                        catalogueText("quillory-cli", "the calendar server commands").text, loadCalDavModule);
+                        catalogueText("quillory-cli", "the calendar server commands"), loadCalDavModule);
 }
 
 }  // namespace quillory::cli
