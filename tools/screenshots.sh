@@ -1,9 +1,10 @@
 #!/bin/sh
 # Takes the README's pictures: docs/mainwindow.png and docs/listwindow.png from the real
 # program under Xvfb with openbox, docs/calendar.png from a calendar page in headless
-# Chromium. With a folder as argument it also draws every window at 96, 120 and 192 dots
-# per inch (QT_FONT_DPI) and at scale factors 1.25 and 2 (QT_SCALE_FACTOR) into it, and
-# lists any text too wide for its control.
+# Chromium. With a folder as argument it also draws every window in English, German, French
+# and the pseudo-language (qps: every text longer and accented) at 96, 120, 144 and 192 dots
+# per inch (QT_FONT_DPI) and at scale factors 1.25 and 2 (QT_SCALE_FACTOR) into it
+# (WINDOW-SETTING-LANGUAGE.png), and lists any text cut or control on top of another.
 #
 #   sh tools/screenshots.sh [FOLDER]
 #
@@ -38,7 +39,8 @@ mkdir -p "$work/data" "$work/config" "$work/run" "$work/home"
 chmod 700 "$work/run"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 export QUILLORY_USER_DATA_DIR="$work/data" QUILLORY_COMMON_DATA_DIR="$work/common"
-# Dates as in Britain: Qt has its own locale data, so the locale need not be generated.
+# Dates as in Britain: Qt has its own locale data, so the locale need not be generated; the
+# windows in other languages take their texts through C.UTF-8 messages, which every system has.
 export LANG=en_GB.UTF-8 QT_QPA_PLATFORM=xcb
 datafile="$work/data/Brenvolt/Quillory/reminders.dat"
 mkdir -p "$(dirname "$datafile")"
@@ -88,10 +90,13 @@ chromium --headless --disable-gpu --no-first-run --disable-background-networking
 
 if [ $# -gt 0 ]; then
     mkdir -p "$1"
-    for setting in 96:QT_FONT_DPI=96 120:QT_FONT_DPI=120 192:QT_FONT_DPI=192 \
-                   scale125:QT_SCALE_FACTOR=1.25 scale200:QT_SCALE_FACTOR=2; do
-        env "${setting#*:}" QT_QPA_PLATFORM=offscreen "$BIN/quillory-windowshots" "$1" "${setting%%:*}" ||
-            { echo "screenshots.sh: quillory-windowshots failed with ${setting#*:}" >&2; exit 1; }
+    for language in en de fr qps; do
+        for setting in 96:QT_FONT_DPI=96 120:QT_FONT_DPI=120 144:QT_FONT_DPI=144 192:QT_FONT_DPI=192 \
+                       scale125:QT_SCALE_FACTOR=1.25 scale200:QT_SCALE_FACTOR=2; do
+            env "${setting#*:}" LANGUAGE="$language" LC_MESSAGES=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+                "$BIN/quillory-windowshots" "$1" "${setting%%:*}-$language" ||
+                { echo "screenshots.sh: quillory-windowshots failed with ${setting#*:} in $language" >&2; exit 1; }
+        done
     done
 fi
 ls -l docs/*.png

@@ -6,6 +6,7 @@
 
 #include "desktop/app/checkmode.h"
 #include "desktop/ports/instancelock.h"
+#include "desktop/ports/widgettext.h"
 #include "engine/editor/reminderlist.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
@@ -102,9 +103,12 @@ void Application::locateDataFile() {
     // Without its settings the program does not know which data folder was chosen: a list written to
     // the default one would be a second list, and the settings written would replace the user's.
     if (const std::string problem = services_.settings.unreadable(); !problem.empty()) {
-        state_.dialogs.informationBox("Quillory cannot read its settings file " + problem + ".",
-                                      "Your options and the place of your reminders are not known, so "
-                                      "nothing is written in this run.");
+        // Translators: %1 is the settings file and what is wrong with it.
+        state_.dialogs.informationBox(
+            fillText(translate("message", "Quillory cannot read its settings file %1."), {problem}),
+            translate("message",
+                      "Your options and the place of your reminders are not known, so "
+                      "nothing is written in this run."));
         flags.settingsUnreadable = flags.dataFileUnreachable = true;
     }
 }
@@ -188,12 +192,12 @@ void Application::tableChanged() {
 
 void Application::syncNow(bool told) {
     if (told && form_ && (!state_.settings.publishToCalendar || state_.settings.calendarAddress.empty())) {
-        form_->showPublishMessage(QStringLiteral("No calendar server is set in Options."));
+        form_->showPublishMessage(uiText("status bar", "No calendar server is set in Options."));
         return;
     }
     // What comes in refills the editor: not over changes the user is still making (the save syncs).
     if (editingNow()) {
-        if (told) form_->showPublishMessage(QStringLiteral("Save the reminder you are editing first."));
+        if (told) form_->showPublishMessage(uiText("status bar", "Save the reminder you are editing first."));
         return;
     }
     lastSync_.start();
@@ -231,14 +235,18 @@ bool Application::takeFromCalendar(const SyncChanges& changes) {
 }
 
 bool Application::askCalendarRemovals(int removals) {
+    const auto count = static_cast<unsigned long>(removals);
     return state_.dialogs.askYesNo(
-        std::to_string(removals) +
-            " reminders are no longer on the calendar server. Remove them from the list too?",
-        "So many at once may mean that the server lost the calendar. No keeps them and puts them on the "
-        "server "
-        "again. Removed reminders are kept in \"" +
-            pathText(removedRemindersPath(state_.flags.dataFilePath)) +
-            "\", which \"Import iCalendar file...\" reads back.");
+        countText("message", "%1 reminder is no longer on the calendar server. Remove it from the list too?",
+                  "%1 reminders are no longer on the calendar server. Remove them from the list too?", count),
+        // Translators: %1 is the file of the removed reminders; "Import iCalendar file..." is the command
+        // of the main window's File menu, as the menu names it.
+        fillText(
+            translate("message",
+                      "So many at once may mean that the server lost the calendar. No keeps them and puts "
+                      "them on the server again. Removed reminders are kept in \"%1\", which \"Import "
+                      "iCalendar file...\" reads back."),
+            {pathText(removedRemindersPath(state_.flags.dataFilePath))}));
 }
 
 void Application::endWithoutQuestions() {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "engine/language/translation.h"
 
 namespace quillory {
 
@@ -29,11 +32,14 @@ void keepOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
     }
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (x11.isEmpty() && wayland.isEmpty())
-        std::fputs("quillory: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
-    else
-        std::fprintf(stderr, "quillory: cannot connect to the display %s\n",
-                     (x11.isEmpty() ? wayland : x11).constData());
+    const std::string said =
+        x11.isEmpty() && wayland.isEmpty()
+            ? std::string(
+                  translate("terminal", "quillory: no display: neither DISPLAY nor WAYLAND_DISPLAY is set"))
+            // Translators: %1 is the display's name, as DISPLAY or WAYLAND_DISPLAY gives it (":0").
+            : fillText(translate("terminal", "quillory: cannot connect to the display %1"),
+                       {(x11.isEmpty() ? wayland : x11).constData()});
+    std::fprintf(stderr, "%s\n", said.c_str());
     std::_Exit(1);
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "desktop/ports/secretstore.h"
+#include "desktop/ports/widgettext.h"
 #include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 
@@ -34,9 +35,12 @@ void Publisher::publish(const ReminderTable& table, const std::filesystem::path&
     // cannot be loaded. The events are the iCalendar module's.
     std::string problem = ical_.addressProblem(settings.calendarAddress);
     const IcalModule* ical = ical_.module();
-    if (problem.empty() && ical == nullptr) problem = "Quillory cannot load " + ical_.moduleFile().string();
+    if (problem.empty() && ical == nullptr)
+        problem = fillText(translate("status bar", "Quillory cannot load %1"), {ical_.moduleFile().string()});
     if (!problem.empty()) {
-        emit message(QString::fromStdString("Syncing with the calendar server failed: " + problem + "."));
+        // Translators: %1 says what went wrong; the text ends with its own full stop.
+        emit message(uiText("status bar", "Syncing with the calendar server failed: %1.")
+                         .arg(QString::fromStdString(problem)));
         return;
     }
     const SecretStore::Result secret = secrets_.read();
@@ -97,7 +101,11 @@ void Publisher::start(std::unique_ptr<Job> job) {
                 this,
                 [this, done, total] {
                     progressShown_ = true;
-                    emit message(QStringLiteral("Syncing with the calendar: %1 of %2").arg(done).arg(total));
+                    // Translators: %2 events of %1 are done.
+                    emit message(uiPlural("status bar", "Syncing with the calendar: %2 of %1",
+                                          "Syncing with the calendar: %2 of %1",
+                                          static_cast<unsigned long>(total))
+                                     .arg(done));
                 },
                 Qt::QueuedConnection);
         };
@@ -127,7 +135,8 @@ void Publisher::finished() {
         for (const std::string& line : outcome.notKept) text += ". " + line;
         text += ".";
         // The terminal the program was started from hears it too.
-        if (moved || failed || !outcome.notKept.empty()) std::cerr << "quillory: " << text << "\n";
+        if (moved || failed || !outcome.notKept.empty())
+            std::cerr << fillText(translate("terminal", "quillory: %1"), {text}) << "\n";
         emit message(QString::fromStdString(text));
     }
     progressShown_ = false;

@@ -9,6 +9,7 @@
 #include "desktop/ports/foreground.h"
 #include "engine/check/duelist.h"
 #include "engine/check/notification.h"
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/ports/dialogs.h"
 #include "engine/record/dates.h"
@@ -57,6 +58,10 @@ void showList(CheckServices& context, bool playSound) {
 
 }  // namespace
 
+std::string nothingDueText() {
+    return "    " + std::string(translate("message", "No reminders to give today.")) + "    ";
+}
+
 void displayReminders(CheckServices& context, bool playSound) {
     context.state.dueList.sortByDays(context.state.table);
     const ProgramState& state = context.state;
@@ -93,7 +98,7 @@ void doCheck(CheckServices& context) {
     delay(100);
     displayReminders(context, true);
     if (state.dueList.count() == 0 && state.flags.reportNothingDue)
-        state.dialogs.informationBox(nothingDueText);
+        state.dialogs.informationBox(nothingDueText());
 }
 
 void interactiveCheck(CheckServices& context, const std::function<void()>& refresh) {
@@ -101,7 +106,7 @@ void interactiveCheck(CheckServices& context, const std::function<void()>& refre
     collectDue(state);
     displayReminders(context, false);
     if (refresh) refresh();
-    if (state.dueList.count() == 0) state.dialogs.informationBox(nothingDueText);
+    if (state.dueList.count() == 0) state.dialogs.informationBox(nothingDueText());
 }
 
 }  // namespace quillory

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace quillory {
 
 struct CheckServices;
 
-inline constexpr const char* nothingDueText = "    No reminders to give today.    ";
+// What a check that finds nothing due says, in the user's language, with the blanks that widen its box.
+std::string nothingDueText();
 
 // Sorts the due list and shows it; returns when the last pop-up has closed. playSound
 // goes to the list window only (the single window rings and beeps in any case).

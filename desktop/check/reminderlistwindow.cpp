@@ -71,12 +71,12 @@ ReminderListWindow::ReminderListWindow(CheckServices& context)
     if (!overFullScreen) flags |= Qt::WindowStaysOnTopHint;
     setWindowFlags(flags);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("Reminders"));
+    setWindowTitle(uiText("list window", "Reminders"));
     setSizeGripEnabled(false);
 
     grid_->setColumnCount(4);
-    grid_->setHorizontalHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Falls due"),
-                                      QStringLiteral("Links"), QStringLiteral("Dealt with")});
+    grid_->setHorizontalHeaderLabels({uiText("list window", "Reminder"), uiText("list window", "Falls due"),
+                                      uiText("list window", "Links"), uiText("list window", "Dealt with")});
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -89,14 +89,14 @@ ReminderListWindow::ReminderListWindow(CheckServices& context)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setTabKeyNavigation(false);
     grid_->setFocusPolicy(Qt::StrongFocus);
-    grid_->setAccessibleName(QStringLiteral("Due reminders"));
+    grid_->setAccessibleName(uiText("list window", "Due reminders"));
     grid_->setShowGrid(true);
     // "Falls due" wraps at word boundaries and its rows grow to show it whole: the date must not be cut.
     grid_->setWordWrap(true);
     grid_->setTextElideMode(Qt::ElideNone);
     grid_->installEventFilter(this);
 
-    okButton_->setText(QStringLiteral("&Ok"));
+    okButton_->setText(uiText("list window", "&Ok"));
     okButton_->setDefault(true);
     okButton_->installEventFilter(this);
     connect(okButton_, &QPushButton::clicked, this, &ReminderListWindow::okButtonClicked);
@@ -270,8 +270,9 @@ void ReminderListWindow::formActivate() {
         const int i = e.item;
 
         auto* box = new QCheckBox;
-        box->setAccessibleName(QStringLiteral("Dealt with: ") +
-                               shown(fieldText(context_.state.table[i].name)));
+        // Translators: what a screen reader says for a row's box; %1 is the reminder's name.
+        box->setAccessibleName(
+            uiText("list window", "Dealt with: %1").arg(shown(fieldText(context_.state.table[i].name))));
         box->setFocusPolicy(Qt::NoFocus);  // Space on its row ticks it
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this, &ReminderListWindow::dealtWithBoxClicked);
@@ -279,11 +280,11 @@ void ReminderListWindow::formActivate() {
         // links label says what it holds, the box's cell also whether it is ticked.
         auto* boxCell = new QTableWidgetItem;
         boxCell->setData(Qt::AccessibleTextRole, box->accessibleName());
-        boxCell->setData(Qt::AccessibleDescriptionRole, QStringLiteral("not ticked"));
+        boxCell->setData(Qt::AccessibleDescriptionRole, uiText("list window", "not ticked"));
         grid_->setItem(r - 1, 3, boxCell);
         connect(box, &QCheckBox::toggled, this, [boxCell](bool ticked) {
             boxCell->setData(Qt::AccessibleDescriptionRole,
-                             ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"));
+                             ticked ? uiText("list window", "ticked") : uiText("list window", "not ticked"));
         });
         grid_->setCellWidget(r - 1, 3, centred(box));
 

@@ -19,6 +19,7 @@
 #include "engine/check/linkletters.h"
 #include "engine/check/links.h"
 #include "engine/check/popuptexts.h"
+#include "engine/language/translation.h"
 #include "engine/ports/clock.h"
 #include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"
@@ -58,7 +59,7 @@ ReminderWindow::ReminderWindow(CheckServices& context)
       refreshTimer_(new QTimer(this)) {
     new FreshKeysOnly(this);  // keys already down when the window shows do not act on it
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(QStringLiteral("Reminder"));
+    setWindowTitle(uiText("pop-up", "Reminder"));
     setFont(namedFont("Segoe UI", px(15)));
     setFixedSize(px(686), px(225));
 
@@ -88,16 +89,24 @@ ReminderWindow::ReminderWindow(CheckServices& context)
     const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     struct LinkPlace {
         LinkLabel* label;
-        const char* caption;
+        CatalogueText caption;
         int left, width;
     };
-    for (const LinkPlace& l : {LinkPlace{urlLabel_, "URL", 16, 49}, LinkPlace{fileLabel_, "File", 72, 49},
-                               LinkPlace{emailLabel_, "Email", 128, 57}}) {
-        l.label->setText(QString::fromLatin1(l.caption));
+    // A caption longer than its place (another language's) widens its label and moves the next ones on.
+    int takenUpTo = 0;
+    for (const LinkPlace& l : {LinkPlace{urlLabel_, catalogueText("pop-up", "URL"), 16, 49},
+                               LinkPlace{fileLabel_, catalogueText("pop-up", "File"), 72, 49},
+                               LinkPlace{emailLabel_, catalogueText("pop-up", "Email"), 128, 57}}) {
+        l.label->setText(QString::fromUtf8(translate(l.caption)));
         l.label->setFont(namedFont("Segoe UI", px(13)));
         l.label->setAlignment(Qt::AlignCenter);
         l.label->setFontColor(windowText);
         place(l.label, l.left, 200, l.width, 16);
+        const int left = std::max(l.label->x(), takenUpTo);
+        const int width = std::max(l.label->width(), l.label->sizeHint().width());
+        const bool moved = left != l.label->x() || width != l.label->width();
+        l.label->setGeometry(left, l.label->y(), width, l.label->height());
+        takenUpTo = moved ? left + width + px(7) : 0;
     }
     connect(urlLabel_, &LinkLabel::clicked, this, [this] { executeItem(context_, fieldText(entry_.url)); });
     connect(fileLabel_, &LinkLabel::clicked, this,
@@ -105,17 +114,24 @@ ReminderWindow::ReminderWindow(CheckServices& context)
     connect(emailLabel_, &LinkLabel::clicked, this,
             [this] { executeItem(context_, emailLink(fieldText(entry_.email))); });
 
-    okButton_->setText(QStringLiteral("&Ok"));
+    okButton_->setText(uiText("pop-up", "&Ok"));
     okButton_->setDefault(true);
     place(okButton_, 291, 163, 105, 33);
+    if (const int wanted = okButton_->sizeHint().width(); wanted > okButton_->width())
+        okButton_->setGeometry((width() - wanted) / 2, okButton_->y(), wanted, okButton_->height());
     connect(okButton_, &QPushButton::clicked, this, &ReminderWindow::okButtonClicked);
 
-    dealtWithCheckBox_->setText(QStringLiteral("Dealt with"));
+    dealtWithCheckBox_->setText(uiText("pop-up", "Dealt with"));
     place(dealtWithCheckBox_, 560, 177, 94, 24);
     // This style's box and spacing are wider than the design's: never cut the caption.
     dealtWithCheckBox_->resize(std::max(dealtWithCheckBox_->width(), dealtWithCheckBox_->sizeHint().width()),
                                dealtWithCheckBox_->height());
+    // A longer caption grows to the left, keeping the window's margin on the right.
+    if (const int over = dealtWithCheckBox_->geometry().right() + 1 - (width() - px(16)); over > 0)
+        dealtWithCheckBox_->move(dealtWithCheckBox_->x() - over, dealtWithCheckBox_->y());
     connect(dealtWithCheckBox_, &QCheckBox::clicked, this, &ReminderWindow::dealtWithBoxClicked);
+
+    keepBottomRowApart();
 
     refreshTimer_->setSingleShot(true);
     refreshTimer_->setInterval(10);
@@ -145,7 +161,11 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     nameLabel_->setText(shown(fieldText(state.table[i].name)));
     fitNameLabel();
     dueLabel_->setText(shown(fallsDueText(entry, state.locale)));
+    place(dueLabel_, 24, 104, 633, 25);
+    widenToText(dueLabel_);
     birthdayLabel_->setText(shown(occasionNote(state.table[i], entry.dueDate)));
+    place(birthdayLabel_, 16, 136, 649, 16);
+    widenToText(birthdayLabel_);
     birthdayLabel_->show();
     dealtWithCheckBox_->setChecked(false);
     dealtWithCheckBox_->show();
@@ -160,6 +180,26 @@ void ReminderWindow::fill(int n, int m, const DueEntry& entry) {
     doingLastDayWarning_ = entry.forceDealWith != 0 && entry.days <= 0;
 }
 
+void ReminderWindow::keepBottomRowApart() {
+    // Captions longer than the design's (another language's) push the bottom row apart, and the window
+    // widens when the row no longer fits in it.
+    const int gap = px(7);
+    if (const int linksEnd = emailLabel_->geometry().right() + 1 + gap; okButton_->x() < linksEnd)
+        okButton_->move(linksEnd, okButton_->y());
+    if (const int okEnd = okButton_->geometry().right() + 1 + gap; dealtWithCheckBox_->x() < okEnd)
+        dealtWithCheckBox_->move(okEnd, dealtWithCheckBox_->y());
+    if (const int needed = dealtWithCheckBox_->geometry().right() + 1 + px(16); needed > width())
+        setFixedSize(needed, height());
+}
+
+void ReminderWindow::widenToText(QLabel* label) const {
+    // A text longer than the design's place (another language's) takes the window's whole width, as the
+    // name does, and so does every text of a window the bottom row widened; English keeps its place.
+    const bool widened = width() > px(686);
+    if (QFontMetrics(label->font()).horizontalAdvance(label->text()) > label->width() || widened)
+        label->setGeometry(px(7), label->y(), widened ? width() - px(13) : px(673), label->height());
+}
+
 bool ReminderWindow::dealtWithTicked() const {
     return dealtWithCheckBox_->isChecked();
 }
@@ -168,10 +208,12 @@ void ReminderWindow::fitNameLabel() {
     // The name is measured as a label would draw it with its "&" doubled.
     nameLabel_->setWordWrap(false);
     place(nameLabel_, 7, 56, 673, 37);
+    widenToText(nameLabel_);
     const QString measured = shown(doubleAmpersands(stored(nameLabel_->text())));
     if (nameLabel_->width() < QFontMetrics(nameLabel_->font()).horizontalAdvance(measured)) {
         nameLabel_->setWordWrap(true);
         place(nameLabel_, 7, 24, 673, 93);
+        widenToText(nameLabel_);
     }
 }
 

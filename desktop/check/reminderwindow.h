@@ -39,6 +39,8 @@ private:
     int px(int designSize) const;
     void place(QWidget* w, int left, int top, int width, int height) const;
     void fitNameLabel();
+    void keepBottomRowApart();
+    void widenToText(QLabel* label) const;
     void refresh();
     void okButtonClicked();
     void dealtWithBoxClicked(bool ticked);

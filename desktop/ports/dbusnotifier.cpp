@@ -6,6 +6,7 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+#include "desktop/ports/widgettext.h"
 #include "platform/autostart.h"
 
 namespace quillory {
@@ -34,7 +35,7 @@ void DBusNotifier::notify(const DesktopNotification& notification, std::function
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
     call << QStringLiteral("Quillory") << uint(0) << id << QString::fromStdString(notification.summary)
          << QString::fromStdString(notification.body)
-         << QStringList{defaultAction, QStringLiteral("Show the reminders")} << hints << -1;
+         << QStringList{defaultAction, uiText("notification", "Show the reminders")} << hints << -1;
     activated_ = std::move(activated);
     shownId_ = 0;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);

@@ -1,5 +1,6 @@
 #include "desktop/ports/icalcommands.h"
 
+#include "engine/language/translation.h"
 #include "engine/ports/caldavmodule.h"
 #include "engine/ports/dialogs.h"
 #include "engine/store/datafileaccess.h"
@@ -29,14 +30,18 @@ const CalDavModule* IcalCommands::calDavModule() {
 const IcalModule* IcalCommands::commands(Dialogs& dialogs) {
     const IcalModule* m = module();
     if (m == nullptr)
-        dialogs.informationBox("The iCalendar commands are not available: Quillory cannot load its module.",
-                               module_.string());
+        dialogs.informationBox(
+            translate("message",
+                      "The iCalendar commands are not available: Quillory cannot load its module."),
+            module_.string());
     return m;
 }
 
 std::string IcalCommands::addressProblem(const std::string& address) {
     const CalDavModule* m = calDavModule();
-    return m != nullptr ? m->addressProblem(address) : "Quillory cannot load " + calDavModule_.string();
+    return m != nullptr
+               ? m->addressProblem(address)
+               : fillText(translate("status bar", "Quillory cannot load %1"), {calDavModule_.string()});
 }
 
 void IcalCommands::exportReminders(const ReminderTable& table, const std::filesystem::path& dataFile,

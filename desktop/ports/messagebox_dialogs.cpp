@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "desktop/ports/widgettext.h"
+
 namespace quillory {
 
 QString dialogText(const std::string& utf8) {
@@ -86,19 +88,19 @@ bool MessageBoxDialogs::showWarning(const std::string& text, const std::string& 
 
 // Escape is the safe answer, No, as on the freedesktop desktops.
 bool MessageBoxDialogs::questionYesNo(const std::string& text, const std::string& detail) {
-    return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+    return runBox(uiText("message", "Verify"), text, detail, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool MessageBoxDialogs::questionYesNoPreselected(const std::string& text, const std::string& detail,
                                                  Answer preselected) {
-    return runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+    return runBox(uiText("message", "Verify"), text, detail, QMessageBox::Question,
                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
                   preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 Answer MessageBoxDialogs::questionYesNoCancel(const std::string& text, const std::string& detail) {
-    switch (runBox(QStringLiteral("Verify"), text, detail, QMessageBox::Question,
+    switch (runBox(uiText("message", "Verify"), text, detail, QMessageBox::Question,
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -156,13 +158,14 @@ QString MessageBoxDialogs::startFolder(const std::string& asked) const {
 }
 
 std::string MessageBoxDialogs::pickFolder(const std::string& initialFolder, const std::string& title) {
-    QFileDialog dialog(QApplication::activeWindow(),
-                       title.empty() ? QStringLiteral("Browse for folder") : QString::fromStdString(title),
-                       startFolder(initialFolder));
+    QFileDialog dialog(
+        QApplication::activeWindow(),
+        title.empty() ? uiText("folder dialog", "Browse for folder") : QString::fromStdString(title),
+        startFolder(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);  // accepts existing folders only
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);  // a native dialog would ignore the label
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
+    dialog.setLabelText(QFileDialog::Accept, uiText("folder dialog", "Select"));
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     lastFolder_ = dialog.selectedFiles().constFirst();
     return lastFolder_.toStdString();
@@ -174,9 +177,9 @@ std::string MessageBoxDialogs::browseForFolder(const std::string& title, const s
                        startFolder(initialFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide "new folder"
+    dialog.setOption(QFileDialog::DontUseNativeDialog);  // the only form that can hide its new-folder button
     if (!allowNewFolder) {
-        dialog.setOption(QFileDialog::ReadOnly);  // also takes "New Folder" off the context menu
+        dialog.setOption(QFileDialog::ReadOnly);  // also takes the new-folder command off the context menu
         if (auto* button = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton"))) button->hide();
     }
     if (execute(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -4,6 +4,8 @@
 
 #include <QEventLoop>
 
+#include "engine/language/translation.h"
+
 namespace quillory {
 
 namespace {
@@ -23,10 +25,15 @@ void runJob(QKeychain::Job& job) {
 std::string failureText(const QKeychain::Job& job) {
     if (job.error() == QKeychain::NoBackendAvailable || job.error() == QKeychain::AccessDeniedByUser ||
         job.error() == QKeychain::AccessDenied || job.error() == QKeychain::OtherError)
-        return "No secret store is available for the calendar server's password (" +
-               job.errorString().toStdString() + "): nothing is published.";
-    return "The calendar server's password could not be read from the secret store (" +
-           job.errorString().toStdString() + "): nothing is published.";
+        // Translators: %1 is the secret store's own words for what went wrong.
+        return fillText(translate("status bar",
+                                  "No secret store is available for the calendar server's "
+                                  "password (%1): nothing is published."),
+                        {job.errorString().toStdString()});
+    return fillText(translate("status bar",
+                              "The calendar server's password could not be read from the secret "
+                              "store (%1): nothing is published."),
+                    {job.errorString().toStdString()});
 }
 
 }  // namespace

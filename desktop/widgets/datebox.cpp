@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/ports/widgettext.h"
 #include "engine/record/dates.h"
 
 namespace quillory {
@@ -192,8 +193,9 @@ bool DateBox::takeOrRefuseTyped() {
     }
     const QString kept = textFromDateTime(dateTime());
     const QString why = reading.kind == Reading::Impossible
-                            ? QStringLiteral("There is no %1: the date stays %2.").arg(text, kept)
-                            : QStringLiteral("\"%1\" is not a date: the date stays %2.").arg(text, kept);
+                            ?  // Translators: %1 is the date as typed, %2 the date the box keeps.
+                            uiText("date box", "There is no %1: the date stays %2.").arg(text, kept)
+                            : uiText("date box", "\"%1\" is not a date: the date stays %2.").arg(text, kept);
     QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this, rect(), 8000);
     emit dateRefused(why);
     return true;

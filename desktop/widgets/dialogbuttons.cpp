@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "desktop/ports/widgettext.h"
+
 namespace quillory {
 
 OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName) {
-    const OkCancelButtons buttons{new QPushButton(QStringLiteral("&Ok"), dialog),
-                                  new QPushButton(QStringLiteral("&Cancel"), dialog)};
+    const OkCancelButtons buttons{new QPushButton(uiText("dialog", "&Ok"), dialog),
+                                  new QPushButton(uiText("dialog", "&Cancel"), dialog)};
     buttons.ok->setObjectName(okName);
     buttons.ok->setDefault(true);
     buttons.cancel->setObjectName(cancelName);
@@ -25,7 +27,7 @@ QHBoxLayout* okCancelRow(const OkCancelButtons& buttons) {
 }
 
 WeekStartBox::WeekStartBox(bool startWithSunday, QWidget* parent)
-    : QCheckBox(QStringLiteral("Start week with Sunday"), parent) {
+    : QCheckBox(uiText("page dialog", "Start week with Sunday"), parent) {
     setObjectName(QStringLiteral("sundaycheckbox"));
     setChecked(startWithSunday);
 }

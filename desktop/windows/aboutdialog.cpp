@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "desktop/ports/widgettext.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
@@ -52,9 +53,8 @@ std::string versionText(char decimalSeparator) {
 AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDisplay, OpenAction& opener,
                          QWidget* owner, const AboutLinks& links)
     : QDialog(owner), state_(state), setupFormDisplay_(std::move(setupFormDisplay)) {
-    setWindowTitle(QStringLiteral("About this program"));
+    setWindowTitle(uiText("about", "About this program"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(designPixels(this, 362), designPixels(this, 356));
 
     titleLabel_ = plainLabel(QStringLiteral("- QUILLORY -"), this);
     titleLabel_->setObjectName(QStringLiteral("titlelabel"));
@@ -65,17 +65,17 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     bold.setPixelSize(designPixels(this, 14));
     bold.setBold(true);
     versionLabel_->setFont(bold);
-    auto* freeware = plainLabel(QStringLiteral("Quillory is freeware, written by Brenvolt."), this);
-    auto* years = plainLabel(QStringLiteral("Made with care from 2011 to 2026."), this);
+    auto* freeware = plainLabel(uiText("about", "Quillory is freeware, written by Brenvolt."), this);
+    auto* years = plainLabel(uiText("about", "Made with care from 2011 to 2026."), this);
     for (QLabel* l : {freeware, years}) {
         QFont small = l->font();
         small.setPixelSize(designPixels(this, 13));
         l->setFont(small);
     }
 
-    auto* softwareCaption = plainLabel(QStringLiteral("Software page:"), this);
-    auto* philosophyCaption = plainLabel(QStringLiteral("Philosophy page:"), this);
-    auto* emailCaption = plainLabel(QStringLiteral("Email:"), this);
+    auto* softwareCaption = plainLabel(uiText("about", "Software page:"), this);
+    auto* philosophyCaption = plainLabel(uiText("about", "Philosophy page:"), this);
+    auto* emailCaption = plainLabel(uiText("about", "Email:"), this);
     for (QLabel* l : {softwareCaption, philosophyCaption, emailCaption}) l->setFont(arial(this, 12, true));
     softwareLink_ = new LinkLabel(this, opener);
     softwareLink_->setUrl(QString::fromStdString(links.softwarePage));
@@ -94,18 +94,18 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
         l->setToolTip(l->text());
     }
 
-    auto* pathCaption = plainLabel(QStringLiteral("Reminders file location: "), this);
+    auto* pathCaption = plainLabel(uiText("about", "Reminders file location: "), this);
     pathEdit_ = new QLineEdit(this);
     pathEdit_->setObjectName(QStringLiteral("pathedit"));
     pathEdit_->setReadOnly(true);
     pathStartButton_ = new QToolButton(this);
     pathStartButton_->setObjectName(QStringLiteral("leftarrow"));
     pathStartButton_->setArrowType(Qt::LeftArrow);
-    pathStartButton_->setToolTip(QStringLiteral("Start of the path"));
+    pathStartButton_->setToolTip(uiText("about", "Start of the path"));
     pathEndButton_ = new QToolButton(this);
     pathEndButton_->setObjectName(QStringLiteral("rightarrow"));
     pathEndButton_->setArrowType(Qt::RightArrow);
-    pathEndButton_->setToolTip(QStringLiteral("End of the path"));
+    pathEndButton_->setToolTip(uiText("about", "End of the path"));
     for (QToolButton* b : {pathStartButton_, pathEndButton_}) {
         b->setFixedSize(designPixels(this, 17), designPixels(this, 21));
         b->setAutoRaise(false);
@@ -116,15 +116,15 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    exportButton_ = new QPushButton(QStringLiteral("&Export"), this);
+    exportButton_ = new QPushButton(uiText("about", "&Export"), this);
     exportButton_->setObjectName(QStringLiteral("exportbutton"));
-    exportButton_->setToolTip(QStringLiteral("Export reminders records for transfer"));
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    exportButton_->setToolTip(uiText("about", "Export reminders records for transfer"));
+    okButton_ = new QPushButton(uiText("about", "OK"), this);
     okButton_->setObjectName(QStringLiteral("okbutton"));
     okButton_->setDefault(true);
-    importButton_ = new QPushButton(QStringLiteral("&Import"), this);
+    importButton_ = new QPushButton(uiText("about", "&Import"), this);
     importButton_->setObjectName(QStringLiteral("importbutton"));
-    importButton_->setToolTip(QStringLiteral("Import reminders records"));
+    importButton_->setToolTip(uiText("about", "Import reminders records"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(designPixels(this, 14), designPixels(this, 8), designPixels(this, 14),
@@ -166,6 +166,8 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     buttons->addStretch(1);
     buttons->addWidget(importButton_);
     layout->addLayout(buttons);
+    // The design's size, or more where longer texts of a language need it.
+    setFixedSize(QSize(designPixels(this, 362), designPixels(this, 356)).expandedTo(layout->totalMinimumSize()));
 
     versionLabel_->setText(QString::fromStdString(versionText(state.locale.decimalSeparator())));
     pathEdit_->setText(QString::fromStdString(state.flags.dataFilePath.string()));

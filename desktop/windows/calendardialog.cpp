@@ -28,17 +28,18 @@ void showCalendar(ProgramState& state, double dt, OpenAction& open) {
     const std::filesystem::path page = pagePath(state.flags.dataFilePath, "calendar.html");
     // A page that cannot be created is not reported; one cut short by a full disk is.
     const PageWrite written = createCalendar(pageSources(state), dt, remembered.pictureFile, start, page);
-    if (written.status == PageStatus::WriteError) state.dialogs.informationBox("Error writing the file.");
+    if (written.status == PageStatus::WriteError)
+        state.dialogs.informationBox(translate("message", "Error writing the file."));
     if (written) openPage(open, page);
 }
 
 CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* owner)
     : PageDialog(owner), state_(state), open_(open) {
-    setWindowTitle(QStringLiteral("Monthly Calendar"));
+    setWindowTitle(uiText("calendar dialog", "Monthly Calendar"));
     // Only a close box in the title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* monthLabel = new QLabel(QStringLiteral("Choose a &month: "), this);
+    auto* monthLabel = new QLabel(uiText("calendar dialog", "Choose a &month: "), this);
     monthPicker_ = new DateBox(state_.clock, this);
     monthPicker_->setObjectName(QStringLiteral("monthpicker"));
     monthPicker_->setDisplayFormat(QStringLiteral("MM/yyyy"));
@@ -46,12 +47,12 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     monthPicker_->setDateRange(dateOfDay(firstPageDay), dateOfDay(lastPageDay));
     monthLabel->setBuddy(monthPicker_);
 
-    auto* graphic = new QGroupBox(QStringLiteral("Graphic"), this);
-    noneRadio_ = new QRadioButton(QStringLiteral("None"), graphic);
+    auto* graphic = new QGroupBox(uiText("calendar dialog", "Graphic"), this);
+    noneRadio_ = new QRadioButton(uiText("calendar dialog", "None"), graphic);
     noneRadio_->setObjectName(QStringLiteral("noneradio"));
-    skyRadio_ = new QRadioButton(QStringLiteral("Sky"), graphic);
+    skyRadio_ = new QRadioButton(uiText("calendar dialog", "Sky"), graphic);
     skyRadio_->setObjectName(QStringLiteral("skyradio"));
-    marbleRadio_ = new QRadioButton(QStringLiteral("Marble"), graphic);
+    marbleRadio_ = new QRadioButton(uiText("calendar dialog", "Marble"), graphic);
     marbleRadio_->setObjectName(QStringLiteral("marbleradio"));
     auto* graphicLayout = new QVBoxLayout(graphic);
     graphicLayout->addWidget(noneRadio_);
@@ -65,8 +66,8 @@ CalendarDialog::CalendarDialog(ProgramState& state, OpenAction& open, QWidget* o
     hint->setFrameShape(QFrame::Box);
     auto* hintLayout = new QVBoxLayout(hint);
     hintLayout->addWidget(
-        new QLabel(QStringLiteral("Hint: Set browser \"text size\" to \"smallest\""), hint));
-    hintLayout->addWidget(new QLabel(QStringLiteral("(View - text size - smallest)"), hint));
+        new QLabel(uiText("calendar dialog", "Hint: Set browser \"text size\" to \"smallest\""), hint));
+    hintLayout->addWidget(new QLabel(uiText("calendar dialog", "(View - text size - smallest)"), hint));
 
     auto* monthRow = new QHBoxLayout;
     monthRow->addWidget(monthLabel);

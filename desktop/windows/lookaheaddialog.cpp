@@ -46,18 +46,18 @@ QDateEdit* makePicker(QWidget* parent, const LocaleFormats& locale, const Clock&
 LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor, OpenAction& open,
                                  QWidget* owner)
     : PageDialog(owner), state_(state), editor_(editor), open_(open) {
-    setWindowTitle(QStringLiteral("Look Ahead"));
+    setWindowTitle(uiText("look-ahead dialog", "Look Ahead"));
 
-    auto* presets = new QGroupBox(QStringLiteral("Presets"), this);
-    restOfWeekButton_ = new QPushButton(QStringLiteral("&Rest of this week"), presets);
+    auto* presets = new QGroupBox(uiText("look-ahead dialog", "Presets"), this);
+    restOfWeekButton_ = new QPushButton(uiText("look-ahead dialog", "&Rest of this week"), presets);
     restOfWeekButton_->setObjectName(QStringLiteral("restofweekbutton"));
-    restOfWeekButton_->setToolTip(QStringLiteral("Look ahead the rest of this week"));
-    nextWeekButton_ = new QPushButton(QStringLiteral("&Next week"), presets);
+    restOfWeekButton_->setToolTip(uiText("look-ahead dialog", "Look ahead the rest of this week"));
+    nextWeekButton_ = new QPushButton(uiText("look-ahead dialog", "&Next week"), presets);
     nextWeekButton_->setObjectName(QStringLiteral("nextweekbutton"));
-    nextWeekButton_->setToolTip(QStringLiteral("Look ahead next week"));
-    restOfMonthButton_ = new QPushButton(QStringLiteral("Rest of this &month"), presets);
+    nextWeekButton_->setToolTip(uiText("look-ahead dialog", "Look ahead next week"));
+    restOfMonthButton_ = new QPushButton(uiText("look-ahead dialog", "Rest of this &month"), presets);
     restOfMonthButton_->setObjectName(QStringLiteral("restofmonthbutton"));
-    restOfMonthButton_->setToolTip(QStringLiteral("Look ahead for the rest of this month"));
+    restOfMonthButton_->setToolTip(uiText("look-ahead dialog", "Look ahead for the rest of this month"));
     sundayCheckBox_ = new WeekStartBox(state.settings.startWeekWithSunday, presets);
     auto* presetLayout = new QVBoxLayout(presets);
     presetLayout->addWidget(restOfWeekButton_);
@@ -65,12 +65,12 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
     presetLayout->addWidget(restOfMonthButton_);
     presetLayout->addWidget(sundayCheckBox_);
 
-    auto* custom = new QGroupBox(QStringLiteral("Custom dates"), this);
-    auto* fromLabel = new QLabel(QStringLiteral("Look ahead &from date:"), custom);
+    auto* custom = new QGroupBox(uiText("look-ahead dialog", "Custom dates"), this);
+    auto* fromLabel = new QLabel(uiText("look-ahead dialog", "Look ahead &from date:"), custom);
     fromPicker_ = makePicker(custom, state.locale, state.clock);
     fromPicker_->setObjectName(QStringLiteral("frompicker"));
-    auto* period = new QGroupBox(QStringLiteral("Period"), custom);
-    daysRadio_ = new QRadioButton(QStringLiteral("# days to look ahead:"), period);
+    auto* period = new QGroupBox(uiText("look-ahead dialog", "Period"), custom);
+    daysRadio_ = new QRadioButton(uiText("look-ahead dialog", "# days to look ahead:"), period);
     daysRadio_->setObjectName(QStringLiteral("daysradio"));
     daysComboBox_ = new QComboBox(period);
     daysComboBox_->setObjectName(QStringLiteral("daysbox"));
@@ -81,7 +81,7 @@ LookAheadDialog::LookAheadDialog(ProgramState& state, const EditorHooks& editor,
         daysComboBox_->addItem(QString::number(n));
     // A longer look-ahead is refused with a message when the page is asked for.
     new DigitValidator(daysComboBox_->lineEdit(), std::numeric_limits<int>::max());
-    tillRadio_ = new QRadioButton(QStringLiteral("Look ahead till date"), period);
+    tillRadio_ = new QRadioButton(uiText("look-ahead dialog", "Look ahead till date"), period);
     tillRadio_->setObjectName(QStringLiteral("tillradio"));
     tillPicker_ = makePicker(period, state.locale, state.clock);
     tillPicker_->setObjectName(QStringLiteral("tillpicker"));
@@ -160,13 +160,15 @@ void LookAheadDialog::runPreset(const LookAheadSpan& span) {
 bool LookAheadDialog::run(int days, double from) {
     try {
         if (editor_.modified && editor_.modified() &&
-            state_.dialogs.askYesNo("Current reminder has been modified.  Save?") && editor_.save)
+            state_.dialogs.askYesNo(translate("message", "Current reminder has been modified.  Save?")) &&
+            editor_.save)
             editor_.save();
         const std::filesystem::path page = pagePath(state_.flags.dataFilePath, "lookahead.html");
         const PageWrite written = writeLookAhead(pageSources(state_), days, from, page);
         if (!written) {
             const bool cutShort = written.status == PageStatus::WriteError;
-            state_.dialogs.informationBox(cutShort ? "Error writing the file." : "Cannot create output file");
+            state_.dialogs.informationBox(cutShort ? translate("message", "Error writing the file.")
+                                                   : translate("message", "Cannot create output file"));
             return false;
         }
         openPage(open_, page);
@@ -179,8 +181,9 @@ bool LookAheadDialog::run(int days, double from) {
 
 bool LookAheadDialog::fitsLookAhead(int from, long long days) {
     if (lookAheadFits(from, days)) return true;
-    state_.dialogs.informationBox("Please look ahead at most " + std::to_string(maxLookAheadDays) +
-                                  " days, and not past 31 December 9999");
+    state_.dialogs.informationBox(
+        countText("message", "Please look ahead at most %1 day, and not past 31 December 9999",
+                  "Please look ahead at most %1 days, and not past 31 December 9999", maxLookAheadDays));
     return false;
 }
 
@@ -206,8 +209,8 @@ void LookAheadDialog::okButtonClicked() {
         bool ok = false;
         const long long n = daysComboBox_->currentText().trimmed().toLongLong(&ok);
         if (!ok || n < 0) {
-            state_.dialogs.informationBox(
-                "Please enter the number of days to look ahead: a whole number, 0 or more");
+            state_.dialogs.informationBox(translate(
+                "message", "Please enter the number of days to look ahead: a whole number, 0 or more"));
             daysComboBox_->setFocus();
             return;
         }
@@ -219,7 +222,7 @@ void LookAheadDialog::okButtonClicked() {
     } else {
         days = dayOfDate(tillPicker_->date()) - from;
         if (days < 0) {
-            state_.dialogs.informationBox("Till date must not be before the from date");
+            state_.dialogs.informationBox(translate("message", "Till date must not be before the from date"));
             return;
         }
         if (!fitsLookAhead(from, days)) return;

@@ -14,6 +14,7 @@
 
 #include "desktop/ports/icalcommands.h"
 #include "desktop/ports/secretstore.h"
+#include "desktop/ports/widgettext.h"
 #include "desktop/state/programstate.h"
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/dialogbuttons.h"
@@ -31,50 +32,54 @@ constexpr int maxLocationLength = 255;
 
 OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCommands& ical, QWidget* parent)
     : QDialog(parent), settings_(settings), dialogs_(dialogs), ical_(ical) {
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(uiText("options", "Options"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    startupCheckBox_ = new QCheckBox(QStringLiteral("Check reminders on system startup"), this);
-    dailyCheckBox_ = new QCheckBox(QStringLiteral("Check again every day at"), this);
+    startupCheckBox_ = new QCheckBox(uiText("options", "Check reminders on system startup"), this);
+    dailyCheckBox_ = new QCheckBox(uiText("options", "Check again every day at"), this);
     dailyCheckTime_ = new QTimeEdit(this);
     dailyCheckTime_->setDisplayFormat(QStringLiteral("HH:mm"));
-    dailyCheckTime_->setAccessibleName(QStringLiteral("Time of the daily check"));
+    dailyCheckTime_->setAccessibleName(uiText("options", "Time of the daily check"));
     // The timer catches up a time it missed, so a time already past today checks at once.
-    const QString catchUp = QStringLiteral(
-        "A time that has already passed today may run a check at once, then every day at that time.");
+    const QString catchUp =
+        uiText("options",
+               "A time that has already passed today may run a check at once, then every day at that time.");
     dailyCheckBox_->setToolTip(catchUp);
     dailyCheckTime_->setToolTip(catchUp);
     notificationsCheckBox_ =
-        new QCheckBox(QStringLiteral("Also show due reminders as a desktop notification"), this);
-    displayListCheckBox_ = new QCheckBox(QStringLiteral("Display reminders in a list"), this);
-    largerListCheckBox_ = new QCheckBox(QStringLiteral("increase size by 25%"), this);
-    bottomRightCheckBox_ = new QCheckBox(QStringLiteral("Display reminders at bottom right of screen"), this);
+        new QCheckBox(uiText("options", "Also show due reminders as a desktop notification"), this);
+    displayListCheckBox_ = new QCheckBox(uiText("options", "Display reminders in a list"), this);
+    largerListCheckBox_ = new QCheckBox(uiText("options", "increase size by 25%"), this);
+    bottomRightCheckBox_ =
+        new QCheckBox(uiText("options", "Display reminders at bottom right of screen"), this);
     doNotDisplayOverFullScreenCheckBox_ =
-        new QCheckBox(QStringLiteral("Do not display over the top of a fullscreen app"), this);
-    separateUsersCheckBox_ = new QCheckBox(QStringLiteral("Store reminders separately for each user"), this);
-    specialLocationCheckBox_ = new QCheckBox(QStringLiteral("Specify location for storing reminders"), this);
+        new QCheckBox(uiText("options", "Do not display over the top of a fullscreen app"), this);
+    separateUsersCheckBox_ =
+        new QCheckBox(uiText("options", "Store reminders separately for each user"), this);
+    specialLocationCheckBox_ =
+        new QCheckBox(uiText("options", "Specify location for storing reminders"), this);
     specialLocationEdit_ = new QLineEdit(this);
     specialLocationEdit_->setMaxLength(maxLocationLength);
-    specialLocationEdit_->setAccessibleName(QStringLiteral("Folder for the reminders"));
+    specialLocationEdit_->setAccessibleName(uiText("options", "Folder for the reminders"));
     specialLocationBrowseButton_ = new QToolButton(this);
     specialLocationBrowseButton_->setText(QStringLiteral("..."));
-    specialLocationBrowseButton_->setToolTip(QStringLiteral("Browse for folder"));
+    specialLocationBrowseButton_->setToolTip(uiText("options", "Browse for folder"));
     specialLocationBrowseButton_->setAccessibleName(specialLocationBrowseButton_->toolTip());
-    calendarGroup_ = new QGroupBox(QStringLiteral("Calendar server"), this);
+    calendarGroup_ = new QGroupBox(uiText("options", "Calendar server"), this);
     calendarAddressEdit_ = new QLineEdit(calendarGroup_);
     calendarAddressEdit_->setPlaceholderText(QStringLiteral("https://example.org/calendars/me/reminders/"));
-    calendarAddressEdit_->setAccessibleName(QStringLiteral("Address of the calendar"));
+    calendarAddressEdit_->setAccessibleName(uiText("options", "Address of the calendar"));
     calendarUserEdit_ = new QLineEdit(calendarGroup_);
-    calendarUserEdit_->setAccessibleName(QStringLiteral("User name"));
+    calendarUserEdit_->setAccessibleName(uiText("options", "User name"));
     calendarPasswordEdit_ = new QLineEdit(calendarGroup_);
     calendarPasswordEdit_->setEchoMode(QLineEdit::Password);
-    calendarPasswordEdit_->setPlaceholderText(QStringLiteral("unchanged"));
-    calendarPasswordEdit_->setAccessibleName(QStringLiteral("Password"));
-    publishCheckBox_ = new QCheckBox(QStringLiteral("Publish reminders to this calendar"), calendarGroup_);
+    calendarPasswordEdit_->setPlaceholderText(uiText("options", "unchanged"));
+    calendarPasswordEdit_->setAccessibleName(uiText("options", "Password"));
+    publishCheckBox_ = new QCheckBox(uiText("options", "Publish reminders to this calendar"), calendarGroup_);
     auto* calendarForm = new QFormLayout(calendarGroup_);
-    calendarForm->addRow(QStringLiteral("Address:"), calendarAddressEdit_);
-    calendarForm->addRow(QStringLiteral("User name:"), calendarUserEdit_);
-    calendarForm->addRow(QStringLiteral("Password:"), calendarPasswordEdit_);
+    calendarForm->addRow(uiText("options", "Address:"), calendarAddressEdit_);
+    calendarForm->addRow(uiText("options", "User name:"), calendarUserEdit_);
+    calendarForm->addRow(uiText("options", "Password:"), calendarPasswordEdit_);
     calendarForm->addRow(publishCheckBox_);
     const OkCancelButtons okCancel =
         addOkCancelButtons(this, QStringLiteral("okButton"), QStringLiteral("cancelButton"));
@@ -191,15 +196,19 @@ void OptionsDialog::specialLocationClicked() {
 
 void OptionsDialog::okBtnClicked() {
     if (specialLocationCheckBox_->isChecked() && specialLocationEdit_->text().isEmpty()) {
-        dialogs_.informationBox("Specified location for reminders cannot be blank");
+        dialogs_.informationBox(translate("message", "Specified location for reminders cannot be blank"));
         return;
     }
     const std::string address = calendarAddressEdit_->text().trimmed().toStdString();
     if (publishCheckBox_->isChecked() || !address.empty()) {
-        if (const std::string problem = address.empty() ? std::string("the calendar's address is empty")
-                                                        : ical_.addressProblem(address);
+        if (const std::string problem =
+                address.empty() ? std::string(translate("message", "the calendar's address is empty"))
+                                : ical_.addressProblem(address);
             !problem.empty()) {
-            dialogs_.informationBox("Cannot publish to this calendar server: " + problem + ".");
+            // Translators: %1 is what is wrong with the address, as a clause ("the calendar's address is
+            // empty").
+            dialogs_.informationBox(
+                fillText(translate("message", "Cannot publish to this calendar server: %1."), {problem}));
             calendarAddressEdit_->setFocus();
             return;
         }
@@ -208,8 +217,8 @@ void OptionsDialog::okBtnClicked() {
 }
 
 void OptionsDialog::browseClicked() {
-    const std::string folder =
-        dialogs_.pickFolder(specialLocationEdit_->text().toStdString(), "Browse for folder");
+    const std::string folder = dialogs_.pickFolder(specialLocationEdit_->text().toStdString(),
+                                                   translate("options", "Browse for folder"));
     if (!folder.empty()) specialLocationEdit_->setText(QString::fromStdString(folder));
 }
 

@@ -11,6 +11,7 @@
 
 namespace quillory {
 
+#ifdef QUILLORY_HAVE_GETTEXT
 namespace {
 
 // The catalogue keys a text with a context as "context\4text", as msgfmt writes msgctxt entries.
@@ -22,6 +23,7 @@ std::string contextKey(const char* context, const char* text) {
 }
 
 }  // namespace
+#endif
 
 const char* translate(const char* context, const char* text) {
 #ifdef QUILLORY_HAVE_GETTEXT

@@ -20,6 +20,8 @@ import tempfile
 PARTS = ["engine", "platform", "desktop", "cli"]
 LITERAL = re.compile(r'(?<![A-Za-z0-9_\'])(?:u8)?"((?:[^"\\\n]|\\.)*)"')
 SENTENCE = re.compile(r"[A-Za-z]{2,}[^\s\"]*\s+[^\"]*[A-Za-z]{2,}")
+# The first argument of a translation call names the text's context ("report page"): no text itself.
+CONTEXT = re.compile(r"\b(?:translate|translatePlural|catalogueText|countText|uiText|uiPlural)\(\s*(?:u8)?$")
 
 
 def unquote(text):
@@ -111,6 +113,8 @@ def main(root, checked):
 
     marked = [text for part in PARTS for (_, text, _) in templates[part]] + \
              [plural for part in PARTS for (_, _, plural) in templates[part] if plural]
+    # A translation call's context ("look-ahead dialog") is a name, not a text a user reads.
+    contexts = {context for part in PARTS for (context, _, _) in templates[part] if context}
     listed = allowed(root)
     for part in checked:
         for path in sorted((root / part).rglob("*")):
@@ -123,10 +127,11 @@ def main(root, checked):
                     continue
                 for match in LITERAL.finditer(line):
                     raw = match.group(1)
-                    if not SENTENCE.search(raw) or (relative, raw) in listed:
+                    if not SENTENCE.search(raw) or (relative, raw) in listed or \
+                            CONTEXT.search(line[:match.start()]):
                         continue
                     text = unquote(raw)
-                    if any(text in msgid for msgid in marked):
+                    if text in contexts or any(text in msgid for msgid in marked):
                         continue
                     problems.append(f"{relative}:{number}: \"{raw}\" is not in the catalogue "
                                     "(translate it, or list it in po/not-translated.txt as data)")

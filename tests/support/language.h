@@ -15,13 +15,16 @@ namespace quillory::test {
 // gettext then follows LANGUAGE alone.
 class ScopedLanguage {
 public:
-    explicit ScopedLanguage(const char* language) {
+    // programFolder: where locale/LANGUAGE/LC_MESSAGES/quillory.mo is, a test's own catalogue.
+    explicit ScopedLanguage(const char* language, const std::filesystem::path& programFolder =
+                                                      std::filesystem::path(QUILLORY_BUILD_DIR) / "bin") {
         setenv("LANGUAGE", language, 1);
-        startTranslations(std::filesystem::path(QUILLORY_BUILD_DIR) / "bin");
+        startTranslations(programFolder);
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     }
     ~ScopedLanguage() {
         unsetenv("LANGUAGE");
+        startTranslations(std::filesystem::path(QUILLORY_BUILD_DIR) / "bin");
         std::setlocale(LC_MESSAGES, "C");
     }
     ScopedLanguage(const ScopedLanguage&) = delete;

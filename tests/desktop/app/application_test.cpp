@@ -210,7 +210,7 @@ TEST(Application, CheckModeStaysOffScreenEndsAndKeepsTheInteractivePlacement) {
     EXPECT_EQ(alive<QMainWindow>(), 0);
     EXPECT_EQ(alive<ReminderEditor>(), 0);
     EXPECT_FALSE(run.kit.sound.loaded());
-    EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{nothingDueText});
+    EXPECT_EQ(run.dialogs.texts(), std::vector<std::string>{nothingDueText()});
     EXPECT_EQ(run.store.values.at("Left"), "10");
     EXPECT_EQ(std::count(run.store.written.begin(), run.store.written.end(), "Left"), 0);
     EXPECT_EQ(run.store.values.at("LastNumReminders"), "1");

@@ -23,6 +23,7 @@
 #include "engine/store/datafile.h"
 #include "platform/durablefile.h"
 #include "platform/systemclock.h"
+#include "support/language.h"
 #include "support/popup_fixture.h"
 #include "support/program_process.h"
 #include "support/scripted_dialogs.h"
@@ -357,6 +358,14 @@ TEST(SessionBus, ACheckThatFindsRemindersDueTellsTheNotificationDaemonWhenAsked)
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.calls().size() == 2; }, 5000));
     EXPECT_EQ(daemon.calls()[1][3].toString(), "Bins");
     EXPECT_EQ(qdbus_cast<QVariantMap>(daemon.calls()[1][6]).value("urgency").toInt(), 1);
+
+    // The action's label is in the user's language; its key stays the protocol's.
+    if (test::haveCatalogue("de")) {
+        const test::ScopedLanguage language("de");
+        showAndClose(one);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.calls().size() == 3; }, 5000));
+        EXPECT_EQ(daemon.calls()[2][5].toStringList(), (QStringList{"default", "Erinnerungen anzeigen"}));
+    }
 }
 
 // Picking a notification runs what its sender asked for; another notification's action does not.

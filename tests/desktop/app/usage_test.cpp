@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop/check/check.h"
+#include "support/language.h"
+
 namespace quillory {
 namespace {
 
@@ -35,6 +38,28 @@ TEST(Usage, OnlyAFirstHelpOrVersionArgumentPrintsInsteadOfStarting) {
             ASSERT_TRUE(text) << shown;
             EXPECT_EQ(text->rfind(c.starts, 0), 0u) << *text;
         }
+    }
+}
+
+// The help in the user's language quotes the check's message as the check says it.
+TEST(Usage, TheHelpSpeaksTheUsersLanguage) {
+    const struct {
+        const char *language, *starts;
+    } cases[] = {
+        {"de", "Aufruf: quillory [-c [-m]]\n"},
+        {"fr", "Utilisation\u00a0: quillory [-c [-m]]\n"},
+    };
+    for (const auto& c : cases) {
+        if (!test::haveCatalogue(c.language)) continue;
+        const test::ScopedLanguage language(c.language);
+        const auto text = informationText({"--help"});
+        ASSERT_TRUE(text) << c.language;
+        EXPECT_EQ(text->rfind(c.starts, 0), 0u) << *text;
+        std::string message = nothingDueText();
+        message = message.substr(message.find_first_not_of(' '));
+        message = message.substr(0, message.find_last_not_of(' ') + 1);
+        EXPECT_NE(text->find(message), std::string::npos) << *text;
+        EXPECT_EQ(informationText({"--version"}), "quillory " QUILLORY_VERSION "\n");
     }
 }
 

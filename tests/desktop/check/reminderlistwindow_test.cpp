@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop/widgets/designscale.h"
+#include "support/language.h"
 #include "support/popup_fixture.h"
 
 namespace quillory {
@@ -107,6 +108,60 @@ TEST(ListWindow, RowsShowNameFallsDueLettersAndABoxEach) {
     EXPECT_TRUE(form.okButton()->hasFocus());
     EXPECT_EQ(form.windowTitle().toStdString(), "Reminders");
     EXPECT_TRUE(form.staysOnTop());
+}
+
+// The window in the user's language: caption, column headers, button and what a screen reader hears,
+// each header whole in its column at the window's usual and its least width.
+TEST(ListWindow, SpeaksTheUsersLanguageWithEveryHeaderWhole) {
+    const struct {
+        const char* language;
+        const char* caption;
+        std::vector<std::string> headers;
+        const char *ok, *box, *ticked, *grid;
+    } cases[] = {
+        {"de",
+         "Erinnerungen",
+         {"Erinnerung", "Fällig", "Links", "Erledigt"},
+         "&OK",
+         "Erledigt: Pay rent",
+         "angekreuzt",
+         "Fällige Erinnerungen"},
+        {"fr",
+         "Rappels",
+         {"Rappel", "Échéance", "Liens", "Traité"},
+         "&OK",
+         "Traité\u00a0: Pay rent",
+         "coché",
+         "Rappels arrivés à échéance"},
+    };
+    for (const auto& c : cases) {
+        if (!test::haveCatalogue(c.language)) continue;
+        const test::ScopedLanguage language(c.language);
+        PopupFixture f;
+        f.addDue("Pay rent", 2, false, "www.bank.example");
+        ReminderListWindow form(f.context);
+        showAndWait(form);
+        EXPECT_EQ(form.windowTitle().toStdString(), c.caption) << c.language;
+        const QTableWidget* grid = form.grid();
+        const QHeaderView* header = grid->horizontalHeader();
+        EXPECT_EQ(form.okButton()->text().toStdString(), c.ok) << c.language;
+        EXPECT_EQ(grid->accessibleName().toStdString(), c.grid) << c.language;
+        EXPECT_EQ(form.dealtWithBox(1)->accessibleName().toStdString(), c.box) << c.language;
+        form.dealtWithBox(1)->setChecked(true);
+        EXPECT_EQ(grid->item(0, 3)->data(Qt::AccessibleDescriptionRole).toString().toStdString(), c.ticked)
+            << c.language;
+        for (const int width : {form.width(), form.minimumWidth()}) {
+            form.resize(width, form.height());
+            for (int col = 0; col < 4; ++col) {
+                EXPECT_EQ(grid->horizontalHeaderItem(col)->text().toStdString(), c.headers[col])
+                    << c.language;
+                const QString text = grid->horizontalHeaderItem(col)->text();
+                EXPECT_GE(header->sectionSize(col), header->fontMetrics().horizontalAdvance(text))
+                    << c.language << " " << c.headers[col] << " at " << width;
+            }
+        }
+        form.close();
+    }
 }
 
 TEST(ListWindow, LongFallsDueTextsWrapAndTheirRowsGrow) {

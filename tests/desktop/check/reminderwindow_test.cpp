@@ -4,13 +4,19 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <initializer_list>
+#include <optional>
 
 #include "desktop/widgets/designscale.h"
 #include "desktop/widgets/linklabel.h"
 #include "support/controls.h"
+#include "support/language.h"
+#include "support/layout_check.h"
 #include "support/popup_fixture.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -101,6 +107,79 @@ TEST(ReminderWindow, ALongNameWrapsAndMovesUp) {
     form.fill(1, 2, f.state.dueList.entry(1));  // back to one line for a short name
     EXPECT_FALSE(nameLabel(form)->wordWrap());
     EXPECT_EQ(nameLabel(form)->y(), designPixels(&form, 56));
+}
+
+// The pop-up in the user's language: its own captions, each whole and apart from the others; English
+// keeps the design's places.
+TEST(ReminderWindow, SpeaksTheUsersLanguageWithNothingCut) {
+    const struct {
+        const char* language;  // null: English
+        const char *caption, *ok, *dealtWith, *url, *file, *email;
+    } cases[] = {
+        {nullptr, "Reminder", "&Ok", "Dealt with", "URL", "File", "Email"},
+        {"de", "Erinnerung", "&OK", "Erledigt", "URL", "Datei", "E-Mail"},
+        {"fr", "Rappel", "&OK", "Traité", "URL", "Fichier", "E-mail"},
+    };
+    for (const auto& c : cases) {
+        if (c.language != nullptr && !test::haveCatalogue(c.language)) continue;
+        std::optional<test::ScopedLanguage> language;
+        if (c.language != nullptr) language.emplace(c.language);
+        const std::string what = c.language != nullptr ? c.language : "en";
+        PopupFixture f;
+        f.addDue("Rent", 1, false, "www.a.example", "notes.txt", "root@localhost");
+        ReminderWindow form(f.context);
+        EXPECT_EQ(form.windowTitle().toStdString(), c.caption) << what;
+        form.fill(1, 1, f.state.dueList.entry(1));
+        EXPECT_EQ(okButton(form)->text().toStdString(), c.ok) << what;
+        EXPECT_EQ(dealtWithBox(form)->text().toStdString(), c.dealtWith) << what;
+        EXPECT_EQ(urlLabel(form)->text().toStdString(), c.url) << what;
+        EXPECT_EQ(fileLabel(form)->text().toStdString(), c.file) << what;
+        EXPECT_EQ(emailLabel(form)->text().toStdString(), c.email) << what;
+        for (const QWidget* control : std::initializer_list<const QWidget*>{
+                 okButton(form), dealtWithBox(form), urlLabel(form), fileLabel(form), emailLabel(form)})
+            EXPECT_GE(control->width(), control->sizeHint().width())
+                << what << " " << control->objectName().toStdString();
+        EXPECT_EQ(testing::layoutFaults(&form), "") << what;
+        if (c.language == nullptr) {
+            EXPECT_EQ(urlLabel(form)->geometry().left(), designPixels(&form, 16));
+            EXPECT_EQ(fileLabel(form)->geometry().left(), designPixels(&form, 72));
+            EXPECT_EQ(emailLabel(form)->geometry().left(), designPixels(&form, 128));
+            EXPECT_EQ(okButton(form)->geometry(), QRect(designPixels(&form, 291), designPixels(&form, 163),
+                                                        designPixels(&form, 105), designPixels(&form, 33)));
+            EXPECT_EQ(dealtWithBox(form)->x(), designPixels(&form, 560));
+        }
+    }
+}
+
+// A language far longer than English: the bottom row's captions push each other apart, the window
+// widens to hold them, and the texts above still span it, centred.
+TEST(ReminderWindow, FarLongerCaptionsWidenTheWindowAndNothingOverlaps) {
+    testing::TempFolder folder;
+    const auto messages = folder / "locale/xx/LC_MESSAGES";
+    std::filesystem::create_directories(messages);
+    std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+    for (const char* caption : {"URL", "File", "Email", "&Ok", "Dealt with"})
+        po += std::string("msgctxt \"pop-up\"\nmsgid \"") + caption + "\"\nmsgstr \"[" + caption +
+              " Ŕéḿíńđéŕ ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~]\"\n";
+    testing::writeBytes(folder / "xx.po", po);
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("msgfmt"),
+                          {QStringLiteral("-o"), QString::fromStdString((messages / "quillory.mo").string()),
+                           QString::fromStdString((folder / "xx.po").string())}),
+        0);
+    const test::ScopedLanguage language("xx", folder.path());
+    PopupFixture f;
+    f.addDue("Rent", 1, false, "www.a.example", "notes.txt", "root@localhost");
+    ReminderWindow form(f.context);
+    form.fill(1, 1, f.state.dueList.entry(1));
+    ASSERT_EQ(dealtWithBox(form)->text().toStdString().rfind("[Dealt with ", 0), 0u);
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             okButton(form), dealtWithBox(form), urlLabel(form), fileLabel(form), emailLabel(form)})
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+    EXPECT_EQ(testing::layoutFaults(&form), "");
+    EXPECT_GT(form.width(), designPixels(&form, 686));
+    for (const QLabel* label : {nameLabel(form), dueLabel(form), birthdayLabel(form)})
+        EXPECT_NEAR(label->geometry().center().x(), form.width() / 2, 2) << label->objectName().toStdString();
 }
 
 TEST(ReminderWindow, LinkLabelsOpenTheEntrysLinks) {

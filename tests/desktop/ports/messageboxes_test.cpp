@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "desktop/check/check.h"
 #include "desktop/ports/messagebox_dialogs.h"
+#include "support/language.h"
 #include "support/whenmodal.h"
 
 namespace quillory {
@@ -56,6 +58,28 @@ TEST(MessageBoxes, TheInformationBoxShowsTheTextLargeAndTheDetailUnderIt) {
     dialogs.informationBox("File already exists. Overwrite?", "/home/anna/reminders.dat");
     EXPECT_EQ(seen.text, "File already exists. Overwrite?");
     EXPECT_EQ(seen.informative, "/home/anna/reminders.dat");
+}
+
+// A question's caption and the check's message in the user's language.
+TEST(MessageBoxes, SpeakTheUsersLanguage) {
+    const struct {
+        const char *language, *caption, *nothingDue;
+    } cases[] = {
+        {"fr", "Confirmation", "    Aucun rappel pour aujourd\u2019hui.    "},
+        {"de", "Bestätigen", "    Heute gibt es keine Erinnerungen.    "},
+    };
+    for (const auto& c : cases) {
+        if (!test::haveCatalogue(c.language)) continue;
+        const test::ScopedLanguage language(c.language);
+        MessageBoxDialogs dialogs;
+        Seen seen;
+        whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::No); });
+        EXPECT_FALSE(dialogs.askYesNo("?"));
+        EXPECT_EQ(seen.caption.toStdString(), c.caption);
+        whenBox(seen, [](QMessageBox* b) { click(b, QMessageBox::Ok); });
+        dialogs.informationBox(nothingDueText());
+        EXPECT_EQ(seen.text.toStdString(), c.nothingDue);
+    }
 }
 
 TEST(MessageBoxes, YesNoIsAQuestionThatEscapeAndTheCloseBoxAnswerNo) {
