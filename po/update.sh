@@ -50,5 +50,6 @@ for part in engine platform desktop cli; do
     done
 done
 
-# The menu entry, the metainfo and the help page have catalogues of their own.
-sh po/installed.sh
+# The menu entry, the metainfo, the help page and the manual pages have catalogues of their own (a
+# tree without them, as the catalogue check's own test makes, has none to update).
+[ ! -f po/installed.sh ] || sh po/installed.sh
