@@ -28,7 +28,7 @@ PACKAGES="
   librsvg2-bin chromium x11-utils
   systemd dbus-daemon dbus-bin python3-dbusmock xdotool wmctrl gnome-keyring
   at-spi2-core python3-pyatspi qt6-wayland
-  gettext locales qt6-translations-l10n
+  gettext locales qt6-translations-l10n po4a
 "
 # The Windows build and its tests: mingw-w64 with posix threads, Wine (64-bit only), and
 # GoogleTest's sources, compiled by the cross compiler. The 32-bit build: the multilib compiler.
@@ -37,7 +37,7 @@ WINDOWS_PACKAGES="
   g++-mingw-w64-x86-64-posix wine wine64
 "
 M32_PACKAGES="
-  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib gettext
+  cmake g++ ninja-build googletest libcli11-dev nlohmann-json3-dev g++-multilib gettext po4a
 "
 # The languages the program speaks besides English: their locales, for the tests in each language.
 LOCALES="de_DE.UTF-8 fr_FR.UTF-8"
@@ -118,8 +118,9 @@ package)
     installmissing
     build
     (cd "$BUILD_DIR" && cpack -G DEB)
-    desktop-file-validate assets/linux/io.github.brenvolt.Quillory.desktop
-    appstreamcli validate --no-net assets/linux/io.github.brenvolt.Quillory.metainfo.xml
+    # The menu entry and the metainfo as installed, with their translations.
+    desktop-file-validate "$BUILD_DIR"/assets/linux/io.github.brenvolt.Quillory.desktop
+    appstreamcli validate --no-net "$BUILD_DIR"/assets/linux/io.github.brenvolt.Quillory.metainfo.xml
     # Errors fail the run; warnings are shown.
     lintian --fail-on error "$BUILD_DIR"/quillory_*.deb
     ls "$BUILD_DIR"/quillory_*.deb

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
@@ -50,7 +51,7 @@ std::filesystem::path runtimeFolder() {
 struct ProgramDataFile::Lock {
     NamedMutexInstanceLock mutex{instanceName};
     bool acquire() { return mutex.acquire(); }
-    std::string where() const { return "its instance lock"; }
+    std::string where() const { return translate("quillory-cli", "its instance lock"); }
 };
 #else
 struct ProgramDataFile::Lock {
@@ -74,8 +75,12 @@ ProgramDataFile::~ProgramDataFile() = default;
 
 int ProgramDataFile::open() {
     if (!lock_->acquire()) {
-        context_.err << "quillory-cli: Quillory is running and has the data file open (it holds "
-                     << lock_->where() << "); close it or let its check end, then try again\n";
+        context_.err << "quillory-cli: "
+                     << fillText(translate("quillory-cli",
+                                           "Quillory is running and has the data file open (it "
+                                           "holds %1); close it or let its check end, then try again"),
+                                 {lock_->where()})
+                     << "\n";
         return programRunningStatus;
     }
     // The program's last check counts only for its own data file, and only a check of that file
@@ -92,9 +97,12 @@ int ProgramDataFile::open() {
     if (!loadTable(context_, &outcome)) return 2;
     // Writing back a table that lacks what the file holds would lose reminders.
     if (outcome.truncated || outcome.torn) {
-        context_.err << "quillory-cli: " << pathText(context_.dataFile)
-                     << ": not every reminder could be read; start Quillory to look at the file (nothing was "
-                        "written)\n";
+        context_.err << "quillory-cli: "
+                     << fillText(translate("quillory-cli",
+                                           "%1: not every reminder could be read; start Quillory to "
+                                           "look at the file (nothing was written)"),
+                                 {pathText(context_.dataFile)})
+                     << "\n";
         return 2;
     }
     return 0;
@@ -121,7 +129,8 @@ int ProgramDataFile::save(bool recordCheck) {
 #else
     if (writeIniText(context_.settingsFile, "LastCheckDay", std::to_string(today), files)) return 0;
 #endif
-    context_.err << "quillory-cli: cannot record the day of the check in the settings\n";
+    context_.err << "quillory-cli: "
+                 << translate("quillory-cli", "cannot record the day of the check in the settings") << "\n";
     return 3;
 }
 

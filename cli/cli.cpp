@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/store/csvexport.h"
@@ -17,8 +18,10 @@ namespace quillory::cli {
 bool loadTable(Context& context, ReadOutcome* read) {
     // A folder, a pipe or a link to a drive not mounted is named as what it is; nothing is read or written.
     if (const std::string problem = unreadablePlace(context.dataFile); !problem.empty()) {
-        context.err << "quillory-cli: cannot reach the data file " << pathText(context.dataFile) << ": "
-                    << problem << "\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "cannot reach the data file %1: %2"),
+                                {pathText(context.dataFile), problem})
+                    << "\n";
         return false;
     }
     const ReadOutcome outcome = readReminders(context.table, context.dataFile);
@@ -26,14 +29,25 @@ bool loadTable(Context& context, ReadOutcome* read) {
     if (!outcome.accepted) {
         std::error_code error;
         if (!std::filesystem::exists(context.dataFile, error)) {
-            context.err << "quillory-cli: " << pathText(context.dataFile) << ": no such data file\n";
+            context.err << "quillory-cli: "
+                        << fillText(translate("quillory-cli", "%1: no such data file"),
+                                    {pathText(context.dataFile)})
+                        << "\n";
             return false;
         }
-        context.err << "quillory-cli: " << pathText(context.dataFile)
-                    << ": not a Quillory data file (its version is missing or not supported)\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate(
+                                    "quillory-cli",
+                                    "%1: not a Quillory data file (its version is missing or not supported)"),
+                                {pathText(context.dataFile)})
+                    << "\n";
         return false;
     }
-    if (outcome.truncated) context.err << "quillory-cli: only the first 2000 reminders were loaded\n";
+    if (outcome.truncated)
+        context.err << "quillory-cli: "
+                    << countText("quillory-cli", "only the first %1 reminder was loaded",
+                                 "only the first %1 reminders were loaded", maxReminders)
+                    << "\n";
     return true;
 }
 
@@ -50,6 +64,10 @@ std::string isoDate(double date) {
     return quillory::isoDate(wholeDay(date));
 }
 
+std::string cannotCreateText(const std::string& out) {
+    return fillText(translate("quillory-cli", "cannot create %1"), {out});
+}
+
 int pageStatus(Context& context, const PageWrite& written, const std::string& out,
                const std::string& cannotCreate) {
     switch (written.status) {
@@ -59,7 +77,8 @@ int pageStatus(Context& context, const PageWrite& written, const std::string& ou
             context.err << cannotCreate << "\n";
             return 3;
         case PageStatus::WriteError:
-            context.err << "quillory-cli: error writing " << out << "\n";
+            context.err << "quillory-cli: " << fillText(translate("quillory-cli", "error writing %1"), {out})
+                        << "\n";
             return 3;
     }
     return 3;
@@ -68,10 +87,11 @@ int pageStatus(Context& context, const PageWrite& written, const std::string& ou
 int writeOutFile(Context& context, const std::string& out, std::string_view bytes) {
     switch (writeExportFile(utf8Path(out), bytes)) {
         case ExportWrite::CannotCreate:
-            context.err << "quillory-cli: cannot create " << out << "\n";
+            context.err << "quillory-cli: " << cannotCreateText(out) << "\n";
             return 3;
         case ExportWrite::WriteError:
-            context.err << "quillory-cli: error writing " << out << "\n";
+            context.err << "quillory-cli: " << fillText(translate("quillory-cli", "error writing %1"), {out})
+                        << "\n";
             return 3;
         case ExportWrite::Written:
             break;

@@ -129,6 +129,9 @@ CLI::Validator refusedWith(CLI::Validator check, const std::string& refusal);
 // The line after "quillory-cli: " for a command line the parser refused.
 std::string usageMessage(const CLI::App& tool, const CLI::ParseError& error);
 
+// "cannot create FILE" in the user's language, for a file a command could not make.
+std::string cannotCreateText(const std::string& out);
+
 // The exit status of a page command: 0 when written, else 3 after one line on stderr:
 // cannotCreate when the file could not be made, "error writing" when the page did not
 // reach the disk whole (a full disk), as for the CSV.

@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/store/csvexport.h"
 
 namespace quillory::cli {
@@ -16,7 +17,9 @@ int runCsv(Context& context, const std::string& out) {
 
 Run addCsv(CLI::App& command) {
     auto out = std::make_shared<std::string>();
-    command.add_option("--out", *out, "the CSV file to write")->type_name("FILE")->required();
+    command.add_option("--out", *out, translate("quillory-cli", "the CSV file to write"))
+        ->type_name("FILE")
+        ->required();
     return [out](Context& context) { return runCsv(context, *out); };
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/storedsettings.h"
@@ -38,21 +39,27 @@ int runDailyCheck(Context& context, const DailyCheckOptions& options) {
     SystemdDailyCheck timer(files);
     switch (timer.set(time, context.exeFolder / "quillory")) {
         case DailyCheckOutcome::NoUserManager:
-            context.err << "quillory-cli: " << noUserManagerText << "\n";
+            context.err << "quillory-cli: " << translate(noUserManagerText) << "\n";
             return dailyCheckStatus;
         case DailyCheckOutcome::Failed:
-            context.err << "quillory-cli: " << dailyCheckFailedText << "\n";
+            context.err << "quillory-cli: " << translate(dailyCheckFailedText) << "\n";
             return dailyCheckStatus;
         case DailyCheckOutcome::Done:
             break;
     }
     if (!writeIniText(context.settingsFile, "DailyCheck", time, files)) {
-        context.err << "quillory-cli: cannot write " << pathText(context.settingsFile) << "\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "cannot write %1"),
+                                {pathText(context.settingsFile)})
+                    << "\n";
         return 3;
     }
     // The timer catches up a time it missed: one already past today runs a check straight away.
     if (!time.empty() && passedToday(time, context.clock.now()))
-        context.out << time << " has passed today: a check may run now, then every day at " << time << "\n";
+        context.out << fillText(translate("quillory-cli",
+                                          "%1 has passed today: a check may run now, then every day at %1"),
+                                {time})
+                    << "\n";
     return 0;
 }
 
@@ -61,17 +68,24 @@ int runDailyCheck(Context& context, const DailyCheckOptions& options) {
 Run addDailyCheck(CLI::App& command) {
     auto options = std::make_shared<DailyCheckOptions>();
     const CLI::Validator time(
-        [](std::string& text) { return isDailyCheckTime(text) ? std::string() : std::string("not HH:MM"); },
+        [](std::string& text) {
+            return isDailyCheckTime(text) ? std::string()
+                                          : std::string(translate("quillory-cli", "not HH:MM"));
+        },
         "");
-    CLI::Option* at = command.add_option("--at", options->at, "check every day at this time")
-                          ->type_name("HH:MM")
-                          ->check(refusedWith(time, [](const std::string& text) {
-                              return "daily-check --at wants HH:MM (00:00 to 23:59), not " +
-                                     (text.empty() ? std::string("an empty text") : text);
-                          }));
-    CLI::Option* off = command.add_flag("--off", options->off, "stop checking every day");
-    CLI::Option* show =
-        command.add_flag("--show", options->show, "print the time of the daily check, or off");
+    CLI::Option* at =
+        command.add_option("--at", options->at, translate("quillory-cli", "check every day at this time"))
+            ->type_name("HH:MM")
+            ->check(refusedWith(time, [](const std::string& text) {
+                return fillText(
+                    translate("quillory-cli", "daily-check --at wants HH:MM (00:00 to 23:59), not %1"),
+                    {text.empty() ? std::string(translate("quillory-cli", "an empty text")) : text});
+            }));
+    CLI::Option* off =
+        command.add_flag("--off", options->off, translate("quillory-cli", "stop checking every day"));
+    // Translators: "off" is what --show prints, in English for scripts.
+    CLI::Option* show = command.add_flag(
+        "--show", options->show, translate("quillory-cli", "print the time of the daily check, or off"));
     at->excludes(off)->excludes(show);
     off->excludes(show);
     command.require_option(1);

@@ -5,6 +5,7 @@
 
 #include "cli/checkaccess.h"
 #include "engine/check/duelist.h"
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 
@@ -38,12 +39,15 @@ int runDealtWith(Context& context, const DealtWithOptions& options) {
     const std::string id = std::to_string(options.id);
     const std::vector<int> found = named(context.table, options);
     if (found.size() != 1) {
-        const std::string what =
+        const char* what =
             options.name.empty()
-                ? (found.empty() ? "no reminder has the id " : "several reminders have the id ") + id
-                : (found.empty() ? "no reminder is named " : "several reminders are named ") + options.name +
-                      (found.empty() ? "" : "; use --id");
-        context.err << "quillory-cli: " << what << " (nothing was written)\n";
+                ? (found.empty()
+                       ? translate("quillory-cli", "no reminder has the id %1 (nothing was written)")
+                       : translate("quillory-cli", "several reminders have the id %1 (nothing was written)"))
+            : found.empty()
+                ? translate("quillory-cli", "no reminder is named %1 (nothing was written)")
+                : translate("quillory-cli", "several reminders are named %1; use --id (nothing was written)");
+        context.err << "quillory-cli: " << fillText(what, {options.name.empty() ? id : options.name}) << "\n";
         return nothingToTickStatus;
     }
     // The reminder as the day's check lists it: only a listed entry has a box to tick.
@@ -51,9 +55,13 @@ int runDealtWith(Context& context, const DealtWithOptions& options) {
     DueList dueList;
     const DueAnswer answer = dueList.checkReminder(context.rule, item, context.clock.now());
     if (dueList.count() == 0) {
-        context.err << "quillory-cli: "
-                    << (options.name.empty() ? "the reminder with the id " + id : options.name)
-                    << " is not listed today: nothing to tick (nothing was written)\n";
+        const char* what =
+            options.name.empty()
+                ? translate("quillory-cli",
+                            "the reminder with the id %1 is not listed today: nothing to tick (nothing was "
+                            "written)")
+                : translate("quillory-cli", "%1 is not listed today: nothing to tick (nothing was written)");
+        context.err << "quillory-cli: " << fillText(what, {options.name.empty() ? id : options.name}) << "\n";
         return nothingToTickStatus;
     }
     markDealtWith(context.table, item, context.clock.now());
@@ -67,9 +75,13 @@ int runDealtWith(Context& context, const DealtWithOptions& options) {
 
 Run addDealtWith(CLI::App& command) {
     auto options = std::make_shared<DealtWithOptions>();
-    CLI::Option* id = command.add_option("--id", options->id, "the reminder with this id")->type_name("N");
+    CLI::Option* id =
+        command.add_option("--id", options->id, translate("quillory-cli", "the reminder with this id"))
+            ->type_name("N");
     CLI::Option* name =
-        command.add_option("--name", options->name, "the one reminder with this name")->type_name("NAME");
+        command
+            .add_option("--name", options->name, translate("quillory-cli", "the one reminder with this name"))
+            ->type_name("NAME");
     id->excludes(name);
     command.require_option(1);
     return [options](Context& context) { return runDealtWith(context, *options); };

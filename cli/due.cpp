@@ -1,10 +1,13 @@
+#include <optional>
 #include <string>
 
 #include "cli/dueprint.h"
 #include "cli/json.h"
 #include "engine/check/duelist.h"
 #include "engine/check/popuptexts.h"
+#include "engine/language/translation.h"
 #include "engine/record/text.h"
+#include "platform/translations.h"
 
 namespace quillory::cli {
 
@@ -56,7 +59,11 @@ std::string formatMistake(const std::string& command, const std::string& format)
         const std::size_t close = format.find('}', k);
         const std::string wrong =
             close == std::string::npos ? format.substr(k) : format.substr(k, close - k + 1);
-        return command + " --format knows {name}, {days}, {date} and {text}, not " + wrong;
+        // Translators: %1 is the command (due, check), %2 what the format has in braces; the fields keep
+        // their English names.
+        return fillText(
+            translate("quillory-cli", "%1 --format knows {name}, {days}, {date} and {text}, not %2"),
+            {command, wrong});
     }
     return {};
 }
@@ -80,6 +87,9 @@ void printDueList(Context& context, DueList& dueList, const DueOptions& options)
         context.out << dueList.count() << '\n';
         return;
     }
+    // The falls-due texts of --json are the same in every language, for the scripts that read them.
+    std::optional<EnglishTexts> english;
+    if (options.json) english.emplace();
     Json entries = Json::array();
     for (int k = 1; k <= dueList.count(); ++k) {
         const DueEntry& entry = dueList.entry(k);
@@ -109,12 +119,15 @@ void printDueList(Context& context, DueList& dueList, const DueOptions& options)
 
 std::shared_ptr<DueOptions> addDueOptions(CLI::App& command) {
     auto options = std::make_shared<DueOptions>();
-    CLI::Option* json =
-        command.add_flag("--json", options->json, "one JSON array of objects instead of the lines");
-    CLI::Option* count = command.add_flag("--count", options->count, "only the number of due entries");
+    CLI::Option* json = command.add_flag(
+        "--json", options->json, translate("quillory-cli", "one JSON array of objects instead of the lines"));
+    CLI::Option* count = command.add_flag("--count", options->count,
+                                          translate("quillory-cli", "only the number of due entries"));
     command
-        .add_option("--format", options->format,
-                    "one line per entry in this form, with the fields {name}, {days}, {date} and {text}")
+        .add_option(
+            "--format", options->format,
+            translate("quillory-cli",
+                      "one line per entry in this form, with the fields {name}, {days}, {date} and {text}"))
         ->type_name("TEXT")
         ->check(CLI::Validator(
             [name = command.get_name()](std::string& format) {

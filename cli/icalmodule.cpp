@@ -1,6 +1,7 @@
 #include "platform/icalmodule.h"
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/record/text.h"
 #include "platform/caldavmodule.h"
 #include "platform/modules.h"
@@ -12,7 +13,7 @@ namespace {
 // The module fileName loaded by load, or null after one line on stderr saying which commands are
 // missing (what) and where it was looked for.
 template <typename Module>
-const Module* loadedModule(Context& context, const char* fileName, const char* what,
+const Module* loadedModule(Context& context, const char* fileName, CatalogueText what,
                            const Module* (*load)(const std::filesystem::path&)) {
     const std::filesystem::path file = modulePath(context.exeFolder, fileName);
     const Module* module = load(file);
@@ -21,8 +22,13 @@ const Module* loadedModule(Context& context, const char* fileName, const char* w
         const std::filesystem::path installed = installedModulePath(context.exeFolder, fileName);
         std::error_code error;
         const bool both = file != installed && !std::filesystem::exists(file, error);
-        context.err << "quillory-cli: " << what << " are not available: cannot load " << pathText(file)
-                    << (both ? " or " + pathText(installed.lexically_normal()) : std::string()) << "\n";
+        // Translators: %1 is "the iCalendar commands" or "the calendar server commands", %2 and %3 files.
+        const std::string message =
+            both ? fillText(translate("quillory-cli", "%1 are not available: cannot load %2 or %3"),
+                            {translate(what), pathText(file), pathText(installed.lexically_normal())})
+                 : fillText(translate("quillory-cli", "%1 are not available: cannot load %2"),
+                            {translate(what), pathText(file)});
+        context.err << "quillory-cli: " << message << "\n";
     }
     return module;
 }
@@ -30,11 +36,13 @@ const Module* loadedModule(Context& context, const char* fileName, const char* w
 }  // namespace
 
 const IcalModule* icalModule(Context& context) {
-    return loadedModule(context, icalModuleFile, "the iCalendar commands", loadIcalModule);
+    return loadedModule(context, icalModuleFile, catalogueText("quillory-cli", "the iCalendar commands"),
+                        loadIcalModule);
 }
 
 const CalDavModule* calDavModule(Context& context) {
-    return loadedModule(context, calDavModuleFile, "the calendar server commands", loadCalDavModule);
+    return loadedModule(context, calDavModuleFile,
+                        catalogueText("quillory-cli", "the calendar server commands"), loadCalDavModule);
 }
 
 }  // namespace quillory::cli

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/icalmodule.h"
 #include "engine/record/dates.h"
 
@@ -29,16 +30,23 @@ int runIcs(Context& context, const IcsOptions& options, bool fromGiven) {
 
 Run addIcs(CLI::App& command) {
     auto options = std::make_shared<IcsOptions>();
-    command.add_option("--out", options->out, "the iCalendar file to write")->type_name("FILE")->required();
+    command.add_option("--out", options->out, translate("quillory-cli", "the iCalendar file to write"))
+        ->type_name("FILE")
+        ->required();
     const CLI::Option* from =
-        command.add_option("--from", options->fromday, "the first day of listed dates (default: today)")
+        command
+            .add_option("--from", options->fromday,
+                        translate("quillory-cli", "the first day of listed dates (default: today)"))
             ->type_name("YYYY-MM-DD")
             ->transform(refusedWith(dayOfDate(), [](const std::string& text) {
-                return "ics wants --from YYYY-MM-DD, not " + text;
+                return fillText(translate("quillory-cli", "ics wants --from YYYY-MM-DD, not %1"), {text});
             }));
-    command.add_option("--days", options->days, "the days of listed dates (default: 730)")
+    command
+        .add_option("--days", options->days,
+                    translate("quillory-cli", "the days of listed dates (default: 730)"))
         ->type_name("N")
-        ->check(refusedWith(CLI::Range(1, 100000), "ics wants --days N (1 to 100000)"));
+        ->check(refusedWith(CLI::Range(1, 100000),
+                            translate("quillory-cli", "ics wants --days N (1 to 100000)")));
     return [options, from](Context& context) { return runIcs(context, *options, from->count() > 0); };
 }
 

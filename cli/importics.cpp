@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "engine/ical/calendarfile.h"
 #include "engine/ical/icalimport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/icalmodule.h"
 #include "engine/record/text.h"
 #include "engine/store/datafile.h"
@@ -44,12 +45,17 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     }
     const CalendarFile file = readCalendarFile(options.file);
     if (!file.problem.empty()) {
-        context.err << "quillory-cli: cannot read " << options.file << ": " << file.problem << "\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "cannot read %1: %2"), {options.file, file.problem})
+                    << "\n";
         return 2;
     }
     const IcalImport found = ical->readICalendar(file.text, context.table, wholeDay(context.clock.now()));
     if (!found.error.empty()) {
-        context.err << "quillory-cli: " << options.file << " is not an iCalendar file. " << found.error
+        // Translators: %2 is the iCalendar reader's account of what is wrong.
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "%1 is not an iCalendar file. %2"),
+                                {options.file, found.error})
                     << "\n";
         return 2;
     }
@@ -61,8 +67,10 @@ int runImportIcs(Context& context, const ImportOptions& options) {
     const ImportWrite written =
         ical->addImported(context.table, context.dataFile, files, context.dialogs, found.added);
     for (const std::string& name : written.notesNotWritten)
-        context.err << "quillory-cli: cannot write the notes of \"" << cp1252ToUtf8(name) << "\" in "
-                    << pathText(notesFolder(context.dataFile)) << "\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "cannot write the notes of \"%1\" in %2"),
+                                {cp1252ToUtf8(name), pathText(notesFolder(context.dataFile))})
+                    << "\n";
     return written.dataFileWritten && written.notesNotWritten.empty() ? 0 : 3;
 }
 
@@ -70,8 +78,11 @@ int runImportIcs(Context& context, const ImportOptions& options) {
 
 Run addImportIcs(CLI::App& command) {
     auto options = std::make_shared<ImportOptions>();
-    command.add_option("FILE", options->file, "the iCalendar file to read")->type_name("FILE")->required();
-    command.add_flag("--dry-run", options->dryRun, "only list what the file would add");
+    command.add_option("FILE", options->file, translate("quillory-cli", "the iCalendar file to read"))
+        ->type_name("FILE")
+        ->required();
+    command.add_flag("--dry-run", options->dryRun,
+                     translate("quillory-cli", "only list what the file would add"));
     return [options](Context& context) { return runImportIcs(context, *options); };
 }
 

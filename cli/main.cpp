@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 #include "engine/settings/datalocation.h"
@@ -37,30 +38,58 @@ namespace {
 // One row per command: its name, what it does (for --help) and what adds its options.
 struct CommandEntry {
     const char* name;
-    const char* summary;
+    CatalogueText summary;
     Run (*add)(CLI::App& command);
 };
 
 constexpr CommandEntry commands[] = {
-    {"dump", "the records as a JSON array", addDump},
-    {"csv", "the reminders and their notes as the CSV export writes them", addCsv},
+    {"dump", catalogueText("quillory-cli", "the records as a JSON array"), addDump},
+    {"csv", catalogueText("quillory-cli", "the reminders and their notes as the CSV export writes them"),
+     addCsv},
 #ifdef QUILLORY_HAVE_ICAL
-    {"ics", "the reminders as an iCalendar file", addIcs},
-    {"import-ics", "adds the events of an iCalendar file that a kind of reminder repeats", addImportIcs},
-    {"publish", "the reminders to a CalDAV calendar, only what changed", addPublish},
-    {"sync", "the reminders and a CalDAV calendar in step both ways", addSync},
+    {"ics", catalogueText("quillory-cli", "the reminders as an iCalendar file"), addIcs},
+    {"import-ics",
+     catalogueText("quillory-cli", "adds the events of an iCalendar file that a kind of reminder repeats"),
+     addImportIcs},
+    {"publish", catalogueText("quillory-cli", "the reminders to a CalDAV calendar, only what changed"),
+     addPublish},
+    {"sync", catalogueText("quillory-cli", "the reminders and a CalDAV calendar in step both ways"), addSync},
 #endif
-    {"next", "per reminder: index, due (0/1), next date, due on the day", addNext},
-    {"due", "what a check would show today: name, days, falls-due text", addDue},
-    {"check", "a check of the program: marks and the last check written, the due list printed", addCheck},
-    {"dealt-with", "ticks a reminder's entry of today's check: --id N or --name NAME", addDealtWith},
-    {"report", "the reminders report page", addReport},
-    {"lookahead", "the look-ahead page", addLookAhead},
-    {"calendar", "the calendar page", addCalendar},
+    {"next", catalogueText("quillory-cli", "per reminder: index, due (0/1), next date, due on the day"),
+     addNext},
+    {"due", catalogueText("quillory-cli", "what a check would show today: name, days, falls-due text"),
+     addDue},
+    {"check",
+     catalogueText("quillory-cli",
+                   "a check of the program: marks and the last check written, the due list printed"),
+     addCheck},
+    {"dealt-with",
+     catalogueText("quillory-cli", "ticks a reminder's entry of today's check: --id N or --name NAME"),
+     addDealtWith},
+    {"report", catalogueText("quillory-cli", "the reminders report page"), addReport},
+    {"lookahead", catalogueText("quillory-cli", "the look-ahead page"), addLookAhead},
+    {"calendar", catalogueText("quillory-cli", "the calendar page"), addCalendar},
 #ifndef _WIN32
-    {"daily-check", "check the reminders every day at a time: --at HH:MM, --off or --show", addDailyCheck},
+    {"daily-check",
+     catalogueText("quillory-cli", "check the reminders every day at a time: --at HH:MM, --off or --show"),
+     addDailyCheck},
 #endif
 };
+
+// The words of the parser's help in the user's language; the options and commands added after
+// this take its group names.
+void translateHelp(CLI::App& tool) {
+    // Translators: the headings and marks of quillory-cli --help, as in "Usage: quillory-cli [OPTIONS]
+    // [SUBCOMMAND]" and "--out FILE REQUIRED".
+    constexpr CatalogueText labels[] = {
+        catalogueText("quillory-cli", "Usage"),      catalogueText("quillory-cli", "OPTIONS"),
+        catalogueText("quillory-cli", "SUBCOMMAND"), catalogueText("quillory-cli", "SUBCOMMANDS"),
+        catalogueText("quillory-cli", "REQUIRED"),   catalogueText("quillory-cli", "Positionals"),
+        catalogueText("quillory-cli", "Needs"),      catalogueText("quillory-cli", "Excludes"),
+    };
+    for (const CatalogueText& label : labels) tool.get_formatter()->label(label.text, translate(label));
+    tool.option_defaults()->group(translate("quillory-cli", "Options"));
+}
 
 // The data file Quillory itself would use: its settings decide the folder.
 std::filesystem::path defaultDataFile(Context& context) {
@@ -83,36 +112,49 @@ int run(int argc, char** argv) {
     using namespace quillory;
     using namespace quillory::cli;
     startTranslations(programFolder(argv[0]));
-    CLI::App tool(
-        "The reminders of Quillory for scripts and terminals. It writes the data file only in import-ics, "
-        "check and dealt-with.",
-        "quillory-cli");
-    tool.set_help_flag("-h,--help", "print this help (or a command's) and end");
-    tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION, "print the version and end");
+    CLI::App tool(translate("quillory-cli",
+                            "The reminders of Quillory for scripts and terminals. It writes the data file "
+                            "only in import-ics, check and dealt-with."),
+                  "quillory-cli");
+    translateHelp(tool);
+    tool.set_help_flag("-h,--help", translate("quillory-cli", "print this help (or a command's) and end"));
+    tool.set_version_flag("--version", "quillory-cli " QUILLORY_VERSION,
+                          translate("quillory-cli", "print the version and end"));
     std::string data, localeName = "en-GB";
     int today = 0;
-    tool.add_option("--data", data, "the data file (default: the one Quillory itself would use)")
+    tool.add_option("--data", data,
+                    translate("quillory-cli", "the data file (default: the one Quillory itself would use)"))
         ->type_name("PATH");
     const CLI::Option* todayGiven =
-        tool.add_option("--today", today, "the day taken as today (default: the clock)")
+        tool.add_option("--today", today,
+                        translate("quillory-cli", "the day taken as today (default: the clock)"))
             ->type_name("YYYY-MM-DD")
             ->transform(refusedWith(dayOfDate(), [](const std::string& text) {
-                return "--today wants YYYY-MM-DD, not " + text;
+                return fillText(translate("quillory-cli", "--today wants YYYY-MM-DD, not %1"), {text});
             }));
     const CLI::Validator knownLocale(
-        [](std::string& name) { return namedLocale(name) ? std::string() : std::string("unknown locale"); },
+        [](std::string& name) {
+            return namedLocale(name) ? std::string()
+                                     : std::string(translate("quillory-cli", "unknown locale"));
+        },
         "");
-    tool.add_option("--locale", localeName, "date and number formats: en-GB (default), en-US, de-DE or fr-FR")
+    tool.add_option(
+            "--locale", localeName,
+            translate("quillory-cli", "date and number formats: en-GB (default), en-US, de-DE or fr-FR"))
         ->type_name("NAME")
         ->check(refusedWith(knownLocale, [](const std::string& name) {
-            return "unknown locale " + name + " (en-GB, en-US, de-DE or fr-FR)";
+            return fillText(translate("quillory-cli", "unknown locale %1 (en-GB, en-US, de-DE or fr-FR)"),
+                            {name});
         }));
     // The options above may also follow the command's name.
     tool.fallthrough();
     tool.require_subcommand(0, 1);
     std::vector<std::pair<const CLI::App*, Run>> runs;
     for (const auto& c : commands) {
-        CLI::App* command = tool.add_subcommand(c.name, c.summary);
+        CLI::App* command = tool.add_subcommand(c.name, translate(c.summary));
+        command->group(translate("quillory-cli", "Subcommands"));
+        // A command's own --help was made before it took the options' group from quillory-cli.
+        command->get_help_ptr()->group(tool.option_defaults()->get_group());
         runs.emplace_back(command, c.add(*command));
     }
 
@@ -143,8 +185,11 @@ int run(int argc, char** argv) {
 #endif
         // Without its settings, which data file Quillory uses is not known: none is guessed.
         if (const std::string problem = settingsStore.unreadable(); data.empty() && !problem.empty()) {
-            std::cerr << "quillory-cli: cannot read the settings file " << problem
-                      << " (--data names the data file)\n";
+            std::cerr << "quillory-cli: "
+                      << fillText(translate("quillory-cli",
+                                            "cannot read the settings file %1 (--data names the data file)"),
+                                  {problem})
+                      << "\n";
             return 2;
         }
         context.dataFile = data.empty() ? defaultDataFile(context) : utf8Path(data);

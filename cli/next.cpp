@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/json.h"
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 
 namespace quillory::cli {
@@ -43,12 +44,15 @@ int runNext(Context& context, const NextOptions& options, bool dateGiven) {
 Run addNext(CLI::App& command) {
     auto options = std::make_shared<NextOptions>();
     const CLI::Option* date =
-        command.add_option("--date", options->date, "the day asked about (default: today)")
+        command
+            .add_option("--date", options->date,
+                        translate("quillory-cli", "the day asked about (default: today)"))
             ->type_name("YYYY-MM-DD")
             ->transform(refusedWith(dayOfDate(), [](const std::string& text) {
-                return "next --date wants YYYY-MM-DD, not " + text;
+                return fillText(translate("quillory-cli", "next --date wants YYYY-MM-DD, not %1"), {text});
             }));
-    command.add_flag("--json", options->json, "one JSON array of objects instead of the lines");
+    command.add_flag("--json", options->json,
+                     translate("quillory-cli", "one JSON array of objects instead of the lines"));
     return [options, date](Context& context) { return runNext(context, *options, date->count() > 0); };
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 
 namespace quillory::cli {
 
@@ -8,7 +9,7 @@ CLI::Validator dayOfDate() {
     return CLI::Validator(
         [](std::string& text) {
             int day = 0;
-            if (!parseDate(text, day)) return std::string("not a date YYYY-MM-DD");
+            if (!parseDate(text, day)) return std::string(translate("quillory-cli", "not a date YYYY-MM-DD"));
             text = std::to_string(day);
             return std::string();
         },
@@ -19,7 +20,8 @@ CLI::Validator dayOfMonth() {
     return CLI::Validator(
         [](std::string& text) {
             int day = 0;
-            if (text.size() != 7 || !parseDate(text + "-01", day)) return std::string("not a month YYYY-MM");
+            if (text.size() != 7 || !parseDate(text + "-01", day))
+                return std::string(translate("quillory-cli", "not a month YYYY-MM"));
             text = std::to_string(day);
             return std::string();
         },
@@ -51,13 +53,15 @@ std::string usageMessage(const CLI::App& tool, const CLI::ParseError& error) {
             std::string type = option->get_type_name();
             type = type.substr(0, type.find(':'));
             const bool positional = option->get_lnames().empty() && option->get_snames().empty();
-            return chosen.front()->get_name() + " needs " + (positional ? "" : option->get_name() + " ") +
-                   type;
+            const std::string what = positional ? type : option->get_name() + " " + type;
+            // Translators: %1 is a command of quillory-cli, %2 what it lacks ("--out FILE").
+            return fillText(translate("quillory-cli", "%1 needs %2"), {chosen.front()->get_name(), what});
         }
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error) && chosen.empty()) {
         const std::vector<std::string> rest = tool.remaining();
-        if (!rest.empty() && rest.front().rfind('-', 0) != 0) return "unknown command " + rest.front();
+        if (!rest.empty() && rest.front().rfind('-', 0) != 0)
+            return fillText(translate("quillory-cli", "unknown command %1"), {rest.front()});
     }
     return error.what();
 }

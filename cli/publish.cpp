@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "engine/ical/icalexport.h"
+#include "engine/language/translation.h"
 #include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 #include "engine/settings/storedsettings.h"
@@ -39,7 +40,10 @@ int runPublish(Context& context, const ServerOptions& options) {
     bool counted = false;
     const auto progress = [&](int done, int total) {
         counted = true;
-        context.err << "\rPublishing to the calendar: " << done << " of " << total << std::flush;
+        context.err << "\r"
+                    << fillText(translate("quillory-cli", "Publishing to the calendar: %1 of %2"),
+                                {std::to_string(done), std::to_string(total)})
+                    << std::flush;
     };
     const auto eventsOf = [&](int from, int days, std::chrono::sys_seconds stamp) {
         return ical->calendarResources(context.table, context.dataFile, from, days, stamp);
@@ -50,31 +54,52 @@ int runPublish(Context& context, const ServerOptions& options) {
                                           terminal ? std::function<void(int, int)>(progress) : nullptr);
     const PublishOutcome& outcome = run.outcome;
     if (counted) context.err << "\n";
-    if (!run.stateWritten) context.err << "quillory-cli: cannot write " << run.stateFile.string() << "\n";
-    context.err << publishSummary(outcome, "publish again to send the rest") << "\n";
+    if (!run.stateWritten)
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "cannot write %1"), {run.stateFile.string()})
+                    << "\n";
+    context.err << publishSummary(outcome, translate("quillory-cli", "publish again to send the rest"))
+                << "\n";
     if (!outcome.failure.empty()) return 4;
 
     std::string failure;
     const auto listed = listCollection(*server, false, &failure);
     if (!listed) {
-        context.err << "quillory-cli: the calendar could not be read back: " << failure << "\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli", "the calendar could not be read back: %1"),
+                                {failure})
+                    << "\n";
         return 4;
     }
     if (run.state.events.size() != run.events || !collectionHolds(*listed, run.state)) {
-        context.err << "quillory-cli: the calendar does not hold every event; publish again\n";
+        context.err << "quillory-cli: "
+                    << translate("quillory-cli", "the calendar does not hold every event; publish again")
+                    << "\n";
         return 4;
     }
-    context.out << run.events << " events in the calendar, " << outcome.requests << " requests sent\n";
+    // Translators: %2 is "N requests sent".
+    context.out << countText("quillory-cli", "%1 event in the calendar, %2", "%1 events in the calendar, %2",
+                             run.events,
+                             {countText("quillory-cli", "%1 request sent", "%1 requests sent",
+                                        static_cast<unsigned long>(outcome.requests))})
+                << "\n";
     return 0;
 }
 
 }  // namespace
 
 void addServerOptions(CLI::App& command, ServerOptions& options) {
-    command.add_option("--url", options.url, "the calendar collection's address (default: as in Options)")
+    command
+        .add_option("--url", options.url,
+                    translate("quillory-cli", "the calendar collection's address (default: as in Options)"))
         ->type_name("URL");
-    command.add_option("--user", options.user, "the user name (default: as in Options)")->type_name("NAME");
-    command.add_option("--password-file", options.passwordFile, "a file whose first line is the password")
+    command
+        .add_option("--user", options.user,
+                    translate("quillory-cli", "the user name (default: as in Options)"))
+        ->type_name("NAME");
+    command
+        .add_option("--password-file", options.passwordFile,
+                    translate("quillory-cli", "a file whose first line is the password"))
         ->type_name("FILE");
 }
 
@@ -89,8 +114,11 @@ std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& op
         if (login.user.empty()) login.user = stored.calendarUser;
     }
     if (login.url.empty()) {
-        context.err << "quillory-cli: " << command
-                    << " wants --url URL (no calendar server is set in Options)\n";
+        context.err << "quillory-cli: "
+                    << fillText(translate("quillory-cli",
+                                          "%1 wants --url URL (no calendar server is set in Options)"),
+                                {command})
+                    << "\n";
         return std::nullopt;
     }
     if (const std::string problem = client.addressProblem(login.url); !problem.empty()) {
@@ -101,7 +129,9 @@ std::optional<ServerLogin> serverLogin(Context& context, const ServerOptions& op
     if (!options.passwordFile.empty()) {
         std::ifstream in(options.passwordFile, std::ios::binary);
         if (!in) {
-            context.err << "quillory-cli: cannot read " << options.passwordFile << "\n";
+            context.err << "quillory-cli: "
+                        << fillText(translate("quillory-cli", "cannot read %1"), {options.passwordFile})
+                        << "\n";
             return std::nullopt;
         }
         std::getline(in, login.password);

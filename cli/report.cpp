@@ -1,6 +1,7 @@
 #include "engine/pages/report.h"
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/record/text.h"
 
 namespace quillory::cli {
@@ -11,18 +12,20 @@ namespace {
 int runReport(Context& context, const std::string& out) {
     if (!loadTable(context)) return 2;
     if (context.table.numReminders() == 0) {
-        context.err << "No reminders to report on\n";
+        context.err << translate("quillory-cli", "No reminders to report on") << "\n";
         return 1;
     }
     return pageStatus(context, writeReport(context.pages(), alphabeticalOrder(context.table), utf8Path(out)),
-                      out, "quillory-cli: cannot create " + out);
+                      out, "quillory-cli: " + cannotCreateText(out));
 }
 
 }  // namespace
 
 Run addReport(CLI::App& command) {
     auto out = std::make_shared<std::string>();
-    command.add_option("--out", *out, "the page to write")->type_name("FILE")->required();
+    command.add_option("--out", *out, translate("quillory-cli", "the page to write"))
+        ->type_name("FILE")
+        ->required();
     return [out](Context& context) { return runReport(context, *out); };
 }
 

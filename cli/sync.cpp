@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cli/cli.h"
+#include "engine/language/translation.h"
 #include "engine/ports/caldavmodule.h"
 #include "engine/ports/icalmodule.h"
 #include "platform/durablefile.h"
@@ -45,7 +46,10 @@ int runSync(Context& context, const SyncCommandOptions& options) {
     if (terminal)
         sync.progress = [&](int done, int total) {
             counted = true;
-            context.err << "\rSyncing with the calendar: " << done << " of " << total << std::flush;
+            context.err << "\r"
+                        << fillText(translate("quillory-cli", "Syncing with the calendar: %1 of %2"),
+                                    {std::to_string(done), std::to_string(total)})
+                        << std::flush;
         };
     ReminderTable table = context.table;
     const std::unique_ptr<CalendarServer> server =
@@ -55,16 +59,24 @@ int runSync(Context& context, const SyncCommandOptions& options) {
     if (counted) context.err << "\n";
     for (const std::string& line : outcome.notKept) context.out << line << "\n";
     if (!outcome.failure.empty()) {
-        context.err << syncSummary(outcome, "sync again to do the rest") << "\n";
+        context.err << syncSummary(outcome, translate("quillory-cli", "sync again to do the rest")) << "\n";
         return 4;
     }
     context.out << syncSummary(outcome) << "\n";
     if (outcome.refusedRemovals > 0) {
-        context.err << "quillory-cli: " << outcome.refusedRemovals
-                    << (outcome.refusedRemovals == 1 ? " reminder is" : " reminders are")
-                    << " no longer on the calendar; that is too many to remove at once (more than "
-                    << removalsWithoutAsking
-                    << " or a fifth of the list). Nothing was removed; sync --allow-deletions removes them\n";
+        // Translators: %2 is how many the program removes without asking.
+        context.err
+            << "quillory-cli: "
+            << countText("quillory-cli",
+                         "%1 reminder is no longer on the calendar; that is too many to remove at once (more "
+                         "than %2 or a fifth of the list). Nothing was removed; sync --allow-deletions "
+                         "removes them",
+                         "%1 reminders are no longer on the calendar; that is too many to remove at once "
+                         "(more than %2 or a fifth of the list). Nothing was removed; sync --allow-deletions "
+                         "removes them",
+                         static_cast<unsigned long>(outcome.refusedRemovals),
+                         {std::to_string(removalsWithoutAsking)})
+            << "\n";
         return refusedRemovalStatus;
     }
     return 0;
@@ -76,7 +88,7 @@ Run addSync(CLI::App& command) {
     auto options = std::make_shared<SyncCommandOptions>();
     addServerOptions(command, options->calendar);
     command.add_flag("--allow-deletions", options->allowDeletions,
-                     "remove the reminders whose events are gone, however many");
+                     translate("quillory-cli", "remove the reminders whose events are gone, however many"));
     return [options](Context& context) { return runSync(context, *options); };
 }
 

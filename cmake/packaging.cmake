@@ -31,6 +31,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # picture and the window icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 # Not linked, but used: the fonts the windows ask for have these stand-ins, links open
-# through xdg-open, and Wayland sessions need Qt's plugin for it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, xdg-utils, qt6-wayland")
+# through xdg-open, Wayland sessions need Qt's plugin for it, and Qt's own texts (Yes, No, the file
+# dialogs) come in the user's language from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core, xdg-utils, qt6-wayland, qt6-translations-l10n")
 include(CPack)

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/language/translation.h"
 #include "engine/publish/publish.h"
 
 namespace quillory {
@@ -81,13 +82,15 @@ std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* re
 std::string calendarAddressProblem(const std::string& address) {
     const std::unique_ptr<CURLU, UrlFree> url(curl_url());
     if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
-        return "the calendar's address is not a web address";
+        return translate("calendar-server", "the calendar's address is not a web address");
     const std::string scheme = lowercase(urlPart(url.get(), CURLUPART_SCHEME));
-    if (scheme != "https" && scheme != "http") return "the calendar's address must begin with https://";
+    if (scheme != "https" && scheme != "http")
+        return translate("calendar-server", "the calendar's address must begin with https://");
     if (!urlPart(url.get(), CURLUPART_USER).empty() || !urlPart(url.get(), CURLUPART_PASSWORD).empty())
-        return "the calendar's address must not hold the user name or password";
+        return translate("calendar-server", "the calendar's address must not hold the user name or password");
     if (scheme == "http" && !isLocalHost(urlPart(url.get(), CURLUPART_HOST)))
-        return "plain http is allowed only to this computer: use an https address";
+        return translate("calendar-server",
+                         "plain http is allowed only to this computer: use an https address");
     return {};
 }
 
@@ -120,7 +123,7 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     }
     CURL* curl = connection_->handle;
     if (!curl) {
-        reply.error = "no HTTP client";
+        reply.error = translate("calendar-server", "no HTTP client");
         return reply;
     }
     // Each request starts from the defaults; the connection stays open for the next one.
@@ -164,7 +167,8 @@ ServerReply HttpCalendarServer::send(const ServerRequest& request) {
     if (code != CURLE_OK) {
         reply.error = errors[0] ? errors : curl_easy_strerror(code);
         if (code == CURLE_WRITE_ERROR)
-            reply.error = "the answer is longer than " + std::to_string(maxServerAnswer >> 20) + " MiB";
+            reply.error = countText("calendar-server", "the answer is longer than %1 MiB",
+                                    "the answer is longer than %1 MiB", maxServerAnswer >> 20);
         reply.body.clear();
         reply.etag.clear();
         return reply;

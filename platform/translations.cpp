@@ -33,4 +33,18 @@ void startTranslations(const fs::path& programFolder) {
 #endif
 }
 
+// gettext gives every text as it stands in the code under the "C" locale, whatever LANGUAGE says.
+EnglishTexts::EnglishTexts() {
+#ifdef QUILLORY_HAVE_GETTEXT
+    if (const char* before = std::setlocale(LC_MESSAGES, nullptr)) messages_ = before;
+    std::setlocale(LC_MESSAGES, "C");
+#endif
+}
+
+EnglishTexts::~EnglishTexts() {
+#ifdef QUILLORY_HAVE_GETTEXT
+    if (!messages_.empty()) std::setlocale(LC_MESSAGES, messages_.c_str());
+#endif
+}
+
 }  // namespace quillory

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace quillory {
 
@@ -13,5 +14,18 @@ void startTranslations(const std::filesystem::path& programFolder);
 
 // The folder of the catalogues startTranslations uses.
 std::filesystem::path catalogueFolder(const std::filesystem::path& programFolder);
+
+// English texts from construction to destruction, for output that reads the same in every language
+// (quillory-cli's --json); the user's language again after.
+class EnglishTexts {
+public:
+    EnglishTexts();
+    ~EnglishTexts();
+    EnglishTexts(const EnglishTexts&) = delete;
+    EnglishTexts& operator=(const EnglishTexts&) = delete;
+
+private:
+    std::string messages_;  // the messages' locale before
+};
 
 }  // namespace quillory

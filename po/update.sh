@@ -54,3 +54,7 @@ for part in engine platform desktop cli; do
         fi
     done
 done
+
+# The menu entry, the metainfo, the help page and the manual pages have catalogues of their own (a
+# tree without them, as the catalogue check's own test makes, has none to update).
+[ ! -f po/installed.sh ] || sh po/installed.sh

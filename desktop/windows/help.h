@@ -1,5 +1,6 @@
 // The help page "reminder help.html" in the program's folder (or the installed
-// share/quillory), opened by the "&Help" button, its menu item and F1 in the main window.
+// share/quillory), opened by the "&Help" button, its menu item and F1 in the main window. A
+// German or French user gets "reminder help.de.html" or "reminder help.fr.html" where it is there.
 #pragma once
 
 #include <filesystem>

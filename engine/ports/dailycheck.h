@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/language/translation.h"
+
 namespace quillory {
 
 enum class DailyCheckOutcome {
@@ -13,9 +15,10 @@ enum class DailyCheckOutcome {
     Failed,         // the timer's files could not be written or the service manager refused them
 };
 
-inline constexpr const char* noUserManagerText =
-    "Quillory cannot check every day here: no systemd user session was found.";
-inline constexpr const char* dailyCheckFailedText = "Quillory could not change the daily check.";
+inline constexpr CatalogueText noUserManagerText =
+    catalogueText("message", "Quillory cannot check every day here: no systemd user session was found.");
+inline constexpr CatalogueText dailyCheckFailedText =
+    catalogueText("message", "Quillory could not change the daily check.");
 
 class DailyCheckTimer {
 public:

@@ -29,8 +29,8 @@ OptionsApplied applyOptions(const Settings& chosen, Settings& s, const DataFileA
         const DailyCheckOutcome outcome = services.dailyCheck.set(s.dailyCheck, services.programFile);
         if (outcome != DailyCheckOutcome::Done) {
             s.dailyCheck = dailyCheckBefore;
-            data.dialogs.informationBox(outcome == DailyCheckOutcome::NoUserManager ? noUserManagerText
-                                                                                    : dailyCheckFailedText);
+            data.dialogs.informationBox(translate(
+                outcome == DailyCheckOutcome::NoUserManager ? noUserManagerText : dailyCheckFailedText));
         }
     }
 

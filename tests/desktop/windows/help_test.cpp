@@ -14,9 +14,11 @@
 #include "engine/check/links.h"
 #include "engine/record/simplelocale.h"
 #include "support/controls.h"
+#include "support/language.h"
 #include "support/quiet_host.h"
 #include "support/recording_open.h"
 #include "support/scripted_dialogs.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -31,6 +33,26 @@ TEST(Help, OpensThePageInTheProgramFolderAsADocument) {
         EXPECT_EQ(r.target, "/opt/quillory/reminder help.html");
         EXPECT_EQ(r.workingFolder.string().rfind("/opt/quillory", 0), 0u);
     }
+}
+
+// The page of the user's language where the program has it, else the English one.
+TEST(Help, OpensThePageInTheUsersLanguageWhereThereIsOne) {
+    if (!test::haveCatalogue("de") || !test::haveCatalogue("fr"))
+        GTEST_SKIP() << "no catalogues in this build";
+    testing::TempFolder folder;
+    for (const char* page : {"reminder help.html", "reminder help.de.html"})
+        testing::writeBytes(folder / page, "<html></html>");
+    const struct {
+        const char* language;
+        const char* page;
+    } cases[] = {
+        {"de", "reminder help.de.html"}, {"fr", "reminder help.html"},  // no French page here
+    };
+    for (const auto& c : cases) {
+        const test::ScopedLanguage language(c.language);
+        EXPECT_EQ(helpPagePath(folder.path()), folder / c.page) << c.language;
+    }
+    EXPECT_EQ(helpPagePath(folder.path()), folder / "reminder help.html");
 }
 
 // Catches what the main window hands to the desktop.
