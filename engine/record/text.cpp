@@ -7,6 +7,8 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/language/translation.h"
+
 namespace quillory {
 
 namespace {
@@ -169,15 +171,24 @@ std::vector<std::string> charactersOutsideCp1252(std::string_view utf8) {
     return lost;
 }
 
+Cp1252Text fillCp1252(const char* translation, std::initializer_list<std::string_view> values) {
+    return Cp1252Text::fromBytes(fillText(utf8ToCp1252(translation), values));
+}
+
 std::string lostCharactersText(std::string_view what, const std::vector<std::string>& lost) {
     // A text in another script can hold dozens: the first ones tell enough.
     constexpr std::size_t listed = 20;
     std::string list;
     for (std::size_t k = 0; k < lost.size() && k < listed; ++k) list += (k == 0 ? "" : " ") + lost[k];
-    if (lost.size() > listed) list += " and " + std::to_string(lost.size() - listed) + " more";
-    return "Quillory keeps its texts in Western European letters and signs (Windows-1252), so these "
-           "characters of " +
-           std::string(what) + " cannot be kept: " + list;
+    if (lost.size() > listed) {
+        // Translators: %2 lists the characters, %1 counts those left out of the list.
+        list = countText("message", "%2 and %1 more", "%2 and %1 more", lost.size() - listed, {list});
+    }
+    // Translators: %1 is what holds the characters ("the name", "the notes", "the URL"), %2 lists them.
+    return fillText(translate("message",
+                              "Quillory keeps its texts in Western European letters and signs "
+                              "(Windows-1252), so these characters of %1 cannot be kept: %2"),
+                    {what, list});
 }
 
 std::string trimSpaces(std::string_view s) {

@@ -1,5 +1,6 @@
 #include "engine/schedule/anniversary.h"
 
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
 
@@ -22,14 +23,43 @@ std::string checkBirthday(const Reminder& r, double timeOfTheBirthday) {
     // Years only: the age reached in the year of the occurrence.
     const int age = yearOf(timeOfTheBirthday) - yearOf(r.date);
     if (age < 0 || age >= 150) return {};
-    return "(Age " + std::to_string(age) + ")";
+    return fillCp1252(translatePlural("pop-up", "(Age %1)", "(Age %1)", static_cast<unsigned long>(age)),
+                      {std::to_string(age)})
+        .bytes();
 }
 
 std::string checkAnniversary(const Reminder& r, double occurrence) {
     if (!nameContains(r, "ANNIVERSARY")) return {};
     const int n = yearOf(occurrence) - yearOf(r.date);
     if (n > 150) return {};
-    return "(" + std::to_string(n) + ordinalSuffix(n) + " anniversary)";
+    return anniversaryText(n);
+}
+
+std::string anniversaryText(int n) {
+    // English picks the ordinal's suffix by the number's last digits; a language that writes its ordinals
+    // otherwise translates all four alike ("%1." in German), and the first on its own ("1er" in French).
+    const char* text = nullptr;
+    const std::string suffix = ordinalSuffix(n);
+    if (n == 1) {
+        text = translate("pop-up", "(1st anniversary)");
+    } else if (suffix == "st") {
+        // Translators: %1 is the number of years, a number ending in 1 (but not 11) in English.
+        // xgettext:no-c-format
+        text = translate("pop-up", "(%1st anniversary)");
+    } else if (suffix == "nd") {
+        // Translators: %1 is the number of years, a number ending in 2 (but not 12) in English.
+        // xgettext:no-c-format
+        text = translate("pop-up", "(%1nd anniversary)");
+    } else if (suffix == "rd") {
+        // Translators: %1 is the number of years, a number ending in 3 (but not 13) in English.
+        // xgettext:no-c-format
+        text = translate("pop-up", "(%1rd anniversary)");
+    } else {
+        // Translators: %1 is the number of years (any other number in English, 0 too).
+        // xgettext:no-c-format
+        text = translate("pop-up", "(%1th anniversary)");
+    }
+    return fillCp1252(text, {std::to_string(n)}).bytes();
 }
 
 std::string occasionNote(const Reminder& r, double dueDate) {

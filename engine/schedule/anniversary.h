@@ -9,22 +9,27 @@
 
 namespace quillory {
 
-// "(Age n)" for a reminder whose name holds "BIRTHDAY" (any case, also inside a
-// longer word), n being the age reached in the year of the occurrence shown; empty
-// when the name does not qualify or the age is below 0 or 150 or more.
+// "(Age n)" (in the user's language, in Windows-1252) for a reminder whose name holds "BIRTHDAY" (any case,
+// also inside a longer word), n being the age reached in the year of the occurrence shown; empty when the
+// name does not qualify or the age is below 0 or 150 or more.
 std::string checkBirthday(const Reminder& r, double timeOfTheBirthday);
 
-// "(n" + suffix + " anniversary)" for a name holding "ANNIVERSARY", n counted to the
-// year of the occurrence shown (an anniversary on 3 January shown in late December is
-// next year's); empty above 150. Callers ask for the birthday text first and for this
-// one only when that is empty.
+// anniversaryText(n) for a name holding "ANNIVERSARY", n counted to the year of the
+// occurrence shown (an anniversary on 3 January shown in late December is next year's);
+// empty above 150. Callers ask for the birthday text first and for this one only when
+// that is empty.
 std::string checkAnniversary(const Reminder& r, double occurrence);
+
+// "(21st anniversary)", "(21. Jahrestag)", "(21e anniversaire)": the note of the n-th
+// anniversary in the user's language, in Windows-1252.
+std::string anniversaryText(int n);
 
 // The note the pop-ups show with a due reminder: the birthday text, else the
 // anniversary text, both for the occurrence due; empty for other names.
 std::string occasionNote(const Reminder& r, double dueDate);
 
-// "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
+// English's "st", "nd", "rd" or "th"; only 11, 12 and 13 are corrected to "th" (111 is "st").
+// Other languages' ordinals come with their whole texts (anniversaryText).
 std::string ordinalSuffix(int value);
 
 // True when s is empty or holds nothing but blanks (code 32); a tab is not blank.
