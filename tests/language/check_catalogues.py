@@ -109,8 +109,10 @@ def main(root, checked):
             if check.returncode != 0:
                 problems.append(f"po/{part}/{language}.po: msgfmt --check: {check.stderr.strip()}")
 
+    # A context ("report page") names where a text appears; it is no text of its own.
     marked = [text for part in PARTS for (_, text, _) in templates[part]] + \
-             [plural for part in PARTS for (_, _, plural) in templates[part] if plural]
+             [plural for part in PARTS for (_, _, plural) in templates[part] if plural] + \
+             [context for part in PARTS for (context, _, _) in templates[part] if context]
     listed = allowed(root)
     for part in checked:
         for path in sorted((root / part).rglob("*")):
