@@ -131,6 +131,33 @@ TEST(TextsInEachLanguage, AnniversariesAndBirthdays) {
     }
 }
 
+TEST(TextsInEachLanguage, BirthdaysAndAnniversariesAreNamedInTheLanguageOrInEnglish) {
+    SKIP_WITHOUT_CATALOGUES();
+    struct NameCase {
+        const char* language;  // "en": no catalogue
+        const char* name;
+        const char* note;
+    };
+    const NameCase cases[] = {
+        {"de", "Geburtstag von Oma", "(75 Jahre)"},
+        {"de", "Omas geburtstag", "(75 Jahre)"},
+        {"de", "Dad's birthday", "(75 Jahre)"},
+        {"de", "Jahrestag der Hochzeit", "(75. Jahrestag)"},
+        {"de", "Wedding anniversary", "(75. Jahrestag)"},
+        {"fr", "Anniversaire de Léa", "(75 ans)"},
+        {"fr", "Noces de Jean et Marie", "(75e anniversaire)"},
+        {"en", "Geburtstag von Oma", ""},
+        {"en", "Jahrestag", ""},
+    };
+    for (const NameCase& c : cases) {
+        const test::ScopedLanguage language(c.language);
+        const Reminder r =
+            testing::enabledReminder(utf8ToCp1252(c.name), dayNumber(1950, 3, 1), Period::Yearly);
+        EXPECT_EQ(cp1252ToUtf8(occasionNote(r, dayNumber(2025, 3, 1))), c.note)
+            << c.language << " " << c.name;
+    }
+}
+
 TEST(TextsInEachLanguage, MainWindowAndNotification) {
     SKIP_WITHOUT_CATALOGUES();
     struct LanguageCase {
