@@ -193,7 +193,7 @@ constexpr bool rowsInByteOrder() {
 }
 static_assert(rowsInByteOrder(), "periodKinds has one row per Period, in the order of the stored byte");
 
-constexpr bool named(CatalogueText text) {
+constexpr bool hasText(CatalogueText text) {
     return text.text != nullptr && text.text[0] != '\0';
 }
 
@@ -205,7 +205,7 @@ constexpr bool rowsDistinctAndNamed() {
         const bool byWeekday =
             row.shape == KindShape::NthWeekdayEachMonth || row.shape == KindShape::NthWeekdayInMonth ||
             row.shape == KindShape::LastWeekdayEachMonth || row.shape == KindShape::LastWeekdayInMonth;
-        if (!named(row.caption) || !named(row.description) || named(row.datedCaption) != byWeekday ||
+        if (!hasText(row.caption) || !hasText(row.description) || hasText(row.datedCaption) != byWeekday ||
             row.step < 1)
             return false;
         for (std::size_t j = 0; j < k; ++j)
