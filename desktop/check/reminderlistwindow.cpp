@@ -423,7 +423,7 @@ void ReminderListWindow::labelPressed(QLabel* label, int x) {
 
 void ReminderListWindow::overLabel(QLabel* label, int x) {
     const char letter = chooseLinkLetter(label->text().toStdString(), x, label->width());
-    label->setToolTip(QString::fromStdString(linkHint(letter)));
+    label->setToolTip(shown(linkHint(letter)));
 }
 
 const ReminderListWindow::Row* ReminderListWindow::currentRow() const {

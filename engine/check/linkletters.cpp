@@ -1,6 +1,8 @@
 #include "engine/check/linkletters.h"
 
 #include "engine/check/links.h"
+#include "engine/language/translation.h"
+#include "engine/record/text.h"
 #include "engine/schedule/anniversary.h"
 
 namespace quillory {
@@ -42,11 +44,11 @@ char chooseLinkLetter(std::string_view labelText, int x, int labelWidth) {
 std::string linkHint(char letter) {
     switch (letter) {
         case 'u':
-            return "URL";
+            return utf8ToCp1252(translate("list window", "URL"));
         case 'f':
-            return "File";
+            return utf8ToCp1252(translate("list window", "File"));
         case 'e':
-            return "Email";
+            return utf8ToCp1252(translate("list window", "Email"));
         default:
             return {};
     }

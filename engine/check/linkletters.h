@@ -19,7 +19,7 @@ std::string linkLetters(const DueEntry& entry);
 // 0 when the label shows no letter.
 char chooseLinkLetter(std::string_view labelText, int x, int labelWidth);
 
-// The hint for a letter: "URL", "File" or "Email".
+// The hint for a letter: "URL", "File" or "Email", in the user's language and in Windows-1252.
 std::string linkHint(char letter);
 
 // The entry's link for a letter, or empty.

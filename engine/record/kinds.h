@@ -1,5 +1,5 @@
 // The recurrence kinds, each described once: the byte the data file stores, how its days are laid
-// out, how far one answer of its rule holds, its caption in the editor's list and its description.
+// out, how far one answer of its rule holds, its captions in the editor's list and its description.
 // The rule, the look-ahead, the texts and the iCalendar export and import all read this table, so a
 // new kind is an enumerator and a row here (plus a shape's logic when no existing shape fits it);
 // every switch over KindShape has no default, so the compiler names each place a new shape needs.
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "engine/language/translation.h"
 
 namespace quillory {
 
@@ -77,68 +79,110 @@ struct KindDescriptor {
     KindShape shape;
     int step;
     AnswerReach reach;
-    // The editor's list as it ships; "***" is the placeholder the list turns into the first weekday entry.
-    std::string_view caption;
-    // What the export and the report write, "%d" standing for the start's weekday name and "%m" for its
+    // The editor's list before a date is chosen.
+    CatalogueText caption;
+    // What the export and the report write, "%1" standing for the start's weekday name and "%2" for its
     // month name. Most end in one blank, as they have always been written.
-    std::string_view description;
+    CatalogueText description;
+    // The kinds laid out by a weekday: the editor's caption once a date is chosen, "%1" standing for its
+    // weekday name and "%2" for its month name; no text for the other kinds.
+    CatalogueText datedCaption{};
 };
 
 // One row per kind, in the order of the stored byte.
 inline constexpr std::array periodKinds{
-    KindDescriptor{Period::OnceOnly, KindShape::OnceOnly, 1, AnswerReach::Series, "Once-only", "Once only "},
-    KindDescriptor{Period::ThreeYearly, KindShape::EveryNYears, 3, AnswerReach::Series, "3-yearly",
-                   "Three yearly "},
-    KindDescriptor{Period::TwoYearly, KindShape::EveryNYears, 2, AnswerReach::Series, "2-yearly",
-                   "Two yearly "},
-    KindDescriptor{Period::Yearly, KindShape::Yearly, 1, AnswerReach::Year, "Yearly", "Yearly"},
-    KindDescriptor{Period::TwiceYearly, KindShape::EveryNMonths, 6, AnswerReach::Series, "Twice-yearly",
-                   "Twice yearly "},
+    KindDescriptor{Period::OnceOnly, KindShape::OnceOnly, 1, AnswerReach::Series,
+                   catalogueText("editor", "Once-only"), catalogueText("report page", "Once only ")},
+    KindDescriptor{Period::ThreeYearly, KindShape::EveryNYears, 3, AnswerReach::Series,
+                   catalogueText("editor", "3-yearly"), catalogueText("report page", "Three yearly ")},
+    KindDescriptor{Period::TwoYearly, KindShape::EveryNYears, 2, AnswerReach::Series,
+                   catalogueText("editor", "2-yearly"), catalogueText("report page", "Two yearly ")},
+    KindDescriptor{Period::Yearly, KindShape::Yearly, 1, AnswerReach::Year, catalogueText("editor", "Yearly"),
+                   catalogueText("report page", "Yearly")},
+    KindDescriptor{Period::TwiceYearly, KindShape::EveryNMonths, 6, AnswerReach::Series,
+                   catalogueText("editor", "Twice-yearly"), catalogueText("report page", "Twice yearly ")},
     KindDescriptor{Period::Quarterly, KindShape::EveryNMonths, 3, AnswerReach::Series,
-                   "Quarterly (every 3 months)", "Quarterly "},
+                   catalogueText("editor", "Quarterly (every 3 months)"),
+                   catalogueText("report page", "Quarterly ")},
     KindDescriptor{Period::Bimonthly, KindShape::EveryNMonths, 2, AnswerReach::Series,
-                   "Bimonthly (every 2 months)", "Bimonthly "},
-    KindDescriptor{Period::Monthly, KindShape::Monthly, 1, AnswerReach::Month, "Monthly", "Monthly "},
-    KindDescriptor{Period::EveryFourWeeks, KindShape::EveryNWeeks, 4, AnswerReach::Series, "Every four weeks",
-                   "Every four weeks "},
+                   catalogueText("editor", "Bimonthly (every 2 months)"),
+                   catalogueText("report page", "Bimonthly ")},
+    KindDescriptor{Period::Monthly, KindShape::Monthly, 1, AnswerReach::Month,
+                   catalogueText("editor", "Monthly"), catalogueText("report page", "Monthly ")},
+    KindDescriptor{Period::EveryFourWeeks, KindShape::EveryNWeeks, 4, AnswerReach::Series,
+                   catalogueText("editor", "Every four weeks"),
+                   catalogueText("report page", "Every four weeks ")},
     KindDescriptor{Period::EveryThreeWeeks, KindShape::EveryNWeeks, 3, AnswerReach::Series,
-                   "Every three weeks", "Every three weeks "},
+                   catalogueText("editor", "Every three weeks"),
+                   catalogueText("report page", "Every three weeks ")},
     KindDescriptor{Period::Fortnightly, KindShape::EveryNWeeks, 2, AnswerReach::Series,
-                   "Fortnightly (every 2 weeks)", "Fortnightly "},
-    KindDescriptor{Period::Weekly, KindShape::EveryNWeeks, 1, AnswerReach::Series, "Weekly", "Weekly "},
-    KindDescriptor{Period::Daily, KindShape::Daily, 1, AnswerReach::OneDay, "Daily", "Daily "},
+                   catalogueText("editor", "Fortnightly (every 2 weeks)"),
+                   catalogueText("report page", "Fortnightly ")},
+    KindDescriptor{Period::Weekly, KindShape::EveryNWeeks, 1, AnswerReach::Series,
+                   catalogueText("editor", "Weekly"), catalogueText("report page", "Weekly ")},
+    KindDescriptor{Period::Daily, KindShape::Daily, 1, AnswerReach::OneDay, catalogueText("editor", "Daily"),
+                   catalogueText("report page", "Daily ")},
     KindDescriptor{Period::FirstWeekdayEachMonth, KindShape::NthWeekdayEachMonth, 1, AnswerReach::Month,
-                   "***", "First %d each month"},
+                   catalogueText("editor", "1st weekday each month"),
+                   // Translators: here and in the texts like it "%1" is a weekday's name and "%2" a month's
+                   // name, as the locale writes them.
+                   catalogueText("report page", "First %1 each month"),
+                   // Translators: here and in the captions like it "%1" is a weekday's name and "%2" a
+                   // month's name, as the locale writes them ("1st Monday each June": the first Monday of
+                   // June, each year).
+                   catalogueText("editor", "1st %1 each month")},
     KindDescriptor{Period::SecondWeekdayEachMonth, KindShape::NthWeekdayEachMonth, 2, AnswerReach::Month,
-                   "2nd weekday each month", "Second %d each month"},
+                   catalogueText("editor", "2nd weekday each month"),
+                   catalogueText("report page", "Second %1 each month"),
+                   catalogueText("editor", "2nd %1 each month")},
     KindDescriptor{Period::ThirdWeekdayEachMonth, KindShape::NthWeekdayEachMonth, 3, AnswerReach::Month,
-                   "3rd weekday each month", "Third %d each month"},
+                   catalogueText("editor", "3rd weekday each month"),
+                   catalogueText("report page", "Third %1 each month"),
+                   catalogueText("editor", "3rd %1 each month")},
     KindDescriptor{Period::FourthWeekdayEachMonth, KindShape::NthWeekdayEachMonth, 4, AnswerReach::Month,
-                   "4th weekday each month", "Fourth %d each month"},
+                   catalogueText("editor", "4th weekday each month"),
+                   catalogueText("report page", "Fourth %1 each month"),
+                   catalogueText("editor", "4th %1 each month")},
     KindDescriptor{Period::FirstWeekdayInMonth, KindShape::NthWeekdayInMonth, 1, AnswerReach::Year,
-                   "1st weekday each month", "First %d each %m"},
+                   catalogueText("editor", "1st weekday each month"),
+                   catalogueText("report page", "First %1 each %2"),
+                   catalogueText("editor", "1st %1 each %2")},
     KindDescriptor{Period::SecondWeekdayInMonth, KindShape::NthWeekdayInMonth, 2, AnswerReach::Year,
-                   "2nd weekday each month", "Second %d each %m"},
+                   catalogueText("editor", "2nd weekday each month"),
+                   catalogueText("report page", "Second %1 each %2"),
+                   catalogueText("editor", "2nd %1 each %2")},
     KindDescriptor{Period::ThirdWeekdayInMonth, KindShape::NthWeekdayInMonth, 3, AnswerReach::Year,
-                   "3rd weekday each month", "Third %d each %m"},
+                   catalogueText("editor", "3rd weekday each month"),
+                   catalogueText("report page", "Third %1 each %2"),
+                   catalogueText("editor", "3rd %1 each %2")},
     KindDescriptor{Period::FourthWeekdayInMonth, KindShape::NthWeekdayInMonth, 4, AnswerReach::Year,
-                   "4th weekday each month", "Fourth %d each %m"},
-    KindDescriptor{Period::EveryTwoDays, KindShape::EveryNDays, 2, AnswerReach::Series, "Every two days",
-                   "Every two days"},
-    KindDescriptor{Period::EveryThreeDays, KindShape::EveryNDays, 3, AnswerReach::Series, "Every three days",
-                   "Every three days"},
-    KindDescriptor{Period::EveryFourDays, KindShape::EveryNDays, 4, AnswerReach::Series, "Every four days",
-                   "Every four days"},
-    KindDescriptor{Period::EveryFiveDays, KindShape::EveryNDays, 5, AnswerReach::Series, "Every five days",
-                   "Every five days"},
-    KindDescriptor{Period::EverySixDays, KindShape::EveryNDays, 6, AnswerReach::Series, "Every six days",
-                   "Every six days"},
+                   catalogueText("editor", "4th weekday each month"),
+                   catalogueText("report page", "Fourth %1 each %2"),
+                   catalogueText("editor", "4th %1 each %2")},
+    KindDescriptor{Period::EveryTwoDays, KindShape::EveryNDays, 2, AnswerReach::Series,
+                   catalogueText("editor", "Every two days"), catalogueText("report page", "Every two days")},
+    KindDescriptor{Period::EveryThreeDays, KindShape::EveryNDays, 3, AnswerReach::Series,
+                   catalogueText("editor", "Every three days"),
+                   catalogueText("report page", "Every three days")},
+    KindDescriptor{Period::EveryFourDays, KindShape::EveryNDays, 4, AnswerReach::Series,
+                   catalogueText("editor", "Every four days"),
+                   catalogueText("report page", "Every four days")},
+    KindDescriptor{Period::EveryFiveDays, KindShape::EveryNDays, 5, AnswerReach::Series,
+                   catalogueText("editor", "Every five days"),
+                   catalogueText("report page", "Every five days")},
+    KindDescriptor{Period::EverySixDays, KindShape::EveryNDays, 6, AnswerReach::Series,
+                   catalogueText("editor", "Every six days"), catalogueText("report page", "Every six days")},
     KindDescriptor{Period::LastDayNameEachMonth, KindShape::LastWeekdayEachMonth, 1, AnswerReach::Month,
-                   "Last X of each month", "Last %d each month"},
+                   catalogueText("editor", "Last X of each month"),
+                   catalogueText("report page", "Last %1 each month"),
+                   catalogueText("editor", "Last %1 each month")},
     KindDescriptor{Period::LastDayNameInMonth, KindShape::LastWeekdayInMonth, 1, AnswerReach::Year,
-                   "Last X of each Y", "Last %d every %m"},
+                   catalogueText("editor", "Last X of each Y"),
+                   catalogueText("report page", "Last %1 every %2"),
+                   catalogueText("editor", "Last %1 every %2")},
     KindDescriptor{Period::EveryFourMonths, KindShape::EveryNMonths, 4, AnswerReach::Series,
-                   "Every four months", "Every four months"},
+                   catalogueText("editor", "Every four months"),
+                   catalogueText("report page", "Every four months")},
 };
 
 // Each row sits at the index of its stored byte.
@@ -149,10 +193,20 @@ constexpr bool rowsInByteOrder() {
 }
 static_assert(rowsInByteOrder(), "periodKinds has one row per Period, in the order of the stored byte");
 
-// The importer names a kind by its shape and step, and every kind has texts of its own.
+constexpr bool hasText(CatalogueText text) {
+    return text.text != nullptr && text.text[0] != '\0';
+}
+
+// The importer names a kind by its shape and step, and every kind has texts of its own (a dated caption
+// when it is laid out by a weekday).
 constexpr bool rowsDistinctAndNamed() {
     for (std::size_t k = 0; k < periodKinds.size(); ++k) {
-        if (periodKinds[k].caption.empty() || periodKinds[k].description.empty() || periodKinds[k].step < 1)
+        const KindDescriptor& row = periodKinds[k];
+        const bool byWeekday =
+            row.shape == KindShape::NthWeekdayEachMonth || row.shape == KindShape::NthWeekdayInMonth ||
+            row.shape == KindShape::LastWeekdayEachMonth || row.shape == KindShape::LastWeekdayInMonth;
+        if (!hasText(row.caption) || !hasText(row.description) || hasText(row.datedCaption) != byWeekday ||
+            row.step < 1)
             return false;
         for (std::size_t j = 0; j < k; ++j)
             if (periodKinds[j].shape == periodKinds[k].shape && periodKinds[j].step == periodKinds[k].step)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/language/translation.h"
+#include "engine/record/text.h"
+
 namespace quillory {
 
 void ReminderTable::setMaxId(int i) {
@@ -34,7 +37,8 @@ void ReminderTable::remove(int k) {
 Reminder sampleReminder() {
     Reminder r;
     std::memset(&r, 0, sizeof r);
-    setFieldText(r.name, "Christmas");
+    // The first run's example reminder, named in the user's language.
+    setFieldText(r.name, utf8ToCp1252(translate("new data file", "Christmas")));
     r.date = 37980.0;  // 25 December 2003
     r.period = static_cast<std::uint8_t>(Period::Yearly);
     r.noticeDays = 9;

@@ -171,6 +171,10 @@ std::vector<std::string> charactersOutsideCp1252(std::string_view utf8) {
     return lost;
 }
 
+Cp1252Text fillCp1252(const char* translation, std::initializer_list<std::string_view> values) {
+    return Cp1252Text::fromBytes(fillText(utf8ToCp1252(translation), values));
+}
+
 std::string lostCharactersText(std::string_view what, const std::vector<std::string>& lost) {
     // A text in another script can hold dozens: the first ones tell enough.
     constexpr std::size_t listed = 20;

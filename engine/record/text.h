@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,10 @@ private:
     explicit Cp1252Text(std::string bytes) : bytes_(std::move(bytes)) {}
     std::string bytes_;
 };
+
+// A translation (UTF-8, as translate() and translatePlural() give it) in the code page, its "%1" to
+// "%9" filled with values that are the code page's text already (the locale's day and month names).
+Cp1252Text fillCp1252(const char* translation, std::initializer_list<std::string_view> values = {});
 
 // A text as markup's text or attribute value (the pages, a desktop notification's body): & < > "
 // written as entities, so that a name or address can neither end an attribute nor start markup.

@@ -1,6 +1,8 @@
 #include "engine/schedule/nextdate.h"
 
+#include "engine/language/translation.h"
 #include "engine/record/dates.h"
+#include "engine/record/text.h"
 
 namespace quillory {
 
@@ -32,18 +34,31 @@ std::string spanText(int days, const LocaleFormats& locale) {
     if (days < 7) return {};
     const int weeks = roundHalfEven(10LL * days, 7);  // in tenths
     if (weeks <= 520) {
-        const std::string s = tenths(weeks, locale.decimalSeparator());
-        return " = " + s + (s == "1" ? " wk" : " wks");
+        // A number with a decimal counts as more than its whole part: "1.1 wks".
+        const int count = weeks / 10 + (weeks % 10 != 0 ? 1 : 0);
+        // Translators: %1 is a number of weeks with at most one decimal ("1.5"), abbreviated.
+        return fillCp1252(
+                   translatePlural("status bar", " = %1 wk", " = %1 wks", static_cast<unsigned long>(count)),
+                   {tenths(weeks, locale.decimalSeparator())})
+            .bytes();
     }
     const int years = roundHalfEven(10LL * days, 364);  // a year of 364 days, in tenths
-    return " = " + tenths(years, locale.decimalSeparator()) + (years / 10 == 1 ? " yr" : " yrs");
+    // Translators: %1 is a number of years with at most one decimal ("1.5"), abbreviated; its whole
+    // part chooses the form ("1.2 yr").
+    return fillCp1252(
+               translatePlural("status bar", " = %1 yr", " = %1 yrs", static_cast<unsigned long>(years / 10)),
+               {tenths(years, locale.decimalSeparator())})
+        .bytes();
 }
 
 DueLabel dueLabel(int count) {
-    if (count <= 0) return {"- No reminders are current -", DueLabelColour::Gray};
-    return {
-        "- " + std::to_string(count) + (count == 1 ? " reminder is current -" : " reminders are current -"),
-        DueLabelColour::Green};
+    if (count <= 0)
+        return {utf8ToCp1252(translate("main window", "- No reminders are current -")), DueLabelColour::Gray};
+    return {fillCp1252(translatePlural("main window", "- %1 reminder is current -",
+                                       "- %1 reminders are current -", static_cast<unsigned long>(count)),
+                       {std::to_string(count)})
+                .bytes(),
+            DueLabelColour::Green};
 }
 
 DueLabel reminderDueLabel(DueRule& rule, std::span<const int> listIndices, double now) {
@@ -70,26 +85,34 @@ std::string selectedReminderMessage(DueRule& rule, int i, double now, const Loca
     const Reminder& r = rule.table()[i];
     switch (next.state) {
         case NextDate::State::NotEnabled:
-            return "Selected reminder is not enabled";
-        case NextDate::State::Passed: {
-            std::string msg = "Date for selected reminder has past";
+            return utf8ToCp1252(translate("status bar", "Selected reminder is not enabled"));
+        case NextDate::State::Passed:
             if (r.forceDealWith && r.pendingDealWith && r.dealtWithDate == blankDate)
-                msg += " (and needs to be be dealt with)";
-            return msg;
-        }
+                return utf8ToCp1252(translate(
+                    "status bar", "Date for selected reminder has past (and needs to be be dealt with)"));
+            return utf8ToCp1252(translate("status bar", "Date for selected reminder has past"));
         case NextDate::State::Upcoming:
             break;
     }
     const int k = next.days;
-    const std::string day = k == 0 ? "Today" : locale.dayName(dayOfWeek(wholeDay(next.date)));
-    std::string msg = "Next date for selected reminder is: " + day + " " + locale.shortDate(next.date) +
-                      " (in " + std::to_string(k) + " day" + (k == 1 ? "" : "s") + spanText(k, locale) + ")";
+    const auto n = static_cast<unsigned long>(k);
+    const std::string day = k == 0 ? utf8ToCp1252(translate("status bar", "Today"))
+                                   : locale.dayName(dayOfWeek(wholeDay(next.date)));
+    const std::string values[] = {std::to_string(k), day, locale.shortDate(next.date), spanText(k, locale)};
+    const char* text = nullptr;
     if (periodOf(r) == Period::OnceOnly) {
-        // A once-only reminder has no "next" date: "Date for selected reminder is: ..."
-        msg.erase(0, 5);
-        msg[0] = 'D';
+        // A once-only reminder has no "next" date.
+        // Translators: %1 is the number of days, %2 the weekday (or "Today"), %3 the date and %4 an
+        // optional " = 1.3 wks".
+        text = translatePlural("status bar", "Date for selected reminder is: %2 %3 (in %1 day%4)",
+                               "Date for selected reminder is: %2 %3 (in %1 days%4)", n);
+    } else {
+        // Translators: %1 is the number of days, %2 the weekday (or "Today"), %3 the date and %4 an
+        // optional " = 1.3 wks".
+        text = translatePlural("status bar", "Next date for selected reminder is: %2 %3 (in %1 day%4)",
+                               "Next date for selected reminder is: %2 %3 (in %1 days%4)", n);
     }
-    return msg;
+    return fillCp1252(text, {values[0], values[1], values[2], values[3]}).bytes();
 }
 
 std::string statusPrefix(double now, const LocaleFormats& locale) {

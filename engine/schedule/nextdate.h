@@ -1,5 +1,6 @@
 // What the main window tells without a check: the next date of the selected
 // reminder in the status bar, and how many reminders are current in the due label.
+// The texts are in the user's language and in Windows-1252, like the locale's names.
 #pragma once
 
 #include <functional>

@@ -109,6 +109,7 @@ def main(root, checked):
             if check.returncode != 0:
                 problems.append(f"po/{part}/{language}.po: msgfmt --check: {check.stderr.strip()}")
 
+    # A context ("report page") names where a text appears; it is no text of its own.
     marked = [text for part in PARTS for (_, text, _) in templates[part]] + \
              [plural for part in PARTS for (_, _, plural) in templates[part] if plural]
     # A translation call's context ("look-ahead dialog") is a name, not a text a user reads.

@@ -671,7 +671,7 @@ TEST(IcalImport, EveryKindsRuleAloneComesBackAsThatKind) {
     TempFolder temp;
     ReminderTable table;
     for (const KindDescriptor& kind : periodKinds) {
-        Reminder r = enabledReminder(std::string(kind.caption), dayNumber(2025, 1, 15), kind.period);
+        Reminder r = enabledReminder(std::string(kind.caption.text), dayNumber(2025, 1, 15), kind.period);
         r.id = static_cast<std::uint16_t>(table.numReminders() + 1);
         table.append(r);
     }
@@ -686,7 +686,7 @@ TEST(IcalImport, EveryKindsRuleAloneComesBackAsThatKind) {
     const IcalImport found = readICalendar(plain, ReminderTable(), today);
     ASSERT_EQ(found.added.size(), periodKinds.size());
     for (std::size_t k = 0; k < periodKinds.size(); ++k)
-        EXPECT_EQ(periodOf(found.added[k].reminder), periodKinds[k].period) << periodKinds[k].caption;
+        EXPECT_EQ(periodOf(found.added[k].reminder), periodKinds[k].period) << periodKinds[k].caption.text;
 }
 
 }  // namespace

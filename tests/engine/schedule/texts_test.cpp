@@ -74,15 +74,6 @@ TEST(Anniversaries, BlankMeansSpacesOnly) {
     EXPECT_FALSE(isBlank("\t"));
 }
 
-TEST(PeriodTexts, ReplaceDayAndMonth) {
-    EXPECT_EQ(replaceDay("1st weekday each month", "Monday"), "1st Monday each month");
-    EXPECT_EQ(replaceDay("1st Monday each month", "Tuesday"), "1st Tuesday each month");
-    EXPECT_EQ(replaceDay("weekday", "Monday"), "Monday");
-    EXPECT_EQ(replaceDay("First weekday", "Friday"), "First Friday");
-    EXPECT_EQ(replaceMonth("1st Monday each month", "June"), "1st Monday each June");
-    EXPECT_EQ(replaceMonth("1st Monday each June", "July"), "1st Monday each July");
-}
-
 TEST(PeriodTexts, DescriptionOfEveryValue) {
     const SimpleLocale locale;
     const int thursday = day(2025, 3, 20);  // the third Thursday of March
@@ -130,7 +121,6 @@ TEST(PeriodTexts, ListFollowsTheEditorsDate) {
     const SimpleLocale locale;
     PeriodList list;
     ASSERT_EQ(list.captions.size(), static_cast<std::size_t>(maxPeriod + 1));
-    EXPECT_EQ(list.firstWeekdayItem, 13);
     EXPECT_EQ(list.captions[13], "1st weekday each month");
 
     changeWeekdayInList(list, day(2025, 6, 2), locale);  // a Monday in June
@@ -148,17 +138,6 @@ TEST(PeriodTexts, ListFollowsTheEditorsDate) {
     EXPECT_EQ(list.captions[20], "4th Wednesday each September");
     EXPECT_EQ(list.captions[27], "Last Wednesday every September");
     EXPECT_EQ(list.captions[12], "Daily");
-}
-
-TEST(PeriodTexts, ListWithoutPlaceholderKeepsItsWeekdayEntries) {
-    const SimpleLocale locale;
-    std::vector<std::string> captions = shippedPeriodCaptions();
-    captions[13] = "1st weekday each month";
-    PeriodList list(captions);
-    EXPECT_EQ(list.firstWeekdayItem, -1);
-    changeWeekdayInList(list, day(2025, 6, 2), locale);
-    EXPECT_EQ(list.captions[17], "1st weekday each month");
-    EXPECT_EQ(list.captions[26], "Last Monday each month");  // found by "Every six days"
 }
 
 TEST(SpanText, WeeksThenYears) {
