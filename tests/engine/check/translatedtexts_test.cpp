@@ -208,14 +208,14 @@ TEST(TextsInEachLanguage, MainWindowAndNotification) {
 TEST(TextsInEachLanguage, SelectedReminderMessages) {
     SKIP_WITHOUT_CATALOGUES();
     const Case cases[] = {
-        {"de", 0, "Datum der gewählten Erinnerung: Heute, 04.06.2025 (in 0 Tagen)"},
-        {"de", 1, "Nächstes Datum der gewählten Erinnerung: Donnerstag, 05.06.2025 (in 1 Tag)"},
-        {"de", 2, "Nächstes Datum der gewählten Erinnerung: Freitag, 13.06.2025 (in 9 Tagen = 1,3 Wo.)"},
+        {"de", 0, "Termin: Heute, 04.06.2025 (in 0 Tagen)"},
+        {"de", 1, "Nächster Termin: Donnerstag, 05.06.2025 (in 1 Tag)"},
+        {"de", 2, "Nächster Termin: Freitag, 13.06.2025 (in 9 Tagen = 1,3 Wo.)"},
         {"de", 3, "Das Datum der gewählten Erinnerung ist vorbei"},
         {"de", 4, "Die gewählte Erinnerung ist nicht aktiviert"},
-        {"fr", 0, "Date du rappel sélectionné\u00a0: Aujourd’hui 04/06/2025 (dans 0 jour)"},
-        {"fr", 1, "Prochaine date du rappel sélectionné\u00a0: Thursday 05/06/2025 (dans 1 jour)"},
-        {"fr", 2, "Prochaine date du rappel sélectionné\u00a0: Friday 13/06/2025 (dans 9 jours = 1.3 sem.)"},
+        {"fr", 0, "Date du rappel\u00a0: Aujourd’hui 04/06/2025 (dans 0 jour)"},
+        {"fr", 1, "Prochaine date\u00a0: Thursday 05/06/2025 (dans 1 jour)"},
+        {"fr", 2, "Prochaine date\u00a0: Friday 13/06/2025 (dans 9 jours = 1.3 sem.)"},
         {"fr", 3, "La date du rappel sélectionné est passée"},
         {"fr", 4, "Le rappel sélectionné n’est pas activé"},
     };
