@@ -9,6 +9,7 @@
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
+#include "engine/schedule/anniversary.h"
 #include "engine/settings/programfiles.h"
 
 namespace quillory {
@@ -33,12 +34,9 @@ constexpr const char* columnWidth = "14";
 
 // The age or anniversary count after a name, shown for counts 1 to 150.
 std::string entrySuffix(const std::string& name, int n) {
-    const std::string upper = upperCaseAscii(name);
     const bool inRange = n > 0 && n <= 150;
-    if (upper.find("BIRTHDAY") != std::string::npos)
-        return inRange ? " " + ageNote(n).bytes() : std::string();
-    if (upper.find("ANNIVERSARY") != std::string::npos)
-        return inRange ? " " + anniversaryNote(n).bytes() : std::string();
+    if (isBirthdayName(name)) return inRange ? " " + ageText(n).bytes() : std::string();
+    if (isAnniversaryName(name)) return inRange ? " " + anniversaryText(n).bytes() : std::string();
     return {};
 }
 

@@ -14,14 +14,11 @@
 #include "engine/ports/clock.h"
 #include "engine/record/dates.h"
 #include "engine/record/text.h"
+#include "engine/schedule/anniversary.h"
 
 namespace quillory {
 
 namespace {
-
-bool contains(const std::string& s, std::string_view word) {
-    return s.find(word) != std::string::npos;
-}
 
 int yearOf(double date) {
     return civilOfDay(wholeDay(date)).year;
@@ -211,10 +208,9 @@ RowTexts rowTexts(const Reminder& r, const FileExists& exists, std::string_view 
     // The name as page text: escaped, its amount found there, where the colours go in.
     t.name = htmlText(fieldText(r.name));
     t.money = findMoney(t.name, htmlText(symbol), format);
-    const std::string upper = upperCaseAscii(t.name);
-    if (contains(upper, "BIRTHDAY"))
+    if (isBirthdayName(t.name))
         t.occasion = RowTexts::Occasion::Birthday;
-    else if (contains(upper, "ANNIVERSARY"))
+    else if (isAnniversaryName(t.name))
         t.occasion = RowTexts::Occasion::Anniversary;
     const std::string url = fieldText(r.url), fileName = fieldText(r.fileName), email = fieldText(r.email);
     if (url.empty() && fileName.empty() && email.empty()) return t;
@@ -234,12 +230,12 @@ void displayName(std::string& out, const RowTexts& t, const Reminder& r, int yea
         case RowTexts::Occasion::Birthday:
             // The blank stands also where no age is shown: the page has always had it.
             out += ' ';
-            if (const int age = year - yearOf(r.date); age >= 0 && age < 150) out += ageNote(age).bytes();
+            if (const int age = year - yearOf(r.date); age >= 0 && age < 150) out += ageText(age).bytes();
             break;
         case RowTexts::Occasion::Anniversary:
             if (const int n = year - yearOf(r.date); n < 150) {
                 out += ' ';
-                out += anniversaryNote(n).bytes();
+                out += anniversaryText(n).bytes();
             }
             break;
         case RowTexts::Occasion::None:

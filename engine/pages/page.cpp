@@ -54,45 +54,4 @@ std::string pageLink(LinkKind kind, std::string_view href) {
            letter + "</a>";
 }
 
-Cp1252Text ageNote(int n) {
-    assert(n >= 0);
-    // Translators: after the name of a birthday on the look-ahead and calendar pages; %1 is the age.
-    return Cp1252Text::fromUtf8(countText("page", "(Age %1)", "(Age %1)", static_cast<unsigned long>(n)));
-}
-
-Cp1252Text anniversaryNote(int n) {
-    // English chooses the ordinal's ending by the number's last digit (11, 12 and 13 take "th"; 111 takes
-    // "st"): one whole text for each ending, and the first anniversary a text of its own, which other
-    // languages write differently again.
-    const char* pattern = nullptr;
-    if (n == 1) {
-        // Translators: after the name of an anniversary on the look-ahead and calendar pages, the first year.
-        pattern = translate("page", "(1st anniversary)");
-    } else if (n == 11 || n == 12 || n == 13) {
-        // Translators: after the name of an anniversary; %1 is the count of years (11, 12, 13, 24, 100...).
-        pattern = translate("page", "(%1th anniversary)");
-    } else {
-        switch (n % 10) {  // negative counts leave 0 or below: "th"
-            case 1:
-                // Translators: after the name of an anniversary; %1 is the count of years (21, 31, 101...).
-                // xgettext:no-c-format
-                pattern = translate("page", "(%1st anniversary)");
-                break;
-            case 2:
-                // Translators: after the name of an anniversary; %1 is the count of years (2, 22, 102...).
-                // xgettext:no-c-format
-                pattern = translate("page", "(%1nd anniversary)");
-                break;
-            case 3:
-                // Translators: after the name of an anniversary; %1 is the count of years (3, 23, 103...).
-                pattern = translate("page", "(%1rd anniversary)");
-                break;
-            default:
-                pattern = translate("page", "(%1th anniversary)");
-                break;
-        }
-    }
-    return Cp1252Text::fromUtf8(fillText(pattern, {decimal(n)}));
-}
-
 }  // namespace quillory

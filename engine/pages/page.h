@@ -107,9 +107,4 @@ enum class LinkKind { Url, File, Email };
 // The link to href (not yet escaped) as a page shows it: its letter, titled with what it leads to.
 std::string pageLink(LinkKind kind, std::string_view href);
 
-// What the look-ahead and the calendar add to a birthday's name ("(Age 26)") and to an
-// anniversary's ("(25th anniversary)"), for the count n of years.
-Cp1252Text ageNote(int n);
-Cp1252Text anniversaryNote(int n);
-
 }  // namespace quillory

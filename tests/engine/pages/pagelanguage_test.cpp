@@ -121,7 +121,7 @@ TEST(PageLanguage, EachPageLineInTheUsersLanguage) {
           "<center>Donnerstag 24.12.2026</center></td></tc>",
           "<p><b>Summe der Rechnungen: 20,00 \x80</b><p>",
           "<p><b>1 Betrag konnte nicht gelesen werden und ist in keiner Summe enthalten.</b><p>",
-          "Mum's birthday (Alter 76)</td></tc><tc><td><center>Freitag 25.12.2026</center></td></tc>",
+          "Mum's birthday (76 Jahre)</td></tc><tc><td><center>Freitag 25.12.2026</center></td></tc>",
           "Shop anniversary (1. Jahrestag)</td></tc><tc><td><center>Samstag 26.12.2026</center></td></tc>",
           "Wedding anniversary (25. Jahrestag)</td></tc><tc><td><center>Samstag "
           "26.12.2026</center></td></tc>",
@@ -129,7 +129,7 @@ TEST(PageLanguage, EachPageLineInTheUsersLanguage) {
           "<b>Dezember 2026</b></font></td>",
           "width=\"14%\">Montag</th>",
           "width=\"14%\">Sonntag</th>",
-          "Mum's birthday (Alter 76)",
+          "Mum's birthday (76 Jahre)",
           "Shop anniversary (1. Jahrestag)"}},
         {"fr",
          "fr-FR",
