@@ -3,17 +3,12 @@
 # and the software centres' metainfo in po/installed, the help page in po/help, the manual pages in
 # po/man. The build makes the translated files from them (msgfmt --desktop and --xml, po4a-translate).
 #
-#   po/installed.sh                   each template from its files, each language's catalogue merged
-#   po/installed.sh --templates DIR   only the templates, written into DIR/PART/PART.pot
+#   po/installed.sh [DIR]   the templates, written into DIR/PART/PART.pot (default: po); po/update.sh
+#                           runs it and merges the languages' catalogues with them
 set -eu
 cd "$(dirname "$0")/.."
 
-out=po
-merge=yes
-if [ "${1:-}" = "--templates" ]; then
-    out="$2"
-    merge=no
-fi
+out="${1:-po}"
 mkdir -p "$out/installed" "$out/help" "$out/man"
 
 # xgettext knows the desktop entry's keys and, through gettext's metainfo.its, the metainfo's elements.
@@ -44,15 +39,3 @@ po4apot xhtml "$out/help/help.pot" "assets/reminder help.html"
 po4apot man "$out/man/man.pot" assets/linux/quillory.1 assets/linux/quillory-cli.1
 
 
-[ "$merge" = yes ] || exit 0
-for part in installed help man; do
-    for language in $(cat po/LINGUAS); do
-        catalogue="po/$part/$language.po"
-        if [ -f "$catalogue" ]; then
-            msgmerge --quiet --update --backup=none --no-wrap --previous "$catalogue" "po/$part/$part.pot"
-        else
-            msginit --no-translator --no-wrap --locale="$language" -i "po/$part/$part.pot" -o "$catalogue"
-            sed -i 's/charset=[A-Za-z0-9-]*/charset=UTF-8/' "$catalogue"
-        fi
-    done
-done

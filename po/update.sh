@@ -13,6 +13,9 @@ if [ "${1:-}" = "--templates" ]; then
     out="$2"
     merge=no
 fi
+# The templates are made here first; a template whose texts did not change keeps its file, date and all.
+made="$(mktemp -d)"
+trap 'rm -rf "$made"' EXIT
 
 # The calls that carry a text for the catalogue, with where their context, text and plural are.
 keywords="--keyword=translate:1c,2 --keyword=translatePlural:1c,2,3 --keyword=catalogueText:1c,2
@@ -21,14 +24,14 @@ keywords="--keyword=translate:1c,2 --keyword=translatePlural:1c,2,3 --keyword=ca
 template() {  # PART FILES...
     part="$1"
     shift
-    mkdir -p "$out/$part"
+    mkdir -p "$made/$part"
     # The message boxes break their lines with "\r", as the program always has: xgettext's warning
     # about it is dropped, every other message shown.
     warnings="$(mktemp)"
     # shellcheck disable=SC2086
     xgettext --language=C++ --from-code=UTF-8 $keywords --add-comments=Translators: --sort-by-file \
         --package-name=Quillory --copyright-holder="the Quillory developers" --msgid-bugs-address=https://github.com/brenvolt/quillory/issues \
-        --no-wrap --force-po -o "$out/$part/$part.pot" "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
+        --no-wrap --force-po -o "$made/$part/$part.pot" "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
     grep -v "should not contain the '\\\\r' escape sequence" "$warnings" >&2 || true
     rm -f "$warnings"
 }
@@ -42,8 +45,26 @@ template platform $(sources platform)
 template desktop $(sources desktop)
 template cli $(sources cli)
 
+# The menu entry, the metainfo, the help page and the manual pages have catalogues of their own (a
+# tree without them, as the catalogue check's own test makes, has none).
+parts="engine platform desktop cli"
+if [ -f po/installed.sh ]; then
+    sh po/installed.sh "$made"
+    parts="$parts installed help man"
+fi
+undated() { grep -v '^"POT-Creation-Date:' "$1"; }
+for part in $parts; do
+    mkdir -p "$out/$part"
+    template="$out/$part/$part.pot"
+    if [ -f "$template" ]; then
+        undated "$template" >"$made/before.pot"
+        undated "$made/$part/$part.pot" | cmp -s - "$made/before.pot" && continue
+    fi
+    cp "$made/$part/$part.pot" "$template"
+done
+
 [ "$merge" = yes ] || exit 0
-for part in engine platform desktop cli; do
+for part in $parts; do
     for language in $(cat po/LINGUAS); do
         catalogue="po/$part/$language.po"
         if [ -f "$catalogue" ]; then
@@ -54,7 +75,3 @@ for part in engine platform desktop cli; do
         fi
     done
 done
-
-# The menu entry, the metainfo, the help page and the manual pages have catalogues of their own (a
-# tree without them, as the catalogue check's own test makes, has none to update).
-[ ! -f po/installed.sh ] || sh po/installed.sh

@@ -69,45 +69,53 @@ def allowed(root):
     return listed
 
 
-def main(root, checked):
+def catalogue_problems(root, parts):
+    """What is wrong with the catalogues of the parts (template behind, language not merged,
+    untranslated or fuzzy), and every part's template as po/update.sh makes it today."""
     problems = []
     with tempfile.TemporaryDirectory() as fresh:
         subprocess.run([str(root / "po" / "update.sh"), "--templates", fresh], check=True, cwd=root)
         templates = {}
-        for part in PARTS:
-            made, _ = entries(pathlib.Path(fresh) / part / f"{part}.pot")
+        for template in sorted(pathlib.Path(fresh).glob("*/*.pot")):
+            part = template.parent.name
+            made, _ = entries(template)
+            templates[part] = made
+            if part not in parts:
+                continue
             committed_path = root / "po" / part / f"{part}.pot"
             committed, _ = entries(committed_path) if committed_path.exists() else ({}, set())
-            templates[part] = made
-            if part not in checked:
-                continue
             for key in sorted(set(made) - set(committed), key=str):
-                problems.append(f"po/{part}/{part}.pot lacks {key[1]!r} (context {key[0]!r})")
+                problems.append(f"po/{part}/{part}.pot lacks {key[1][:80]!r} (context {key[0]!r})")
             for key in sorted(set(committed) - set(made), key=str):
-                problems.append(f"po/{part}/{part}.pot still has {key[1]!r} (context {key[0]!r})")
+                problems.append(f"po/{part}/{part}.pot still has {key[1][:80]!r} (context {key[0]!r})")
     if problems:
         problems.append("run: cmake --build build --target update-catalogues, then translate what is new")
 
     languages = (root / "po" / "LINGUAS").read_text().split()
-    for part in checked:
+    for part in parts:
         for language in languages:
             path = root / "po" / part / f"{language}.po"
             if not path.exists():
                 problems.append(f"po/{part}/{language}.po is missing")
                 continue
             have, fuzzy = entries(path)
-            if set(have) != set(templates[part]):
+            if set(have) != set(templates.get(part, {})):
                 problems.append(f"po/{part}/{language}.po is not merged with its template")
             for key in sorted(fuzzy, key=str):
-                problems.append(f"po/{part}/{language}.po: {key[1]!r} is fuzzy (out of date)")
+                problems.append(f"po/{part}/{language}.po: {key[1][:80]!r} is fuzzy (out of date)")
             for key, entry in sorted(have.items(), key=lambda item: str(item[0])):
                 forms = [value for field, value in entry.items() if field.startswith("msgstr")]
                 if not forms or any(form == "" for form in forms):
-                    problems.append(f"po/{part}/{language}.po: {key[1]!r} is untranslated")
+                    problems.append(f"po/{part}/{language}.po: {key[1][:80]!r} is untranslated")
             check = subprocess.run(["msgfmt", "--check", "-o", "/dev/null", str(path)],
                                    capture_output=True, text=True)
             if check.returncode != 0:
                 problems.append(f"po/{part}/{language}.po: msgfmt --check: {check.stderr.strip()}")
+    return problems, templates
+
+
+def main(root, checked):
+    problems, templates = catalogue_problems(root, checked)
 
     # A context ("report page") names where a text appears; it is no text of its own.
     marked = [text for part in PARTS for (_, text, _) in templates[part]] + \

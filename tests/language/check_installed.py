@@ -19,51 +19,12 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from check_catalogues import entries  # noqa: E402
+from check_catalogues import catalogue_problems  # noqa: E402
 
 PARTS = ["installed", "help", "man"]
 APP = "io.github.brenvolt.Quillory"
-
-
-def catalogue_problems(root):
-    problems = []
-    with tempfile.TemporaryDirectory() as fresh:
-        subprocess.run(["sh", str(root / "po" / "installed.sh"), "--templates", fresh], check=True, cwd=root)
-        templates = {}
-        for part in PARTS:
-            made, _ = entries(pathlib.Path(fresh) / part / f"{part}.pot")
-            committed_path = root / "po" / part / f"{part}.pot"
-            committed, _ = entries(committed_path) if committed_path.exists() else ({}, set())
-            templates[part] = made
-            for key in sorted(set(made) - set(committed), key=str):
-                problems.append(f"po/{part}/{part}.pot lacks {key[1][:60]!r}")
-            for key in sorted(set(committed) - set(made), key=str):
-                problems.append(f"po/{part}/{part}.pot still has {key[1][:60]!r}")
-    if problems:
-        problems.append("run: cmake --build build --target update-catalogues, then translate what is new")
-    for part in PARTS:
-        for language in languages(root):
-            path = root / "po" / part / f"{language}.po"
-            if not path.exists():
-                problems.append(f"po/{part}/{language}.po is missing")
-                continue
-            have, fuzzy = entries(path)
-            if set(have) != set(templates[part]):
-                problems.append(f"po/{part}/{language}.po is not merged with its template")
-            for key in sorted(fuzzy, key=str):
-                problems.append(f"po/{part}/{language}.po: {key[1][:60]!r} is fuzzy (out of date)")
-            for key, entry in sorted(have.items(), key=lambda item: str(item[0])):
-                forms = [value for field, value in entry.items() if field.startswith("msgstr")]
-                if not forms or any(form == "" for form in forms):
-                    problems.append(f"po/{part}/{language}.po: {key[1][:60]!r} is untranslated")
-            check = subprocess.run(["msgfmt", "--check", "-o", "/dev/null", str(path)],
-                                   capture_output=True, text=True)
-            if check.returncode != 0:
-                problems.append(f"po/{part}/{language}.po: msgfmt --check: {check.stderr.strip()}")
-    return problems
 
 
 def languages(root):
@@ -110,7 +71,7 @@ def built_problems(root, build):
 
 
 def main(root, build):
-    problems = catalogue_problems(root) + built_problems(root, build)
+    problems = catalogue_problems(root, PARTS)[0] + built_problems(root, build)
     for problem in problems:
         print(problem)
     return 1 if problems else 0
