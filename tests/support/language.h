@@ -18,14 +18,22 @@ public:
     // programFolder: where locale/LANGUAGE/LC_MESSAGES/quillory.mo is, a test's own catalogue.
     explicit ScopedLanguage(const char* language, const std::filesystem::path& programFolder =
                                                       std::filesystem::path(QUILLORY_BUILD_DIR) / "bin") {
+#ifdef _WIN32
+        // The Windows build speaks English alone: no catalogue to choose (haveCatalogue is false).
+        (void)language;
+        (void)programFolder;
+#else
         setenv("LANGUAGE", language, 1);
         startTranslations(programFolder);
         std::setlocale(LC_MESSAGES, "C.UTF-8");
+#endif
     }
     ~ScopedLanguage() {
+#ifndef _WIN32
         unsetenv("LANGUAGE");
         startTranslations(std::filesystem::path(QUILLORY_BUILD_DIR) / "bin");
         std::setlocale(LC_MESSAGES, "C");
+#endif
     }
     ScopedLanguage(const ScopedLanguage&) = delete;
     ScopedLanguage& operator=(const ScopedLanguage&) = delete;

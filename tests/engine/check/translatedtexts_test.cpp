@@ -2,9 +2,6 @@
 // each language's grammar, the locale's day, month and date put in their places, in Windows-1252.
 #include <gtest/gtest.h>
 
-// The Windows build has no catalogues (it speaks English) and no setenv for the test's language.
-#ifndef _WIN32
-
 #include <string>
 #include <vector>
 
@@ -239,5 +236,3 @@ TEST(TextsInEachLanguage, SelectedReminderMessages) {
 
 }  // namespace
 }  // namespace quillory
-
-#endif  // _WIN32
