@@ -167,7 +167,8 @@ AboutDialog::AboutDialog(ProgramState& state, std::function<void()> setupFormDis
     buttons->addWidget(importButton_);
     layout->addLayout(buttons);
     // The design's size, or more where longer texts of a language need it.
-    setFixedSize(QSize(designPixels(this, 362), designPixels(this, 356)).expandedTo(layout->totalMinimumSize()));
+    setFixedSize(
+        QSize(designPixels(this, 362), designPixels(this, 356)).expandedTo(layout->totalMinimumSize()));
 
     versionLabel_->setText(QString::fromStdString(versionText(state.locale.decimalSeparator())));
     pathEdit_->setText(QString::fromStdString(state.flags.dataFilePath.string()));
