@@ -25,15 +25,10 @@ template() {  # PART FILES...
     part="$1"
     shift
     mkdir -p "$made/$part"
-    # The message boxes break their lines with "\r", as the program always has: xgettext's warning
-    # about it is dropped, every other message shown.
-    warnings="$(mktemp)"
     # shellcheck disable=SC2086
-    xgettext --language=C++ --from-code=UTF-8 $keywords --add-comments=Translators: --sort-by-file \
+    sh po/quiet.sh xgettext --language=C++ --from-code=UTF-8 $keywords --add-comments=Translators: --sort-by-file \
         --package-name=Quillory --copyright-holder="the Quillory developers" --msgid-bugs-address=https://github.com/brenvolt/quillory/issues \
-        --no-wrap --force-po -o "$made/$part/$part.pot" "$@" 2>"$warnings" || { cat "$warnings" >&2; exit 1; }
-    grep -v "should not contain the '\\\\r' escape sequence" "$warnings" >&2 || true
-    rm -f "$warnings"
+        --no-wrap --force-po -o "$made/$part/$part.pot" "$@"
 }
 
 sources() {  # FOLDER: its C++ files, in a fixed order
@@ -68,7 +63,7 @@ for part in $parts; do
     for language in $(cat po/LINGUAS); do
         catalogue="po/$part/$language.po"
         if [ -f "$catalogue" ]; then
-            msgmerge --quiet --update --backup=none --no-wrap --previous "$catalogue" "po/$part/$part.pot"
+            sh po/quiet.sh msgmerge --quiet --update --backup=none --no-wrap --previous "$catalogue" "po/$part/$part.pot"
         else
             msginit --no-translator --no-wrap --locale="$language" -i "po/$part/$part.pot" -o "$catalogue"
             sed -i 's/charset=[A-Za-z0-9-]*/charset=UTF-8/' "$catalogue"

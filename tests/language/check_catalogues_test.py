@@ -18,7 +18,8 @@ TRANSLATED = {"de": "Erledigt", "fr": "Traité"}
 
 def make_tree(root, source_root, code=CODE):
     (root / "po").mkdir(parents=True)
-    shutil.copy(source_root / "po" / "update.sh", root / "po" / "update.sh")
+    for script in ("update.sh", "quiet.sh"):
+        shutil.copy(source_root / "po" / script, root / "po" / script)
     (root / "po" / "LINGUAS").write_text("de fr\n")
     (root / "po" / "not-translated.txt").write_text("# none\n")
     for part in PARTS:
