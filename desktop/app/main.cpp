@@ -1,7 +1,5 @@
 // Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "desktop/app/fontwarmup.h"
 #include "desktop/app/look.h"
 #include "desktop/app/nodisplay.h"
+#include "desktop/app/qttexts.h"
 #include "desktop/app/quickexit.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
@@ -56,15 +55,9 @@ int main(int argc, char** argv) {
     std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    // Qt's own texts (the buttons Yes, No and Cancel, the file dialogs) in the user's language, or the
-    // one chosen in Options, from Debian's qt6-translations-l10n; the program's own come from its
-    // catalogues.
+    // Qt's own texts follow the program's language.
     QTranslator qtTexts;
-    const QLocale qtLanguage =
-        language.empty() ? QLocale::system() : QLocale(QString::fromStdString(language));
-    if (qtTexts.load(qtLanguage, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    if (loadQtTexts(qtTexts, language)) QCoreApplication::installTranslator(&qtTexts);
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <fstream>
 
+#include "desktop/app/qttexts.h"
 #include "desktop/check/check.h"
 #include "support/language.h"
 #include "support/program_process.h"
@@ -99,6 +103,25 @@ TEST(Usage, TheLanguageChosenInOptionsHoldsFromTheStart) {
         ASSERT_TRUE(program.process().waitForFinished(10000)) << shown;
         const std::string out = program.process().readAllStandardOutput().toStdString();
         EXPECT_EQ(out.rfind(c.starts, 0), 0u) << shown << ": " << out;
+    }
+}
+
+// Qt's own buttons follow the language chosen in Options; English has no catalogue to load.
+TEST(Usage, QtsOwnTextsFollowTheChosenLanguage) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_de.qm"))) GTEST_SKIP() << "no Qt catalogues";
+    const struct {
+        const char *language, *cancel;
+    } cases[] = {{"de", "Abbrechen"}, {"fr", "Annuler"}, {"en", "Cancel"}};
+    for (const auto& c : cases) {
+        QTranslator texts;
+        const bool loaded = loadQtTexts(texts, c.language);
+        const QString cancel = texts.translate("QPlatformTheme", "Cancel");
+        EXPECT_EQ(cancel.isEmpty() ? QStringLiteral("Cancel") : cancel, QString::fromUtf8(c.cancel))
+            << c.language;
+        if (std::string_view(c.language) != "en") {
+            EXPECT_TRUE(loaded) << c.language;
+        }
     }
 }
 
