@@ -1,6 +1,8 @@
 #include "platform/translations.h"
 
 #include <clocale>
+#include <cstdlib>
+#include <string>
 #include <system_error>
 
 #include "engine/language/translation.h"
@@ -22,14 +24,17 @@ fs::path catalogueFolder(const fs::path& programFolder) {
     return folder.parent_path() / "share" / "locale";
 }
 
-void startTranslations(const fs::path& programFolder) {
+void startTranslations(const fs::path& programFolder, std::string_view language) {
 #ifdef QUILLORY_HAVE_GETTEXT
+    // gettext reads LANGUAGE at each text, and before LC_ALL, LC_MESSAGES and LANG.
+    if (!language.empty()) setenv("LANGUAGE", std::string(language).c_str(), 1);
     std::setlocale(LC_MESSAGES, "");
     bindtextdomain(textDomain, catalogueFolder(programFolder).c_str());
     // The catalogues are UTF-8 and so is every text they give, whatever the locale's character set.
     bind_textdomain_codeset(textDomain, "UTF-8");
 #else
     (void)programFolder;
+    (void)language;
 #endif
 }
 

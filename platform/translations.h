@@ -4,13 +4,17 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace quillory {
 
 // Call once at start, before the first text is translated. The window program's toolkit has taken
 // the locale's every category by then; quillory-cli takes its messages' only, so that numbers and
-// dates it writes for scripts stay as they are.
-void startTranslations(const std::filesystem::path& programFolder);
+// dates it writes for scripts stay as they are. A language ("de", "en") is the user's choice in
+// Options: it stands alone in LANGUAGE for this process (and the programs it starts), so that it
+// holds whatever the desktop's language is; "en" has no catalogue and so gives the texts as written.
+// Empty follows the environment.
+void startTranslations(const std::filesystem::path& programFolder, std::string_view language = {});
 
 // The folder of the catalogues startTranslations uses.
 std::filesystem::path catalogueFolder(const std::filesystem::path& programFolder);

@@ -1,16 +1,16 @@
 // Quillory: the reminder program. "-c" runs one check and ends; no switch opens the main window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "desktop/app/application.h"
 #include "desktop/app/firstpaint.h"
 #include "desktop/app/fontwarmup.h"
 #include "desktop/app/look.h"
 #include "desktop/app/nodisplay.h"
+#include "desktop/app/qttexts.h"
 #include "desktop/app/quickexit.h"
 #include "desktop/app/terminationsignals.h"
 #include "desktop/app/usage.h"
@@ -25,11 +25,13 @@
 #include "desktop/ports/secretstore.h"
 #include "desktop/ports/sessionbus.h"
 #include "desktop/ports/sound.h"
+#include "engine/settings/storedsettings.h"
 #include "engine/store/lifecycle.h"
 #include "platform/autostart.h"
 #include "platform/dailytimer.h"
 #include "platform/datafolders.h"
 #include "platform/durablefile.h"
+#include "platform/inifile.h"
 #include "platform/programfolder.h"
 #include "platform/removabledrive.h"
 #include "platform/systemclock.h"
@@ -37,7 +39,9 @@
 
 int main(int argc, char** argv) {
     using namespace quillory;
-    startTranslations(programFolder(argv[0]));
+    // The language chosen in Options holds from the first text on, for the windows and a check alike.
+    const std::string language = storedLanguage(IniFileReader(settingsFilePath(EnvironmentFolders())));
+    startTranslations(programFolder(argv[0]), language);
     // Answered before Qt starts, so that they need no display.
     const std::vector<std::string> given(argv + 1, argv + argc);
     if (const auto text = informationText(given)) {
@@ -51,12 +55,9 @@ int main(int argc, char** argv) {
     std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
-    // Qt's own texts (the buttons Yes, No and Cancel, the file dialogs) in the user's language, from
-    // Debian's qt6-translations-l10n; the program's own come from its catalogues.
+    // Qt's own texts follow the program's language.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    if (loadQtTexts(qtTexts, language)) QCoreApplication::installTranslator(&qtTexts);
     if (fonts) fonts->join();
     QApplication::setOrganizationName(QStringLiteral("Brenvolt"));
     QApplication::setApplicationName(QStringLiteral("Quillory"));

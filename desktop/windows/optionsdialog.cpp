@@ -1,15 +1,18 @@
 #include "desktop/windows/optionsdialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "desktop/ports/icalcommands.h"
@@ -20,6 +23,7 @@
 #include "desktop/widgets/dialogbuttons.h"
 #include "engine/ports/autostart.h"
 #include "engine/ports/dialogs.h"
+#include "engine/settings/storedsettings.h"
 
 namespace quillory {
 
@@ -81,6 +85,18 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     calendarForm->addRow(uiText("options", "User name:"), calendarUserEdit_);
     calendarForm->addRow(uiText("options", "Password:"), calendarPasswordEdit_);
     calendarForm->addRow(publishCheckBox_);
+    languageComboBox_ = new QComboBox(this);
+    // Translators: the choice of language that follows the desktop's.
+    languageComboBox_->addItem(uiText("options", "As the desktop"), QString());
+    // Each language by its own name, as language lists show them, in every language.
+    for (const ProgramLanguage& offered : programLanguages)
+        languageComboBox_->addItem(QString::fromUtf8(offered.name.data(), offered.name.size()),
+                                   QString::fromLatin1(offered.code.data(), offered.code.size()));
+    languageLabel_ = new QLabel(uiText("options", "Language:"), this);
+    languageLabel_->setBuddy(languageComboBox_);
+    languageComboBox_->setAccessibleName(uiText("options", "Language"));
+    // The windows are made in a language once, at the start.
+    languageNote_ = new QLabel(uiText("options", "Takes effect the next time Quillory starts."), this);
     const OkCancelButtons okCancel =
         addOkCancelButtons(this, QStringLiteral("okButton"), QStringLiteral("cancelButton"));
 
@@ -102,6 +118,9 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
         {calendarUserEdit_, "calendarUserEdit"},
         {calendarPasswordEdit_, "calendarPasswordEdit"},
         {publishCheckBox_, "publishCheckBox"},
+        {languageLabel_, "languageLabel"},
+        {languageComboBox_, "languageComboBox"},
+        {languageNote_, "languageNote"},
     };
     for (const auto& [control, name] : names) control->setObjectName(QLatin1String(name));
 
@@ -135,6 +154,13 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
     layout->addLayout(folder);
     layout->addSpacing(gap);
     layout->addWidget(calendarGroup_);
+    layout->addSpacing(gap);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel_);
+    languageRow->addWidget(languageComboBox_);
+    languageRow->addStretch(1);
+    layout->addLayout(languageRow);
+    layout->addWidget(languageNote_);
     layout->addSpacing(gap * 2);
     layout->addLayout(okCancelRow(okCancel));
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size dialog
@@ -150,6 +176,8 @@ OptionsDialog::OptionsDialog(const Settings& settings, Dialogs& dialogs, IcalCom
 
     for (const auto& [box, member] : boxes()) box->setChecked(settings.*member);
     for (const TextOption& text : edits()) text.edit->setText(QString::fromStdString(settings.*text.member));
+    for (const auto& [list, member] : lists())
+        list->setCurrentIndex(std::max(0, list->findData(QString::fromStdString(settings.*member))));
     // Off by default; the time box offers a morning time until one was chosen.
     const QTime daily =
         QTime::fromString(QString::fromStdString(settings.dailyCheck), QStringLiteral("HH:mm"));
@@ -180,6 +208,10 @@ std::vector<OptionsDialog::TextOption> OptionsDialog::edits() const {
         {calendarAddressEdit_, &Settings::calendarAddress, true},
         {calendarUserEdit_, &Settings::calendarUser, true},
     };
+}
+
+std::vector<std::pair<QComboBox*, std::string Settings::*>> OptionsDialog::lists() const {
+    return {{languageComboBox_, &Settings::language}};
 }
 
 void OptionsDialog::enableStartupBox() {
@@ -227,6 +259,7 @@ Settings OptionsDialog::choice() const {
     for (const auto& [box, member] : boxes()) chosen.*member = box->isChecked();
     for (const TextOption& text : edits())
         chosen.*text.member = (text.trimmed ? text.edit->text().trimmed() : text.edit->text()).toStdString();
+    for (const auto& [list, member] : lists()) chosen.*member = list->currentData().toString().toStdString();
     chosen.dailyCheck = dailyCheckBox_->isChecked()
                             ? dailyCheckTime_->time().toString(QStringLiteral("HH:mm")).toStdString()
                             : "";

@@ -12,7 +12,9 @@
 #include "engine/store/options.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QTimeEdit;
 class QToolButton;
@@ -56,6 +58,8 @@ private:
         bool trimmed;
     };
     std::vector<TextOption> edits() const;
+    // The lists whose items hold the stored text of the option they choose.
+    std::vector<std::pair<QComboBox*, std::string Settings::*>> lists() const;
 
     Settings settings_;
     Dialogs& dialogs_;
@@ -77,6 +81,9 @@ private:
     QLineEdit* calendarUserEdit_;
     QLineEdit* calendarPasswordEdit_;  // empty unless the user types a new password
     QCheckBox* publishCheckBox_;
+    QLabel* languageLabel_;
+    QComboBox* languageComboBox_;  // "As the desktop" and the languages by their own names
+    QLabel* languageNote_;         // that the language changes at the next start
 };
 
 // The "&Options" command: shows the dialog modally (over owner) and, when it is

@@ -42,6 +42,9 @@ struct Settings {
     bool desktopNotifications = false;
     // The check at log-on: kept as the user's log-on entry (the autostart entries), not in the store.
     bool startWithWindows = false;
+    // The language of the program's texts from its next start: a catalogue's name ("de", "fr"), "en" for
+    // English; empty to follow the desktop's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+    std::string language;
 
     bool operator==(const Settings&) const = default;
 };

@@ -115,6 +115,15 @@ void readValue(const SettingsStore& store, const StoredValue& value, Settings& s
                 if (const auto number = parseInteger(*text); number && *number > 0) day = *number;
             return;
         }
+        case ValueKind::Language: {
+            // A language this version does not offer (a hand-edited file, a later version's) is the
+            // desktop's.
+            std::string& language = s.*std::get<std::string Settings::*>(value.member);
+            language.clear();
+            for (const ProgramLanguage& offered : programLanguages)
+                if (text && *text == offered.code) language = *text;
+            return;
+        }
         case ValueKind::Maximised:
             return;
     }
@@ -143,6 +152,12 @@ void writeValue(SettingsStore& store, const StoredValue& value, const Settings& 
             return;
         case ValueKind::Maximised:
             store.writeText(value.key, flag(current.max));
+            return;
+        case ValueKind::Language:
+            // Only a user who chose a language gets the key; going back to the desktop's empties it.
+            if (const std::string& language = s.*std::get<std::string Settings::*>(value.member);
+                !language.empty() || store.readText(value.key))
+                store.writeText(value.key, language);
             return;
     }
 }
@@ -174,6 +189,13 @@ void readStoredSettings(const SettingsStore& store, Settings& s, WindowPlacement
 
     for (const StoredValue& value : storedValues)
         if (value.group != ValueGroup::Calendar) readValue(store, value, s, screenWidth);
+}
+
+std::string storedLanguage(const SettingsStore& store) {
+    Settings settings;
+    WindowPlacement placement;
+    readStoredSettings(store, settings, placement, noScreen);
+    return settings.language;
 }
 
 void writeStoredSettings(SettingsStore& store, const Settings& s, int numReminders,

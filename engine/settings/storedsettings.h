@@ -30,6 +30,21 @@ enum class ValueKind {
     Count,       // the number of reminders, a 32-bit integer (perhaps written unsigned); else 0
     DayNumber,   // a 32-bit integer written only when positive; anything else reads as 0
     Maximised,   // the main window's MAX, a flag kept in the placement (read with it)
+    Language,    // one of programLanguages' codes; anything else reads as empty (the desktop's), and
+                 // empty is written only over a stored choice, so an untouched file never gets the key
+};
+
+// The languages the Options dialog offers, each named in its own language.
+struct ProgramLanguage {
+    std::string_view code;  // as stored, and as gettext knows the catalogue
+    std::string_view name;  // UTF-8
+};
+inline constexpr ProgramLanguage programLanguages[] = {
+    {"en", "English"},
+    {"de", "Deutsch"},
+    {"fr",
+     "Fran\xC3\xA7"
+     "ais"},
 };
 
 // Which writes a value belongs to.
@@ -70,6 +85,7 @@ inline const StoredValue storedValues[] = {
     {"LargerList", &Settings::largerList, ValueKind::ExactFlag, ValueGroup::Always},
     {"DailyCheck", &Settings::dailyCheck, ValueKind::DailyCheck, ValueGroup::Dialog},
     {"DesktopNotifications", &Settings::desktopNotifications, ValueKind::ExactFlag, ValueGroup::Dialog},
+    {"Language", &Settings::language, ValueKind::Language, ValueGroup::Dialog},
     {"CalendarAddress", &Settings::calendarAddress, ValueKind::Text, ValueGroup::Calendar},
     {"CalendarUser", &Settings::calendarUser, ValueKind::Text, ValueGroup::Calendar},
     {"PublishToCalendar", &Settings::publishToCalendar, ValueKind::ExactFlag, ValueGroup::Calendar},
@@ -94,6 +110,10 @@ inline constexpr int noScreen = 1 << 30;
 // value it had. A remFormWidth below 1 keeps the default.
 void readStoredSettings(const SettingsStore& store, Settings& settings, WindowPlacement& placement,
                         int screenWidth, int screenHeight = noScreen);
+
+// The language the user chose in Options, as readStoredSettings reads it: empty for the desktop's.
+// The start reads it before the first text is translated.
+std::string storedLanguage(const SettingsStore& store);
 
 // Writes the options, the number of reminders and, unless in check mode, the
 // placement of the main window as it is now. Writes nothing when the program runs

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <fstream>
+
+#include "desktop/app/qttexts.h"
 #include "desktop/check/check.h"
 #include "support/language.h"
+#include "support/program_process.h"
+#include "support/tempfolder.h"
 
 namespace quillory {
 namespace {
@@ -60,6 +68,60 @@ TEST(Usage, TheHelpSpeaksTheUsersLanguage) {
         message = message.substr(0, message.find_last_not_of(' ') + 1);
         EXPECT_NE(text->find(message), std::string::npos) << *text;
         EXPECT_EQ(informationText({"--version"}), "quillory " QUILLORY_VERSION "\n");
+    }
+}
+
+// The program started with a language chosen in Options speaks it whatever the desktop's language,
+// and follows the desktop's without a choice; its --help is the first text it translates.
+TEST(Usage, TheLanguageChosenInOptionsHoldsFromTheStart) {
+    const struct {
+        const char *lang, *chosen, *starts;  // chosen: null when the settings file has no language
+    } cases[] = {
+        {"C.UTF-8", "de", "Aufruf: quillory [-c [-m]]\n"},
+        {"C.UTF-8", "fr", "Utilisation\u00a0: quillory [-c [-m]]\n"},
+        {"de_DE.UTF-8", "en", "Usage: quillory [-c [-m]]\n"},
+        {"de_DE.UTF-8", "", "Aufruf: quillory [-c [-m]]\n"},  // back to the desktop's
+        {"de_DE.UTF-8", nullptr, "Aufruf: quillory [-c [-m]]\n"},
+        {"fr_FR.UTF-8", "de", "Aufruf: quillory [-c [-m]]\n"},
+        {"C.UTF-8", "xx", "Usage: quillory [-c [-m]]\n"},
+    };
+    if (!test::haveCatalogue("de") || !test::haveCatalogue("fr")) GTEST_SKIP() << "no catalogues";
+    for (const auto& c : cases) {
+        const std::string shown = std::string(c.lang) + " " + (c.chosen ? c.chosen : "(none)");
+        testing::TempFolder temp;
+        testing::ProgramProcess program(temp);
+        std::filesystem::create_directories(program.settingsFile().parent_path());
+        std::ofstream(program.settingsFile())
+            << "[SOFTWARE]\nBrenvolt\\Quillory\\UseList=1\n"
+            << (c.chosen ? std::string("Brenvolt\\Quillory\\Language=") + c.chosen + "\n" : "");
+        QProcessEnvironment env = program.process().processEnvironment();
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), QLatin1String(c.lang));
+        program.process().setProcessEnvironment(env);
+        program.process().setArguments({QStringLiteral("--help")});
+        program.process().start();
+        ASSERT_TRUE(program.process().waitForFinished(10000)) << shown;
+        const std::string out = program.process().readAllStandardOutput().toStdString();
+        EXPECT_EQ(out.rfind(c.starts, 0), 0u) << shown << ": " << out;
+    }
+}
+
+// Qt's own buttons follow the language chosen in Options; English has no catalogue to load.
+TEST(Usage, QtsOwnTextsFollowTheChosenLanguage) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + QStringLiteral("/qtbase_de.qm"))) GTEST_SKIP() << "no Qt catalogues";
+    const struct {
+        const char *language, *cancel;
+    } cases[] = {{"de", "Abbrechen"}, {"fr", "Annuler"}, {"en", "Cancel"}};
+    for (const auto& c : cases) {
+        QTranslator texts;
+        const bool loaded = loadQtTexts(texts, c.language);
+        const QString cancel = texts.translate("QPlatformTheme", "Cancel");
+        EXPECT_EQ(cancel.isEmpty() ? QStringLiteral("Cancel") : cancel, QString::fromUtf8(c.cancel))
+            << c.language;
+        if (std::string_view(c.language) != "en") {
+            EXPECT_TRUE(loaded) << c.language;
+        }
     }
 }
 

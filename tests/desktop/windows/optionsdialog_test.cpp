@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +74,41 @@ TEST(SettingsForm, TheDailyCheckAndTheNotificationsFillAndComeBack) {
     EXPECT_EQ(on.choice().dailyCheck, "18:40");
     box(on, "dailyCheckBox")->setChecked(false);
     EXPECT_EQ(on.choice().dailyCheck, "");
+}
+
+// The language list: the desktop's first, then each language by its own name; it shows the stored
+// choice (an unknown one as the desktop's) and gives back the chosen code.
+TEST(SettingsForm, TheLanguageListFillsFromTheChoiceAndComesBack) {
+    ScriptedDialogs dialogs;
+    IcalCommands ical;
+    Settings settings;
+    OptionsDialog desktop(settings, dialogs, ical);
+    auto* list = control<QComboBox>(desktop, "languageComboBox");
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->itemText(0), "As the desktop");
+    EXPECT_EQ(list->itemText(1), "English");
+    EXPECT_EQ(list->itemText(2), "Deutsch");
+    EXPECT_EQ(list->itemText(3), QString::fromUtf8("Fran\xC3\xA7"
+                                                   "ais"));
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_EQ(control<QLabel>(desktop, "languageNote")->text(),
+              "Takes effect the next time Quillory starts.");
+    EXPECT_EQ(desktop.choice().language, "");
+    const std::pair<int, const char*> picks[] = {{1, "en"}, {2, "de"}, {3, "fr"}, {0, ""}};
+    for (const auto& [index, code] : picks) {
+        list->setCurrentIndex(index);
+        EXPECT_EQ(desktop.choice().language, code);
+    }
+
+    for (const char* stored : {"de", "fr", "en"}) {
+        settings.language = stored;
+        OptionsDialog chosen(settings, dialogs, ical);
+        EXPECT_EQ(chosen.choice().language, stored);
+        EXPECT_EQ(control<QComboBox>(chosen, "languageComboBox")->currentData().toString(), stored);
+    }
+    settings.language = "xx";
+    OptionsDialog unknown(settings, dialogs, ical);
+    EXPECT_EQ(control<QComboBox>(unknown, "languageComboBox")->currentIndex(), 0);
 }
 
 TEST(SettingsForm, TheLocationBoxSwitchesBetweenFolderAndSeparateUsers) {

@@ -101,7 +101,8 @@ TEST(StoredSettings, EachStoredOptionReadsBackOnItsOwn) {
                 using Member = decltype(member);
                 if constexpr (std::is_same_v<Member, bool Settings::*>) changed.*member = !(changed.*member);
                 if constexpr (std::is_same_v<Member, std::int32_t Settings::*>) changed.*member = 1234;
-                if constexpr (std::is_same_v<Member, std::string Settings::*>) changed.*member = "07:05";
+                if constexpr (std::is_same_v<Member, std::string Settings::*>)
+                    changed.*member = value.kind == ValueKind::Language ? "de" : "07:05";
             },
             value.member);
         MemorySettingsStore store;
@@ -114,6 +115,49 @@ TEST(StoredSettings, EachStoredOptionReadsBackOnItsOwn) {
         EXPECT_NE(changed, Settings{}) << value.key;
         EXPECT_EQ(back.settings, changed) << value.key;
     }
+}
+
+// The language comes back as chosen; a store without it, or with a language this version does not
+// offer, follows the desktop. Only a choice writes the key, and going back to the desktop's empties it.
+TEST(StoredSettings, TheLanguageIsWrittenOnlyOnceChosenAndAnUnknownOneIsTheDesktops) {
+    const struct {
+        std::optional<std::string> stored;
+        const char* read;
+    } cases[] = {
+        {std::nullopt, ""}, {"de", "de"},  {"fr", "fr"}, {"en", "en"}, {"", ""},
+        {"DE", ""},         {"de_DE", ""}, {"es", ""},   {" de", ""},
+    };
+    for (const auto& c : cases) {
+        MemorySettingsStore store{{"UseList", "1"}};
+        if (c.stored) store.values["Language"] = *c.stored;
+        EXPECT_EQ(storedLanguage(store), c.read) << c.stored.value_or("(none)");
+        Fixture read;
+        readStoredSettings(store, read.settings, read.placement, screenWidth);
+        EXPECT_EQ(read.settings.language, c.read);
+    }
+
+    Fixture f;
+    MemorySettingsStore untouched;
+    writeStoredSettings(untouched, f.settings, 0, {}, f.flags);
+    EXPECT_EQ(untouched.values.count("Language"), 0u);
+
+    f.settings.language = "fr";
+    MemorySettingsStore chosen;
+    writeStoredSettings(chosen, f.settings, 0, {}, f.flags);
+    EXPECT_EQ(chosen.values["Language"], "fr");
+    EXPECT_EQ(storedLanguage(chosen), "fr");
+    // A check leaves the choice to the Options dialog.
+    f.settings.language = "de";
+    ExitFlags check;
+    check.checkMode = true;
+    writeStoredSettings(chosen, f.settings, 0, {}, check);
+    EXPECT_EQ(chosen.values["Language"], "fr");
+
+    f.settings.language.clear();
+    writeStoredSettings(chosen, f.settings, 0, {}, f.flags);
+    EXPECT_EQ(chosen.values["Language"], "");
+    EXPECT_EQ(storedLanguage(chosen), "");
+    EXPECT_EQ(storedLanguage(MemorySettingsStore{}), "");
 }
 
 TEST(StoredSettings, MaximisedWindowsSkipTheEdges) {
