@@ -2,6 +2,7 @@
 // no text cut, no control on top of another. ctest runs these at 96 dots per inch and again at 144.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +59,51 @@ TEST(WindowTexts, EveryWindowShowsItsTextsWholeAndApartInEachLanguage) {
                 EXPECT_EQ(testing::sharedMnemonics(menu), "") << "menu in " << language;
             }
         }
+    }
+}
+
+// In the pseudo-language every text of the program's own is bracketed and accented: a text a window shows
+// that still reads as plain English went through no catalogue. What the user typed or the data holds
+// (the reminders' names and links), the locale's dates and the program's name are no such text.
+TEST(WindowTexts, NoTextOfAWindowEscapesTheCatalogue) {
+    if (!test::haveCatalogue("qps")) GTEST_SKIP() << "this build has no pseudo-language";
+    useTheProgramsLook();
+    testing::ProgramWindows windows;
+    const test::ScopedLanguage inLanguage("qps");
+    const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    const QRegularExpression dataOrDate(QStringLiteral("://|@|^/|\\b[0-9]{4}\\b"));
+    const QStringList data = {QStringLiteral("Mum's birthday"), QStringLiteral("Council tax"),
+                              QStringLiteral("Put the bins out"), QStringLiteral("Quillory"),
+                              QStringLiteral("QUILLORY")};
+    const auto escaped = [&](QString text) {
+        text.remove(QLatin1Char('&'));
+        if (text.contains(QLatin1Char('[')) || !text.contains(word) || text.contains(dataOrDate))
+            return false;
+        for (const QString& item : data) text.remove(item);
+        return text.contains(word);
+    };
+    for (const testing::ProgramWindows::Window& window : windows.all()) {
+        const std::unique_ptr<QWidget> shown = window.make();
+        shown->show();
+        QApplication::processEvents();
+        std::vector<std::string> english;
+        if (escaped(shown->windowTitle())) english.push_back("title: " + shown->windowTitle().toStdString());
+        for (const QWidget* control : shown->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(shown.get())) continue;
+            QString text;
+            if (const auto* label = qobject_cast<const QLabel*>(control))
+                text = label->text();
+            else if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+                text = button->text();
+            else if (const auto* group = qobject_cast<const QGroupBox*>(control))
+                text = group->title();
+            if (escaped(text))
+                english.push_back(control->objectName().toStdString() + ": " + text.toStdString());
+            if (escaped(control->toolTip()))
+                english.push_back(control->objectName().toStdString() +
+                                  " (tip): " + control->toolTip().toStdString());
+        }
+        EXPECT_EQ(english, std::vector<std::string>{}) << window.name;
     }
 }
 
