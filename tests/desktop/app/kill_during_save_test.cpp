@@ -174,6 +174,21 @@ int visibleWindows(ProgramProcess& program, const QString& pattern) {
     return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
 }
 
+// Gives the file dialog titled dialog (up and active) the path of file and accepts it. On a loaded machine
+// the dialog can take a Return before its name box has all of the path (its completer still listing the
+// folder): while the dialog stays up, the whole name is typed again over what is there and accepted again.
+void acceptInFileDialog(ProgramProcess& program, const QString& dialog, const fs::path& file) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) xdotool(program, {"key", "ctrl+a"});
+        xdotool(program, {"type", "--delay", "1", QString::fromStdString(file.string())});
+        xdotool(program, {"key", "Return"});
+        for (int k = 0; k < 200; ++k) {  // five seconds
+            if (visibleWindows(program, dialog) == 0) return;
+            QThread::msleep(25);
+        }
+    }
+}
+
 // New, a name and Save in the editor. A button's letter clicks it a moment later (the button is
 // seen going down), so the name cannot be typed at once: a Save with the name still empty comes
 // after the New and says so, and its message gone, the name field has the focus.
@@ -302,8 +317,7 @@ TEST(KillDuringSave, ADataFileImport) {
     const auto import = [](ProgramProcess& program, const fs::path& file) {
         xdotool(program, {"key", "Menu", "m"});
         if (!waitForWindow(program, "^Select reminders data file to import$")) return;
-        xdotool(program, {"type", "--delay", "1", QString::fromStdString(file.string())});
-        xdotool(program, {"key", "Return"});
+        acceptInFileDialog(program, "^Select reminders data file to import$", file);
         if (!waitForWindow(program, "^Verify$")) return;
         xdotool(program, {"key", "alt+y"});
     };
@@ -354,8 +368,7 @@ TEST(RestoreOnTheFirst, TheBackupChosenIsNotRewrittenAndItsRemindersComeBack) {
 
     xdotool(program, {"key", "Menu", "b"});
     ASSERT_TRUE(waitForWindow(program, "^Select which automatic backup file to import"));
-    xdotool(program, {"type", "--delay", "1", QString::fromStdString(backup.string())});
-    xdotool(program, {"key", "Return"});
+    acceptInFileDialog(program, "^Select which automatic backup file to import", backup);
     ASSERT_TRUE(waitForWindow(program, "^Verify$"));
     xdotool(program, {"key", "alt+y"});
     EXPECT_TRUE(ProgramProcess::waitFor([&] {
