@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -29,11 +30,23 @@ void startTranslations(const fs::path& programFolder, std::string_view language)
     // gettext reads LANGUAGE at each text, and before LC_ALL, LC_MESSAGES and LANG.
     if (!language.empty()) setenv("LANGUAGE", std::string(language).c_str(), 1);
     std::setlocale(LC_MESSAGES, "");
+    holdChosenLanguage(language);
     bindtextdomain(textDomain, catalogueFolder(programFolder).c_str());
     // The catalogues are UTF-8 and so is every text they give, whatever the locale's character set.
     bind_textdomain_codeset(textDomain, "UTF-8");
 #else
     (void)programFolder;
+    (void)language;
+#endif
+}
+
+void holdChosenLanguage(std::string_view language) {
+#ifdef QUILLORY_HAVE_GETTEXT
+    if (language.empty()) return;
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages != nullptr && (std::strcmp(messages, "C") == 0 || std::strcmp(messages, "POSIX") == 0))
+        std::setlocale(LC_MESSAGES, "C.UTF-8");
+#else
     (void)language;
 #endif
 }

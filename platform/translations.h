@@ -16,6 +16,11 @@ namespace quillory {
 // Empty follows the environment.
 void startTranslations(const std::filesystem::path& programFolder, std::string_view language = {});
 
+// gettext follows LANGUAGE only where the messages' locale is other than "C": with a language chosen,
+// a session with no locale at all takes C.UTF-8 for its messages. startTranslations does it; the window
+// program does it again once its toolkit has taken the locale from the environment anew.
+void holdChosenLanguage(std::string_view language);
+
 // The folder of the catalogues startTranslations uses.
 std::filesystem::path catalogueFolder(const std::filesystem::path& programFolder);
 

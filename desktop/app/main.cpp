@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     std::optional<NoDisplayExit> noDisplay(std::in_place);
     QApplication app(argc, argv);
     noDisplay.reset();
+    holdChosenLanguage(language);  // the toolkit has set every category from the environment again
     // Qt's own texts follow the program's language.
     QTranslator qtTexts;
     if (loadQtTexts(qtTexts, language)) QCoreApplication::installTranslator(&qtTexts);

@@ -84,6 +84,8 @@ TEST(Usage, TheLanguageChosenInOptionsHoldsFromTheStart) {
         {"de_DE.UTF-8", nullptr, "Aufruf: quillory [-c [-m]]\n"},
         {"fr_FR.UTF-8", "de", "Aufruf: quillory [-c [-m]]\n"},
         {"C.UTF-8", "xx", "Usage: quillory [-c [-m]]\n"},
+        {"C", "de", "Aufruf: quillory [-c [-m]]\n"},  // a session with no locale at all
+        {"C", nullptr, "Usage: quillory [-c [-m]]\n"},
     };
     if (!test::haveCatalogue("de") || !test::haveCatalogue("fr")) GTEST_SKIP() << "no catalogues";
     for (const auto& c : cases) {
