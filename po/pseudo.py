@@ -11,6 +11,8 @@ Usage: pseudo.py OUTPUT.po TEMPLATE.pot...
 import re
 import sys
 
+import catalogue  # po/catalogue.py, beside this script
+
 ACCENTED = dict(zip(
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
     "áƀćđéƒĝĥíĵķĺḿńóṕɋŕśţúṽŵẋýźÁƁĆĐÉƑĜĤÍĴĶĹḾŃÓṔɊŔŚŢÚṼŴẊÝŹ"))
@@ -41,64 +43,31 @@ def pseudo(text):
     return f"{lead}[{accented(body)} {tildes}]{trail}"
 
 
-def unquote(text):
-    return bytes(text, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
-
-
-def quote(text):
-    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t") + '"'
-
-
-def entries(path):
-    """The (context, text, plural, flags) of each entry of a template, the header left out."""
-    found, current, field, flags = [], {}, None, ""
-
-    def close():
-        nonlocal current, flags
-        if current.get("msgid"):
-            found.append((current.get("msgctxt"), current["msgid"], current.get("msgid_plural"), flags))
-        current, flags = {}, ""
-
-    with open(path, encoding="utf-8") as lines:
-        for line in list(lines) + [""]:
-            line = line.rstrip("\n")
-            if not line.strip():
-                close()
-                field = None
-            elif line.startswith("#,"):
-                flags += line[2:].strip()
-            elif line.startswith("#"):
-                continue
-            elif match := re.match(r'^(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+"(.*)"$', line):
-                field = match.group(1)
-                current[field] = unquote(match.group(2))
-            elif line.startswith('"') and field:
-                current[field] += unquote(line[1:-1])
-    return found
-
-
 def main(output, templates):
     seen = set()
     header = ["Project-Id-Version: Quillory", "PO-Revision-Date: 2000-01-01 00:00+0000",
               "Last-Translator: pseudo.py", "Language-Team: none", "Language: qps", "MIME-Version: 1.0",
               "Content-Type: text/plain; charset=UTF-8", "Content-Transfer-Encoding: 8bit",
               "Plural-Forms: nplurals=2; plural=(n != 1);"]
-    lines = ['msgid ""', 'msgstr ""'] + [quote(field + "\n") for field in header] + [""]
+    lines = ['msgid ""', 'msgstr ""'] + [catalogue.quote(field + "\n") for field in header] + [""]
     for template in templates:
-        for context, text, plural, flags in entries(template):
+        for entry in catalogue.read(template):
+            context, text, plural = catalogue.key(entry)
+            flags = entry["flags"]
             if (context, text) in seen:
                 continue
             seen.add((context, text))
             if flags:
                 lines.append("#, " + flags)
             if context is not None:
-                lines.append("msgctxt " + quote(context))
-            lines.append("msgid " + quote(text))
+                lines.append("msgctxt " + catalogue.quote(context))
+            lines.append("msgid " + catalogue.quote(text))
             if plural is None:
-                lines.append("msgstr " + quote(pseudo(text)))
+                lines.append("msgstr " + catalogue.quote(pseudo(text)))
             else:
-                lines += ["msgid_plural " + quote(plural), "msgstr[0] " + quote(pseudo(text)),
-                          "msgstr[1] " + quote(pseudo(plural))]
+                lines += ["msgid_plural " + catalogue.quote(plural),
+                          "msgstr[0] " + catalogue.quote(pseudo(text)),
+                          "msgstr[1] " + catalogue.quote(pseudo(plural))]
             lines.append("")
     with open(output, "w", encoding="utf-8") as out:
         out.write("\n".join(lines))

@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "engine/record/dates.h"
 #include "platform/inifile.h"
 #include "platform/lockfile.h"
+#include "platform/systemclock.h"
 #include "support/runcli.h"
 #include "support/standin_systemctl.h"
 
@@ -57,10 +59,9 @@ TEST_F(CliDailyCheck, AtOffAndShowKeepTheTimerAndTheSettingsTogether) {
         std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
         return std::string(text);
     };
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const int minute = local.tm_hour * 60 + local.tm_min;
+    const double now = SystemClock().now();
+    // The minute of the day; a whole minute's fraction of a day is no exact double.
+    const int minute = static_cast<int>(std::floor((now - wholeDay(now)) * 24 * 60 + 1e-6));
     if (minute >= 1) {
         const std::string before = clockTime(minute - 1);
         EXPECT_EQ(runCli(temp, "daily-check --at " + before).out,

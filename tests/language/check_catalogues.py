@@ -17,47 +17,19 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "po"))
+import catalogue  # noqa: E402  (po/catalogue.py)
+
 PARTS = ["engine", "platform", "desktop", "cli"]
 LITERAL = re.compile(r'(?<![A-Za-z0-9_\'])(?:u8)?"((?:[^"\\\n]|\\.)*)"')
 SENTENCE = re.compile(r"[A-Za-z]{2,}[^\s\"]*\s+[^\"]*[A-Za-z]{2,}")
 
 
-def unquote(text):
-    return bytes(text, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8", "replace")
-
-
 def entries(path):
     """The (context, text, plural) of each live entry of a catalogue, and which are fuzzy."""
-    found, fuzzy = {}, set()
-    current, field, flags = {}, None, ""
-
-    def close():
-        nonlocal current, flags
-        if "msgid" in current and current["msgid"] != "":
-            key = (current.get("msgctxt"), current["msgid"], current.get("msgid_plural"))
-            found[key] = current
-            if "fuzzy" in flags:
-                fuzzy.add(key)
-        current, flags = {}, ""
-
-    for line in pathlib.Path(path).read_text(encoding="utf-8").splitlines() + [""]:
-        if not line.strip():
-            close()
-            field = None
-        elif line.startswith("#,"):
-            flags += line
-        elif line.startswith("#"):
-            continue
-        else:
-            match = re.match(r'^(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+"(.*)"$', line)
-            if match:
-                if match.group(1) in ("msgctxt", "msgid") and "msgstr" in current:
-                    close()
-                field = match.group(1)
-                current[field] = unquote(match.group(2))
-            elif line.startswith('"') and field:
-                current[field] += unquote(line[1:-1])
-    return found, fuzzy
+    read = catalogue.read(path)
+    return ({catalogue.key(entry): entry for entry in read},
+            {catalogue.key(entry) for entry in read if "fuzzy" in entry["flags"]})
 
 
 def allowed(root):
@@ -136,7 +108,7 @@ def main(root, checked):
                     raw = match.group(1)
                     if not SENTENCE.search(raw) or (relative, raw) in listed:
                         continue
-                    text = unquote(raw)
+                    text = catalogue.unquote(raw)
                     if text in contexts or any(text in msgid for msgid in marked):
                         continue
                     problems.append(f"{relative}:{number}: \"{raw}\" is not in the catalogue "

@@ -4,16 +4,14 @@ line breaks still work, and a catalogue msgfmt takes.
 
 Usage: pseudo_test.py SOURCE_ROOT
 """
-import importlib.util
 import pathlib
 import subprocess
 import sys
 import tempfile
 
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-spec = importlib.util.spec_from_file_location("pseudo", root / "po" / "pseudo.py")
-pseudo = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pseudo)
+sys.path.insert(0, str(root / "po"))
+import pseudo  # noqa: E402  (po/pseudo.py)
 
 # (text, what its pseudo form must hold)
 CASES = [
